@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace uz {
+
+// The fixed substitution of the word lists: plain letter 'A' + i is stored as
+// LetterTable[i]. One permutation of A to Z; the installed lists use it.
+extern const char LetterTable[27];
+
+// Stored form of a word. Lower-case a..z are upper-cased first; any character
+// other than A..Z is dropped (so the result is then shorter). When the word
+// has not 5, 6 or 7 characters, result is left exactly as it was.
+void encodeWord(const QString &word, QString &result);
+
+// Plain word of a stored line. Characters that are not cipher capitals are
+// dropped; a line of another length than 5, 6 or 7 leaves result untouched.
+void decodeWord(const QString &line, QString &result);
+
+// Convenience forms: the converted text, or an empty string when the length
+// is not 5..7.
+QString encodedWord(const QString &word);
+QString decodedWord(const QString &line);
+
+// True when text is 5..7 capitals A..Z.
+bool isStorableWord(const QString &text);
+
+} // namespace uz

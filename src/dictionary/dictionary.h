@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/clock.h"
+#include "dictionary/wordlists.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+namespace uz {
+
+// The look-up, draw and insertion of the game, over the lists of one
+// WordListTable. Every file failure throws FileError; nothing is rolled back
+// in memory, and files are only ever replaced whole.
+class Dictionary
+{
+public:
+    Dictionary(const Clock &clock, QRandomGenerator &random);
+
+    void setTable(const WordListTable &table) { m_table = table; }
+    const WordListTable &table() const { return m_table; }
+
+    // Looks proposal up in currentWordList(): scans until the block of the
+    // proposal's initial has been passed. Sets and returns wordUnknown();
+    // adds the time it took to searchPause().
+    bool lookUpWord(const QString &proposal);
+
+    // Draws a list of wordLength other than the one drawn just before, then a
+    // line among its whole 128-byte blocks, and stores the decoded word in
+    // hidden (left as it was when the line does not decode). Sets
+    // currentWordList() and lastWordListIndex() before opening the list.
+    void drawHiddenWord(int wordLength, QString &hidden);
+
+    // Inserts word into currentWordList() after every word not greater than
+    // it, rewriting the list through the temporary file "int" of the list's
+    // directory. Refuses a word that is not wordLength capitals and a list
+    // with a line that does not decode, leaving the list as it was. Adds the
+    // time it took to searchPause(). Returns the list's new number of lines.
+    int addWordToDictionary(const QString &word);
+
+    bool wordUnknown() const { return m_wordUnknown; }
+    const QString &currentWordList() const { return m_currentWordList; }
+    void setCurrentWordList(const QString &path) { m_currentWordList = path; }
+    int lastWordListIndex() const { return m_lastWordListIndex; }
+    void setLastWordListIndex(int index) { m_lastWordListIndex = index; }
+
+    Clock::Duration searchPause() const { return m_searchPause; }
+    void resetSearchPause() { m_searchPause = Clock::Duration::zero(); }
+
+private:
+    const Clock &m_clock;
+    QRandomGenerator &m_random;
+    WordListTable m_table;
+    QString m_currentWordList;
+    int m_lastWordListIndex = 0;
+    bool m_wordUnknown = false;
+    Clock::Duration m_searchPause = Clock::Duration::zero();
+};
+
+// Reads the lines of a word list: each up to the next CR (a LF after it is
+// part of the ending), a byte 0x1A ends the file. Throws FileError.
+QStringList readWordListLines(const QString &path);
+
+// Number of lines the draw counts in a list of fileSize bytes.
+qint64 drawableLineCount(qint64 fileSize, int wordLength);
+
+} // namespace uz

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace uz {
+
+constexpr int MaxWordLength = 7;
+
+// The mark of one position. On the hidden word's side Used means "already
+// taken by a proposal letter in this evaluation"; it is never returned.
+enum class LetterMark : char {
+    WellPlaced = 'B',
+    Misplaced = 'M',
+    NotFound = 'N',
+    Used = 'O',
+};
+
+// Position k (0-based) holds the k-th letter of a proposal, or a null QChar
+// beyond the proposal's end (a short sixth proposal).
+using ProposalLetters = std::array<QChar, MaxWordLength>;
+using ProposalMarks = std::array<LetterMark, MaxWordLength>;
+// The best credit already given for each position of the current hidden word;
+// lives as long as one hidden word.
+using PositionMarks = std::array<LetterMark, MaxWordLength>;
+
+// The letters of text, cut to MaxWordLength, null beyond its end.
+ProposalLetters proposalLetters(const QString &text);
+
+// "B" at the given first letter, "N" elsewhere: the marks at the start of
+// every hidden word.
+PositionMarks freshPositionMarks();
+
+// The state of one mode that an evaluation reads and credits: the training
+// run's, or the duel's with the accumulator of the player on turn.
+struct EvaluationState
+{
+    QString hiddenWord;           // upper case, wordLength letters
+    int wordLength = 5;           // 5, 6 or 7
+    PositionMarks *positionMarks; // shared by both duel players
+    std::int32_t *points;         // the accumulator to credit
+};
+
+// Marks every position of the proposal and credits 10 points for each hidden
+// position newly found in place and 5 for each hidden position newly found
+// misplaced. The 50 points of a word found are the caller's.
+ProposalMarks evaluateProposal(const ProposalLetters &letters, const EvaluationState &state);
+
+// True when positions 1..wordLength are all well placed.
+bool isWordFound(const ProposalMarks &marks, int wordLength);
+
+// "BMBNM": the first wordLength marks as letters, for the tool and tests.
+QString marksText(const ProposalMarks &marks, int wordLength);
+
+} // namespace uz

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+namespace uz {
+
+// A frameless child of the main window's MDI area whose state is set by code
+// only. Bringing it forward (enable, then maximise) is what starts its work:
+// formMaximized() runs when the window changes to the maximised state, from
+// the window's own state-change handler, never from a direct call. A resize
+// of a window that is already maximised does not run it again.
+class ChildForm : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    explicit ChildForm(QWidget *parent = nullptr);
+
+    // Enable, then maximise.
+    void bringForward();
+    // Minimise, then disable.
+    void setAside();
+
+    bool isMaximizedState() const { return windowState().testFlag(Qt::WindowMaximized); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    // The work of the child (start a run, a duel, fill a table).
+    virtual void formMaximized() {}
+};
+
+} // namespace uz

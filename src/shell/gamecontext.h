@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/clock.h"
+#include "dictionary/dictionary.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+namespace uz {
+
+class Messages;
+class Beeper;
+
+// The process-wide state of the shell and both modes, and the seams to the
+// world outside the program's logic. Created once at start-up; every window
+// reaches it through the registry.
+struct GameContext
+{
+    GameContext(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
+        : clock(clock), random(random), messages(messages), beeper(beeper), dictionary(clock, random)
+    {
+    }
+
+    const Clock &clock;
+    QRandomGenerator &random;
+    Messages &messages;
+    Beeper &beeper;
+
+    QString gameDirectory;  // the current directory at start-up
+    bool englishMode = false;
+    int wordLength = 5;
+    QString helpFile;       // help page of the language chosen
+    bool inputReady = false;
+    Dictionary dictionary;  // WordListTable, CurrentWordList, SearchPause...
+
+    Language language() const { return englishMode ? Language::English : Language::French; }
+};
+
+} // namespace uz
