@@ -10,7 +10,8 @@ namespace uz {
 // emptied), every write is checked (a short write is a failure), the file is
 // flushed and synced, then renamed over targetPath and the directory synced.
 // On any failure tempPath is removed, targetPath is left untouched, and a
-// FileError names the operation that failed.
+// FileError names the operation that failed. (A failure to sync the
+// directory after the rename is reported too; the new file is then in place.)
 void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
                            const QByteArray &content);
 

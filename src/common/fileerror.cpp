@@ -1,1 +1,24 @@
-// placeholder
+#include "common/fileerror.h"
+
+namespace uz {
+
+static QString composeText(const QString &operation, const QString &path,
+                           const QString &systemMessage)
+{
+    return QStringLiteral("%1: %2: %3").arg(operation, path, systemMessage);
+}
+
+FileError::FileError(QString operation, QString path, QString systemMessage)
+    : std::runtime_error(composeText(operation, path, systemMessage).toStdString()),
+      m_operation(std::move(operation)),
+      m_path(std::move(path)),
+      m_systemMessage(std::move(systemMessage))
+{
+}
+
+QString FileError::text() const
+{
+    return composeText(m_operation, m_path, m_systemMessage);
+}
+
+} // namespace uz

@@ -1,1 +1,96 @@
-// placeholder
+#include "dictionary/codec.h"
+
+namespace uz {
+
+// Plain letter 'A' + i is stored as LetterTable[i]. The installed lists are
+// written with this table: changing it makes every list unreadable.
+const char LetterTable[27] = "WVSTOBZUEAYFLJDKPNQHCIGRMX";
+
+namespace {
+
+bool isConvertibleLength(qsizetype length)
+{
+    return length >= 5 && length <= 7;
+}
+
+// The inverse of LetterTable, built once.
+struct PlainTable
+{
+    char plain[26];
+    PlainTable()
+    {
+        for (int i = 0; i < 26; ++i)
+            plain[LetterTable[i] - 'A'] = char('A' + i);
+    }
+};
+
+const PlainTable &plainTable()
+{
+    static const PlainTable table;
+    return table;
+}
+
+bool isCapital(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+} // namespace
+
+void encodeWord(const QString &word, QString &result)
+{
+    if (!isConvertibleLength(word.size()))
+        return;
+    QString stored;
+    stored.reserve(word.size());
+    for (QChar c : word) {
+        // Only a..z are upper-cased; accented letters stay as they are and
+        // are then dropped.
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+        if (isCapital(c))
+            stored += QLatin1Char(LetterTable[c.unicode() - 'A']);
+    }
+    result = stored;
+}
+
+void decodeWord(const QString &line, QString &result)
+{
+    if (!isConvertibleLength(line.size()))
+        return;
+    const PlainTable &table = plainTable();
+    QString plain;
+    plain.reserve(line.size());
+    for (QChar c : line) {
+        if (isCapital(c))
+            plain += QLatin1Char(table.plain[c.unicode() - 'A']);
+    }
+    result = plain;
+}
+
+QString encodedWord(const QString &word)
+{
+    QString result;
+    encodeWord(word, result);
+    return result;
+}
+
+QString decodedWord(const QString &line)
+{
+    QString result;
+    decodeWord(line, result);
+    return result;
+}
+
+bool isStorableWord(const QString &text)
+{
+    if (!isConvertibleLength(text.size()))
+        return false;
+    for (QChar c : text) {
+        if (!isCapital(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace uz

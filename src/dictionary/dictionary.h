@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 
 namespace uz {
 
@@ -21,20 +22,24 @@ public:
 
     // Looks proposal up in currentWordList(): scans until the block of the
     // proposal's initial has been passed. Sets and returns wordUnknown();
-    // adds the time it took to searchPause().
+    // adds the time it took to searchPause(). A failed operation of this
+    // class adds nothing to it.
     bool lookUpWord(const QString &proposal);
 
     // Draws a list of wordLength other than the one drawn just before, then a
     // line among its whole 128-byte blocks, and stores the decoded word in
     // hidden (left as it was when the line does not decode). Sets
-    // currentWordList() and lastWordListIndex() before opening the list.
+    // currentWordList() and lastWordListIndex() before opening the list. A
+    // list under 128 bytes, which has no line to draw, throws FileError.
     void drawHiddenWord(int wordLength, QString &hidden);
 
     // Inserts word into currentWordList() after every word not greater than
     // it, rewriting the list through the temporary file "int" of the list's
-    // directory. Refuses a word that is not wordLength capitals and a list
-    // with a line that does not decode, leaving the list as it was. Adds the
-    // time it took to searchPause(). Returns the list's new number of lines.
+    // directory. The list's word length is the one of its file name (the
+    // word's own for a list under another name). Refuses a word that is not
+    // that many capitals and a list with a line that is not a stored word of
+    // that length, leaving the list as it was. Adds the time it took to
+    // searchPause(). Returns the list's new number of lines.
     int addWordToDictionary(const QString &word);
 
     bool wordUnknown() const { return m_wordUnknown; }

@@ -39,8 +39,8 @@ struct EvaluationState
 {
     QString hiddenWord;           // upper case, wordLength letters
     int wordLength = 5;           // 5, 6 or 7
-    PositionMarks *positionMarks; // shared by both duel players
-    std::int32_t *points;         // the accumulator to credit
+    PositionMarks *positionMarks = nullptr; // shared by both duel players
+    std::int32_t *points = nullptr;          // the accumulator to credit
 };
 
 // Marks every position of the proposal and credits 10 points for each hidden

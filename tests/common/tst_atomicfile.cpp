@@ -1,0 +1,210 @@
+#include "common/atomicfile.h"
+#include "common/clock.h"
+#include "common/fileerror.h"
+#include "common/fullfilesystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace uz;
+
+namespace {
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileErrorCarriesItsParts();
+    void steadyClockMovesForward();
+    void replaces_data();
+    void replaces();
+    void failureLeavesTargetWhole_data();
+    void failureLeavesTargetWhole();
+    void shortWriteIsAFailure();
+    void fullDiskIsAFailure();
+};
+
+void TestAtomicFile::fileErrorCarriesItsParts()
+{
+    const FileError error(QStringLiteral("rename"), QStringLiteral("/games/df5_ad.dct"),
+                          QStringLiteral("No space left on device"));
+    QCOMPARE(error.operation(), QStringLiteral("rename"));
+    QCOMPARE(error.path(), QStringLiteral("/games/df5_ad.dct"));
+    QCOMPARE(error.systemMessage(), QStringLiteral("No space left on device"));
+    QCOMPARE(error.text(), QStringLiteral("rename: /games/df5_ad.dct: No space left on device"));
+    QCOMPARE(QString::fromUtf8(error.what()), error.text());
+}
+
+void TestAtomicFile::steadyClockMovesForward()
+{
+    const SteadyClock clock;
+    const Clock::Duration before = clock.now();
+    QTest::qSleep(30);
+    const Clock::Duration elapsed = clock.now() - before;
+    QVERIFY2(elapsed >= Clock::Duration(25) && elapsed < Clock::Duration(5000),
+             qPrintable(QString::number(elapsed.count())));
+}
+
+void TestAtomicFile::replaces_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("tempExists");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("new file") << false << false << QByteArray("WVELO\r\n");
+    QTest::newRow("over an old file") << true << false << QByteArray("WVELO\r\nWSEON\r\n");
+    QTest::newRow("stale temporary file emptied") << true << true << QByteArray("AB");
+    QTest::newRow("empty content") << true << false << QByteArray();
+}
+
+void TestAtomicFile::replaces()
+{
+    QFETCH(bool, targetExists);
+    QFETCH(bool, tempExists);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("list.dct"));
+    const QString temp = dir.filePath(QStringLiteral("int"));
+    if (targetExists)
+        writeFile(target, QByteArray("old content, longer than the new one\r\n"));
+    if (tempExists)
+        writeFile(temp, QByteArray("stale temporary content, long"));
+
+    replaceFileAtomically(target, temp, content);
+
+    QCOMPARE(fileContent(target), content);
+    QVERIFY(!QFile::exists(temp));
+}
+
+void TestAtomicFile::failureLeavesTargetWhole_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("operation");
+
+    // The temporary name is taken by a directory: it cannot be created.
+    QTest::newRow("temporary file cannot be created") << QStringLiteral("int") << QStringLiteral("create the temporary file");
+    // The target's directory is missing: nothing can be created there.
+    QTest::newRow("directory missing") << QStringLiteral("none") << QStringLiteral("create the temporary file");
+    // The target is a non-empty directory: the rename over it fails.
+    QTest::newRow("rename fails") << QStringLiteral("target") << QStringLiteral("rename");
+}
+
+void TestAtomicFile::failureLeavesTargetWhole()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, operation);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString target = dir.filePath(QStringLiteral("list.dct"));
+    QString temp = dir.filePath(QStringLiteral("int"));
+    const QByteArray old("WVELO\r\n");
+    writeFile(target, old);
+    if (blocker == QLatin1String("int")) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("int/inside")));
+    } else if (blocker == QLatin1String("none")) {
+        target = dir.filePath(QStringLiteral("none/list.dct"));
+        temp = dir.filePath(QStringLiteral("none/int"));
+    } else {
+        target = dir.filePath(QStringLiteral("target"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inside")));
+    }
+
+    try {
+        replaceFileAtomically(target, temp, QByteArray("new content\r\n"));
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), operation);
+        QVERIFY(!error.path().isEmpty());
+        QVERIFY(!error.systemMessage().isEmpty());
+    }
+
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("list.dct"))), old);
+    if (blocker == QLatin1String("int"))
+        QVERIFY(QFileInfo(temp).isDir()); // not ours: left alone
+    else
+        QVERIFY(!QFile::exists(temp));
+    if (blocker == QLatin1String("target"))
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("target/inside"))));
+}
+
+// A write that stores only part of its data must fail the replacement: an
+// unchecked short write would put a truncated file in place of the old one.
+void TestAtomicFile::shortWriteIsAFailure()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("list.dct"));
+    const QString temp = dir.filePath(QStringLiteral("int"));
+    const QByteArray old(700, 'W');
+    writeFile(target, old);
+
+    bool thrown = false;
+    {
+        test::FileSizeLimit limit(1000);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set in this environment");
+        try {
+            replaceFileAtomically(target, temp, QByteArray(5000, 'V'));
+        } catch (const FileError &error) {
+            thrown = true;
+            QCOMPARE(error.operation(), QStringLiteral("write"));
+            QCOMPARE(error.path(), temp);
+        }
+    }
+    QVERIFY(thrown);
+    QCOMPARE(fileContent(target), old);
+    QVERIFY(!QFile::exists(temp));
+}
+
+void TestAtomicFile::fullDiskIsAFailure()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString mountPoint = dir.filePath(QStringLiteral("tiny"));
+    test::TinyTmpfs tmpfs(mountPoint);
+    if (!tmpfs.mounted())
+        QSKIP(qPrintable(QStringLiteral("full disk not tested: %1").arg(tmpfs.reason())));
+
+    const QString target = mountPoint + QStringLiteral("/list.dct");
+    const QString temp = mountPoint + QStringLiteral("/int");
+    const QByteArray old(7000, 'W');
+    writeFile(target, old);
+    QVERIFY(tmpfs.fill(QStringLiteral("filler"), 4096));
+
+    try {
+        replaceFileAtomically(target, temp, QByteArray(20000, 'V'));
+        QFAIL("no FileError thrown on a full disk");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), QStringLiteral("write"));
+        QCOMPARE(error.path(), temp);
+        QCOMPARE(error.systemMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    QCOMPARE(fileContent(target), old);
+    QVERIFY(!QFile::exists(temp));
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "tst_atomicfile.moc"
