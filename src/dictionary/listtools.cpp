@@ -1,1 +1,199 @@
-// placeholder
+#include "dictionary/listtools.h"
+
+#include "common/atomicfile.h"
+#include "dictionary/codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+
+namespace uz {
+
+namespace {
+
+constexpr qint64 MinListBytes = 128;
+constexpr int MaxListWords = 2499;
+
+bool checksLanguage(Language candidate, std::optional<Language> language)
+{
+    return !language || candidate == *language;
+}
+
+// Checks the lines of one list's bytes: CR LF endings, length, stored form,
+// order and initials.
+void checkListLines(const WordListFile &list, const QString &path, const QByteArray &bytes,
+                    QList<ListProblem> &problems)
+{
+    auto report = [&](int line, const QString &message) {
+        problems.append({path, line, message});
+    };
+    QString previous;
+    int previousLine = 0;
+    int line = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        ++line;
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool hasLineFeed = end >= 0;
+        if (!hasLineFeed)
+            end = bytes.size();
+        QByteArray text = bytes.mid(start, end - start);
+        start = end + 1;
+        if (hasLineFeed && text.endsWith('\r'))
+            text.chop(1);
+        else
+            report(line, hasLineFeed ? QStringLiteral("line ends with LF alone, not CR LF")
+                                     : QStringLiteral("last line has no CR LF ending"));
+        if (text.contains('\x1a')) {
+            report(line, QStringLiteral("holds the end-of-file byte 0x1A"));
+            continue;
+        }
+        if (text.size() != list.wordLength) {
+            report(line, QStringLiteral("%1 characters, expected %2").arg(text.size()).arg(list.wordLength));
+            continue;
+        }
+        const QString word = decodedWord(QString::fromLatin1(text));
+        if (!isStorableWord(word) || word.size() != list.wordLength) {
+            report(line, QStringLiteral("\"%1\" is not a stored word of capitals A to Z")
+                             .arg(QString::fromLatin1(text)));
+            continue;
+        }
+        const char initial = char(word.at(0).unicode());
+        if (initial < list.firstInitial || initial > list.lastInitial) {
+            report(line, QStringLiteral("%1: initial %2 outside the file's range %3 to %4")
+                             .arg(word)
+                             .arg(QChar::fromLatin1(initial))
+                             .arg(QChar::fromLatin1(list.firstInitial))
+                             .arg(QChar::fromLatin1(list.lastInitial)));
+        }
+        if (!previous.isEmpty() && word < previous)
+            report(line, QStringLiteral("%1 comes before %2 on line %3: out of order")
+                             .arg(word, previous)
+                             .arg(previousLine));
+        else if (word == previous)
+            report(line, QStringLiteral("%1 repeats line %2").arg(word).arg(previousLine));
+        previous = word;
+        previousLine = line;
+    }
+    if (line > MaxListWords)
+        report(0, QStringLiteral("%1 words, more than %2").arg(line).arg(MaxListWords));
+}
+
+void checkList(const WordListFile &list, const QString &gameDirectory, QList<ListProblem> &problems)
+{
+    const QString path = dataFilePath(gameDirectory, QString::fromLatin1(list.fileName));
+    QFile file(path);
+    if (!file.exists()) {
+        problems.append({path, 0, QStringLiteral("missing")});
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems.append({path, 0, QStringLiteral("cannot be opened: %1").arg(file.errorString())});
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        problems.append({path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString())});
+        return;
+    }
+    if (bytes.size() < MinListBytes) {
+        problems.append({path, 0, QStringLiteral("%1 bytes, fewer than %2: no word can be drawn")
+                                      .arg(bytes.size())
+                                      .arg(MinListBytes)});
+    }
+    checkListLines(list, path, bytes, problems);
+}
+
+// A name that looks like a list of a checked language but is none of the
+// table's: a misnamed file the game would never open.
+void checkStrayNames(const QString &gameDirectory, std::optional<Language> language,
+                     QList<ListProblem> &problems)
+{
+    QSet<QString> known;
+    for (const WordListFile &list : wordListFiles())
+        known.insert(QString::fromLatin1(list.fileName));
+    QStringList patterns;
+    if (checksLanguage(Language::French, language))
+        patterns << QStringLiteral("df*.dct");
+    if (checksLanguage(Language::English, language))
+        patterns << QStringLiteral("da*.dct");
+    const QStringList names = QDir(gameDirectory).entryList(patterns, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (!known.contains(name))
+            problems.append({dataFilePath(gameDirectory, name), 0,
+                             QStringLiteral("not the name of any list of the game")});
+    }
+}
+
+} // namespace
+
+QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<Language> language)
+{
+    QList<ListProblem> problems;
+    for (const WordListFile &list : wordListFiles()) {
+        if (checksLanguage(list.language, language))
+            checkList(list, gameDirectory, problems);
+    }
+    checkStrayNames(gameDirectory, language, problems);
+    return problems;
+}
+
+QString foldWord(const QString &word)
+{
+    const QString decomposed = word.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c >= u'a' && c <= u'z')
+            folded.append(QChar(c.unicode() - u'a' + u'A'));
+        else if (c >= u'A' && c <= u'Z')
+            folded.append(c);
+        else if (c == u'Œ' || c == u'œ')
+            folded.append(QStringLiteral("OE"));
+        else if (c == u'Æ' || c == u'æ')
+            folded.append(QStringLiteral("AE"));
+        else
+            return QString();
+    }
+    return folded;
+}
+
+QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,
+                                          const QStringList &words)
+{
+    QStringList kept;
+    kept.reserve(words.size());
+    for (const QString &word : words) {
+        const QString folded = foldWord(word.trimmed());
+        if (folded.size() >= 5 && folded.size() <= 7)
+            kept.append(folded);
+    }
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+
+    const QString tempPath = dataFilePath(gameDirectory, QStringLiteral("int"));
+    QList<QPair<QString, int>> written;
+    for (const WordListFile &list : wordListFiles()) {
+        if (list.language != language)
+            continue;
+        QByteArray content;
+        int count = 0;
+        for (const QString &word : std::as_const(kept)) {
+            const char initial = char(word.at(0).unicode());
+            if (word.size() != list.wordLength || initial < list.firstInitial || initial > list.lastInitial)
+                continue;
+            content.append(encodedWord(word).toLatin1());
+            content.append("\r\n");
+            ++count;
+        }
+        const QString name = QString::fromLatin1(list.fileName);
+        replaceFileAtomically(dataFilePath(gameDirectory, name), tempPath, content);
+        written.append({name, count});
+    }
+    return written;
+}
+
+} // namespace uz

@@ -18,8 +18,10 @@ struct ListProblem
 
 // Validates the lists of one language (or both when language is empty) in
 // gameDirectory: present, lines of the right length in stored form, CR LF
-// endings, ascending plain words, initials within the file's range, at least
-// 128 bytes, at most 2499 words.
+// endings, ascending plain words without repeats, initials within the file's
+// range, at least 128 bytes, at most 2499 words; a "df*.dct" or "da*.dct"
+// file that is no list of the game is reported too. Never throws: a file that
+// cannot be read is one more problem.
 QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<Language> language);
 
 // Folds a UTF-8 word to capitals A..Z: accents dropped (É to E, Ç to C),
@@ -28,9 +30,10 @@ QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<La
 QString foldWord(const QString &word);
 
 // Writes every list of language into gameDirectory from plain words: each
-// folded, kept when 5..7 letters, duplicates removed, sorted, and stored in
-// the file of its range (every list of the language is written, even when
-// empty). Returns the number of words written per file, in wordListFiles()
+// trimmed and folded, kept when 5..7 letters, duplicates removed, sorted, and
+// stored in the file of its range (every list of the language is written, even
+// when empty), each file replaced whole through the temporary file "int".
+// Throws FileError. Returns the number of words written per file, in wordListFiles()
 // order.
 QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,
                                           const QStringList &words);

@@ -1,1 +1,469 @@
+#include "tool/datatool.h"
 
+#include "common/clock.h"
+#include "common/fileerror.h"
+#include "dictionary/codec.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/listtools.h"
+#include "dictionary/wordlists.h"
+#include "rules/evaluation.h"
+#include "scores/scorefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTextStream>
+#include <chrono>
+#include <optional>
+
+namespace uz {
+
+namespace {
+
+const char UsageText[] =
+    "usage: ultrazormi-data [--dir DIR] [--lang fr|en] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "  --dir DIR   the game directory (default: the current directory)\n"
+    "  --lang LANG fr (default) or en\n"
+    "\n"
+    "commands:\n"
+    "  evaluate HIDDEN PROPOSAL...  marks, points earned and position marks of each proposal\n"
+    "  encode WORD...               stored form of each word\n"
+    "  decode LINE...               plain word of each stored line\n"
+    "  list FILE                    decoded words of a list (FILE relative to DIR)\n"
+    "  lookup WORD                  found or unknown, in the list of WORD's initial\n"
+    "  add WORD                     inserts WORD into that list; prints its number of lines\n"
+    "  draw LENGTH [--seed N]       index of the list drawn and the hidden word\n"
+    "  check                        validates the lists (of --lang only when given)\n"
+    "  build WORDFILE               writes the lists of --lang from a UTF-8 word file\n"
+    "  scores show training|duel    the table: place, letters, name, points, words\n"
+    "  scores record training|duel --name NAME --letters N --points P --words W\n"
+    "                               inserts one record; prints its place (0: not entered)\n";
+
+// A command line that cannot be run; reported with a pointer to the usage.
+struct UsageError
+{
+    QString message;
+};
+
+class DataTool
+{
+public:
+    DataTool(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+
+    int run(QStringList arguments);
+
+private:
+    void parseOptions(QStringList &arguments);
+    QString gameDirectory() const;
+
+    int evaluate(const QStringList &arguments);
+    int encode(const QStringList &arguments);
+    int decode(const QStringList &arguments);
+    int convertEach(const QStringList &arguments, const char *command,
+                    QString (*convert)(const QString &));
+    int list(const QStringList &arguments);
+    int lookup(const QStringList &arguments);
+    int add(const QStringList &arguments);
+    int draw(const QStringList &arguments);
+    int check(const QStringList &arguments);
+    int build(const QStringList &arguments);
+    int scores(const QStringList &arguments);
+    int showScores(GameMode mode);
+    int recordScore(GameMode mode, const QStringList &options);
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    QString m_directory = QStringLiteral(".");
+    Language m_language = Language::French;
+    bool m_languageGiven = false;
+};
+
+QString takeValue(QStringList &arguments, const QString &option)
+{
+    if (arguments.isEmpty())
+        throw UsageError{QStringLiteral("%1 needs a value").arg(option)};
+    return arguments.takeFirst();
+}
+
+void expectCount(const QStringList &arguments, qsizetype count, const char *command)
+{
+    if (arguments.size() != count)
+        throw UsageError{QStringLiteral("%1 takes %2 argument%3")
+                             .arg(QLatin1String(command))
+                             .arg(count)
+                             .arg(count == 1 ? "" : "s")};
+}
+
+void expectSome(const QStringList &arguments, const char *command)
+{
+    if (arguments.isEmpty())
+        throw UsageError{QStringLiteral("%1 needs at least one argument").arg(QLatin1String(command))};
+}
+
+std::int32_t parseNumber(const QString &text, const QString &what, std::int32_t minimum,
+                         std::int32_t maximum)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                             .arg(what)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text)};
+    return value;
+}
+
+// A word as the game's edits give it: capitals, 5 to 7 letters A to Z.
+QString gameWord(const QString &argument)
+{
+    const QString word = argument.toUpper();
+    if (!isStorableWord(word))
+        throw UsageError{QStringLiteral("\"%1\" is not a word of 5 to 7 letters A to Z").arg(argument)};
+    return word;
+}
+
+GameMode parseMode(const QString &text)
+{
+    if (text == QLatin1String("training"))
+        return GameMode::Training;
+    if (text == QLatin1String("duel"))
+        return GameMode::Duel;
+    throw UsageError{QStringLiteral("the table is training or duel, not \"%1\"").arg(text)};
+}
+
+// "BNBMM": the first wordLength position marks as letters.
+QString positionMarksText(const PositionMarks &marks, int wordLength)
+{
+    QString text;
+    for (int k = 0; k < wordLength; ++k)
+        text.append(QChar::fromLatin1(char(marks[k])));
+    return text;
+}
+
+bool hasOnlyCapitals(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+void DataTool::parseOptions(QStringList &arguments)
+{
+    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        const QString option = arguments.takeFirst();
+        if (option == QLatin1String("--dir")) {
+            m_directory = takeValue(arguments, option);
+        } else if (option == QLatin1String("--lang")) {
+            const QString value = takeValue(arguments, option);
+            if (value == QLatin1String("fr"))
+                m_language = Language::French;
+            else if (value == QLatin1String("en"))
+                m_language = Language::English;
+            else
+                throw UsageError{QStringLiteral("--lang is fr or en, not \"%1\"").arg(value)};
+            m_languageGiven = true;
+        } else {
+            throw UsageError{QStringLiteral("unknown option %1").arg(option)};
+        }
+    }
+}
+
+// The directory of --dir; a command that reads or writes game files fails
+// here, naming it, when it is not a directory.
+QString DataTool::gameDirectory() const
+{
+    if (!QFileInfo(m_directory).isDir())
+        throw FileError(QStringLiteral("open game directory"), m_directory,
+                        QStringLiteral("not a directory"));
+    return m_directory;
+}
+
+int DataTool::run(QStringList arguments)
+{
+    try {
+        parseOptions(arguments);
+        if (arguments.isEmpty())
+            throw UsageError{QStringLiteral("no command given")};
+        const QString command = arguments.takeFirst();
+        using Handler = int (DataTool::*)(const QStringList &);
+        const std::pair<const char *, Handler> commands[] = {
+            {"evaluate", &DataTool::evaluate}, {"encode", &DataTool::encode},
+            {"decode", &DataTool::decode},     {"list", &DataTool::list},
+            {"lookup", &DataTool::lookup},     {"add", &DataTool::add},
+            {"draw", &DataTool::draw},         {"check", &DataTool::check},
+            {"build", &DataTool::build},       {"scores", &DataTool::scores},
+        };
+        for (const auto &[name, handler] : commands) {
+            if (command == QLatin1String(name))
+                return (this->*handler)(arguments);
+        }
+        throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+    } catch (const UsageError &error) {
+        m_err << "ultrazormi-data: " << error.message << "\n"
+              << "run ultrazormi-data without arguments for its usage\n";
+    } catch (const FileError &error) {
+        m_err << "ultrazormi-data: " << error.text() << "\n";
+    }
+    return DataToolError;
+}
+
+int DataTool::evaluate(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        throw UsageError{QStringLiteral("evaluate needs the hidden word and at least one proposal")};
+    const QString hidden = gameWord(arguments.first());
+    const int wordLength = int(hidden.size());
+    PositionMarks positionMarks = freshPositionMarks();
+    std::int32_t points = 0;
+    const EvaluationState state{hidden, wordLength, &positionMarks, &points};
+    for (const QString &argument : arguments.mid(1)) {
+        const QString proposal = argument.toUpper();
+        if (proposal.size() > wordLength || !hasOnlyCapitals(proposal))
+            throw UsageError{QStringLiteral("proposal \"%1\" is not at most %2 letters A to Z")
+                                 .arg(argument)
+                                 .arg(wordLength)};
+        const std::int32_t before = points;
+        const ProposalMarks marks = evaluateProposal(proposalLetters(proposal), state);
+        m_out << marksText(marks, wordLength) << " +" << (points - before) << ' '
+              << positionMarksText(positionMarks, wordLength) << '\n';
+    }
+    return DataToolOk;
+}
+
+// encode and decode: one converted text per argument, each of 5 to 7
+// characters as the codec requires.
+int DataTool::convertEach(const QStringList &arguments, const char *command,
+                          QString (*convert)(const QString &))
+{
+    expectSome(arguments, command);
+    for (const QString &text : arguments) {
+        if (text.size() < 5 || text.size() > 7)
+            throw UsageError{QStringLiteral("\"%1\" has not 5 to 7 characters").arg(text)};
+        m_out << convert(text) << '\n';
+    }
+    return DataToolOk;
+}
+
+int DataTool::encode(const QStringList &arguments)
+{
+    return convertEach(arguments, "encode", encodedWord);
+}
+
+int DataTool::decode(const QStringList &arguments)
+{
+    return convertEach(arguments, "decode", decodedWord);
+}
+
+int DataTool::list(const QStringList &arguments)
+{
+    expectCount(arguments, 1, "list");
+    const QString path = QDir(gameDirectory()).filePath(arguments.first());
+    const QStringList lines = readWordListLines(path);
+    int status = DataToolOk;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString word = decodedWord(lines[i]);
+        if (isStorableWord(word) && word.size() == lines[i].size()) {
+            m_out << word << '\n';
+        } else {
+            m_err << "ultrazormi-data: " << path << ':' << (i + 1) << ": line \"" << lines[i]
+                  << "\" does not decode to a word\n";
+            status = DataToolError;
+        }
+    }
+    return status;
+}
+
+// A dictionary over the lists of --lang whose current list is the one that
+// holds word's initial, as it is in the game when word is proposed.
+class WordListSession
+{
+public:
+    WordListSession(const QString &directory, Language language, const QString &word,
+                    quint32 seed = 0)
+        : m_random(seed), m_dictionary(m_clock, m_random)
+    {
+        m_dictionary.setTable(buildWordListTable(language, directory));
+        if (word.isEmpty())
+            return;
+        const WordListFile *list = wordListFor(language, int(word.size()), word.at(0));
+        if (!list)
+            throw UsageError{QStringLiteral("no list holds the word \"%1\"").arg(word)};
+        m_dictionary.setCurrentWordList(dataFilePath(directory, QString::fromLatin1(list->fileName)));
+        m_dictionary.setLastWordListIndex(list->index);
+    }
+
+    Dictionary &dictionary() { return m_dictionary; }
+
+private:
+    SteadyClock m_clock;
+    QRandomGenerator m_random;
+    Dictionary m_dictionary;
+};
+
+int DataTool::lookup(const QStringList &arguments)
+{
+    expectCount(arguments, 1, "lookup");
+    const QString word = gameWord(arguments.first());
+    WordListSession session(gameDirectory(), m_language, word);
+    const bool unknown = session.dictionary().lookUpWord(word);
+    m_out << (unknown ? "unknown" : "found") << '\n';
+    return DataToolOk;
+}
+
+int DataTool::add(const QStringList &arguments)
+{
+    expectCount(arguments, 1, "add");
+    const QString word = gameWord(arguments.first());
+    WordListSession session(gameDirectory(), m_language, word);
+    m_out << session.dictionary().addWordToDictionary(word) << '\n';
+    return DataToolOk;
+}
+
+int DataTool::draw(const QStringList &arguments)
+{
+    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == QLatin1String("--seed")))
+        throw UsageError{QStringLiteral("draw takes LENGTH and optionally --seed N")};
+    const int length = parseNumber(arguments[0], QStringLiteral("LENGTH"), 5, 7);
+    quint32 seed = 0;
+    if (arguments.size() == 3) {
+        bool ok = false;
+        seed = arguments[2].toUInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--seed must be a whole number from 0 to 4294967295, not \"%1\"")
+                                 .arg(arguments[2])};
+    } else {
+        seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    WordListSession session(gameDirectory(), m_language, QString(), seed);
+    QString hidden;
+    session.dictionary().drawHiddenWord(length, hidden);
+    m_out << session.dictionary().lastWordListIndex() << ' ' << hidden << '\n';
+    return DataToolOk;
+}
+
+int DataTool::check(const QStringList &arguments)
+{
+    expectCount(arguments, 0, "check");
+    const std::optional<Language> language =
+        m_languageGiven ? std::optional<Language>(m_language) : std::nullopt;
+    const QList<ListProblem> problems = checkWordLists(gameDirectory(), language);
+    for (const ListProblem &problem : problems) {
+        m_out << problem.path;
+        if (problem.line > 0)
+            m_out << ':' << problem.line;
+        m_out << ": " << problem.message << '\n';
+    }
+    const auto listCount = std::count_if(wordListFiles().cbegin(), wordListFiles().cend(),
+                                         [&](const WordListFile &list) {
+                                             return !language || list.language == *language;
+                                         });
+    if (problems.isEmpty()) {
+        m_out << listCount << " lists checked: no problem\n";
+        return DataToolOk;
+    }
+    m_out << listCount << " lists checked: " << problems.size()
+          << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return DataToolProblemsFound;
+}
+
+int DataTool::build(const QStringList &arguments)
+{
+    expectCount(arguments, 1, "build");
+    const QString directory = gameDirectory();
+    const QString wordFile = arguments.first();
+    QFile file(wordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("open word file"), wordFile, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("read word file"), wordFile, file.errorString());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw FileError(QStringLiteral("read word file"), wordFile, QStringLiteral("not valid UTF-8"));
+    const QStringList words = text.split(u'\n', Qt::SkipEmptyParts);
+    const QList<QPair<QString, int>> written = buildWordLists(directory, m_language, words);
+    for (const auto &[name, count] : written)
+        m_out << name << '\t' << count << '\n';
+    return DataToolOk;
+}
+
+int DataTool::scores(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        throw UsageError{QStringLiteral("scores takes show or record, then training or duel")};
+    const GameMode mode = parseMode(arguments[1]);
+    if (arguments[0] == QLatin1String("show")) {
+        expectCount(arguments, 2, "scores show");
+        return showScores(mode);
+    }
+    if (arguments[0] == QLatin1String("record"))
+        return recordScore(mode, arguments.mid(2));
+    throw UsageError{QStringLiteral("scores takes show or record, not \"%1\"").arg(arguments[0])};
+}
+
+int DataTool::showScores(GameMode mode)
+{
+    const QString path = scoreFilePath(gameDirectory(), mode, m_language);
+    // Like the high-score windows, a missing file shows an empty table.
+    if (!QFileInfo::exists(path))
+        return DataToolOk;
+    const QList<ScoreRecord> records = readScoreFile(path);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const ScoreRecord &record = records[i];
+        m_out << (i + 1) << '\t' << record.letterCount << '\t' << record.playerName << '\t'
+              << record.points << '\t' << record.wordCount << '\n';
+    }
+    return DataToolOk;
+}
+
+int DataTool::recordScore(GameMode mode, const QStringList &options)
+{
+    std::optional<QString> name, letters, points, words;
+    const std::pair<const char *, std::optional<QString> *> known[] = {
+        {"--name", &name}, {"--letters", &letters}, {"--points", &points}, {"--words", &words}};
+    QStringList rest = options;
+    while (!rest.isEmpty()) {
+        const QString option = rest.takeFirst();
+        auto it = std::find_if(std::cbegin(known), std::cend(known),
+                               [&](const auto &entry) { return option == QLatin1String(entry.first); });
+        if (it == std::cend(known))
+            throw UsageError{QStringLiteral("scores record: unknown option \"%1\"").arg(option)};
+        *it->second = takeValue(rest, option);
+    }
+    for (const auto &[option, value] : known) {
+        if (!value->has_value())
+            throw UsageError{QStringLiteral("scores record needs %1").arg(QLatin1String(option))};
+    }
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    ScoreRecord record;
+    // Names are stored in capitals, as the game's name fields give them.
+    record.playerName = name->toUpper();
+    record.letterCount = parseNumber(*letters, QStringLiteral("--letters"), 5, 7);
+    record.points = parseNumber(*points, QStringLiteral("--points"), 0, most);
+    record.wordCount = parseNumber(*words, QStringLiteral("--words"), 0, most);
+    const QString directory = gameDirectory();
+    const int place = insertScore(scoreFilePath(directory, mode, m_language), scoreTempPath(directory), record);
+    m_out << place << '\n';
+    return DataToolOk;
+}
+
+} // namespace
+
+int runDataTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.isEmpty()) {
+        err << UsageText;
+        return DataToolError;
+    }
+    if (arguments == QStringList{QStringLiteral("--help")}) {
+        out << UsageText;
+        return DataToolOk;
+    }
+    DataTool tool(out, err);
+    return tool.run(arguments);
+}
+
+} // namespace uz

@@ -1,1 +1,22 @@
 #pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+namespace uz {
+
+// Exit statuses of ultrazormi-data.
+enum DataToolStatus {
+    DataToolOk = 0,
+    DataToolProblemsFound = 1, // check found a problem in a list
+    DataToolError = 2,         // bad arguments or a failed file operation
+};
+
+// Runs one ultrazormi-data command line (the arguments after the program
+// name): options --dir DIR and --lang fr|en, then the command. Results go to
+// out, one per line; every error goes to err, naming the file and what
+// failed. Returns the exit status.
+int runDataTool(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+} // namespace uz
