@@ -1,0 +1,34 @@
+# Builds the .deb with CPack, checks its control fields, and unpacks it into a
+# temporary root where the installed-tree checks run again.
+source "$(dirname "$0")/lib.sh"
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || skip "$tool not installed"
+done
+make_tmp
+cpack --config "$UZ_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$uz_tmp/out" >"$uz_tmp/cpack.log" 2>&1 \
+  || { cat "$uz_tmp/cpack.log" >&2; fail "cpack"; }
+debs=("$uz_tmp"/out/*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
+deb=${debs[0]}
+echo "package: ${deb##*/}"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = ultrazormi ] || fail "the package is named '$(field Package)'"
+[ "$(field Section)" = games ] || fail "the package's section is '$(field Section)'"
+depends=$(field Depends)
+echo "Depends: $depends"
+for needed in fonts-liberation libqt6widgets6 libqt6svg6 libc6; do
+  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
+done
+
+# Every file lies under /usr, and the programs are stripped.
+dpkg-deb -c "$deb" >"$uz_tmp/contents"
+awk '{ print $6 }' "$uz_tmp/contents" | grep -v '^\./$' | grep -v '^\./usr/' \
+  && fail "the package installs files outside /usr"
+dpkg -x "$deb" "$uz_tmp/root"
+bash "$(dirname "$0")/check-layout.sh" "$uz_tmp/root" /usr
+if command -v readelf >/dev/null; then
+  readelf -S "$uz_tmp/root/usr/$UZ_BINDIR/ultrazormi" | grep -q '\.debug_info' \
+    && fail "the packaged game is not stripped"
+fi
+echo "the .deb holds the complete tree"

@@ -1,0 +1,77 @@
+# Starts the installed game through its launcher, as the menu entry does, with
+# a home directory of its own: the first start makes the per-user game
+# directory and copies the word lists in; later starts copy only the lists
+# that are missing and leave the player's lists and score files alone. The
+# real game runs on the offscreen platform and is stopped after a few
+# seconds; still running by then is the expected outcome.
+source "$(dirname "$0")/lib.sh"
+make_tmp
+bin=$UZ_STAGE$UZ_PREFIX/$UZ_BINDIR
+launcher=$bin/$UZ_LAUNCHER
+lists=$UZ_STAGE$UZ_PREFIX/$UZ_DATADIR/ultrazormi
+[ -x "$launcher" ] || fail "no installed launcher $launcher"
+home=$uz_tmp/home
+elsewhere=$uz_tmp/elsewhere
+mkdir -p "$home" "$elsewhere"
+run_seconds=${UZ_LAUNCHER_RUN_SECONDS:-4}
+
+# start <launcher> [VAR=value...]: one start from an unrelated directory.
+start() {
+  local program=$1 status=0
+  shift
+  (cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$@" \
+    timeout "$run_seconds" "$program") >"$uz_tmp/out" 2>&1 || status=$?
+  [ "$status" -eq 124 ] || { cat "$uz_tmp/out" >&2; fail "the game ended with status $status instead of running"; }
+}
+
+# holds_installed_lists <dir>: every installed list is in <dir>, unchanged.
+holds_installed_lists() {
+  local list
+  for list in "$lists"/*.dct; do
+    cmp -s -- "$list" "$1/${list##*/}" || fail "${list##*/} in $1 is missing or differs from the installed one"
+  done
+}
+
+# First start: the default per-user directory is made and filled, and the
+# game runs in it (it creates its missing score files there).
+dir=$home/.local/share/ultrazormi
+start "$launcher"
+[ -d "$dir" ] || fail "no game directory $dir after the first start"
+holds_installed_lists "$dir"
+for scores in sczormi.fen sczormi.aen sczormi.fpa sczormi.apa; do
+  [ -f "$dir/$scores" ] || fail "the game did not run in $dir: no $scores there"
+done
+[ -z "$(ls -A "$elsewhere")" ] || fail "the first start wrote into the directory it was started from"
+[ -z "$(find "$dir" -name '*.part')" ] || fail "a partial copy was left behind"
+
+# Second start: a list the player changed and a score file with results stay
+# as they are; a list the player deleted comes back. A relative XDG_DATA_HOME
+# is invalid and leaves the default directory in use.
+first_list=$(cd "$lists" && ls -- *.dct | head -n 1)
+last_list=$(cd "$lists" && ls -- *.dct | tail -n 1)
+printf 'PLAYERSWORD\r\n' >>"$dir/$first_list"
+printf 'ALICE\0scores of a past run\0\0\0\0\0\0\0\0\0\0' >"$dir/sczormi.fen"
+cp -- "$dir/$first_list" "$uz_tmp/changed.dct"
+cp -- "$dir/sczormi.fen" "$uz_tmp/scores"
+rm -- "$dir/$last_list"
+start "$launcher" XDG_DATA_HOME=relative/data
+cmp -s -- "$dir/$first_list" "$uz_tmp/changed.dct" || fail "the second start overwrote the player's $first_list"
+cmp -s -- "$dir/sczormi.fen" "$uz_tmp/scores" || fail "the second start overwrote the score file"
+cmp -s -- "$lists/$last_list" "$dir/$last_list" || fail "the second start did not restore the deleted $last_list"
+[ ! -e "$elsewhere/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+# A start through a link to the launcher, with XDG_DATA_HOME set: the game
+# directory follows XDG_DATA_HOME, and the installed files are still found.
+ln -s -- "$launcher" "$uz_tmp/uz-link"
+start "$uz_tmp/uz-link" XDG_DATA_HOME="$uz_tmp/xdg"
+holds_installed_lists "$uz_tmp/xdg/ultrazormi"
+[ -f "$uz_tmp/xdg/ultrazormi/sczormi.fen" ] || fail "the game did not run in the XDG_DATA_HOME directory"
+
+# A launcher with no installed lists beside it says so and starts nothing.
+mkdir -p "$uz_tmp/bare/bin"
+cp -- "$launcher" "$uz_tmp/bare/bin/"
+status=0
+HOME=$uz_tmp/bare-home "$uz_tmp/bare/bin/$UZ_LAUNCHER" 2>"$uz_tmp/err" || status=$?
+[ "$status" -eq 1 ] || fail "a launcher without lists ended with status $status"
+grep -q 'no word list' "$uz_tmp/err" || fail "a launcher without lists gave no reason"
+echo "launcher: first, second and linked starts behave"
