@@ -24,6 +24,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
     virtual void formMaximized() {}
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+namespace uz {
+
+// The window descriptions name Windows fonts. Liberation Serif has the metrics
+// of Times New Roman and Liberation Sans those of Arial, which stands in for
+// the bitmap fonts "MS Sans Serif" and "System".
+
+// Times New Roman: pixelSize pixels high.
+QFont serifFont(int pixelSize, bool bold = true, bool italic = false);
+// MS Sans Serif: pixelSize pixels high.
+QFont sansFont(int pixelSize, bool bold = false);
+// The "System" font of dialogs and boards: a bold sans serif, 13 pixels.
+QFont systemFont();
+
+} // namespace uz

@@ -1,0 +1,71 @@
+#include "shell/game.h"
+
+#include "duel/tpartie.h"
+#include "scores/ui/ttablescores.h"
+#include "shell/picturewindows.h"
+#include "shell/tentete.h"
+#include "shell/tnomj.h"
+#include "shell/tnomj12.h"
+#include "shell/tultrazormi.h"
+#include "shell/tversion.h"
+#include "training/tentrainement.h"
+
+namespace uz {
+
+namespace {
+
+template<typename Form>
+Form *createChild(GameContext &context, Windows &windows)
+{
+    auto *form = new Form(context, windows);
+    windows.ultrazormi->addChild(form);
+    return form;
+}
+
+} // namespace
+
+Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
+    : m_context(clock, random, messages, beeper)
+{
+    m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context, m_windows);
+    m_windows.ultrazormi = m_ultrazormi.get();
+    m_windows.entrainement = createChild<Tentrainement>(m_context, m_windows);
+    m_windows.entete = createChild<Tentete>(m_context, m_windows);
+    m_windows.partie = createChild<Tpartie>(m_context, m_windows);
+    m_windows.tableScores = createChild<Ttable_scores>(m_context, m_windows);
+    m_windows.tableScoresPartie = createChild<Ttable_scores_partie>(m_context, m_windows);
+    m_nomJ12 = std::make_unique<Tnom_j12>(m_context, m_windows);
+    m_windows.nomJ12 = m_nomJ12.get();
+    m_version = std::make_unique<Tversion>(m_context, m_windows);
+    m_windows.version = m_version.get();
+    m_nomJ = std::make_unique<Tnom_j>(m_context, m_windows);
+    m_windows.nomJ = m_nomJ.get();
+    m_reflexion = std::make_unique<TReflexion>(m_context, m_windows);
+    m_windows.reflexion = m_reflexion.get();
+    m_ajoutdic = std::make_unique<Tajoutdic>(m_context, m_windows);
+    m_windows.ajoutdic = m_ajoutdic.get();
+
+    // F1 in the training board's proposal field opens topic 1, like F1
+    // anywhere else in the frame.
+    QObject::connect(m_windows.entrainement, &Tentrainement::helpRequested, m_ultrazormi.get(),
+                     &TULTRAZORMI::showHelpTopic);
+}
+
+Game::~Game()
+{
+    // Top-level windows first, in reverse order of creation, then the main
+    // window with its children.
+    m_ajoutdic.reset();
+    m_reflexion.reset();
+    m_nomJ.reset();
+    m_version.reset();
+    m_nomJ12.reset();
+    m_ultrazormi.reset();
+}
+
+void Game::show()
+{
+    m_ultrazormi->show();
+}
+
+} // namespace uz

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/gamecontext.h"
+#include "shell/windows.h"
+
+#include <memory>
+
+namespace uz {
+
+// The whole program: its shared state and its eleven windows, created once
+// in a fixed order (main window, training board, title window, duel board,
+// the two high-score windows, the two-player names dialog, the language
+// dialog, the one-player name dialog, then the two picture windows) and
+// destroyed together. Every window reaches the others through windows().
+class Game
+{
+public:
+    Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper);
+    ~Game();
+    Game(const Game &) = delete;
+    Game &operator=(const Game &) = delete;
+
+    // Shows the main window; its first activation brings the title window
+    // forward and asks for the language.
+    void show();
+
+    GameContext &context() { return m_context; }
+    Windows &windows() { return m_windows; }
+
+private:
+    GameContext m_context;
+    Windows m_windows;
+    // The main window owns the five children (through its MDI area); the
+    // top-level windows are owned here and go before it.
+    std::unique_ptr<TULTRAZORMI> m_ultrazormi;
+    std::unique_ptr<Tnom_j12> m_nomJ12;
+    std::unique_ptr<Tversion> m_version;
+    std::unique_ptr<Tnom_j> m_nomJ;
+    std::unique_ptr<TReflexion> m_reflexion;
+    std::unique_ptr<Tajoutdic> m_ajoutdic;
+};
+
+} // namespace uz

@@ -1,0 +1,105 @@
+#include "shell/namedialog.h"
+
+#include "shell/fonts.h"
+#include "shell/screen.h"
+#include "shell/tultrazormi.h"
+#include "shell/windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QValidator>
+
+namespace uz {
+
+namespace {
+
+// Accepts everything and turns it into capitals as it is typed.
+class CapitalsValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        input = input.toUpper();
+        pos = qMin(pos, int(input.size()));
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+NameDialog::NameDialog(const char *name, QSize clientSize, GameContext &context, Windows &windows,
+                       QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_windows(windows)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(QStringLiteral("ULTRAZORMI"));
+    setFixedSize(clientSize);
+    setFont(systemFont());
+    setModal(false);
+    centreOnScreen(this);
+}
+
+QLabel *NameDialog::addPanel(const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *panel = new QLabel(caption, this);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(geometry);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFont(serifFont(19, true));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    panel->setPalette(palette);
+    panel->setFocusPolicy(Qt::NoFocus);
+    return panel;
+}
+
+QLineEdit *NameDialog::addNameEdit(const char *name, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setValidator(new CapitalsValidator(edit));
+    return edit;
+}
+
+QPushButton *NameDialog::addOkButton(const QRect &geometry)
+{
+    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                   QStringLiteral("OK"), this);
+    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setGeometry(geometry);
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton *NameDialog::addCancelButton(const QRect &geometry)
+{
+    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   QStringLiteral("Annuler"), this);
+    button->setObjectName(QStringLiteral("BitBtn2"));
+    button->setGeometry(geometry);
+    connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);
+    return button;
+}
+
+void NameDialog::BitBtn2Click()
+{
+    hide();
+    m_windows.ultrazormi->setEnabled(true);
+}
+
+void NameDialog::reject()
+{
+    BitBtn2Click();
+}
+
+} // namespace uz

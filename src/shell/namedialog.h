@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace uz {
+
+struct GameContext;
+struct Windows;
+
+// What the two name dialogs share: the frame, the red panels, the edits that
+// turn letters into capitals as they are typed, and the Cancel behaviour.
+// Enter presses the default OK button; Esc and the frame's close box press
+// Cancel, so the main window is always enabled again.
+class NameDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Cancel: hide the dialog, then enable the main window.
+    void BitBtn2Click();
+    void reject() override;
+
+protected:
+    NameDialog(const char *name, QSize clientSize, GameContext &context, Windows &windows,
+               QWidget *parent);
+
+    QLabel *addPanel(const char *name, const QString &caption, const QRect &geometry);
+    QLineEdit *addNameEdit(const char *name, const QRect &geometry);
+    QPushButton *addOkButton(const QRect &geometry);
+    QPushButton *addCancelButton(const QRect &geometry);
+
+    GameContext &m_context;
+    Windows &m_windows;
+};
+
+} // namespace uz

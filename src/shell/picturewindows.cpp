@@ -1,0 +1,42 @@
+#include "shell/picturewindows.h"
+
+#include "shell/pictures.h"
+#include "shell/screen.h"
+
+#include <QLabel>
+
+namespace uz {
+
+PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QSize clientSize,
+                             bool stretch, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("ULTRAZORMI"));
+    setFixedSize(clientSize);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 255, 255));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, clientSize.width(), clientSize.height());
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setScaledContents(stretch);
+    Image1->setPixmap(renderPicture(picturePath, clientSize));
+    centreOnScreen(this);
+}
+
+TReflexion::TReflexion(GameContext &, Windows &, QWidget *parent)
+    : PictureWindow(QStringLiteral("Reflexion"), picture::Reading, QSize(116, 147), false, parent)
+{
+}
+
+Tajoutdic::Tajoutdic(GameContext &, Windows &, QWidget *parent)
+    : PictureWindow(QStringLiteral("ajoutdic"), picture::Books, QSize(125, 164), true, parent)
+{
+}
+
+} // namespace uz

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace uz {
+
+struct GameContext;
+struct Windows;
+
+// A borderless picture on aqua, centred on the screen, shown while the
+// program blocks in file work. The work runs without returning to the event
+// loop, so callers show it and then call repaint() to draw it at once.
+class PictureWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    QLabel *Image1 = nullptr;
+
+protected:
+    PictureWindow(const QString &name, const QString &picturePath, QSize clientSize, bool stretch,
+                  QWidget *parent);
+};
+
+// Shown during a dictionary look-up.
+class TReflexion : public PictureWindow
+{
+    Q_OBJECT
+public:
+    TReflexion(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+};
+
+// Shown while a word is written into a word list.
+class Tajoutdic : public PictureWindow
+{
+    Q_OBJECT
+public:
+    Tajoutdic(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+};
+
+} // namespace uz

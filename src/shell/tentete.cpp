@@ -1,0 +1,73 @@
+#include "shell/tentete.h"
+
+#include "shell/fonts.h"
+#include "shell/pictures.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace uz {
+
+namespace {
+
+const QString FrenchCredit = QStringLiteral("ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
+const QString EnglishCredit = QStringLiteral("ULTRAZORMI, the hidden word game, by the Zormi workshop");
+
+QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(sansFont(11, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
+    : ChildForm(parent)
+{
+    setObjectName(QStringLiteral("entete"));
+    setWindowTitle(QString());
+
+    auto *client = new QWidget;
+    client->setFixedSize(571, 364);
+
+    Panel1 = new QFrame(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 561, 353);
+    // A raised inner bevel inside a lowered outer one.
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    auto *inner = new QFrame(Panel1);
+    inner->setGeometry(1, 1, 559, 351);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    inner->setLineWidth(1);
+    inner->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 545, 257);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(renderPicture(picture::Title, QSize(610, 450)));
+
+    ProductName = creditLabel(Panel1, "ProductName", FrenchCredit);
+    ProductName->setGeometry(8, 272, 545, 13);
+    ProductName->setAlignment(Qt::AlignCenter);
+
+    Version = creditLabel(Panel1, "Version", QStringLiteral(" Version 1.0"));
+    Version->move(8, 296);
+    Version->adjustSize();
+
+    setWidget(client);
+}
+
+void Tentete::applyEnglishTexts()
+{
+    setWindowTitle(QStringLiteral("About ULTRAZORMI"));
+    ProductName->setText(EnglishCredit);
+}
+
+} // namespace uz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/childform.h"
+
+class QFrame;
+class QLabel;
+
+namespace uz {
+
+struct GameContext;
+struct Windows;
+
+// The title window: the child in front whenever no run and no score table is
+// shown. It has no handler of its own; the shell brings it forward and sets
+// it aside.
+class Tentete : public ChildForm
+{
+    Q_OBJECT
+public:
+    Tentete(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+
+    void applyEnglishTexts();
+
+    QFrame *Panel1 = nullptr;
+    QLabel *ProgramIcon = nullptr;
+    QLabel *ProductName = nullptr;
+    QLabel *Version = nullptr;
+};
+
+} // namespace uz

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/namedialog.h"
+
+namespace uz {
+
+// The one-player name dialog, shown before a training run. The name stays in
+// nom from one run to the next; the end of the run reads it from there.
+class Tnom_j : public NameDialog
+{
+    Q_OBJECT
+public:
+    Tnom_j(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+
+    // OK: brings the training board forward (which starts the run), sets the
+    // title window aside, hides the dialog and puts the menu in its training
+    // state.
+    void BitBtn1Click();
+
+    void applyEnglishTexts();
+
+    QLabel *Panel2 = nullptr;
+    QLineEdit *nom = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+};
+
+} // namespace uz

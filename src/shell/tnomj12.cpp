@@ -1,0 +1,47 @@
+#include "shell/tnomj12.h"
+
+#include "duel/tpartie.h"
+#include "shell/tentete.h"
+#include "shell/tultrazormi.h"
+#include "shell/windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace uz {
+
+Tnom_j12::Tnom_j12(GameContext &context, Windows &windows, QWidget *parent)
+    : NameDialog("nom_j12", QSize(363, 210), context, windows, parent)
+{
+    Panel2 = addPanel("Panel2", QStringLiteral("Joueur 1, entrez votre nom :"), QRect(48, 16, 265, 25));
+    nom1 = addNameEdit("nom1", QRect(80, 48, 201, 24));
+    BitBtn1 = addOkButton(QRect(83, 157, 89, 33));
+    Panel3 = addPanel("Panel3", QStringLiteral("Joueur 2, entrez votre nom :"), QRect(48, 88, 265, 25));
+    nom2 = addNameEdit("nom2", QRect(80, 120, 201, 24));
+    BitBtn2 = addCancelButton(QRect(195, 157, 89, 33));
+    connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j12::BitBtn1Click);
+    setTabOrder(nom1, BitBtn1);
+    setTabOrder(BitBtn1, nom2);
+    setTabOrder(nom2, BitBtn2);
+    nom1->setFocus();
+}
+
+void Tnom_j12::BitBtn1Click()
+{
+    m_windows.entete->setEnabled(false);
+    m_windows.entete->showMinimized();
+    m_windows.partie->bringForward();
+    hide();
+    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->setDuelMenu();
+}
+
+void Tnom_j12::applyEnglishTexts()
+{
+    Panel2->setText(QStringLiteral("Enter your name, player 1 :"));
+    Panel3->setText(QStringLiteral("Enter your name, player 2 :"));
+    BitBtn2->setText(QStringLiteral("Cancel"));
+}
+
+} // namespace uz

@@ -1,0 +1,353 @@
+#include "shell/tultrazormi.h"
+
+#include "common/fileerror.h"
+#include "duel/tpartie.h"
+#include "scores/scorefile.h"
+#include "scores/ui/ttablescores.h"
+#include "shell/childform.h"
+#include "shell/fonts.h"
+#include "shell/gamecontext.h"
+#include "shell/helpwindow.h"
+#include "shell/screen.h"
+#include "shell/services.h"
+#include "shell/tentete.h"
+#include "shell/tnomj.h"
+#include "shell/tnomj12.h"
+#include "shell/tversion.h"
+#include "shell/windows.h"
+#include "training/tentrainement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace uz {
+
+namespace {
+
+// The frame's outer size, and the Windows frame it was measured with (a
+// sizeable border of 4 pixels and a caption of 19), which the window
+// manager adds around our client area.
+constexpr QSize OuterSize(588, 437);
+constexpr QSize FrameExtent(8, 27);
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, bar);
+    menu->setObjectName(QString::fromLatin1(name));
+    bar->addMenu(menu);
+    return menu;
+}
+
+} // namespace
+
+TULTRAZORMI::TULTRAZORMI(GameContext &context, Windows &windows, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_windows(windows)
+{
+    setObjectName(QStringLiteral("ULTRAZORMI"));
+    setWindowTitle(QStringLiteral(" ULTRAZORMI"));
+    resize(OuterSize - FrameExtent);
+    setFont(serifFont(16, false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // Activating a child must never maximise it: maximising starts its work.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(m_mdiArea);
+
+    createMenu();
+    m_helpWindow = std::make_unique<HelpWindow>();
+    centreOnScreen(this);
+
+    FormCreate();
+}
+
+TULTRAZORMI::~TULTRAZORMI() = default;
+
+void TULTRAZORMI::createMenu()
+{
+    menu_princ = menuBar();
+    menu_princ->setObjectName(QStringLiteral("menu_princ"));
+    // The menu keeps the desktop's menu font, not the frame's serif.
+    menu_princ->setFont(QApplication::font(menu_princ));
+
+    ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
+    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu", QStringLiteral("&Entrainement (1 joueur)"));
+    Finentrainement = addItem(ZORMI1, "Finentrainement", QStringLiteral("&Fin entrainement"));
+    Nouvellepartie2joueurs1 = addSeparator(ZORMI1, "Nouvellepartie2joueurs1");
+    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie", QStringLiteral("Nouvelle &partie (2 joueurs)"));
+    Findelapartie = addItem(ZORMI1, "Findelapartie", QStringLiteral("F&in de la partie"));
+    N1 = addSeparator(ZORMI1, "N1");
+    Quitter = addItem(ZORMI1, "Quitter", QStringLiteral("&Quitter"));
+
+    Options1 = addMenu(menu_princ, "Options1", QStringLiteral("&OPTIONS"));
+    N5lettres1 = addItem(Options1, "N5lettres1", QStringLiteral("&5 lettres"));
+    N6lettres1 = addItem(Options1, "N6lettres1", QStringLiteral("&6 lettres"));
+    N7lettres1 = addItem(Options1, "N7lettres1", QStringLiteral("&7 lettres"));
+
+    scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
+    scentrainement = addItem(scores, "scentrainement", QStringLiteral("&Entrainement"));
+    scpartie = addItem(scores, "scpartie", QStringLiteral("&Partie"));
+
+    DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
+    AIDE1 = addItem(DIVERS, "AIDE1", QStringLiteral("&Aide"));
+
+    Finentrainement->setEnabled(false);
+    Findelapartie->setEnabled(false);
+    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1})
+        length->setCheckable(true);
+    N5lettres1->setChecked(true);
+
+    connect(Entrainementjeu, &QAction::triggered, this, &TULTRAZORMI::EntrainementjeuClick);
+    connect(Finentrainement, &QAction::triggered, this, &TULTRAZORMI::FinentrainementClick);
+    connect(Nouvellepartie, &QAction::triggered, this, &TULTRAZORMI::NouvellepartieClick);
+    connect(Findelapartie, &QAction::triggered, this, &TULTRAZORMI::FindelapartieClick);
+    connect(Quitter, &QAction::triggered, this, &TULTRAZORMI::QuitterClick);
+    connect(N5lettres1, &QAction::triggered, this, &TULTRAZORMI::N5lettres1Click);
+    connect(N6lettres1, &QAction::triggered, this, &TULTRAZORMI::N6lettres1Click);
+    connect(N7lettres1, &QAction::triggered, this, &TULTRAZORMI::N7lettres1Click);
+    connect(scentrainement, &QAction::triggered, this, &TULTRAZORMI::scentrainementClick);
+    connect(scpartie, &QAction::triggered, this, &TULTRAZORMI::scpartieClick);
+    connect(AIDE1, &QAction::triggered, this, &TULTRAZORMI::AIDE1Click);
+}
+
+void TULTRAZORMI::addChild(ChildForm *form)
+{
+    m_mdiArea->addSubWindow(form, Qt::FramelessWindowHint);
+    form->showMinimized();
+    form->setEnabled(false);
+}
+
+void TULTRAZORMI::FormCreate()
+{
+    m_context.gameDirectory = QDir::currentPath();
+    try {
+        ensureScoreFiles(m_context.gameDirectory);
+    } catch (const FileError &error) {
+        // The rest is skipped; every run derives WordLength from the menu.
+        m_context.messages.showError(error);
+        return;
+    }
+    m_context.wordLength = 5;
+}
+
+void TULTRAZORMI::FormActivate()
+{
+    m_windows.entete->bringForward();
+    m_windows.version->show();
+    setEnabled(false);
+}
+
+void TULTRAZORMI::activateOnce()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    FormActivate();
+}
+
+bool TULTRAZORMI::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activateOnce();
+    return QMainWindow::event(event);
+}
+
+void TULTRAZORMI::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager the frame may never be activated: the start-up
+    // step then runs as soon as the loop has shown it.
+    if (!m_activated)
+        QTimer::singleShot(0, this, &TULTRAZORMI::activateOnce);
+}
+
+void TULTRAZORMI::keyPressEvent(QKeyEvent *event)
+{
+    // F1 anywhere in the frame (a key no child uses reaches it) opens topic 1.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelpTopic(1);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TULTRAZORMI::closeEvent(QCloseEvent *event)
+{
+    // Closing the frame ends the program, like Quitter, also while a dialog
+    // of the shell is open.
+    event->accept();
+    QApplication::quit();
+}
+
+int TULTRAZORMI::wordLengthFromMenu() const
+{
+    if (N5lettres1->isChecked())
+        return 5;
+    if (N6lettres1->isChecked())
+        return 6;
+    return 7;
+}
+
+void TULTRAZORMI::setTrainingMenu()
+{
+    Options1->menuAction()->setEnabled(false);
+    Entrainementjeu->setEnabled(false);
+    Nouvellepartie->setEnabled(false);
+    Finentrainement->setEnabled(true);
+    scores->menuAction()->setEnabled(false);
+}
+
+void TULTRAZORMI::setDuelMenu()
+{
+    Options1->menuAction()->setEnabled(false);
+    Entrainementjeu->setEnabled(false);
+    Nouvellepartie->setEnabled(false);
+    Findelapartie->setEnabled(true);
+    scores->menuAction()->setEnabled(false);
+}
+
+void TULTRAZORMI::setMenuAfterTraining()
+{
+    scores->menuAction()->setEnabled(true);
+    Options1->menuAction()->setEnabled(true);
+    Entrainementjeu->setEnabled(true);
+    Finentrainement->setEnabled(false);
+    Nouvellepartie->setEnabled(true);
+}
+
+void TULTRAZORMI::setMenuAfterDuel()
+{
+    scores->menuAction()->setEnabled(true);
+    Options1->menuAction()->setEnabled(true);
+    Entrainementjeu->setEnabled(true);
+    Findelapartie->setEnabled(false);
+    Nouvellepartie->setEnabled(true);
+}
+
+void TULTRAZORMI::EntrainementjeuClick()
+{
+    m_windows.nomJ->show();
+    setEnabled(false);
+}
+
+void TULTRAZORMI::NouvellepartieClick()
+{
+    m_windows.nomJ12->show();
+    setEnabled(false);
+}
+
+void TULTRAZORMI::FinentrainementClick()
+{
+    m_windows.entrainement->findChild<QTimer *>(QStringLiteral("minuterie"))->stop();
+    m_windows.entrainement->showMinimized();
+    m_windows.entrainement->setEnabled(false);
+    m_windows.entete->bringForward();
+    Entrainementjeu->setEnabled(true);
+    Nouvellepartie->setEnabled(true);
+    Finentrainement->setEnabled(false);
+    Options1->menuAction()->setEnabled(true);
+    scores->menuAction()->setEnabled(true);
+}
+
+void TULTRAZORMI::FindelapartieClick()
+{
+    m_windows.partie->findChild<QTimer *>(QStringLiteral("temps"))->stop();
+    m_windows.partie->showMinimized();
+    m_windows.partie->setEnabled(false);
+    m_windows.entete->bringForward();
+    Nouvellepartie->setEnabled(true);
+    Entrainementjeu->setEnabled(true);
+    Findelapartie->setEnabled(false);
+    scores->menuAction()->setEnabled(true);
+    Options1->menuAction()->setEnabled(true);
+}
+
+void TULTRAZORMI::QuitterClick()
+{
+    QApplication::quit();
+}
+
+void TULTRAZORMI::setWordLengthItems(int wordLength)
+{
+    N5lettres1->setChecked(wordLength == 5);
+    N6lettres1->setChecked(wordLength == 6);
+    N7lettres1->setChecked(wordLength == 7);
+    m_context.wordLength = wordLength;
+}
+
+void TULTRAZORMI::N5lettres1Click()
+{
+    setWordLengthItems(5);
+}
+
+void TULTRAZORMI::N6lettres1Click()
+{
+    setWordLengthItems(6);
+}
+
+void TULTRAZORMI::N7lettres1Click()
+{
+    setWordLengthItems(7);
+}
+
+void TULTRAZORMI::scentrainementClick()
+{
+    m_windows.tableScores->bringForward();
+}
+
+void TULTRAZORMI::scpartieClick()
+{
+    m_windows.tableScoresPartie->bringForward();
+}
+
+void TULTRAZORMI::AIDE1Click()
+{
+    showHelpTopic(0);
+}
+
+void TULTRAZORMI::showHelpTopic(int topic)
+{
+    m_helpWindow->showPage(m_context.helpFile, topic);
+}
+
+void TULTRAZORMI::applyEnglishTexts()
+{
+    Entrainementjeu->setText(QStringLiteral("&Training (1 player)"));
+    Finentrainement->setText(QStringLiteral("End t&raining"));
+    Nouvellepartie->setText(QStringLiteral("New &game (2 players)"));
+    Findelapartie->setText(QStringLiteral("E&nd game"));
+    Quitter->setText(QStringLiteral("&Exit"));
+    N5lettres1->setText(QStringLiteral("&5 letters"));
+    N6lettres1->setText(QStringLiteral("&6 letters"));
+    N7lettres1->setText(QStringLiteral("&7 letters"));
+    scentrainement->setText(QStringLiteral("&Training"));
+    scpartie->setText(QStringLiteral("&Game"));
+    AIDE1->setText(QStringLiteral("&Help"));
+}
+
+} // namespace uz

@@ -1,0 +1,119 @@
+#include "shell/tversion.h"
+
+#include "dictionary/wordlists.h"
+#include "shell/englishtexts.h"
+#include "shell/fonts.h"
+#include "shell/gamecontext.h"
+#include "shell/pictures.h"
+#include "shell/screen.h"
+#include "shell/tultrazormi.h"
+#include "shell/windows.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace uz {
+
+namespace {
+
+// The outer size of the dialog less the Windows frame it was measured with.
+constexpr QSize ClientSize(435 - 8, 300 - 27);
+
+QLabel *bannerLabel(QWidget *parent, const char *name, const QString &text, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(48, top, 329, 25);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(serifFont(16, true));
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 0));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *flag(QWidget *parent, const char *name, const QString &picturePath, const QRect &box)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(renderPicture(picturePath, box.size()));
+    return label;
+}
+
+QPushButton *languageButton(QWidget *parent, const char *name, const QString &caption, const QRect &box)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(box);
+    button->setFont(serifFont(16, true));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+Tversion::Tversion(GameContext &context, Windows &windows, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_context(context)
+    , m_windows(windows)
+{
+    setObjectName(QStringLiteral("version"));
+    setWindowTitle(QStringLiteral("Version"));
+    resize(ClientSize);
+
+    Label1 = bannerLabel(this, "Label1", QStringLiteral("CHOISISSEZ VOTRE VERSION"), 8);
+    Label2 = bannerLabel(this, "Label2", QStringLiteral("CHOOSE YOUR VERSION"), 40);
+    Image2 = flag(this, "Image2", picture::FrenchFlag, QRect(56, 96, 127, 74));
+    Image1 = flag(this, "Image1", picture::BritishFlag, QRect(240, 96, 131, 72));
+    Francais = languageButton(this, "Francais", QStringLiteral("Française"), QRect(56, 192, 129, 25));
+    Anglais = languageButton(this, "Anglais", QStringLiteral("English"), QRect(240, 192, 129, 25));
+    setTabOrder(Francais, Anglais);
+    Francais->setFocus();
+    // Enter presses the button that has the focus.
+    Francais->setAutoDefault(true);
+    Anglais->setAutoDefault(true);
+
+    connect(Francais, &QPushButton::clicked, this, &Tversion::FrancaisClick);
+    connect(Anglais, &QPushButton::clicked, this, &Tversion::AnglaisClick);
+    centreOnScreen(this);
+}
+
+void Tversion::FrancaisClick()
+{
+    m_context.helpFile = QStringLiteral("ultraz.html");
+    const QString directory = QDir::currentPath();
+    m_context.dictionary.setTable(buildWordListTable(Language::French, directory));
+    hide();
+    m_windows.ultrazormi->setEnabled(true);
+    m_context.englishMode = false;
+}
+
+void Tversion::AnglaisClick()
+{
+    m_context.helpFile = QStringLiteral("ultang.html");
+    m_context.englishMode = true;
+    m_context.gameDirectory = QDir::currentPath();
+    m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));
+    applyEnglishTexts(m_windows);
+    hide();
+    m_windows.ultrazormi->setEnabled(true);
+}
+
+void Tversion::closeEvent(QCloseEvent *event)
+{
+    // The frame's close box chooses French rather than leaving the main
+    // window disabled for good.
+    if (isVisible())
+        FrancaisClick();
+    event->accept();
+}
+
+} // namespace uz

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace uz {
+
+struct GameContext;
+struct Windows;
+
+// The language dialog, shown once at start-up while the main window is
+// disabled. Its texts serve both languages. Closing it through its frame
+// chooses French, so the main window is never left disabled.
+class Tversion : public QWidget
+{
+    Q_OBJECT
+public:
+    Tversion(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+
+    void FrancaisClick();
+    void AnglaisClick();
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QPushButton *Francais = nullptr;
+    QPushButton *Anglais = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    GameContext &m_context;
+    Windows &m_windows;
+};
+
+} // namespace uz
