@@ -2,8 +2,8 @@
 # a home directory of its own: the first start makes the per-user game
 # directory and copies the word lists in; later starts copy only the lists
 # that are missing and leave the player's lists and score files alone. The
-# real game runs on the offscreen platform and is stopped after a few
-# seconds; still running by then is the expected outcome.
+# real game runs on the offscreen platform; once it has made its score files
+# in the game directory and is still running, it is stopped.
 source "$(dirname "$0")/lib.sh"
 make_tmp
 bin=$UZ_STAGE$UZ_PREFIX/$UZ_BINDIR
@@ -13,15 +13,38 @@ lists=$UZ_STAGE$UZ_PREFIX/$UZ_DATADIR/ultrazormi
 home=$uz_tmp/home
 elsewhere=$uz_tmp/elsewhere
 mkdir -p "$home" "$elsewhere"
-run_seconds=${UZ_LAUNCHER_RUN_SECONDS:-4}
 
-# start <launcher> [VAR=value...]: one start from an unrelated directory.
+# start <game directory> <launcher> [VAR=value...]: one start from an
+# unrelated directory; returns once the game runs in <game directory>.
 start() {
-  local program=$1 status=0
-  shift
-  (cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$@" \
-    timeout "$run_seconds" "$program") >"$uz_tmp/out" 2>&1 || status=$?
-  [ "$status" -eq 124 ] || { cat "$uz_tmp/out" >&2; fail "the game ended with status $status instead of running"; }
+  local dir=$1 program=$2 pid waited=0
+  shift 2
+  (cd "$elsewhere" && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$@" \
+    "$program") >"$uz_tmp/out" 2>&1 &
+  pid=$!
+  # The game creates its missing score files at start-up, in the directory it
+  # was started from: their presence is the sign that it got there.
+  until has_scores "$dir" || ! kill -0 "$pid" 2>/dev/null || [ "$waited" -ge 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  sleep 0.5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    local status=0
+    wait "$pid" || status=$?
+    cat "$uz_tmp/out" >&2
+    fail "the game ended with status $status instead of running in $dir"
+  fi
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  has_scores "$dir" || fail "the game did not run in $dir: its score files are not there"
+}
+
+has_scores() {
+  local scores
+  for scores in sczormi.fen sczormi.aen sczormi.fpa sczormi.apa; do
+    [ -f "$1/$scores" ] || return 1
+  done
 }
 
 # holds_installed_lists <dir>: every installed list is in <dir>, unchanged.
@@ -35,37 +58,33 @@ holds_installed_lists() {
 # First start: the default per-user directory is made and filled, and the
 # game runs in it (it creates its missing score files there).
 dir=$home/.local/share/ultrazormi
-start "$launcher"
-[ -d "$dir" ] || fail "no game directory $dir after the first start"
+start "$dir" "$launcher"
 holds_installed_lists "$dir"
-for scores in sczormi.fen sczormi.aen sczormi.fpa sczormi.apa; do
-  [ -f "$dir/$scores" ] || fail "the game did not run in $dir: no $scores there"
-done
 [ -z "$(ls -A "$elsewhere")" ] || fail "the first start wrote into the directory it was started from"
 [ -z "$(find "$dir" -name '*.part')" ] || fail "a partial copy was left behind"
 
 # Second start: a list the player changed and a score file with results stay
 # as they are; a list the player deleted comes back. A relative XDG_DATA_HOME
-# is invalid and leaves the default directory in use.
+# is invalid and leaves the default directory in use. One score file is
+# removed, so that the game shows where it runs by making it again.
 first_list=$(cd "$lists" && ls -- *.dct | head -n 1)
 last_list=$(cd "$lists" && ls -- *.dct | tail -n 1)
 printf 'PLAYERSWORD\r\n' >>"$dir/$first_list"
 printf 'ALICE\0scores of a past run\0\0\0\0\0\0\0\0\0\0' >"$dir/sczormi.fen"
 cp -- "$dir/$first_list" "$uz_tmp/changed.dct"
 cp -- "$dir/sczormi.fen" "$uz_tmp/scores"
-rm -- "$dir/$last_list"
-start "$launcher" XDG_DATA_HOME=relative/data
-cmp -s -- "$dir/$first_list" "$uz_tmp/changed.dct" || fail "the second start overwrote the player's $first_list"
-cmp -s -- "$dir/sczormi.fen" "$uz_tmp/scores" || fail "the second start overwrote the score file"
+rm -- "$dir/$last_list" "$dir/sczormi.apa"
+start "$dir" "$launcher" XDG_DATA_HOME=relative/data
+cmp -s -- "$dir/$first_list" "$uz_tmp/changed.dct" || fail "the second start changed the player's $first_list"
+cmp -s -- "$dir/sczormi.fen" "$uz_tmp/scores" || fail "the second start changed the player's score file"
 cmp -s -- "$lists/$last_list" "$dir/$last_list" || fail "the second start did not restore the deleted $last_list"
 [ ! -e "$elsewhere/relative" ] || fail "a relative XDG_DATA_HOME was used"
 
 # A start through a link to the launcher, with XDG_DATA_HOME set: the game
 # directory follows XDG_DATA_HOME, and the installed files are still found.
 ln -s -- "$launcher" "$uz_tmp/uz-link"
-start "$uz_tmp/uz-link" XDG_DATA_HOME="$uz_tmp/xdg"
+start "$uz_tmp/xdg/ultrazormi" "$uz_tmp/uz-link" XDG_DATA_HOME="$uz_tmp/xdg"
 holds_installed_lists "$uz_tmp/xdg/ultrazormi"
-[ -f "$uz_tmp/xdg/ultrazormi/sczormi.fen" ] || fail "the game did not run in the XDG_DATA_HOME directory"
 
 # A launcher with no installed lists beside it says so and starts nothing.
 mkdir -p "$uz_tmp/bare/bin"
