@@ -59,13 +59,16 @@ void decodeWord(const QString &line, QString &result)
     if (!isConvertibleLength(line.size()))
         return;
     const PlainTable &table = plainTable();
-    QString plain;
-    plain.reserve(line.size());
+    char plain[7];
+    qsizetype length = 0;
     for (QChar c : line) {
         if (isCapital(c))
-            plain += QLatin1Char(table.plain[c.unicode() - 'A']);
+            plain[length++] = table.plain[c.unicode() - 'A'];
     }
-    result = plain;
+    // Assigned in place: the look-up decodes every line into one string.
+    result.resize(length);
+    for (qsizetype k = 0; k < length; ++k)
+        result[k] = QLatin1Char(plain[k]);
 }
 
 QString encodedWord(const QString &word)

@@ -48,14 +48,14 @@ public:
 
     QString readLine()
     {
-        QByteArray line;
+        m_line.resize(0);
         while (fill()) {
             const char *begin = m_buffer.constData() + m_position;
             const qsizetype available = m_buffer.size() - m_position;
             qsizetype n = 0;
             while (n < available && begin[n] != '\r' && begin[n] != EndOfFileByte)
                 ++n;
-            line.append(begin, n);
+            m_line.append(begin, n);
             m_position += n;
             if (n == available)
                 continue; // the line goes on in the next chunk
@@ -68,7 +68,7 @@ public:
                 ++m_position;
             break;
         }
-        return QString::fromLatin1(line);
+        return QString::fromLatin1(m_line);
     }
 
 private:
@@ -92,6 +92,7 @@ private:
 
     QFile m_file;
     QByteArray m_buffer;
+    QByteArray m_line;
     qsizetype m_position = 0;
     bool m_ended = false;
 };
@@ -122,13 +123,15 @@ bool Dictionary::lookUpWord(const QString &proposal)
 
     WordListReader reader(m_currentWordList);
     reader.open();
-    const QString proposalInitial = proposal.left(1);
+    // An initial is the first character of a word, null for an empty word.
+    auto initialOf = [](const QString &word) { return word.isEmpty() ? QChar() : word.front(); };
+    const QChar proposalInitial = initialOf(proposal);
     QString decoded;
-    QString previousInitial;
+    QChar previousInitial;
     bool stop = false;
     while (!reader.atEnd() && !stop) {
         decodeWord(reader.readLine(), decoded);
-        const QString initial = decoded.left(1);
+        const QChar initial = initialOf(decoded);
         // The block of the proposal's initial has been passed.
         if (previousInitial == proposalInitial && initial != proposalInitial)
             stop = true;

@@ -1,0 +1,543 @@
+#include "dictionary/dictionary.h"
+
+#include "common/fileerror.h"
+#include "common/fullfilesystem.h"
+#include "common/testclock.h"
+#include "dictionary/codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace uz;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList FixtureWords = {
+    "ABIME", "ACIER", "ADIEU", "AGILE", "AIMER", "ALBUM", "AMOUR", "ARBRE",
+    "BALLE", "BARBE", "BATON", "BELLE", "BLANC", "BOIRE", "BRUIT",
+    "CABLE", "CARTE", "CELLE", "CHIEN", "CLAIR",
+    "DANSE", "DENTS", "DOIGT", "DROIT",
+};
+
+// The stored lines of words, each ended by CR LF.
+QByteArray stored(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &word : words)
+        bytes += encodedWord(word).toLatin1() + "\r\n";
+    return bytes;
+}
+
+// count distinct 5-letter words in order, "AAAAA", "AAAAB"...
+QStringList generatedWords(int count, char initial = 'A')
+{
+    QStringList words;
+    for (int n = 0; n < count; ++n) {
+        QString word(5, QLatin1Char(initial));
+        int rest = n;
+        for (int k = 4; k >= 1; --k) {
+            word[k] = QLatin1Char(char('A' + rest % 26));
+            rest /= 26;
+        }
+        words.append(word);
+    }
+    return words;
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A game directory with a dictionary over it, on a clock that moves 7 ms per
+// reading and a generator seeded fixed.
+struct Game
+{
+    QTemporaryDir dir;
+    test::StepClock clock{7ms};
+    QRandomGenerator random{20261222u};
+    Dictionary dictionary{clock, random};
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Writes content as a list and makes it the current one.
+    QString useList(const QByteArray &content, const QString &name = QStringLiteral("df5_ad.dct"))
+    {
+        const QString listPath = path(name);
+        if (!writeFile(listPath, content))
+            return QString();
+        dictionary.setCurrentWordList(listPath);
+        return listPath;
+    }
+
+    // A table of length 5 whose lists are the given files.
+    void useTable(const QStringList &names)
+    {
+        WordListTable table;
+        WordListEntry &entry = table.entries[0];
+        for (int i = 0; i < names.size(); ++i)
+            entry.paths[i] = path(names[i]);
+        entry.count = int(names.size());
+        dictionary.setTable(table);
+    }
+
+    bool hasTemporaryFile() const { return QFileInfo::exists(path(QStringLiteral("int"))); }
+};
+
+} // namespace
+
+class TestDictionary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsLines_data();
+    void readsLines();
+
+    void looksUp_data();
+    void looksUp();
+    void lookUpOfAMissingList();
+
+    void drawableLines_data();
+    void drawableLines();
+    void drawNeverRepeatsTheListBefore();
+    void drawOnlyFromWholeBlocks();
+    void drawLeavesHiddenOnALineThatDoesNotDecode();
+    void drawFailures_data();
+    void drawFailures();
+
+    void inserts_data();
+    void inserts();
+    void insertsBeyondTwoThousandFiveHundred();
+    void insertionRefuses_data();
+    void insertionRefuses();
+    void insertionWithTheTemporaryNameTaken();
+    void insertionOnAShortWrite();
+    void insertionOnAFullDisk();
+};
+
+void TestDictionary::readsLines_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR LF endings") << QByteArray("WVELO\r\nWSEON\r\n") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("last line without ending") << QByteArray("WVELO\r\nWSEON") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("CR alone ends a line") << QByteArray("WVELO\rWSEON\r") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("LF alone is part of the line") << QByteArray("WVELO\nWSEON\r\n") << QStringList{"WVELO\nWSEON"};
+    QTest::newRow("LF after LF ending is a character") << QByteArray("WVELO\r\n\nWSEON\r\n") << QStringList{"WVELO", "\nWSEON"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nWVELO\r\n") << QStringList{"", "", "WVELO"};
+    QTest::newRow("0x1A ends the file") << QByteArray("WVELO\r\n\x1AWSEON\r\n") << QStringList{"WVELO"};
+    QTest::newRow("0x1A inside a line") << QByteArray("WVE\x1ALO\r\n") << QStringList{"WVE"};
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("high bytes kept one for one") << QByteArray("WV\xC9LO\r\n") << QStringList{QStringLiteral("WVÉLO")};
+
+    // Lines straddle the reader's chunks, with the CR and the LF of one
+    // ending falling on both sides of a boundary somewhere.
+    const QStringList many = generatedWords(30000);
+    QStringList manyStored;
+    for (const QString &word : many)
+        manyStored.append(encodedWord(word));
+    QTest::newRow("list larger than a read chunk") << stored(many) << manyStored;
+}
+
+void TestDictionary::readsLines()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.dct"));
+    QVERIFY(writeFile(path, content));
+    QCOMPARE(readWordListLines(path), lines);
+}
+
+void TestDictionary::looksUp_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<bool>("unknown");
+
+    const QByteArray fixture = fileContent(QStringLiteral(UZ_FIXTURES_DIR "/dict_df5_ad.dct"));
+    QTest::newRow("first word") << fixture << "ABIME" << false;
+    QTest::newRow("last word") << fixture << "DROIT" << false;
+    QTest::newRow("middle of its block") << fixture << "BELLE" << false;
+    QTest::newRow("last of its block") << fixture << "BRUIT" << false;
+    QTest::newRow("absent, block in the middle") << fixture << "BAVER" << true;
+    QTest::newRow("absent initial") << fixture << "EPAIS" << true;
+    QTest::newRow("prefix of a word") << fixture << "BLAN" << true;
+
+    // A word out of order after the block of its initial is not reached: the
+    // scan stops on the first word of the next block.
+    QTest::newRow("scan stops after the block") << fixture + stored({"BAVER"}) << "BAVER" << true;
+    // An initial without a block lets the scan read on to the end.
+    QStringList withoutC = FixtureWords.filter(QRegularExpression("^[ABD]"));
+    QTest::newRow("no block: whole list read") << stored(withoutC + QStringList{"CABLE"}) << "CABLE" << false;
+    // A line of another length is skipped without ending the block.
+    QTest::newRow("undecodable line in the block")
+        << stored({"BALLE", "BARBE"}) + "WVE\r\n" + stored({"BATON"}) << "BATON" << false;
+    QTest::newRow("0x1A hides the rest") << stored({"ABIME", "ACIER"}) + "\x1A" + stored({"ADIEU"}) << "ADIEU" << true;
+    QTest::newRow("last line without ending") << stored({"ABIME"}) + encodedWord("ACIER").toLatin1() << "ACIER" << false;
+    QTest::newRow("empty list") << QByteArray() << "ABIME" << true;
+}
+
+void TestDictionary::looksUp()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, proposal);
+    QFETCH(bool, unknown);
+
+    Game game;
+    QVERIFY(!game.useList(content).isEmpty());
+    QCOMPARE(game.dictionary.lookUpWord(proposal), unknown);
+    QCOMPARE(game.dictionary.wordUnknown(), unknown);
+    QCOMPARE(game.dictionary.searchPause(), 7ms);
+
+    // Every look-up adds its own duration, until the run resets the pause.
+    game.dictionary.lookUpWord(proposal);
+    QCOMPARE(game.dictionary.searchPause(), 14ms);
+    game.dictionary.resetSearchPause();
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+void TestDictionary::lookUpOfAMissingList()
+{
+    Game game;
+    const QString missing = game.path(QStringLiteral("df5_ad.dct"));
+    game.dictionary.setCurrentWordList(missing);
+    try {
+        game.dictionary.lookUpWord(QStringLiteral("ABIME"));
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), QStringLiteral("open for reading"));
+        QCOMPARE(error.path(), missing);
+        QVERIFY(!error.systemMessage().isEmpty());
+    }
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+void TestDictionary::drawableLines_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("lines");
+
+    QTest::newRow("200 words of 5 letters") << qint64(1400) << 5 << qint64(182);
+    QTest::newRow("one block of 5") << qint64(128) << 5 << qint64(18);
+    QTest::newRow("one block of 6") << qint64(128) << 6 << qint64(16);
+    QTest::newRow("one block of 7") << qint64(135) << 7 << qint64(14);
+    QTest::newRow("just under a block") << qint64(127) << 5 << qint64(0);
+    QTest::newRow("empty") << qint64(0) << 5 << qint64(0);
+    QTest::newRow("two blocks of 7") << qint64(383) << 7 << qint64(28);
+}
+
+void TestDictionary::drawableLines()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, length);
+    QFETCH(qint64, lines);
+    QCOMPARE(drawableLineCount(size, length), lines);
+}
+
+void TestDictionary::drawNeverRepeatsTheListBefore()
+{
+    Game game;
+    const QStringList names{"l1.dct", "l2.dct", "l3.dct"};
+    QList<QStringList> lists;
+    for (int i = 0; i < 3; ++i) {
+        lists.append(generatedWords(20, char('A' + i)));
+        QVERIFY(writeFile(game.path(names[i]), stored(lists.last())));
+    }
+    game.useTable(names);
+
+    // Count 3, the list before number 2: only 1 and 3 come.
+    QSet<int> drawn;
+    for (int n = 0; n < 100; ++n) {
+        game.dictionary.setLastWordListIndex(2);
+        QString hidden;
+        game.dictionary.drawHiddenWord(5, hidden);
+        const int index = game.dictionary.lastWordListIndex();
+        drawn.insert(index);
+        QCOMPARE(game.dictionary.currentWordList(), game.path(names[index - 1]));
+        QVERIFY2(lists[index - 1].contains(hidden), qPrintable(hidden));
+    }
+    QCOMPARE(drawn, (QSet<int>{1, 3}));
+
+    // A fresh run (list before 0) may draw any list, the last one included;
+    // a run of draws never takes the same list twice in a row.
+    drawn.clear();
+    game.dictionary.setLastWordListIndex(0);
+    int previous = 0;
+    for (int n = 0; n < 100; ++n) {
+        QString hidden;
+        game.dictionary.drawHiddenWord(5, hidden);
+        const int index = game.dictionary.lastWordListIndex();
+        QVERIFY(index != previous);
+        previous = index;
+        drawn.insert(index);
+    }
+    QCOMPARE(drawn, (QSet<int>{1, 2, 3}));
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+// 200 words of 5 letters make 1400 bytes: 10 whole blocks, 182 lines. Every
+// one of them comes up, and never a word of lines 183 to 200.
+void TestDictionary::drawOnlyFromWholeBlocks()
+{
+    Game game;
+    const QStringList words = generatedWords(200);
+    QVERIFY(writeFile(game.path(QStringLiteral("l1.dct")), stored(words)));
+    game.useTable({QStringLiteral("l1.dct")});
+
+    QSet<QString> drawn;
+    for (int n = 0; n < 3000; ++n) {
+        QString hidden;
+        game.dictionary.drawHiddenWord(5, hidden);
+        drawn.insert(hidden);
+    }
+    const QStringList drawable = words.mid(0, 182);
+    QCOMPARE(drawn, QSet<QString>(drawable.begin(), drawable.end()));
+}
+
+void TestDictionary::drawLeavesHiddenOnALineThatDoesNotDecode()
+{
+    Game game;
+    // 8-character lines: 20 of them, 200 bytes, one block, 18 lines counted.
+    QByteArray content;
+    for (int n = 0; n < 20; ++n)
+        content += "WVELOWVE\r\n";
+    QVERIFY(writeFile(game.path(QStringLiteral("l1.dct")), content));
+    game.useTable({QStringLiteral("l1.dct")});
+    QString hidden = QStringLiteral("PREVU");
+    game.dictionary.drawHiddenWord(5, hidden);
+    QCOMPARE(hidden, QStringLiteral("PREVU"));
+}
+
+void TestDictionary::drawFailures_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("listSet");       // CurrentWordList set before the failure
+
+    QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
+    QTest::newRow("list under 128 bytes") << stored(eighteen) << 5 << "draw a hidden word" << true;
+    QTest::newRow("empty list") << QByteArray() << 5 << "draw a hidden word" << true;
+    QTest::newRow("missing list") << QByteArray("<none>") << 5 << "open for reading" << true;
+    QTest::newRow("no list of that length") << stored(FixtureWords) << 6 << "draw a hidden word" << false;
+}
+
+void TestDictionary::drawFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, length);
+    QFETCH(QString, operation);
+    QFETCH(bool, listSet);
+
+    Game game;
+    const QString list = game.path(QStringLiteral("l1.dct"));
+    if (content != "<none>")
+        QVERIFY(writeFile(list, content));
+    game.useTable({QStringLiteral("l1.dct")});
+
+    QString hidden = QStringLiteral("PREVU");
+    try {
+        game.dictionary.drawHiddenWord(length, hidden);
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), operation);
+        QCOMPARE(error.path(), listSet ? list : QString());
+        QVERIFY(!error.systemMessage().isEmpty());
+    }
+    QCOMPARE(hidden, QStringLiteral("PREVU"));
+    QCOMPARE(game.dictionary.currentWordList(), listSet ? list : QString());
+    QCOMPARE(game.dictionary.lastWordListIndex(), listSet ? 1 : 0);
+}
+
+void TestDictionary::inserts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString name = QStringLiteral("df5_ad.dct");
+    const QStringList three{"BALLE", "BATON", "BELLE"};
+    QTest::newRow("before every word") << name << stored(three) << "ABIME" << QStringList{"ABIME", "BALLE", "BATON", "BELLE"};
+    QTest::newRow("after every word") << name << stored(three) << "CABLE" << QStringList{"BALLE", "BATON", "BELLE", "CABLE"};
+    QTest::newRow("in the middle") << name << stored(three) << "BARBE" << QStringList{"BALLE", "BARBE", "BATON", "BELLE"};
+    QTest::newRow("equal word goes after its twin") << name << stored(three) << "BATON" << QStringList{"BALLE", "BATON", "BATON", "BELLE"};
+    QTest::newRow("empty list") << name << QByteArray() << "ABIME" << QStringList{"ABIME"};
+    QTest::newRow("fixture list") << name << stored(FixtureWords) << "CACAO"
+                                  << QStringList(FixtureWords.mid(0, 16) + QStringList{"CACAO"} + FixtureWords.mid(16));
+    // A proposal of another initial goes to its alphabetical place in the
+    // list it was looked up in.
+    QTest::newRow("initial outside the range") << name << stored(three) << "EPAIS" << QStringList{"BALLE", "BATON", "BELLE", "EPAIS"};
+    QTest::newRow("endings made CR LF") << name << QByteArray("WNVNO\rVWHDJ") << "BALLE" << QStringList{"ARBRE", "BALLE", "BATON"};
+    QTest::newRow("0x1A and what follows dropped") << name << stored({"ARBRE"}) + "\x1A junk" << "BALLE" << QStringList{"ARBRE", "BALLE"};
+    QTest::newRow("list under another name") << "mine.dct" << stored({"ARBRES", "TOMATE"}) << "BALLES" << QStringList{"ARBRES", "BALLES", "TOMATE"};
+    QTest::newRow("seven-letter list") << "df7_sz.dct" << stored({"SALADES", "TOMATES"}) << "SUCRIER" << QStringList{"SALADES", "SUCRIER", "TOMATES"};
+}
+
+void TestDictionary::inserts()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, word);
+    QFETCH(QStringList, expected);
+
+    Game game;
+    const QString list = game.useList(content, name);
+    QVERIFY(!list.isEmpty());
+
+    QCOMPARE(game.dictionary.addWordToDictionary(word), int(expected.size()));
+
+    QCOMPARE(fileContent(list), stored(expected));
+    QVERIFY(!game.hasTemporaryFile());
+    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{name});
+    QCOMPARE(game.dictionary.searchPause(), 7ms);
+    QCOMPARE(game.dictionary.lookUpWord(word), false);
+}
+
+// The working list grows as needed: no fixed capacity.
+void TestDictionary::insertsBeyondTwoThousandFiveHundred()
+{
+    Game game;
+    QStringList words = generatedWords(2600);
+    const QString list = game.useList(stored(words));
+    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("AZZZZ")), 2601);
+    words.append(QStringLiteral("AZZZZ"));
+    QCOMPARE(fileContent(list), stored(words));
+    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("AAAAA")), 2602);
+    QCOMPARE(readWordListLines(list).mid(0, 3),
+             (QStringList{encodedWord("AAAAA"), encodedWord("AAAAA"), encodedWord("AAAAB")}));
+}
+
+void TestDictionary::insertionRefuses_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray list = stored({"BALLE", "BATON", "BELLE"});
+    QTest::newRow("line in small letters") << stored({"BALLE", "BATON"}) + "wvnvo\r\n" + stored({"BELLE"})
+                                           << "BARBE" << "line 3 is not a stored word of 5 letters";
+    QTest::newRow("line too short") << stored({"BALLE"}) + "WVN\r\n" << "BARBE" << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("line of six letters") << stored({"BALLE", "BATONS"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("empty line") << stored({"BALLE"}) + "\r\n" + stored({"BELLE"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("LF-only endings") << QByteArray("WVFFO\nWVHDJ\n") << "BARBE" << "line 1 is not a stored word of 5 letters";
+    QTest::newRow("word in small letters") << list << "barbe" << "\"barbe\" is not a word of 5 capitals A to Z";
+    QTest::newRow("accented word") << list << QStringLiteral("BÂTON") << QStringLiteral("\"BÂTON\" is not a word of 5 capitals A to Z");
+    QTest::newRow("word too short") << list << "BARB" << "\"BARB\" is not a word of 5 capitals A to Z";
+    QTest::newRow("word of six into five") << list << "BARBES" << "\"BARBES\" is not a word of 5 capitals A to Z";
+}
+
+void TestDictionary::insertionRefuses()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, word);
+    QFETCH(QString, message);
+
+    Game game;
+    const QString list = game.useList(content);
+    try {
+        game.dictionary.addWordToDictionary(word);
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), QStringLiteral("insert a word"));
+        QCOMPARE(error.path(), list);
+        QCOMPARE(error.systemMessage(), message);
+    }
+    QCOMPARE(fileContent(list), content);
+    QVERIFY(!game.hasTemporaryFile());
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+void TestDictionary::insertionWithTheTemporaryNameTaken()
+{
+    Game game;
+    const QByteArray content = stored(FixtureWords);
+    const QString list = game.useList(content);
+    QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("int/inside")));
+    try {
+        game.dictionary.addWordToDictionary(QStringLiteral("CACAO"));
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), QStringLiteral("create the temporary file"));
+        QCOMPARE(error.path(), game.path(QStringLiteral("int")));
+    }
+    QCOMPARE(fileContent(list), content);
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+// The rewrite stores only part of the new list: the old list must stay whole
+// and no temporary file remain.
+void TestDictionary::insertionOnAShortWrite()
+{
+    Game game;
+    const QByteArray content = stored(generatedWords(1000));
+    const QString list = game.useList(content);
+    bool thrown = false;
+    {
+        test::FileSizeLimit limit(4096);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set in this environment");
+        try {
+            game.dictionary.addWordToDictionary(QStringLiteral("ABABA"));
+        } catch (const FileError &error) {
+            thrown = true;
+            QCOMPARE(error.operation(), QStringLiteral("write"));
+            QCOMPARE(error.path(), game.path(QStringLiteral("int")));
+        }
+    }
+    QVERIFY(thrown);
+    QCOMPARE(fileContent(list), content);
+    QVERIFY(!game.hasTemporaryFile());
+    QCOMPARE(game.dictionary.searchPause(), 0ms);
+}
+
+void TestDictionary::insertionOnAFullDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString mountPoint = dir.filePath(QStringLiteral("game"));
+    test::TinyTmpfs tmpfs(mountPoint);
+    if (!tmpfs.mounted())
+        QSKIP(qPrintable(QStringLiteral("full disk not tested: %1").arg(tmpfs.reason())));
+
+    test::StepClock clock(7ms);
+    QRandomGenerator random(1);
+    Dictionary dictionary(clock, random);
+    const QString list = mountPoint + QStringLiteral("/df5_ad.dct");
+    const QByteArray content = stored(generatedWords(2000)); // 14 000 bytes
+    QVERIFY(writeFile(list, content));
+    QVERIFY(tmpfs.fill(QStringLiteral("filler"), 4096));
+    dictionary.setCurrentWordList(list);
+
+    try {
+        dictionary.addWordToDictionary(QStringLiteral("ABABA"));
+        QFAIL("no FileError thrown on a full disk");
+    } catch (const FileError &error) {
+        QCOMPARE(error.operation(), QStringLiteral("write"));
+        QCOMPARE(error.path(), mountPoint + QStringLiteral("/int"));
+        QCOMPARE(error.systemMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    QCOMPARE(fileContent(list), content);
+    QVERIFY(!QFileInfo::exists(mountPoint + QStringLiteral("/int")));
+    QCOMPARE(dictionary.searchPause(), 0ms);
+}
+
+QTEST_GUILESS_MAIN(TestDictionary)
+#include "tst_dictionary.moc"
