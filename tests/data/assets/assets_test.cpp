@@ -184,6 +184,9 @@ void AssetsTest::helpPage()
     QVERIFY(!document.isEmpty());
     QVERIFY(!document.metaInformation(QTextDocument::DocumentTitle).isEmpty());
     QVERIFY(document.toPlainText().contains(QStringLiteral("ULTRAZORMI")));
+    // The shared stylesheet is found beside the page: it colours the heading.
+    const QTextCharFormat heading = document.begin().begin().fragment().charFormat();
+    QCOMPARE(heading.foreground().color(), QColor(0x5a, 0x14, 0x89));
 
     QSet<QString> names;
     QStringList links;
