@@ -73,7 +73,8 @@ void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
     // The new file keeps the permissions of the one it replaces.
     mode_t mode = 0644;
     struct stat oldStat;
-    if (::stat(nativeTarget.constData(), &oldStat) == 0 && S_ISREG(oldStat.st_mode))
+    const bool replacing = ::stat(nativeTarget.constData(), &oldStat) == 0 && S_ISREG(oldStat.st_mode);
+    if (replacing)
         mode = oldStat.st_mode & 07777;
 
     const int fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
@@ -81,6 +82,9 @@ void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
         fail(QStringLiteral("create the temporary file"), tempPath, errno);
 
     try {
+        // A stale temporary file keeps its own mode through O_CREAT.
+        if (replacing && ::fchmod(fd, mode) != 0)
+            fail(QStringLiteral("set permissions"), tempPath, errno);
         writeAll(fd, tempPath, content);
         if (::fsync(fd) != 0)
             fail(QStringLiteral("sync"), tempPath, errno);

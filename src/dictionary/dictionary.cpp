@@ -29,6 +29,9 @@ public:
 
     void open()
     {
+        if (m_file.fileName().isEmpty())
+            throw FileError(QStringLiteral("open for reading"), QString(),
+                            QStringLiteral("no word list has been chosen"));
         if (!m_file.open(QIODevice::ReadOnly))
             throw FileError(QStringLiteral("open for reading"), m_file.fileName(), m_file.errorString());
     }

@@ -87,8 +87,11 @@ void TestAtomicFile::replaces()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("list.dct"));
     const QString temp = dir.filePath(QStringLiteral("int"));
-    if (targetExists)
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (targetExists) {
         writeFile(target, QByteArray("old content, longer than the new one\r\n"));
+        QVERIFY(QFile::setPermissions(target, ownerOnly));
+    }
     if (tempExists)
         writeFile(temp, QByteArray("stale temporary content, long"));
 
@@ -96,6 +99,10 @@ void TestAtomicFile::replaces()
 
     QCOMPARE(fileContent(target), content);
     QVERIFY(!QFile::exists(temp));
+    // The new file keeps the old one's permissions.
+    const QFile::Permissions modeBits(0x7077); // owner, group, others
+    if (targetExists)
+        QCOMPARE(QFileInfo(target).permissions() & modeBits, ownerOnly);
 }
 
 void TestAtomicFile::failureLeavesTargetWhole_data()

@@ -109,7 +109,8 @@ private slots:
 
     void looksUp_data();
     void looksUp();
-    void lookUpOfAMissingList();
+    void lookUpOfAnUnreadableList_data();
+    void lookUpOfAnUnreadableList();
 
     void drawableLines_data();
     void drawableLines();
@@ -212,17 +213,28 @@ void TestDictionary::looksUp()
     QCOMPARE(game.dictionary.searchPause(), 0ms);
 }
 
-void TestDictionary::lookUpOfAMissingList()
+void TestDictionary::lookUpOfAnUnreadableList_data()
 {
+    QTest::addColumn<QString>("name"); // "": no current list
+
+    QTest::newRow("missing list") << "df5_ad.dct";
+    QTest::newRow("list is a directory") << "folder";
+    QTest::newRow("no current list") << "";
+}
+
+void TestDictionary::lookUpOfAnUnreadableList()
+{
+    QFETCH(QString, name);
     Game game;
-    const QString missing = game.path(QStringLiteral("df5_ad.dct"));
-    game.dictionary.setCurrentWordList(missing);
+    QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("folder")));
+    const QString list = name.isEmpty() ? QString() : game.path(name);
+    game.dictionary.setCurrentWordList(list);
     try {
         game.dictionary.lookUpWord(QStringLiteral("ABIME"));
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("open for reading"));
-        QCOMPARE(error.path(), missing);
+        QCOMPARE(error.path(), list);
         QVERIFY(!error.systemMessage().isEmpty());
     }
     QCOMPARE(game.dictionary.searchPause(), 0ms);
