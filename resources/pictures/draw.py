@@ -1,7 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the two pictures whose geometry is computed: the title picture
-(title.svg) and the United Kingdom flag (flag-uk.svg). The other pictures of
-this folder are written by hand. Run from anywhere:
+"""Writes the pictures of this folder that are computed:
+
+- the title picture (title.svg) and the United Kingdom flag (flag-uk.svg),
+  whose geometry is computed here;
+- the look-up and insertion pictures (reflexion.svg, ajoutdic.svg), written
+  by hand in src/ with their captions as <text>, which are turned here into
+  outlines of the Liberation Sans font (package fonts-liberation, SIL Open
+  Font License), so they look the same whatever fonts a machine has.
+
+The other pictures are written by hand. Run from anywhere:
 
     python3 resources/pictures/draw.py
 
@@ -11,6 +18,10 @@ linear gradients, opacity and transforms (no clip paths, masks or filters).
 
 import math
 import os
+import re
+import struct
+import subprocess
+import xml.sax.saxutils
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -173,7 +184,213 @@ def uk_flag_svg():
     return "\n".join(out) + "\n"
 
 
+# ------------------------------------------------------------ lettering ---
+
+
+class Font:
+    """The outlines and advance widths of a TrueType font (glyf flavour)."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            self.data = f.read()
+        count = struct.unpack_from(">H", self.data, 4)[0]
+        self.tables = {}
+        for i in range(count):
+            tag, _, offset, length = struct.unpack_from(">4sIII", self.data, 12 + 16 * i)
+            self.tables[tag.decode("latin-1")] = (offset, length)
+        head = self.tables["head"][0]
+        self.units = struct.unpack_from(">H", self.data, head + 18)[0]
+        long_loca = struct.unpack_from(">h", self.data, head + 50)[0] == 1
+        glyphs = struct.unpack_from(">H", self.data, self.tables["maxp"][0] + 4)[0]
+        loca = self.tables["loca"][0]
+        if long_loca:
+            self.loca = struct.unpack_from(">%dI" % (glyphs + 1), self.data, loca)
+        else:
+            self.loca = [2 * v for v in struct.unpack_from(">%dH" % (glyphs + 1), self.data, loca)]
+        metrics = struct.unpack_from(">H", self.data, self.tables["hhea"][0] + 34)[0]
+        hmtx = self.tables["hmtx"][0]
+        self.advances = [struct.unpack_from(">H", self.data, hmtx + 4 * i)[0] for i in range(metrics)]
+        self.cmap = self._read_cmap()
+
+    def _read_cmap(self):
+        base = self.tables["cmap"][0]
+        count = struct.unpack_from(">H", self.data, base + 2)[0]
+        for i in range(count):
+            platform, encoding, offset = struct.unpack_from(">HHI", self.data, base + 4 + 8 * i)
+            sub = base + offset
+            if (platform, encoding) in ((3, 1), (0, 3)) and struct.unpack_from(">H", self.data, sub)[0] == 4:
+                return self._read_format4(sub)
+        raise ValueError("no Unicode BMP character map")
+
+    def _read_format4(self, sub):
+        segs = struct.unpack_from(">H", self.data, sub + 6)[0] // 2
+        ends = struct.unpack_from(">%dH" % segs, self.data, sub + 14)
+        starts = struct.unpack_from(">%dH" % segs, self.data, sub + 16 + 2 * segs)
+        deltas = struct.unpack_from(">%dh" % segs, self.data, sub + 16 + 4 * segs)
+        range_base = sub + 16 + 6 * segs
+        ranges = struct.unpack_from(">%dH" % segs, self.data, range_base)
+        table = {}
+        for i in range(segs):
+            for code in range(starts[i], ends[i] + 1):
+                if code == 0xFFFF:
+                    continue
+                if ranges[i] == 0:
+                    glyph = (code + deltas[i]) & 0xFFFF
+                else:
+                    at = range_base + 2 * i + ranges[i] + 2 * (code - starts[i])
+                    glyph = struct.unpack_from(">H", self.data, at)[0]
+                    if glyph:
+                        glyph = (glyph + deltas[i]) & 0xFFFF
+                table[code] = glyph
+        return table
+
+    def advance(self, glyph):
+        return self.advances[min(glyph, len(self.advances) - 1)]
+
+    def contours(self, glyph, dx=0, dy=0):
+        """Contours of a glyph as lists of (x, y, on_curve), in font units."""
+        start = self.tables["glyf"][0] + self.loca[glyph]
+        if self.loca[glyph] == self.loca[glyph + 1]:
+            return []
+        n = struct.unpack_from(">h", self.data, start)[0]
+        at = start + 10
+        if n < 0:
+            return self._composite(at, dx, dy)
+        ends = struct.unpack_from(">%dH" % n, self.data, at)
+        at += 2 * n
+        at += 2 + struct.unpack_from(">H", self.data, at)[0]
+        total = ends[-1] + 1 if n else 0
+        flags = []
+        while len(flags) < total:
+            flag = self.data[at]
+            at += 1
+            flags.append(flag)
+            if flag & 8:
+                flags.extend([flag] * self.data[at])
+                at += 1
+        xs, at = self._coords(flags, at, 2, 16)
+        ys, at = self._coords(flags, at, 4, 32)
+        result, first = [], 0
+        for end in ends:
+            result.append([(xs[i] + dx, ys[i] + dy, bool(flags[i] & 1)) for i in range(first, end + 1)])
+            first = end + 1
+        return result
+
+    def _coords(self, flags, at, short, same):
+        values, value = [], 0
+        for flag in flags:
+            if flag & short:
+                delta = self.data[at]
+                at += 1
+                value += delta if flag & same else -delta
+            elif not flag & same:
+                value += struct.unpack_from(">h", self.data, at)[0]
+                at += 2
+            values.append(value)
+        return values, at
+
+    def _composite(self, at, dx, dy):
+        result = []
+        while True:
+            flags, glyph = struct.unpack_from(">HH", self.data, at)
+            at += 4
+            if flags & 1:
+                ox, oy = struct.unpack_from(">hh", self.data, at)
+                at += 4
+            else:
+                ox, oy = struct.unpack_from(">bb", self.data, at)
+                at += 2
+            if not flags & 2:
+                raise ValueError("composite glyph placed by points")
+            if flags & (8 | 0x40 | 0x80):
+                raise ValueError("scaled composite glyph")
+            result.extend(self.contours(glyph, dx + ox, dy + oy))
+            if not flags & 0x20:
+                return result
+
+
+_fonts = {}
+
+
+def font(weight):
+    pattern = "Liberation Sans:style=" + ("Bold" if weight == "bold" else "Regular")
+    if pattern not in _fonts:
+        path = subprocess.run(["fc-match", "-f", "%{file}", pattern], check=True,
+                              capture_output=True, text=True).stdout
+        if "LiberationSans" not in os.path.basename(path):
+            raise SystemExit(f"Liberation Sans not installed (fc-match gave {path!r}); "
+                             "install fonts-liberation")
+        _fonts[pattern] = Font(path)
+    return _fonts[pattern]
+
+
+def lettering(text, size, x, y, anchor="start", weight="normal"):
+    """Path data of a line of text, its baseline at y, placed as SVG places
+    a <text> element with this text-anchor."""
+    f = font(weight)
+    scale = size / f.units
+    glyphs = [f.cmap.get(ord(c), 0) for c in text]
+    width = sum(f.advance(g) for g in glyphs) * scale
+    pen = x - {"start": 0, "middle": width / 2, "end": width}[anchor]
+    parts = []
+    for g in glyphs:
+        for contour in f.contours(g):
+            pts = [(pen + px * scale, y - py * scale, on) for px, py, on in contour]
+            parts.append(_contour_path(pts))
+        pen += f.advance(g) * scale
+    return " ".join(p for p in parts if p)
+
+
+def _contour_path(pts):
+    if not pts:
+        return ""
+    # Start on an on-curve point; between two off-curve points lies an
+    # implied on-curve point half-way.
+    begin = next((i for i, p in enumerate(pts) if p[2]), None)
+    if begin is None:
+        a, b = pts[0], pts[1]
+        pts = [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, True)] + pts[1:] + pts[:1]
+        begin = 0
+    pts = pts[begin:] + pts[:begin]
+    out = [f"M{fmt(pts[0][0])},{fmt(pts[0][1])}"]
+    control = None
+    for px, py, on in pts[1:] + pts[:1]:
+        if on:
+            if control is None:
+                out.append(f"L{fmt(px)},{fmt(py)}")
+            else:
+                out.append(f"Q{fmt(control[0])},{fmt(control[1])} {fmt(px)},{fmt(py)}")
+                control = None
+        else:
+            if control is not None:
+                mx, my = (control[0] + px) / 2, (control[1] + py) / 2
+                out.append(f"Q{fmt(control[0])},{fmt(control[1])} {fmt(mx)},{fmt(my)}")
+            control = (px, py)
+    out.append("Z")
+    return " ".join(out)
+
+
+TEXT_ELEMENT = re.compile(r"<text ([^>]*)>([^<]*)</text>")
+ATTRIBUTE = re.compile(r'([\w-]+)="([^"]*)"')
+
+
+def outline_text(svg):
+    """Replaces every <text> element of a picture by the path of its letters."""
+    def replace(match):
+        attrs = dict(ATTRIBUTE.findall(match.group(1)))
+        text = xml.sax.saxutils.unescape(match.group(2)).replace("&apos;", "'")
+        d = lettering(text, float(attrs["font-size"]), float(attrs["x"]), float(attrs["y"]),
+                      attrs.get("text-anchor", "start"), attrs.get("font-weight", "normal"))
+        return f'<path fill="{attrs.get("fill", "#000000")}" d="{d}"/>'
+    return TEXT_ELEMENT.sub(replace, svg)
+
+
 def main():
+    for name in ("reflexion.svg", "ajoutdic.svg"):
+        with open(os.path.join(HERE, "src", name), encoding="utf-8") as f:
+            text = outline_text(f.read())
+        with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
+            f.write(text)
     for name, text in (("title.svg", title_svg()), ("flag-uk.svg", uk_flag_svg())):
         with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
             f.write(text)
