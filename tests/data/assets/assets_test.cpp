@@ -2,6 +2,7 @@
 // linked into the UI library.
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -97,6 +98,12 @@ void AssetsTest::picture()
     QSvgRenderer renderer(path);
     QVERIFY2(renderer.isValid(), qPrintable(path));
     QCOMPARE(renderer.defaultSize(), size);
+
+    // Lettering is drawn as outlines, so no picture depends on the fonts
+    // a machine has.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(!file.readAll().contains("<text"), qPrintable(path));
 
     // Drawn inside its own box: some opaque paint, and more than one colour.
     const QImage image = renderPicture(path);
