@@ -1,0 +1,153 @@
+#include "duel/tpartie.h"
+
+#include "shell/fonts.h"
+#include "shell/gamecontext.h"
+#include "training/proposaledit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace uz {
+
+namespace {
+
+constexpr QSize ClientSize(567, 407);
+
+const LetterGrid::Layout DuelGridLayout{QPoint(272, 159), QPoint(112, 160), 360};
+
+// Design names of the panels' controls, player 1 then player 2.
+struct PanelNames
+{
+    const char *groupe, *wordCaption, *edit, *pointsCaption, *points, *wordsCaption, *mots, *barre;
+};
+const std::array<PanelNames, 2> panelNames{{
+    {"groupe1", "Label1", "zone_de_saisie1", "Label3", "points1", "Label9", "mots1", "barre1"},
+    {"groupe2", "Label2", "zone_de_saisie2", "Label8", "points2", "Label10", "mots2", "barre2"},
+}};
+
+QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QLabel *value = makeLabel(parent, name, QString(), geometry, systemFont(), boardcolor::red,
+                              Qt::AlignCenter);
+    setBackgroundColor(value, boardcolor::white);
+    return value;
+}
+
+} // namespace
+
+Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
+    : LetterBoard(context, windows, ClientSize, DuelGridLayout, parent)
+{
+    setObjectName(QStringLiteral("partie"));
+    setWindowTitle(QStringLiteral("Face à face ULTRAZORMI"));
+    setFont(systemFont());
+
+    m_panels.at(0) = makePanel(1, QRect(24, 8, 241, 113), QRect(24, 123, 241, 22));
+    m_panels.at(1) = makePanel(2, QRect(304, 8, 233, 113), QRect(304, 123, 233, 22));
+    const DuelPlayerPanel &one = m_panels.at(0);
+    const DuelPlayerPanel &two = m_panels.at(1);
+    groupe1 = one.groupe;
+    groupe2 = two.groupe;
+    Label1 = one.wordCaption;
+    Label2 = two.wordCaption;
+    zone_de_saisie1 = one.zone_de_saisie;
+    zone_de_saisie2 = two.zone_de_saisie;
+    Label3 = one.pointsCaption;
+    Label8 = two.pointsCaption;
+    points1 = one.points;
+    points2 = two.points;
+    Label9 = one.wordsCaption;
+    Label10 = two.wordsCaption;
+    mots1 = one.mots;
+    mots2 = two.mots;
+    barre1 = one.barre;
+    barre2 = two.barre;
+
+    setPanelColor(1, boardcolor::aqua);
+    setPanelColor(2, boardcolor::activeBorder);
+    groupe2->setEnabled(false);
+
+    temps = makeSecondTimer(this, "temps");
+}
+
+DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)
+{
+    const PanelNames &names = panelNames.at(player - 1);
+    QWidget *client = this->client();
+    const QFont font = serifFont(16);
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+
+    DuelPlayerPanel panel;
+    panel.groupe = new QGroupBox(QStringLiteral("Joueur %1").arg(player), client);
+    panel.groupe->setObjectName(QLatin1String(names.groupe));
+    panel.groupe->setGeometry(geometry);
+    panel.groupe->setFont(systemFont());
+
+    QGroupBox *box = panel.groupe;
+    panel.wordCaption = makeLabel(box, names.wordCaption, QStringLiteral("Mot proposé :"),
+                                  QRect(4, 28, 125, 19), font, boardcolor::purple, right);
+    panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
+    panel.pointsCaption = makeLabel(box, names.pointsCaption, QStringLiteral("Nombre de points :"),
+                                    QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
+    panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));
+    panel.wordsCaption = makeLabel(box, names.wordsCaption, QStringLiteral("Nombre de mots :"),
+                                   QRect(4, 88, 133, 19), font, boardcolor::maroon, right);
+    panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
+    panel.barre = makeSecondsBar(client, names.barre, barGeometry);
+    return panel;
+}
+
+void Tpartie::clearDuelBoard()
+{
+    letterGrid().clear();
+    zone_de_saisie1->clear();
+    zone_de_saisie2->clear();
+}
+
+void Tpartie::showDuelRow(int row, const ProposalLetters &letters, const ProposalMarks &marks)
+{
+    letterGrid().showRow(row, letters, marks, m_context.wordLength);
+}
+
+void Tpartie::advanceDuelRow(int row, QChar firstLetter)
+{
+    letterGrid().openRow(row, firstLetter);
+}
+
+void Tpartie::fitDuelColumns(int wordLength)
+{
+    letterGrid().fitColumns(wordLength);
+    const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
+    zone_de_saisie1->setMaxLength(maxLength);
+    zone_de_saisie2->setMaxLength(maxLength);
+}
+
+void Tpartie::setPanelColor(int player, const QColor &color)
+{
+    setBackgroundColor(panel(player).groupe, color);
+}
+
+QColor Tpartie::panelColor(int player) const
+{
+    return backgroundColor(panel(player).groupe);
+}
+
+void Tpartie::applyEnglishTexts()
+{
+    setWindowTitle(QStringLiteral("Game"));
+    Label3->setText(QStringLiteral("Points : "));
+    Label8->setText(QStringLiteral("Points : "));
+    Label1->setText(QStringLiteral("Word suggested : "));
+    Label2->setText(QStringLiteral("Word suggested : "));
+    Label9->setText(QStringLiteral("Number of words : "));
+    Label10->setText(QStringLiteral("Number of words : "));
+    for (QLabel *label : {Label3, Label8, Label1, Label2, Label9, Label10})
+        widenToText(label);
+    letterGrid().applyEnglishTexts();
+}
+
+} // namespace uz

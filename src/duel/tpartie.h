@@ -1,0 +1,87 @@
+#pragma once
+
+#include "rules/evaluation.h"
+#include "training/letterboard.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace uz {
+
+class ProposalEdit;
+
+// The controls of one player's panel on the duel board.
+struct DuelPlayerPanel
+{
+    QGroupBox *groupe = nullptr;      // caption: the player's name
+    QLabel *wordCaption = nullptr;    // "Mot proposé :"
+    ProposalEdit *zone_de_saisie = nullptr;
+    QLabel *pointsCaption = nullptr;  // "Nombre de points :"
+    QLabel *points = nullptr;
+    QLabel *wordsCaption = nullptr;   // "Nombre de mots :"
+    QLabel *mots = nullptr;
+    QProgressBar *barre = nullptr;
+};
+
+// The duel board: the two players' panels with their time bars, and the
+// letter grid the players share. It holds no state beyond what it shows;
+// the duel drives it through the operations below.
+class Tpartie : public LetterBoard
+{
+    Q_OBJECT
+public:
+    Tpartie(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+
+    // The duel's board operations. Rows and columns count from 1; a player
+    // is 1 or 2.
+    // Blanks the grid, all seven columns, and both players' edits.
+    void clearDuelBoard();
+    // Paints the evaluated proposal on row (the duel's proposal number),
+    // cells 1 to the context's word length; a row outside 1 to 6 paints
+    // nothing.
+    void showDuelRow(int row, const ProposalLetters &letters, const ProposalMarks &marks);
+    // The current row moves to row: for rows 2 to 6 the previous caption
+    // turns black and this one yellow; cell (row, 1) shows the first letter.
+    void advanceDuelRow(int row, QChar firstLetter);
+    // Columns 6 and 7 and both edits' maximum length follow wordLength.
+    void fitDuelColumns(int wordLength);
+
+    // The panel's colour: boardcolor::aqua for the player on turn,
+    // boardcolor::activeBorder for the other.
+    void setPanelColor(int player, const QColor &color);
+    QColor panelColor(int player) const;
+
+    const DuelPlayerPanel &panel(int player) const { return m_panels.at(player - 1); }
+
+    void applyEnglishTexts();
+
+    // The controls, under their design names.
+    QGroupBox *groupe1 = nullptr;
+    QGroupBox *groupe2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    ProposalEdit *zone_de_saisie1 = nullptr;
+    ProposalEdit *zone_de_saisie2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *points1 = nullptr;
+    QLabel *points2 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *mots1 = nullptr;
+    QLabel *mots2 = nullptr;
+    QProgressBar *barre1 = nullptr;
+    QProgressBar *barre2 = nullptr;
+    QTimer *temps = nullptr;
+
+private:
+    DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
+
+    std::array<DuelPlayerPanel, 2> m_panels;
+};
+
+} // namespace uz

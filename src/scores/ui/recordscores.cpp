@@ -1,0 +1,55 @@
+#include "scores/ui/recordscores.h"
+
+#include "common/fileerror.h"
+#include "duel/tpartie.h"
+#include "scores/scorefile.h"
+#include "shell/gamecontext.h"
+#include "shell/services.h"
+#include "shell/tnomj.h"
+#include "shell/windows.h"
+#include "training/tentrainement.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace uz {
+
+namespace {
+
+bool record(GameContext &context, GameMode mode, const QString &name, const QString &points,
+            const QString &words)
+{
+    ScoreRecord entry;
+    entry.playerName = name.toUpper().left(MaxPlayerNameLength);
+    entry.letterCount = context.wordLength;
+    entry.points = captionNumber(points);
+    entry.wordCount = captionNumber(words);
+    const QString &directory = context.gameDirectory;
+    try {
+        insertScore(scoreFilePath(directory, mode, context.language()), scoreTempPath(directory),
+                    entry);
+    } catch (const FileError &error) {
+        context.messages.showError(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool recordTrainingScore(Windows &windows, GameContext &context)
+{
+    const Tentrainement &board = *windows.entrainement;
+    return record(context, GameMode::Training, windows.nomJ->nom->text(), board.points->text(),
+                  board.nb_mots->text());
+}
+
+bool recordDuelScore(Windows &windows, GameContext &context, int player)
+{
+    const DuelPlayerPanel &panel = windows.partie->panel(player);
+    return record(context, GameMode::Duel, panel.groupe->title(), panel.points->text(),
+                  panel.mots->text());
+}
+
+} // namespace uz

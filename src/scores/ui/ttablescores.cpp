@@ -1,0 +1,228 @@
+#include "scores/ui/ttablescores.h"
+
+#include "common/fileerror.h"
+#include "shell/fonts.h"
+#include "shell/gamecontext.h"
+#include "shell/pictures.h"
+#include "shell/services.h"
+#include "shell/tentete.h"
+#include "shell/windows.h"
+#include "training/boardwidgets.h"
+#include "training/clientarea.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace uz {
+
+namespace {
+
+constexpr int RowHeight = 18;
+const QString ScoresPicture = QStringLiteral(":/pictures/scores.svg");
+constexpr QSize PictureSize(109, 165);
+
+QString padded(int spaces, std::int32_t value)
+{
+    return QString(spaces, QLatin1Char(' ')) + QString::number(value);
+}
+
+} // namespace
+
+namespace scoretext {
+
+QString place(int place)
+{
+    return padded(place < 10 ? 8 : 7, place);
+}
+
+QString letterCount(std::int32_t letterCount)
+{
+    // " lettres" in both languages.
+    return QStringLiteral("  ") + QString::number(letterCount) + QStringLiteral(" lettres");
+}
+
+QString points(std::int32_t points)
+{
+    return padded(points < 10 ? 8 : points < 100 ? 7 : 6, points);
+}
+
+QString wordCount(std::int32_t wordCount)
+{
+    return padded(wordCount < 10 ? 8 : 6, wordCount);
+}
+
+QString header(int column, bool english)
+{
+    static const QString french[ScoreTableForm::Columns] = {
+        QStringLiteral("    Place  "), QStringLiteral(" Nb lettres "), QStringLiteral("    Joueur  "),
+        QStringLiteral("    Scores  "), QStringLiteral("   Nb mots ")};
+    static const QString inEnglish[ScoreTableForm::Columns] = {
+        QStringLiteral("    Place  "), QStringLiteral(" Nb letters "), QStringLiteral("    Player  "),
+        QStringLiteral("    Points  "), QStringLiteral(" Nb words ")};
+    return english ? inEnglish[column] : french[column];
+}
+
+} // namespace scoretext
+
+ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Design &design,
+                               QWidget *parent)
+    : ChildForm(parent),
+      m_context(context),
+      m_windows(windows),
+      m_design(design),
+      m_area(new ClientArea(design.clientSize, this))
+{
+    setWindowTitle(QStringLiteral("Table des scores"));
+    setFont(systemFont());
+    setWidget(m_area);
+    QWidget *client = m_area->client();
+
+    m_title = makeLabel(client, design.titleName, design.frenchTitle, QRect(112, 32, 321, 25),
+                        serifFont(16), boardcolor::white, Qt::AlignCenter);
+    setBackgroundColor(m_title, boardcolor::blue);
+
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(design.imagePlace, PictureSize));
+    Image1->setPixmap(renderPicture(ScoresPicture, PictureSize));
+
+    grille = new QTableWidget(Rows - 1, Columns, client);
+    grille->setObjectName(QStringLiteral("grille"));
+    grille->setGeometry(design.gridGeometry);
+    grille->setFont(systemFont());
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setSelectionMode(QAbstractItemView::NoSelection);
+    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grille->setWordWrap(false);
+    // Row 0 is the table's header row, which stays in place when the places
+    // scroll; column 0, the places, is drawn like it.
+    grille->verticalHeader()->hide();
+    QHeaderView *header = grille->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(design.columnWidth);
+    header->setMinimumSectionSize(1);
+    header->setFixedHeight(RowHeight);
+    header->setFont(systemFont());
+    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setMinimumSectionSize(1);
+    grille->verticalHeader()->setDefaultSectionSize(RowHeight);
+    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
+    for (int column = 0; column < Columns; ++column) {
+        grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
+        for (int row = 1; row < Rows; ++row) {
+            auto *item = new QTableWidgetItem(QString());
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(column == 0 ? fixedColor : boardcolor::white);
+            grille->setItem(row - 1, column, item);
+        }
+    }
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
+    connect(BitBtn1, &QPushButton::clicked, this, &ScoreTableForm::BitBtn1Click);
+}
+
+void ScoreTableForm::formMaximized()
+{
+    fillGrid();
+    BitBtn1->setFocus();
+}
+
+void ScoreTableForm::fillGrid()
+{
+    const bool english = m_context.englishMode;
+    for (int column = 0; column < Columns; ++column)
+        setCellText(column, 0, scoretext::header(column, english));
+    for (int row = 1; row < Rows; ++row)
+        setCellText(0, row, scoretext::place(row));
+
+    const QString path = scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
+    if (!QFile::exists(path))
+        return;
+    QList<ScoreRecord> records;
+    try {
+        records = readScoreFile(path);
+    } catch (const FileError &error) {
+        m_context.messages.showError(error);
+        return;
+    }
+    // Places without a record are emptied, so a table that became shorter
+    // shows no stale rows.
+    for (int row = 1; row < Rows; ++row) {
+        if (row <= records.size()) {
+            showRecord(row, records.at(row - 1));
+        } else {
+            for (int column = 1; column < Columns; ++column)
+                setCellText(column, row, QString());
+        }
+    }
+}
+
+void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
+{
+    setCellText(1, row, scoretext::letterCount(record.letterCount));
+    setCellText(2, row, record.playerName);
+    setCellText(3, row, scoretext::points(record.points));
+    setCellText(4, row, scoretext::wordCount(record.wordCount));
+}
+
+QString ScoreTableForm::cellText(int column, int row) const
+{
+    const QTableWidgetItem *item =
+        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void ScoreTableForm::setCellText(int column, int row, const QString &text)
+{
+    QTableWidgetItem *item =
+        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+    item->setText(text);
+}
+
+void ScoreTableForm::BitBtn1Click()
+{
+    setAside();
+    m_windows.entete->bringForward();
+}
+
+void ScoreTableForm::applyEnglishTexts()
+{
+    setWindowTitle(QStringLiteral("High scores"));
+    m_title->setText(m_design.englishTitle);
+}
+
+Ttable_scores::Ttable_scores(GameContext &context, Windows &windows, QWidget *parent)
+    : ScoreTableForm(context, windows,
+                     {GameMode::Training, QSize(556, 365), "titre",
+                      QStringLiteral("Les meilleurs joueurs à l'entrainement"),
+                      QStringLiteral("BEST PLAYERS AT TRAINING"), QPoint(24, 96),
+                      QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
+                     parent)
+{
+    setObjectName(QStringLiteral("table_scores"));
+    titre = titleLabel();
+}
+
+Ttable_scores_partie::Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent)
+    : ScoreTableForm(context, windows,
+                     {GameMode::Duel, QSize(555, 361), "titre2",
+                      QStringLiteral("Les meilleurs joueurs en partie"),
+                      QStringLiteral("BEST PLAYERS AT GAME"), QPoint(8, 96),
+                      QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
+                     parent)
+{
+    setObjectName(QStringLiteral("table_scores_partie"));
+    titre2 = titleLabel();
+}
+
+} // namespace uz

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "scores/scorefile.h"
+#include "shell/childform.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace uz {
+
+struct GameContext;
+struct Windows;
+class ClientArea;
+
+// A high-score window: the table of one mode in the current language, filled
+// from its score file each time the window becomes maximised. The two windows
+// differ only in the design values below.
+class ScoreTableForm : public ChildForm
+{
+    Q_OBJECT
+public:
+    struct Design
+    {
+        GameMode mode;
+        QSize clientSize;
+        const char *titleName;
+        QString frenchTitle;
+        QString englishTitle;
+        QPoint imagePlace;
+        QRect gridGeometry;
+        int columnWidth;
+        QPoint okPlace;
+    };
+
+    static constexpr int Columns = 5;
+    static constexpr int Rows = 21; // the header row, then places 1 to 20
+
+    // The grid from the score file of the mode and language: headers, place
+    // numbers, then one row per record. A missing file leaves only headers
+    // and places; a file that cannot be read shows the general error box.
+    void fillGrid();
+    // The grid's text at column 0 to 4 and row 0 (headers) to 20.
+    QString cellText(int column, int row) const;
+
+    // OK: the window is set aside and the title window brought forward.
+    void BitBtn1Click();
+
+    void applyEnglishTexts();
+
+    QLabel *titleLabel() const { return m_title; }
+
+    QLabel *Image1 = nullptr;
+    QTableWidget *grille = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+
+protected:
+    ScoreTableForm(GameContext &context, Windows &windows, const Design &design, QWidget *parent);
+    void formMaximized() override;
+
+    GameContext &m_context;
+    Windows &m_windows;
+
+private:
+    void setCellText(int column, int row, const QString &text);
+    void showRecord(int row, const ScoreRecord &record);
+
+    Design m_design;
+    ClientArea *m_area;
+    QLabel *m_title = nullptr;
+};
+
+// The training table.
+class Ttable_scores final : public ScoreTableForm
+{
+    Q_OBJECT
+public:
+    Ttable_scores(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    QLabel *titre = nullptr;
+};
+
+// The duel table.
+class Ttable_scores_partie final : public ScoreTableForm
+{
+    Q_OBJECT
+public:
+    Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    QLabel *titre2 = nullptr;
+};
+
+// The texts of the grid, by the rules of the table's columns.
+namespace scoretext {
+// Column 0: "        1" to "        9", then "       10" to "       20".
+QString place(int place);
+QString letterCount(std::int32_t letterCount);
+QString points(std::int32_t points);
+QString wordCount(std::int32_t wordCount);
+// The header of column 0 to 4 in French or English.
+QString header(int column, bool english);
+} // namespace scoretext
+
+} // namespace uz

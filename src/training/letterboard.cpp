@@ -1,0 +1,25 @@
+#include "training/letterboard.h"
+
+#include "training/clientarea.h"
+
+namespace uz {
+
+LetterBoard::LetterBoard(GameContext &context, Windows &windows, QSize clientSize,
+                         const LetterGrid::Layout &layout, QWidget *parent)
+    : ChildForm(parent),
+      m_context(context),
+      m_windows(windows),
+      m_area(new ClientArea(clientSize, this)),
+      m_grid(m_area->client(), context, layout)
+{
+    setWidget(m_area);
+    // The outer size of the window in the normal state.
+    resize(464, 363);
+}
+
+QWidget *LetterBoard::client() const
+{
+    return m_area->client();
+}
+
+} // namespace uz

@@ -1,0 +1,197 @@
+#include "training/lettergrid.h"
+
+#include "shell/fonts.h"
+#include "shell/gamecontext.h"
+
+#include <QLabel>
+
+namespace uz {
+
+namespace {
+
+constexpr int RowPitch = 32;
+constexpr int ColumnPitch = 24;
+
+const std::array<const char *, LetterRows> captionNames{
+    "premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
+
+const std::array<QString, LetterRows> frenchCaptions{
+    QStringLiteral("Première proposition :"), QStringLiteral("Deuxième proposition :"),
+    QStringLiteral("Troisième proposition :"), QStringLiteral("Quatrième proposition :"),
+    QStringLiteral("Cinquième proposition :"), QStringLiteral("Sixième proposition :")};
+
+const std::array<QString, LetterRows> englishCaptions{
+    QStringLiteral("First suggestion : "), QStringLiteral("Second suggestion : "),
+    QStringLiteral("Third suggestion : "), QStringLiteral("Fourth suggestion : "),
+    QStringLiteral("Fifth suggestion : "), QStringLiteral("Sixth suggestion : ")};
+
+QLabel *makeSample(QWidget *parent, const char *name, const QPoint &place, const QColor &color)
+{
+    QLabel *sample = makeLabel(parent, name, QStringLiteral("A"), QRect(place, QSize(17, 26)),
+                               serifFont(24));
+    sample->setAlignment(Qt::AlignCenter);
+    setBackgroundColor(sample, color);
+    return sample;
+}
+
+} // namespace
+
+LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout &layout)
+    : m_context(context)
+{
+    const QFont captionFont = serifFont(16);
+    const QFont cellFont = serifFont(24);
+    // The captions end just before the first column of cells.
+    const int captionWidth = layout.firstCell.x() - layout.firstCaption.x() - 3;
+    for (int row = 1; row <= LetterRows; ++row) {
+        const int dy = RowPitch * (row - 1);
+        QLabel *caption = makeLabel(board, captionNames.at(row - 1), frenchCaptions.at(row - 1),
+                                    QRect(layout.firstCaption + QPoint(0, dy), QSize(captionWidth, 19)),
+                                    captionFont);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_captions.at(row - 1) = caption;
+        for (int column = 1; column <= MaxWordLength; ++column) {
+            const QByteArray name = QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
+            const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
+            QLabel *letter = makeLabel(board, name.constData(), QString(),
+                                       QRect(place, QSize(LetterCellWidth, LetterCellHeight)),
+                                       cellFont);
+            letter->setAlignment(Qt::AlignCenter);
+            setBackgroundColor(letter, boardcolor::white);
+            letter->setVisible(column <= 5);
+            m_cells.at(row - 1).at(column - 1) = letter;
+            m_status.at(row - 1).at(column - 1) = CellStatus::Blank;
+        }
+    }
+    setTextColor(rowCaption(1), boardcolor::yellow);
+
+    const int top = layout.legendTop;
+    makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
+    m_wellPlacedText = makeLabel(board, "Label5", QStringLiteral("Lettre bien placée"),
+                                 QRect(136, top, 119, 19), serifFont(16, true, true));
+    makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
+    m_misplacedText = makeLabel(board, "Label7", QStringLiteral("Lettre mal placée"),
+                                QRect(336, top, 115, 19), serifFont(16, true, true));
+    refreshAccessibleNames();
+}
+
+void LetterGrid::clear()
+{
+    for (int row = 1; row <= LetterRows; ++row) {
+        setTextColor(rowCaption(row), row == 1 ? boardcolor::yellow : boardcolor::black);
+        for (int column = 1; column <= MaxWordLength; ++column) {
+            QLabel *letter = cell(row, column);
+            letter->setText(QString());
+            letter->resize(LetterCellWidth, letter->height());
+            setBackgroundColor(letter, boardcolor::white);
+            setStatus(row, column, CellStatus::Blank);
+        }
+    }
+}
+
+void LetterGrid::showRow(int row, const ProposalLetters &letters, const ProposalMarks &marks,
+                         int wordLength)
+{
+    if (row < 1 || row > LetterRows)
+        return;
+    for (int column = 1; column <= wordLength && column <= MaxWordLength; ++column) {
+        QLabel *letter = cell(row, column);
+        const LetterMark mark = marks.at(column - 1);
+        if (mark == LetterMark::WellPlaced)
+            setBackgroundColor(letter, boardcolor::red);
+        else if (mark == LetterMark::Misplaced)
+            setBackgroundColor(letter, boardcolor::aqua);
+        const QChar typed = letters.at(column - 1);
+        setCellText(row, column, typed.isNull() ? QString() : QString(typed));
+        CellStatus status = CellStatus::NotFound;
+        if (typed.isNull())
+            status = CellStatus::Blank;
+        else if (mark == LetterMark::WellPlaced)
+            status = CellStatus::WellPlaced;
+        else if (mark == LetterMark::Misplaced)
+            status = CellStatus::Misplaced;
+        setStatus(row, column, status);
+    }
+}
+
+void LetterGrid::openRow(int row, QChar firstLetter)
+{
+    if (row < 1 || row > LetterRows)
+        return;
+    if (row > 1) {
+        setTextColor(rowCaption(row - 1), boardcolor::black);
+        setTextColor(rowCaption(row), boardcolor::yellow);
+    }
+    setCellText(row, 1, QString(firstLetter));
+    setStatus(row, 1, CellStatus::Given);
+}
+
+void LetterGrid::fitColumns(int wordLength)
+{
+    for (int column = 6; column <= MaxWordLength; ++column) {
+        for (int row = 1; row <= LetterRows; ++row)
+            cell(row, column)->setVisible(wordLength >= column);
+    }
+}
+
+void LetterGrid::setCellText(int row, int column, const QString &text)
+{
+    QLabel *letter = cell(row, column);
+    letter->setText(text);
+    letter->resize(LetterCellWidth, letter->height());
+    letter->setAccessibleName(accessibleName(row, column));
+}
+
+void LetterGrid::applyEnglishTexts()
+{
+    m_wellPlacedText->setText(QStringLiteral("Letter well-positioned"));
+    m_misplacedText->setText(QStringLiteral("Letter poorly-positioned"));
+    widenToText(m_wellPlacedText);
+    widenToText(m_misplacedText);
+    for (int row = 1; row <= LetterRows; ++row)
+        rowCaption(row)->setText(englishCaptions.at(row - 1));
+    refreshAccessibleNames();
+}
+
+void LetterGrid::refreshAccessibleNames()
+{
+    for (int row = 1; row <= LetterRows; ++row) {
+        for (int column = 1; column <= MaxWordLength; ++column)
+            cell(row, column)->setAccessibleName(accessibleName(row, column));
+    }
+}
+
+void LetterGrid::setStatus(int row, int column, CellStatus status)
+{
+    m_status.at(row - 1).at(column - 1) = status;
+    cell(row, column)->setAccessibleName(accessibleName(row, column));
+}
+
+QString LetterGrid::accessibleName(int row, int column) const
+{
+    const bool english = m_context.englishMode;
+    const QString letter = cell(row, column)->text();
+    const QString place = english ? QStringLiteral("Row %1, position %2: ").arg(row).arg(column)
+                                  : QStringLiteral("Ligne %1, position %2 : ").arg(row).arg(column);
+    if (letter.isEmpty())
+        return place + (english ? QStringLiteral("empty") : QStringLiteral("vide"));
+    QString status;
+    switch (m_status.at(row - 1).at(column - 1)) {
+    case CellStatus::WellPlaced:
+        status = english ? QStringLiteral("well placed") : QStringLiteral("bien placée");
+        break;
+    case CellStatus::Misplaced:
+        status = english ? QStringLiteral("misplaced") : QStringLiteral("mal placée");
+        break;
+    case CellStatus::NotFound:
+        status = english ? QStringLiteral("not found") : QStringLiteral("absente");
+        break;
+    case CellStatus::Given:
+    case CellStatus::Blank:
+        status = english ? QStringLiteral("given letter") : QStringLiteral("lettre donnée");
+        break;
+    }
+    return place + letter + QStringLiteral(", ") + status;
+}
+
+} // namespace uz
