@@ -13,7 +13,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(hunspell-fr-classical mythes-fr scowl wordnet-base)
+packages=(hunspell-fr-classical mythes-fr dict-freedict-eng-fra scowl wordnet-base)
 
 tool=${1:-}
 if [[ -z $tool ]]; then

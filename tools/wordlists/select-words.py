@@ -14,7 +14,10 @@ digit, hyphen, apostrophe or dot), its grammatical tags name no proper noun,
 first name, title, prefix, suffix, locution part or defective verb, and it is
 no plural or conjugated form. The dictionary has no frequency, so a word is
 kept only when the French thesaurus (mythes-fr) offers it as a synonym of at
-least one other entry: that leaves out most of the specialist vocabulary.
+least one other entry, or when the English-French dictionary of FreeDict
+(dict-freedict-eng-fra) gives it as a translation: that leaves out most of the
+specialist vocabulary, while the second source brings back the common names
+of things that have no synonym (LAPIN, BANANE, LUNDI, JANVIER).
 
 English: SCOWL's english-words and american-words lists of size 10 to 50.
 They hold inflected forms, so a word ending in -s, -es, -ies, -ed or -ing whose
@@ -25,13 +28,15 @@ BIGGEST go).
 
 Both: the words of tools/wordlists/blocklist-LANG.txt are left out. A file of
 the game holds at most 2499 words; where a range has more, the most common
-ones are kept (English: lower SCOWL size first; French: the words offered most
-often as synonyms first; ties in alphabetical order). The script stops with an
+ones are kept (English: lower SCOWL size first; French: translations of English
+words first, then the words offered most often as synonyms; ties in
+alphabetical order). The script stops with an
 error when a file would hold fewer than 128 bytes.
 """
 
 import argparse
 import collections
+import gzip
 import os
 import re
 import sys
@@ -75,7 +80,8 @@ def read_blocklist(path):
 # ---------------------------------------------------------------- French
 
 FR_LOWER = re.compile(r'[a-zàâäçéèêëîïôöùûüÿœæ]+')
-# Grammatical tags of fr.dic whose entries are no common word of their own.
+# Grammatical tags of fr.dic whose entries are no common word of their own,
+# unless the same entry is also tagged as a noun.
 FR_EXCLUDED_POS = {'npr', 'patr', 'prn', 'titr', 'pfx', 'sfx', 'infi', 'err',
                    'nbro', 'sign', 'ponc', 'div'}
 # The "is:" tags a lemma may carry: gender, invariable, singular.
@@ -84,6 +90,8 @@ FR_LEMMA_IS = {'mas', 'fem', 'epi', 'inv', 'sg'}
 
 def french_lemmas(dic_path):
     words = set()
+    plurals = set()    # spellings that some entry gives as a plural form
+    singulars = set()  # spellings that some entry gives as a singular or lemma
     with open(dic_path, encoding='utf-8') as f:
         next(f)  # entry count
         for line in f:
@@ -95,14 +103,18 @@ def french_lemmas(dic_path):
                 continue
             pos = [t[3:] for t in fields[1:] if t.startswith('po:')]
             iss = [t[3:] for t in fields[1:] if t.startswith('is:')]
-            if any(p in FR_EXCLUDED_POS or p.startswith('loc.') for p in pos):
-                continue
+            if 'pl' in iss:
+                plurals.add(entry)
+            if 'sg' in iss or 'inv' in iss or ('pl' not in iss and ('nom' in pos or 'adj' in pos)):
+                singulars.add(entry)
+            if 'nom' not in pos and any(p in FR_EXCLUDED_POS or p.startswith('loc.') for p in pos):
+                continue  # a title that is also a noun (DOCTEUR, MAITRE) stays
             if any(i not in FR_LEMMA_IS for i in iss):
                 continue
-            word = fold(entry)
-            if word:
-                words.add(word)
-    return words
+            words.add(entry)
+    # TOUTES is also listed as an adverb, but it is the plural of TOUT.
+    words -= plurals - singulars
+    return {w for w in map(fold, words) if w}
 
 
 def thesaurus_synonym_counts(dat_path):
@@ -124,12 +136,39 @@ def thesaurus_synonym_counts(dat_path):
     return counts
 
 
+FREEDICT_HEADWORD = re.compile(r'^(.+?) /[^/]*/$')
+FREEDICT_NUMBER = re.compile(r'^\d+\. ')
+FREEDICT_WORD = re.compile(r'[a-zàâäçéèêëîïôöùûüÿœæ]+')  # lower case: no proper noun
+
+
+def freedict_translations(dict_path):
+    """The lower-case French words of the translations in freedict-eng-fra.dict.dz."""
+    words = set()
+    with gzip.open(dict_path, 'rt', encoding='utf-8') as f:
+        in_entry = False
+        for line in f:
+            line = line.rstrip('\n')
+            if FREEDICT_HEADWORD.match(line):
+                in_entry = True  # the lines up to the next headword translate it
+                continue
+            if not in_entry:
+                continue  # the database's own description comes first
+            for token in FREEDICT_WORD.findall(FREEDICT_NUMBER.sub('', line)):
+                word = fold(token)
+                if word:
+                    words.add(word)
+    return words
+
+
 def select_french(sources):
     lemmas = french_lemmas(os.path.join(sources['hunspell'], 'fr.dic'))
     counts = thesaurus_synonym_counts(os.path.join(sources['mythes'], 'thes_fr.dat'))
-    words = {w for w in lemmas if counts[w] > 0}
-    # Higher count first, then alphabetical.
-    return words, lambda w: (-counts[w], w)
+    translations = freedict_translations(os.path.join(sources['freedict'],
+                                                      'freedict-eng-fra.dict.dz'))
+    words = {w for w in lemmas if counts[w] > 0 or w in translations}
+    # Translations of English words first, then the words offered most often
+    # as synonyms, then alphabetical.
+    return words, lambda w: (w not in translations, -counts[w], w)
 
 
 # ---------------------------------------------------------------- English
@@ -250,6 +289,7 @@ def main():
     parser.add_argument('lang', choices=('fr', 'en'))
     parser.add_argument('--hunspell', default='/usr/share/hunspell')
     parser.add_argument('--mythes', default='/usr/share/mythes')
+    parser.add_argument('--freedict', default='/usr/share/dictd')
     parser.add_argument('--scowl', default='/usr/share/dict/scowl')
     parser.add_argument('--wordnet', default='/usr/share/wordnet')
     parser.add_argument('--blocklist', help='default: blocklist-LANG.txt beside this script')
