@@ -1,0 +1,298 @@
+// Kills the real ultrazormi-data with SIGKILL at random moments while it adds
+// words to a large list and records scores, a few hundred times. After every
+// kill the list and the table must each be exactly the old or the new
+// version, and a temporary file left behind (by a kill, or planted with
+// garbage) must not disturb the next write.
+
+#include "stresssupport.h"
+
+#include "dictionary/codec.h"
+#include "scores/scorefile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <limits>
+
+using uz::stress::readFile;
+using uz::stress::writeFile;
+
+namespace {
+
+// One kind of write under test: the file it rewrites, and what each run of
+// the tool must leave there.
+class Subject
+{
+public:
+    virtual ~Subject() = default;
+    virtual QString filePath() const = 0;
+    virtual QString tempPath() const = 0;
+    // The file as it is now; what an interrupted run must leave or replace.
+    virtual QByteArray current() const = 0;
+    // Chooses the next run: its arguments, and the file once it is done.
+    virtual QStringList next(QRandomGenerator &random, QByteArray *after) = 0;
+    // The run of next() took effect.
+    virtual void accept() = 0;
+};
+
+struct LoopFigures
+{
+    int runs = 0;
+    int kills = 0;       // the process was still running when killed
+    int midWrite = 0;    // the kill left a temporary file (none was planted)
+    int completed = 0;   // the process ended before the kill
+    int newVersions = 0; // runs whose new version is on disk
+    qint64 elapsedMs = 0;
+    qint64 spanUs = 0;   // the fastest uninterrupted run
+};
+
+// Garbage for a planted temporary file: longer than a real one, not a whole
+// number of lines or records.
+QByteArray garbage(QRandomGenerator &random, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+QString describe(const char *what, int run, const QByteArray &now, const QByteArray &before,
+                 const QByteArray &after)
+{
+    return QStringLiteral("run %1 (%2): the file holds %3 bytes, neither the old %4 nor the new %5")
+        .arg(run)
+        .arg(QLatin1String(what))
+        .arg(now.size())
+        .arg(before.size())
+        .arg(after.size());
+}
+
+// Three whole runs to time the tool (the fastest is the span), then runs killed after a random delay
+// up to 1.3 times that span, until maxKills kills or budgetMs; a planted
+// garbage temporary file every tenth run; then one whole run over whatever
+// is left. Returns what went wrong, or an empty string.
+QString killLoop(const QString &directory, Subject &subject, quint32 seed, int maxKills,
+                 qint64 budgetMs, LoopFigures *figures)
+{
+    QRandomGenerator random(seed);
+    const QString tool = QStringLiteral(UZ_DATA_TOOL);
+    qint64 fastestUs = std::numeric_limits<qint64>::max();
+    auto wholeRun = [&](const QByteArray &garbageTemp) -> QString {
+        if (!garbageTemp.isEmpty() && !writeFile(subject.tempPath(), garbageTemp))
+            return QStringLiteral("cannot plant %1").arg(subject.tempPath());
+        QByteArray after;
+        const QStringList arguments = subject.next(random, &after);
+        QElapsedTimer timer;
+        timer.start();
+        const uz::stress::ToolRun run = uz::stress::runTool(directory, arguments);
+        fastestUs = std::min(fastestUs, timer.nsecsElapsed() / 1000);
+        if (run.exitCode != 0)
+            return QStringLiteral("whole run failed: %1").arg(QString::fromLocal8Bit(run.err));
+        if (readFile(subject.filePath()) != after)
+            return QStringLiteral("a whole run did not leave the new version");
+        if (QFile::exists(subject.tempPath()))
+            return QStringLiteral("a whole run left %1").arg(subject.tempPath());
+        subject.accept();
+        return QString();
+    };
+
+    for (int i = 0; i < 3; ++i) {
+        const QString problem = wholeRun(QByteArray());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    figures->spanUs = fastestUs;
+    const quint32 spanUs = quint32(std::max<qint64>(fastestUs, 1000) * 13 / 10);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (figures->kills < maxKills && clock.elapsed() < budgetMs) {
+        ++figures->runs;
+        const QByteArray before = subject.current();
+        const bool planted = figures->runs % 10 == 0;
+        if (planted && !writeFile(subject.tempPath(), garbage(random, before.size() + 1000)))
+            return QStringLiteral("cannot plant %1").arg(subject.tempPath());
+        QByteArray after;
+        const QStringList arguments = subject.next(random, &after);
+
+        QProcess process;
+        process.start(tool, QStringList{QStringLiteral("--dir"), directory} + arguments);
+        if (!process.waitForStarted(10000))
+            return QStringLiteral("cannot start %1").arg(tool);
+        QThread::usleep(random.bounded(spanUs));
+        process.kill();
+        process.waitForFinished(30000);
+        const bool killed = process.exitStatus() == QProcess::CrashExit;
+
+        const QByteArray now = readFile(subject.filePath());
+        if (now == after) {
+            if (after != before)
+                ++figures->newVersions;
+            subject.accept();
+        } else if (now != before) {
+            return describe(killed ? "killed" : "completed", figures->runs, now, before, after);
+        }
+        if (killed) {
+            ++figures->kills;
+            if (!planted && QFile::exists(subject.tempPath()))
+                ++figures->midWrite;
+        } else {
+            ++figures->completed;
+            if (process.exitCode() != 0 || now != after)
+                return QStringLiteral("run %1 completed with status %2 and without the new version")
+                    .arg(figures->runs)
+                    .arg(process.exitCode());
+        }
+    }
+    figures->elapsedMs = clock.elapsed();
+    return wholeRun(garbage(random, subject.current().size() * 2 + 1));
+}
+
+// Adds random 5-letter words of initials A to D to a list of 100 000 words,
+// so that a rewrite lasts milliseconds and many kills land between the
+// creation of "int" and the rename.
+class ListSubject : public Subject
+{
+public:
+    explicit ListSubject(const QString &directory)
+        : m_path(directory + QStringLiteral("/df5_ad.dct")), m_temp(directory + QStringLiteral("/int")),
+          m_words(uz::stress::syntheticWords(100000, 5, 'A', 'D')), m_bytes(uz::stress::listBytes(m_words))
+    {
+    }
+    bool install() const { return writeFile(m_path, m_bytes); }
+
+    QString filePath() const override { return m_path; }
+    QString tempPath() const override { return m_temp; }
+    QByteArray current() const override { return m_bytes; }
+    QStringList next(QRandomGenerator &random, QByteArray *after) override
+    {
+        m_word = QString(5, u'A');
+        m_word[0] = QChar(u'A' + int(random.bounded(4)));
+        for (int i = 1; i < 5; ++i)
+            m_word[i] = QChar(u'A' + int(random.bounded(26)));
+        // After every word not greater than it.
+        m_at = std::upper_bound(m_words.cbegin(), m_words.cend(), m_word) - m_words.cbegin();
+        m_after = m_bytes;
+        m_after.insert(m_at * 7, uz::encodedWord(m_word).toLatin1() + "\r\n");
+        *after = m_after;
+        return {QStringLiteral("add"), m_word};
+    }
+    void accept() override
+    {
+        m_words.insert(m_at, m_word);
+        m_bytes = m_after;
+    }
+
+private:
+    QString m_path;
+    QString m_temp;
+    QStringList m_words;
+    QByteArray m_bytes;
+    QString m_word;
+    qsizetype m_at = 0;
+    QByteArray m_after;
+};
+
+// Records training scores with rising points, so that most enter the full
+// table and rewrite it.
+class ScoreSubject : public Subject
+{
+public:
+    explicit ScoreSubject(const QString &directory)
+        : m_path(uz::scoreFilePath(directory, uz::GameMode::Training, uz::Language::French)),
+          m_temp(uz::scoreTempPath(directory))
+    {
+    }
+    bool install() const { return writeFile(m_path, QByteArray()); }
+
+    QString filePath() const override { return m_path; }
+    QString tempPath() const override { return m_temp; }
+    QByteArray current() const override { return bytesOf(m_table); }
+    QStringList next(QRandomGenerator &random, QByteArray *after) override
+    {
+        ++m_serial;
+        const uz::ScoreRecord record{QStringLiteral("PLAYER%1").arg(m_serial), 5 + int(random.bounded(3)),
+                                     m_serial * 10 + int(random.bounded(2000)), int(random.bounded(40))};
+        // Ahead of the first record with strictly fewer points, 20 at most.
+        m_after = m_table;
+        qsizetype at = 0;
+        while (at < m_after.size() && m_after[at].points >= record.points)
+            ++at;
+        m_after.insert(at, record);
+        m_after = m_after.mid(0, uz::MaxScoreRecords);
+        *after = bytesOf(m_after);
+        return {QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
+                QStringLiteral("--name"), record.playerName,
+                QStringLiteral("--letters"), QString::number(record.letterCount),
+                QStringLiteral("--points"), QString::number(record.points),
+                QStringLiteral("--words"), QString::number(record.wordCount)};
+    }
+    void accept() override { m_table = m_after; }
+
+private:
+    static QByteArray bytesOf(const QList<uz::ScoreRecord> &records)
+    {
+        QByteArray bytes;
+        for (const uz::ScoreRecord &record : records)
+            bytes += uz::encodeScoreRecord(record);
+        return bytes;
+    }
+
+    QString m_path;
+    QString m_temp;
+    QList<uz::ScoreRecord> m_table;
+    QList<uz::ScoreRecord> m_after;
+    int m_serial = 0;
+};
+
+void report(const char *what, const LoopFigures &figures)
+{
+    qInfo("%s: %d runs, %d killed (%d mid-write: temporary file left), %d completed, "
+          "%d new versions, %lld ms; an uninterrupted run takes %lld us",
+          what, figures.runs, figures.kills, figures.midWrite, figures.completed,
+          figures.newVersions, figures.elapsedMs, figures.spanUs);
+}
+
+} // namespace
+
+class CrashLoop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killWhileAddingWords()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ListSubject list(dir.path());
+        QVERIFY(list.install());
+        LoopFigures figures;
+        const QString problem = killLoop(dir.path(), list, 20261222, 300, 45000, &figures);
+        report("list", figures);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY2(figures.kills >= 50, "too few kills to say anything");
+        QVERIFY2(figures.midWrite > 0, "no kill landed during a rewrite");
+    }
+
+    void killWhileRecordingScores()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ScoreSubject table(dir.path());
+        QVERIFY(table.install());
+        LoopFigures figures;
+        const QString problem = killLoop(dir.path(), table, 20261223, 300, 30000, &figures);
+        report("scores", figures);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY2(figures.kills >= 50, "too few kills to say anything");
+    }
+};
+
+QTEST_GUILESS_MAIN(CrashLoop)
+#include "tst_crashloop.moc"

@@ -1,0 +1,280 @@
+// Failures injected into the rewrite of a word list and of a score table, by
+// real means only: a file size limit and a tmpfs that fills up for short
+// writes and full disks, a leftover temporary file that points at a device
+// for a sync or a write the device refuses, a mount point or a directory in
+// the way of the rename, a read-only directory. Each must leave the old file
+// whole and no temporary file, exit with status 2 and a message naming the
+// file and the system's reason; once the cause is gone the next write works.
+
+#include "stresssupport.h"
+
+#include "scores/scorefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using uz::stress::readFile;
+using uz::stress::writeFile;
+
+namespace {
+
+enum class Target { List, Scores };
+
+enum class Failure {
+    ShortWriteSizeLimit, // RLIMIT_FSIZE: the kernel stores part, then EFBIG
+    ShortWriteDiskFills, // tmpfs with one page left: part stored, then ENOSPC
+    FullDisk,            // tmpfs with no page left
+    FullDevice,          // leftover temporary file: a link to /dev/full
+    FailingSync,         // leftover temporary file: a link to /dev/null (fsync EINVAL)
+    RenameOntoMount,     // the old file is a bind mount point (EBUSY)
+    RenameOntoDirectory, // the old score file is a non-empty directory (EISDIR)
+    ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
+};
+
+// A mount made by the test, undone when it goes out of scope.
+class Mount
+{
+public:
+    explicit Mount(QString path) : m_path(std::move(path)) {}
+    ~Mount() { release(); }
+    Mount(const Mount &) = delete;
+    Mount &operator=(const Mount &) = delete;
+    void release()
+    {
+        if (!m_path.isEmpty())
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+        m_path.clear();
+    }
+
+private:
+    QString m_path;
+};
+
+QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Fills the filesystem of directory until it has exactly pages free pages.
+bool fillUntil(const QString &directory, qint64 pages)
+{
+    const QByteArray filler = QFile::encodeName(directory + QStringLiteral("/filler"));
+    const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, 'x');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    }
+    struct stat st;
+    ::fstat(fd, &st);
+    const bool ok = ::ftruncate(fd, std::max<off_t>(0, st.st_size / 4096 * 4096 - pages * 4096)) == 0;
+    ::close(fd);
+    struct statvfs vfs;
+    return ok && ::statvfs(QFile::encodeName(directory).constData(), &vfs) == 0
+           && qint64(vfs.f_bavail) * qint64(vfs.f_bsize) == pages * 4096;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Failure)
+
+class FailureTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failure_data();
+    void failure();
+};
+
+void FailureTable::failure_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<int>("errorNumber"); // errno whose message the tool must print
+
+    QTest::newRow("list: short write (file size limit)") << Target::List << Failure::ShortWriteSizeLimit << EFBIG;
+    QTest::newRow("list: short write (disk fills midway)") << Target::List << Failure::ShortWriteDiskFills << ENOSPC;
+    QTest::newRow("list: full disk") << Target::List << Failure::FullDisk << ENOSPC;
+    QTest::newRow("list: full device") << Target::List << Failure::FullDevice << ENOSPC;
+    QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << EINVAL;
+    QTest::newRow("list: rename onto a mount point") << Target::List << Failure::RenameOntoMount << EBUSY;
+    QTest::newRow("list: read-only directory") << Target::List << Failure::ReadOnlyDirectory << 0;
+    QTest::newRow("scores: short write (file size limit)") << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
+    QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
+    QTest::newRow("scores: full device") << Target::Scores << Failure::FullDevice << ENOSPC;
+    QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << EINVAL;
+    QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
+    QTest::newRow("scores: rename onto a directory") << Target::Scores << Failure::RenameOntoDirectory << EISDIR;
+    QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
+}
+
+void FailureTable::failure()
+{
+    QFETCH(Target, target);
+    QFETCH(Failure, failure);
+    QFETCH(int, errorNumber);
+
+    const bool root = ::geteuid() == 0;
+    const bool needsMount = failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk
+                            || failure == Failure::RenameOntoMount
+                            || (failure == Failure::ReadOnlyDirectory && root);
+    if (needsMount && !root)
+        QSKIP("needs root: mounts a tmpfs or a bind mount");
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QString dir = scratch.filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkpath(dir));
+    std::optional<Mount> disk;
+    if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk) {
+        if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=128k") != 0)
+            QSKIP(qPrintable(QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
+        disk.emplace(dir);
+    }
+
+    // A list of 2000 words (14 000 bytes, four pages) and a table of ten.
+    const QString listPath = dir + QStringLiteral("/df5_ad.dct");
+    const QString tablePath = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
+    const QString listTemp = dir + QStringLiteral("/int");
+    const QString tableTemp = uz::scoreTempPath(dir);
+    QByteArray table;
+    for (int i = 0; i < 10; ++i)
+        table += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
+    QVERIFY(writeFile(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D'))));
+    QVERIFY(writeFile(tablePath, table));
+    uz::ensureScoreFiles(dir);
+
+    const QString path = target == Target::List ? listPath : tablePath;
+    const QString tempPath = target == Target::List ? listTemp : tableTemp;
+    const QStringList arguments = target == Target::List
+        ? QStringList{QStringLiteral("add"), QStringLiteral("BACON")}
+        : QStringList{QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
+                      QStringLiteral("--name"), QStringLiteral("ALICE"), QStringLiteral("--letters"),
+                      QStringLiteral("5"), QStringLiteral("--points"), QStringLiteral("550"),
+                      QStringLiteral("--words"), QStringLiteral("7")};
+
+    std::function<void()> childSetup;
+    std::optional<Mount> blocker;
+    QString runDir = dir;
+    switch (failure) {
+    case Failure::ShortWriteSizeLimit: {
+        const rlim_t limit = target == Target::List ? 4096 : 100;
+        childSetup = [limit] {
+            // The limit's signal would kill the tool; ignored, the write that
+            // crosses the limit stores part and the next one fails.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit fileSize = {limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        };
+        break;
+    }
+    case Failure::ShortWriteDiskFills:
+        QVERIFY(fillUntil(dir, 1));
+        break;
+    case Failure::FullDisk:
+        QVERIFY(fillUntil(dir, 0));
+        break;
+    case Failure::FullDevice:
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), tempPath));
+        break;
+    case Failure::FailingSync:
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), tempPath));
+        break;
+    case Failure::RenameOntoMount: {
+        // The same bytes, mounted over the old file: it stays readable, but a
+        // mount point cannot be renamed over.
+        const QString copy = scratch.filePath(QStringLiteral("copy"));
+        QVERIFY(QFile::copy(path, copy));
+        if (::mount(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData(), nullptr,
+                    MS_BIND, nullptr) != 0)
+            QSKIP(qPrintable(QStringLiteral("bind mount refused: %1").arg(systemMessage(errno))));
+        blocker.emplace(path);
+        break;
+    }
+    case Failure::RenameOntoDirectory:
+        QVERIFY(QFile::remove(tablePath));
+        QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/kept")));
+        break;
+    case Failure::ReadOnlyDirectory:
+        if (root) {
+            // chmod means nothing to root: the same directory, mounted
+            // read-only elsewhere.
+            runDir = scratch.filePath(QStringLiteral("readonly"));
+            QVERIFY(QDir().mkpath(runDir));
+            const QByteArray native = QFile::encodeName(runDir);
+            if (::mount(QFile::encodeName(dir).constData(), native.constData(), nullptr, MS_BIND, nullptr) != 0)
+                QSKIP(qPrintable(QStringLiteral("bind mount refused: %1").arg(systemMessage(errno))));
+            blocker.emplace(runDir);
+            QCOMPARE(::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+            errorNumber = EROFS;
+        } else {
+            QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            errorNumber = EACCES;
+        }
+        break;
+    }
+
+    const QByteArray before = readFile(path);
+    const QStringList entriesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup);
+    const QString runPath = runDir + path.mid(dir.size());
+    const QString runTemp = runDir + tempPath.mid(dir.size());
+
+    if (run.exitCode == 0 && (failure == Failure::FailingSync || failure == Failure::FullDevice)) {
+        // The tool may replace a leftover temporary file instead of writing
+        // through it; then this way of failing cannot happen.
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QSKIP("the tool replaces a leftover temporary file: a failing sync or device cannot be "
+              "provoked this way, and not at all without mocking the file system");
+    }
+
+    const QString err = QString::fromLocal8Bit(run.err);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(err.contains(runPath) || err.contains(runTemp), qPrintable(err));
+    QVERIFY2(err.contains(systemMessage(errorNumber)), qPrintable(err));
+    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    QCOMPARE(readFile(path), before);
+    if (failure == Failure::RenameOntoDirectory)
+        QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
+    QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(), "temporary file left");
+    QStringList entriesAfter = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QStringList expectedEntries = entriesBefore;
+    expectedEntries.removeAll(QFileInfo(tempPath).fileName());
+    QCOMPARE(entriesAfter, expectedEntries);
+
+    // The cause removed, the same write goes through.
+    blocker.reset();
+    if (failure == Failure::ReadOnlyDirectory && !root)
+        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk)
+        QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    if (failure == Failure::RenameOntoDirectory)
+        QVERIFY(QDir(tablePath).removeRecursively());
+    const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY(readFile(path) != before);
+    QVERIFY(!QFileInfo(tempPath).exists());
+    if (target == Target::List)
+        QCOMPARE(readFile(path).size(), before.size() + 7);
+}
+
+QTEST_GUILESS_MAIN(FailureTable)
+#include "tst_failuretable.moc"
