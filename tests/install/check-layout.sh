@@ -30,6 +30,7 @@ for list in "${source_lists[@]}"; do
 done
 installed_lists=("$lists"/*.dct)
 [ "${#installed_lists[@]}" -eq 29 ] || fail "${#installed_lists[@]} installed word lists, 29 expected"
+cmp -s -- "$UZ_SOURCE_DIR/NOTICE" "$share/doc/ultrazormi/NOTICE" || fail "the word lists' NOTICE is not installed"
 grep -q '^game=\$bindir/ultrazormi$' -- "$bin/$UZ_LAUNCHER" || fail "the launcher does not start $bin/ultrazormi"
 
 # The desktop entry starts the launcher by a name found in bin, and its icon
