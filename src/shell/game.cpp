@@ -44,11 +44,6 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     m_windows.reflexion = m_reflexion.get();
     m_ajoutdic = std::make_unique<Tajoutdic>(m_context, m_windows);
     m_windows.ajoutdic = m_ajoutdic.get();
-
-    // F1 in the training board's proposal field opens topic 1, like F1
-    // anywhere else in the frame.
-    QObject::connect(m_windows.entrainement, &Tentrainement::helpRequested, m_ultrazormi.get(),
-                     &TULTRAZORMI::showHelpTopic);
 }
 
 Game::~Game()

@@ -215,26 +215,26 @@ int TULTRAZORMI::wordLengthFromMenu() const
 
 void TULTRAZORMI::setTrainingMenu()
 {
-    Options1->menuAction()->setEnabled(false);
+    Options1->setEnabled(false);
     Entrainementjeu->setEnabled(false);
     Nouvellepartie->setEnabled(false);
     Finentrainement->setEnabled(true);
-    scores->menuAction()->setEnabled(false);
+    scores->setEnabled(false);
 }
 
 void TULTRAZORMI::setDuelMenu()
 {
-    Options1->menuAction()->setEnabled(false);
+    Options1->setEnabled(false);
     Entrainementjeu->setEnabled(false);
     Nouvellepartie->setEnabled(false);
     Findelapartie->setEnabled(true);
-    scores->menuAction()->setEnabled(false);
+    scores->setEnabled(false);
 }
 
 void TULTRAZORMI::setMenuAfterTraining()
 {
-    scores->menuAction()->setEnabled(true);
-    Options1->menuAction()->setEnabled(true);
+    scores->setEnabled(true);
+    Options1->setEnabled(true);
     Entrainementjeu->setEnabled(true);
     Finentrainement->setEnabled(false);
     Nouvellepartie->setEnabled(true);
@@ -242,8 +242,8 @@ void TULTRAZORMI::setMenuAfterTraining()
 
 void TULTRAZORMI::setMenuAfterDuel()
 {
-    scores->menuAction()->setEnabled(true);
-    Options1->menuAction()->setEnabled(true);
+    scores->setEnabled(true);
+    Options1->setEnabled(true);
     Entrainementjeu->setEnabled(true);
     Findelapartie->setEnabled(false);
     Nouvellepartie->setEnabled(true);
@@ -270,8 +270,8 @@ void TULTRAZORMI::FinentrainementClick()
     Entrainementjeu->setEnabled(true);
     Nouvellepartie->setEnabled(true);
     Finentrainement->setEnabled(false);
-    Options1->menuAction()->setEnabled(true);
-    scores->menuAction()->setEnabled(true);
+    Options1->setEnabled(true);
+    scores->setEnabled(true);
 }
 
 void TULTRAZORMI::FindelapartieClick()
@@ -283,8 +283,8 @@ void TULTRAZORMI::FindelapartieClick()
     Nouvellepartie->setEnabled(true);
     Entrainementjeu->setEnabled(true);
     Findelapartie->setEnabled(false);
-    scores->menuAction()->setEnabled(true);
-    Options1->menuAction()->setEnabled(true);
+    scores->setEnabled(true);
+    Options1->setEnabled(true);
 }
 
 void TULTRAZORMI::QuitterClick()

@@ -36,7 +36,10 @@ public:
     // N5lettres1 is checked, else 6 if N6lettres1 is, else 7.
     int wordLengthFromMenu() const;
 
-    // Menu states. Each changes only the items it names, in this order:
+    // Menu states. Options1 and scores are disabled as menus, so their title
+    // in the bar follows and they stay disabled while the main window is
+    // disabled and enabled again around a dialog. Each changes only the
+    // items it names, in this order:
     // training running: Options1 off, Entrainementjeu off, Nouvellepartie
     // off, Finentrainement on, scores off.
     void setTrainingMenu();

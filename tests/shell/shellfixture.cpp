@@ -1,0 +1,45 @@
+#include "shellfixture.h"
+
+#include "shell/tversion.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+namespace uz::test {
+
+ShellFixture::ShellFixture()
+    : m_previousDir(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+ShellFixture::~ShellFixture()
+{
+    m_game.reset();
+    QDir::setCurrent(m_previousDir);
+}
+
+void ShellFixture::create()
+{
+    m_game = std::make_unique<Game>(clock, random, messages, beeper);
+}
+
+bool ShellFixture::start()
+{
+    if (!m_game)
+        create();
+    m_game->show();
+    return QTest::qWaitFor([this] { return windows().version->isVisible(); });
+}
+
+bool ShellFixture::startIn(bool english)
+{
+    if (!start())
+        return false;
+    QPushButton *button = english ? windows().version->Anglais : windows().version->Francais;
+    button->click();
+    return !windows().version->isVisible();
+}
+
+} // namespace uz::test

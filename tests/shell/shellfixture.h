@@ -1,0 +1,48 @@
+#pragma once
+
+#include "fakeservices.h"
+
+#include "shell/game.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace uz::test {
+
+// The whole game, started in an empty temporary game directory (the
+// process's current directory while it lives), with boxes and beeps
+// recorded.
+class ShellFixture
+{
+public:
+    ShellFixture();
+    ~ShellFixture();
+
+    // Creates the eleven windows (FormCreate runs in the directory as it
+    // stands).
+    void create();
+    // create() if not done yet, shows the main window and waits for the
+    // language dialog.
+    bool start();
+    // create(), start(), then one of the language buttons.
+    bool startIn(bool english);
+
+    QString directory() const { return m_dir.path(); }
+    Game &game() { return *m_game; }
+    Windows &windows() { return m_game->windows(); }
+    GameContext &context() { return m_game->context(); }
+
+    RecordingMessages messages;
+    CountingBeeper beeper;
+    ManualClock clock;
+    QRandomGenerator random{20261222};
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<Game> m_game;
+};
+
+} // namespace uz::test

@@ -1,0 +1,182 @@
+// Start-up: the eleven windows, the score files made by the main window's
+// creation, and the one activation step that asks for the language.
+
+#include "shellfixture.h"
+
+#include "duel/tpartie.h"
+#include "scores/scorefile.h"
+#include "scores/ui/ttablescores.h"
+#include "shell/picturewindows.h"
+#include "shell/tentete.h"
+#include "shell/tnomj.h"
+#include "shell/tnomj12.h"
+#include "shell/tultrazormi.h"
+#include "shell/tversion.h"
+#include "training/tentrainement.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using uz::test::ShellFixture;
+
+namespace {
+
+const QStringList ScoreFiles = {"sczormi.aen", "sczormi.fen", "sczormi.apa", "sczormi.fpa"};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void childrenInCreationOrderMinimisedAndDisabled();
+    void topLevelWindowsHidden();
+    void firstActivationShowsLanguageDialog();
+    void activationStepRunsOnce();
+    void scoreFilesCreatedEmpty();
+    void existingScoreFilesUntouched();
+    void scoreFileFailureShowsErrorAndSkipsTheRest();
+};
+
+void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
+{
+    ShellFixture shell;
+    shell.create();
+    uz::Windows &w = shell.windows();
+    const QList<QMdiSubWindow *> children =
+        w.ultrazormi->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
+                                             w.tableScoresPartie};
+    QCOMPARE(children, expected);
+    for (QMdiSubWindow *child : children) {
+        QVERIFY2(child->isMinimized(), qPrintable(child->objectName()));
+        QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
+        QVERIFY(child->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+    QCOMPARE(shell.context().wordLength, 5);
+    QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
+    QCOMPARE(shell.context().englishMode, false);
+    QVERIFY(shell.context().dictionary.table().isEmpty());
+}
+
+void TestStartup::topLevelWindowsHidden()
+{
+    ShellFixture shell;
+    shell.create();
+    uz::Windows &w = shell.windows();
+    const QList<QWidget *> topLevel = {w.nomJ12, w.version, w.nomJ, w.reflexion, w.ajoutdic};
+    for (QWidget *window : topLevel) {
+        QVERIFY(window);
+        QVERIFY2(window->isWindow(), qPrintable(window->objectName()));
+        QVERIFY2(window->isHidden(), qPrintable(window->objectName()));
+    }
+    QCOMPARE(w.ultrazormi->windowTitle(), QStringLiteral(" ULTRAZORMI"));
+    QCOMPARE(w.version->windowTitle(), QStringLiteral("Version"));
+    QCOMPARE(w.nomJ->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.nomJ12->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.entete->windowTitle(), QString());
+    QCOMPARE(w.reflexion->size(), QSize(116, 147));
+    QCOMPARE(w.ajoutdic->size(), QSize(125, 164));
+    QVERIFY(w.reflexion->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!w.reflexion->Image1->pixmap().isNull());
+    QVERIFY(!w.ajoutdic->Image1->pixmap().isNull());
+}
+
+void TestStartup::firstActivationShowsLanguageDialog()
+{
+    ShellFixture shell;
+    QVERIFY(shell.start());
+    uz::Windows &w = shell.windows();
+    QVERIFY(w.entete->isMaximized());
+    QVERIFY(w.entete->isEnabledTo(w.ultrazormi));
+    QVERIFY(!w.ultrazormi->isEnabled());
+    QVERIFY(!w.version->isModal());
+    QCOMPARE(w.version->focusWidget(), w.version->Francais);
+    for (QMdiSubWindow *child : {static_cast<QMdiSubWindow *>(w.entrainement),
+                                 static_cast<QMdiSubWindow *>(w.partie),
+                                 static_cast<QMdiSubWindow *>(w.tableScores),
+                                 static_cast<QMdiSubWindow *>(w.tableScoresPartie)}) {
+        QVERIFY(child->isMinimized());
+        QVERIFY(!child->isEnabled());
+    }
+}
+
+void TestStartup::activationStepRunsOnce()
+{
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    QVERIFY(w.ultrazormi->isEnabled());
+    // Coming back to the frame later does not ask again.
+    w.ultrazormi->hide();
+    w.ultrazormi->show();
+    QApplication::setActiveWindow(w.ultrazormi);
+    QTest::qWait(20);
+    QVERIFY(w.version->isHidden());
+    QVERIFY(w.ultrazormi->isEnabled());
+}
+
+void TestStartup::scoreFilesCreatedEmpty()
+{
+    ShellFixture shell;
+    shell.create();
+    for (const QString &name : ScoreFiles) {
+        const QFileInfo file(shell.directory() + '/' + name);
+        QVERIFY2(file.exists(), qPrintable(name));
+        QCOMPARE(file.size(), 0);
+    }
+}
+
+void TestStartup::existingScoreFilesUntouched()
+{
+    ShellFixture shell;
+    const QByteArray record = uz::encodeScoreRecord({QStringLiteral("ANNE"), 5, 120, 3});
+    {
+        QFile file(shell.directory() + "/sczormi.fen");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(record);
+    }
+    shell.create();
+    QCOMPARE(readAll(shell.directory() + "/sczormi.fen"), record);
+    QCOMPARE(QFileInfo(shell.directory() + "/sczormi.aen").size(), 0);
+    QVERIFY(shell.messages.errors.isEmpty());
+}
+
+void TestStartup::scoreFileFailureShowsErrorAndSkipsTheRest()
+{
+    ShellFixture shell;
+    // A link to nowhere cannot be created through: the second file of the
+    // order fails.
+    QVERIFY(QFile::link(shell.directory() + "/nowhere/file", shell.directory() + "/sczormi.fen"));
+    shell.create();
+    QCOMPARE(shell.messages.errors.size(), 1);
+    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"), qPrintable(shell.messages.errors.first()));
+    QVERIFY(QFileInfo::exists(shell.directory() + "/sczormi.aen"));
+    QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.apa"));
+    QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.fpa"));
+    // Start-up goes on with the other windows.
+    QVERIFY(shell.start());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
