@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Measures the game's start-up against the smallest Qt Widgets program, both
+# timed to the first paint of their main window (bench/startup), offscreen
+# and under Xvfb: median wall time of repeated runs, peak resident memory
+# (/usr/bin/time), total instructions (valgrind's callgrind), and the ratios
+# game/minimal. Builds the two programs into build/ (or $UZ_BUILD_DIR) first.
+#
+#   scripts/measure-startup.sh            # 21 runs per figure, table on stdout
+#   UZ_RUNS=41 scripts/measure-startup.sh
+#
+# Needs valgrind, time (for /usr/bin/time), xvfb and xauth.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${UZ_BUILD_DIR:-$top/build}
+runs=${UZ_RUNS:-21}
+rss_runs=${UZ_RSS_RUNS:-5}
+
+# One platform's row set; runs inside the display it measures.
+measure_platform() {
+    local platform=$1 label=$2
+    local game="$build/bench/startup/startup_game"
+    local minimal="$build/bench/startup/startup_minimal"
+    export QT_QPA_PLATFORM=$platform
+    local -A wall rss ir
+    local prog
+    for prog in game minimal; do
+        local exe=${!prog}
+        "$exe" >/dev/null 2>&1 # warm-up: caches, and the game's score files
+        wall[$prog]=$(median_wall_ms "$exe")
+        rss[$prog]=$(median_peak_rss "$exe")
+        ir[$prog]=$(total_instructions "$exe")
+    done
+    printf '| %s | %s | %s | %s | %s |\n' "$label" game "${wall[game]}" "${rss[game]}" "${ir[game]}"
+    printf '| %s | %s | %s | %s | %s |\n' "$label" minimal "${wall[minimal]}" "${rss[minimal]}" "${ir[minimal]}"
+    printf '| %s | %s | %s | %s | %s |\n' "$label" "game/minimal" \
+        "$(ratio "${wall[game]}" "${wall[minimal]}")" \
+        "$(ratio "${rss[game]}" "${rss[minimal]}")" \
+        "$(ratio "${ir[game]}" "${ir[minimal]}")"
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Wall time of the whole process, from fork to exit at its first paint, in ms.
+median_wall_ms() {
+    local exe=$1 i start end
+    for ((i = 0; i < runs; i++)); do
+        start=$(date +%s%N)
+        "$exe" >/dev/null 2>&1
+        end=$(date +%s%N)
+        echo $(((end - start) / 1000))
+    done | median | awk '{ printf "%.1f", $1 / 1000 }'
+}
+
+# Peak resident set size in KiB.
+median_peak_rss() {
+    local exe=$1 i
+    for ((i = 0; i < rss_runs; i++)); do
+        /usr/bin/time -f '%M' -o "$work/rss" "$exe" >/dev/null 2>&1
+        tail -n 1 "$work/rss"
+    done | median
+}
+
+# Total instructions executed (callgrind's Ir) from the start to the exit.
+total_instructions() {
+    local exe=$1 out
+    out="$work/callgrind.$(basename "$exe").$QT_QPA_PLATFORM"
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$exe" >/dev/null 2>&1
+    awk '/^(summary|totals):/ { print $2; exit }' "$out"
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+if [[ ${1:-} == --inner ]]; then
+    # Called back under xvfb-run with the work folder already made.
+    work=$3
+    cd "$work/game"
+    measure_platform "$2" "$4"
+    exit 0
+fi
+
+for tool in valgrind /usr/bin/time xvfb-run; do
+    command -v "$tool" >/dev/null || { echo "measure-startup: $tool is missing" >&2; exit 1; }
+done
+
+cmake -S "$top" -B "$build" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target startup_game startup_minimal >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/game" "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+# Kept for callgrind_annotate when UZ_KEEP is set.
+keep=${UZ_KEEP:-}
+
+echo "| platform | program | wall to first paint, median ms | peak RSS, KiB | instructions (Ir) |"
+echo "|---|---|---:|---:|---:|"
+(cd "$work/game" && measure_platform offscreen offscreen)
+xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --inner xcb "$work" Xvfb
+echo
+echo "Runs per wall figure: $runs; per RSS figure: $rss_runs; Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')," \
+    "$(nproc) cores, $(date -u +%Y-%m-%d)."
+if [[ -n $keep ]]; then
+    mkdir -p "$keep"
+    cp "$work"/callgrind.* "$keep"/
+    echo "callgrind files kept in $keep"
+fi
