@@ -94,7 +94,7 @@ QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 void NameDialog::BitBtn2Click()
 {
     hide();
-    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->enableAfterDialog();
 }
 
 void NameDialog::reject()

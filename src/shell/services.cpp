@@ -3,6 +3,7 @@
 #include "common/fileerror.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 
 namespace uz {
@@ -10,6 +11,26 @@ namespace uz {
 namespace {
 
 const QString BoxTitle = QStringLiteral("ULTRAZORMI");
+
+// The Yes/No question. Esc answers No; the frame's close box is no answer
+// at all, which counts as not No.
+class QuestionBox final : public QMessageBox
+{
+public:
+    QuestionBox(const QString &text, QWidget *parent)
+        : QMessageBox(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, parent)
+    {
+        setDefaultButton(QMessageBox::Yes);
+        setEscapeButton(QMessageBox::No);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        done(QMessageBox::Cancel);
+    }
+};
 
 } // namespace
 
@@ -21,8 +42,7 @@ void QtMessages::information(const QString &text)
 
 bool QtMessages::confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    QuestionBox box(text, m_parent);
     return box.exec() != QMessageBox::No;
 }
 

@@ -16,8 +16,8 @@ public:
     virtual ~Messages() = default;
     // An information box with OK.
     virtual void information(const QString &text) = 0;
-    // The Yes/No question. False only for No: Yes or a box closed otherwise
-    // counts as not No.
+    // The Yes/No question. False only for No (its button or Esc): Yes or a
+    // box closed through its frame counts as not No.
     virtual bool confirm(const QString &text) = 0;
     // The general error box of a file failure: operation, file, system message.
     virtual void showError(const FileError &error) = 0;

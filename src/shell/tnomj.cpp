@@ -30,7 +30,7 @@ void Tnom_j::BitBtn1Click()
     m_windows.entete->setEnabled(false);
     m_windows.entete->showMinimized();
     hide();
-    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->enableAfterDialog();
     m_windows.ultrazormi->setTrainingMenu();
 }
 

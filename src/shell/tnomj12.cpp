@@ -33,7 +33,7 @@ void Tnom_j12::BitBtn1Click()
     m_windows.entete->showMinimized();
     m_windows.partie->bringForward();
     hide();
-    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->enableAfterDialog();
     m_windows.ultrazormi->setDuelMenu();
 }
 

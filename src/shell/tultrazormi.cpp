@@ -142,6 +142,19 @@ void TULTRAZORMI::addChild(ChildForm *form)
     form->setEnabled(false);
 }
 
+void TULTRAZORMI::showDialog(QWidget *dialog)
+{
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TULTRAZORMI::enableAfterDialog()
+{
+    setEnabled(true);
+    activateWindow();
+}
+
 void TULTRAZORMI::FormCreate()
 {
     m_context.gameDirectory = QDir::currentPath();
@@ -158,7 +171,7 @@ void TULTRAZORMI::FormCreate()
 void TULTRAZORMI::FormActivate()
 {
     m_windows.entete->bringForward();
-    m_windows.version->show();
+    showDialog(m_windows.version);
     setEnabled(false);
 }
 
@@ -251,13 +264,13 @@ void TULTRAZORMI::setMenuAfterDuel()
 
 void TULTRAZORMI::EntrainementjeuClick()
 {
-    m_windows.nomJ->show();
+    showDialog(m_windows.nomJ);
     setEnabled(false);
 }
 
 void TULTRAZORMI::NouvellepartieClick()
 {
-    m_windows.nomJ12->show();
+    showDialog(m_windows.nomJ12);
     setEnabled(false);
 }
 

@@ -27,6 +27,13 @@ public:
     TULTRAZORMI(GameContext &context, Windows &windows, QWidget *parent = nullptr);
     ~TULTRAZORMI() override;
 
+    // A dialog of the shell is shown (and given the keyboard), or has been
+    // hidden: the main window is enabled again and takes the keyboard back.
+    // Desktops move the keyboard that way themselves; without a window
+    // manager nothing would.
+    static void showDialog(QWidget *dialog);
+    void enableAfterDialog();
+
     // Puts a child window in the frame: frameless, visible, minimised and
     // disabled, as every child is created.
     void addChild(ChildForm *form);

@@ -92,7 +92,7 @@ void Tversion::FrancaisClick()
     const QString directory = QDir::currentPath();
     m_context.dictionary.setTable(buildWordListTable(Language::French, directory));
     hide();
-    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->enableAfterDialog();
     m_context.englishMode = false;
 }
 
@@ -104,7 +104,7 @@ void Tversion::AnglaisClick()
     m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));
     applyEnglishTexts(m_windows);
     hide();
-    m_windows.ultrazormi->setEnabled(true);
+    m_windows.ultrazormi->enableAfterDialog();
 }
 
 void Tversion::closeEvent(QCloseEvent *event)

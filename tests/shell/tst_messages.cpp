@@ -1,0 +1,119 @@
+// The real message boxes: their buttons and answers, and the general error
+// box of a file failure.
+
+#include "common/fileerror.h"
+#include "shell/services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs answer on the box once it is open (its own event loop is running).
+void whenBoxOpen(std::function<void(QMessageBox *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+        }
+    });
+    poll->start(5);
+}
+
+} // namespace
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void confirm_data();
+    void confirm();
+    void information();
+    void errorBoxShowsOperationFileAndMessage();
+};
+
+void TestMessages::confirm_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("Yes") << "yes" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Enter presses Yes") << "enter" << true;
+    QTest::newRow("Esc answers No") << "escape" << false;
+    QTest::newRow("close box is not No") << "close" << true;
+}
+
+void TestMessages::confirm()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, result);
+    uz::QtMessages messages;
+    QString title;
+    QString text;
+    int buttons = 0;
+    whenBoxOpen([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        if (answer == "yes")
+            box->button(QMessageBox::Yes)->click();
+        else if (answer == "no")
+            box->button(QMessageBox::No)->click();
+        else if (answer == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    QCOMPARE(messages.confirm(QStringLiteral("Ajouter ce mot ?")), result);
+    QCOMPARE(title, QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(text, QStringLiteral("Ajouter ce mot ?"));
+    QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No));
+}
+
+void TestMessages::information()
+{
+    uz::QtMessages messages;
+    int buttons = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenBoxOpen([&](QMessageBox *box) {
+        buttons = box->standardButtons();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    messages.information(QStringLiteral("Fin de l'entrainement"));
+    QCOMPARE(buttons, int(QMessageBox::Ok));
+    QCOMPARE(icon, QMessageBox::Information);
+}
+
+void TestMessages::errorBoxShowsOperationFileAndMessage()
+{
+    uz::QtMessages messages;
+    QString text;
+    whenBoxOpen([&](QMessageBox *box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    messages.showError(uz::FileError(QStringLiteral("create"), QStringLiteral("game/sczormi.fen"),
+                                     QStringLiteral("Permission denied")));
+    QCOMPARE(text, QStringLiteral("create\ngame/sczormi.fen\nPermission denied"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestMessages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_messages.moc"
