@@ -1,12 +1,12 @@
 #pragma once
 
 // Shared by the crash loop and the failure table: the real ultrazormi-data
-// run in a game directory, whole-file reads and writes, and synthetic lists.
+// run in a game directory and large synthetic lists.
 
 #include "dictionary/codec.h"
+#include "tool/toolfixtures.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
@@ -44,20 +44,8 @@ inline ToolRun runTool(const QString &gameDirectory, const QStringList &argument
     return run;
 }
 
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-           && file.flush();
-}
+using uz::test::readBytes;
+using uz::test::writeBytes;
 
 // count distinct plain words of length letters with initials first..last,
 // sorted, drawn from a fixed seed.

@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <limits>
 
-using uz::stress::readFile;
-using uz::stress::writeFile;
+using uz::stress::readBytes;
+using uz::stress::writeBytes;
 
 namespace {
 
@@ -84,7 +84,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
     const QString tool = QStringLiteral(UZ_DATA_TOOL);
     qint64 fastestUs = std::numeric_limits<qint64>::max();
     auto wholeRun = [&](const QByteArray &garbageTemp) -> QString {
-        if (!garbageTemp.isEmpty() && !writeFile(subject.tempPath(), garbageTemp))
+        if (!garbageTemp.isEmpty() && !writeBytes(subject.tempPath(), garbageTemp))
             return QStringLiteral("cannot plant %1").arg(subject.tempPath());
         QByteArray after;
         const QStringList arguments = subject.next(random, &after);
@@ -94,7 +94,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         fastestUs = std::min(fastestUs, timer.nsecsElapsed() / 1000);
         if (run.exitCode != 0)
             return QStringLiteral("whole run failed: %1").arg(QString::fromLocal8Bit(run.err));
-        if (readFile(subject.filePath()) != after)
+        if (readBytes(subject.filePath()) != after)
             return QStringLiteral("a whole run did not leave the new version");
         if (QFile::exists(subject.tempPath()))
             return QStringLiteral("a whole run left %1").arg(subject.tempPath());
@@ -116,7 +116,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         ++figures->runs;
         const QByteArray before = subject.current();
         const bool planted = figures->runs % 10 == 0;
-        if (planted && !writeFile(subject.tempPath(), garbage(random, before.size() + 1000)))
+        if (planted && !writeBytes(subject.tempPath(), garbage(random, before.size() + 1000)))
             return QStringLiteral("cannot plant %1").arg(subject.tempPath());
         QByteArray after;
         const QStringList arguments = subject.next(random, &after);
@@ -130,7 +130,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         process.waitForFinished(30000);
         const bool killed = process.exitStatus() == QProcess::CrashExit;
 
-        const QByteArray now = readFile(subject.filePath());
+        const QByteArray now = readBytes(subject.filePath());
         if (now == after) {
             if (after != before)
                 ++figures->newVersions;
@@ -165,7 +165,7 @@ public:
           m_words(uz::stress::syntheticWords(100000, 5, 'A', 'D')), m_bytes(uz::stress::listBytes(m_words))
     {
     }
-    bool install() const { return writeFile(m_path, m_bytes); }
+    bool install() const { return writeBytes(m_path, m_bytes); }
 
     QString filePath() const override { return m_path; }
     QString tempPath() const override { return m_temp; }
@@ -209,7 +209,7 @@ public:
           m_temp(uz::scoreTempPath(directory))
     {
     }
-    bool install() const { return writeFile(m_path, QByteArray()); }
+    bool install() const { return writeBytes(m_path, QByteArray()); }
 
     QString filePath() const override { return m_path; }
     QString tempPath() const override { return m_temp; }

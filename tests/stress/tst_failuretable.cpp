@@ -28,8 +28,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-using uz::stress::readFile;
-using uz::stress::writeFile;
+using uz::stress::readBytes;
+using uz::stress::writeBytes;
 
 namespace {
 
@@ -157,8 +157,8 @@ void FailureTable::failure()
     QByteArray table;
     for (int i = 0; i < 10; ++i)
         table += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
-    QVERIFY(writeFile(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D'))));
-    QVERIFY(writeFile(tablePath, table));
+    QVERIFY(writeBytes(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D'))));
+    QVERIFY(writeBytes(tablePath, table));
     uz::ensureScoreFiles(dir);
 
     const QString path = target == Target::List ? listPath : tablePath;
@@ -192,11 +192,14 @@ void FailureTable::failure()
         QVERIFY(fillUntil(dir, 0));
         break;
     case Failure::FullDevice:
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), tempPath));
+    case Failure::FailingSync: {
+        const char *device = failure == Failure::FullDevice ? "/dev/full" : "/dev/null";
+        if (::access(device, W_OK) != 0)
+            QSKIP(qPrintable(QStringLiteral("%1 is not writable here: %2")
+                                 .arg(QLatin1String(device), systemMessage(errno))));
+        QVERIFY(QFile::link(QLatin1String(device), tempPath));
         break;
-    case Failure::FailingSync:
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), tempPath));
-        break;
+    }
     case Failure::RenameOntoMount: {
         // The same bytes, mounted over the old file: it stays readable, but a
         // mount point cannot be renamed over.
@@ -231,7 +234,7 @@ void FailureTable::failure()
         break;
     }
 
-    const QByteArray before = readFile(path);
+    const QByteArray before = readBytes(path);
     const QStringList entriesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup);
     const QString runPath = runDir + path.mid(dir.size());
@@ -251,7 +254,7 @@ void FailureTable::failure()
     QVERIFY2(err.contains(runPath) || err.contains(runTemp), qPrintable(err));
     QVERIFY2(err.contains(systemMessage(errorNumber)), qPrintable(err));
     QVERIFY2(run.out.isEmpty(), run.out.constData());
-    QCOMPARE(readFile(path), before);
+    QCOMPARE(readBytes(path), before);
     if (failure == Failure::RenameOntoDirectory)
         QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
     QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(), "temporary file left");
@@ -270,10 +273,10 @@ void FailureTable::failure()
         QVERIFY(QDir(tablePath).removeRecursively());
     const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
     QCOMPARE(again.exitCode, 0);
-    QVERIFY(readFile(path) != before);
+    QVERIFY(readBytes(path) != before);
     QVERIFY(!QFileInfo(tempPath).exists());
     if (target == Target::List)
-        QCOMPARE(readFile(path).size(), before.size() + 7);
+        QCOMPARE(readBytes(path).size(), before.size() + 7);
 }
 
 QTEST_GUILESS_MAIN(FailureTable)
