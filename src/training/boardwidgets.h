@@ -23,6 +23,7 @@ inline const QColor yellow{255, 255, 0};    // the caption of the row played
 inline const QColor maroon{128, 0, 0};
 inline const QColor purple{128, 0, 128};
 inline const QColor blue{0, 0, 255};
+inline const QColor navy{0, 0, 128};        // the band under the row played
 // The system colour of an active window's border, as the classic desktop
 // paints it: the duel's player who is not on turn.
 inline const QColor activeBorder{212, 208, 200};

@@ -3,6 +3,7 @@
 #include "shell/fonts.h"
 #include "shell/gamecontext.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace uz {
@@ -25,6 +26,17 @@ const std::array<QString, LetterRows> englishCaptions{
     QStringLiteral("Third suggestion : "), QStringLiteral("Fourth suggestion : "),
     QStringLiteral("Fifth suggestion : "), QStringLiteral("Sixth suggestion : ")};
 
+// Yellow alone does not read on the light face of the board: the caption of
+// the row being played is drawn on a dark band, the others on the face.
+void setCaptionCurrent(QLabel *caption, bool current)
+{
+    setTextColor(caption, current ? boardcolor::yellow : boardcolor::black);
+    if (current)
+        setBackgroundColor(caption, boardcolor::navy);
+    else
+        caption->setAutoFillBackground(false);
+}
+
 QLabel *makeSample(QWidget *parent, const char *name, const QPoint &place, const QColor &color)
 {
     QLabel *sample = makeLabel(parent, name, QStringLiteral("A"), QRect(place, QSize(17, 26)),
@@ -42,14 +54,14 @@ LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout 
     const QFont captionFont = serifFont(16);
     const QFont cellFont = serifFont(24);
     // The captions end just before the first column of cells.
-    const int captionWidth = layout.firstCell.x() - layout.firstCaption.x() - 3;
+    m_captionWidth = layout.firstCell.x() - layout.firstCaption.x() - 2;
     for (int row = 1; row <= LetterRows; ++row) {
         const int dy = RowPitch * (row - 1);
         QLabel *caption = makeLabel(board, captionNames.at(row - 1), frenchCaptions.at(row - 1),
-                                    QRect(layout.firstCaption + QPoint(0, dy), QSize(captionWidth, 19)),
+                                    QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)),
                                     captionFont);
-        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_captions.at(row - 1) = caption;
+        fitCaption(row);
         for (int column = 1; column <= MaxWordLength; ++column) {
             const QByteArray name = QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
             const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
@@ -63,7 +75,7 @@ LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout 
             m_status.at(row - 1).at(column - 1) = CellStatus::Blank;
         }
     }
-    setTextColor(rowCaption(1), boardcolor::yellow);
+    setCaptionCurrent(rowCaption(1), true);
 
     const int top = layout.legendTop;
     makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
@@ -78,7 +90,7 @@ LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout 
 void LetterGrid::clear()
 {
     for (int row = 1; row <= LetterRows; ++row) {
-        setTextColor(rowCaption(row), row == 1 ? boardcolor::yellow : boardcolor::black);
+        setCaptionCurrent(rowCaption(row), row == 1);
         for (int column = 1; column <= MaxWordLength; ++column) {
             QLabel *letter = cell(row, column);
             letter->setText(QString());
@@ -119,8 +131,8 @@ void LetterGrid::openRow(int row, QChar firstLetter)
     if (row < 1 || row > LetterRows)
         return;
     if (row > 1) {
-        setTextColor(rowCaption(row - 1), boardcolor::black);
-        setTextColor(rowCaption(row), boardcolor::yellow);
+        setCaptionCurrent(rowCaption(row - 1), false);
+        setCaptionCurrent(rowCaption(row), true);
     }
     setCellText(row, 1, QString(firstLetter));
     setStatus(row, 1, CellStatus::Given);
@@ -148,8 +160,10 @@ void LetterGrid::applyEnglishTexts()
     m_misplacedText->setText(QStringLiteral("Letter poorly-positioned"));
     widenToText(m_wellPlacedText);
     widenToText(m_misplacedText);
-    for (int row = 1; row <= LetterRows; ++row)
+    for (int row = 1; row <= LetterRows; ++row) {
         rowCaption(row)->setText(englishCaptions.at(row - 1));
+        fitCaption(row);
+    }
     refreshAccessibleNames();
 }
 
@@ -159,6 +173,21 @@ void LetterGrid::refreshAccessibleNames()
         for (int column = 1; column <= MaxWordLength; ++column)
             cell(row, column)->setAccessibleName(accessibleName(row, column));
     }
+}
+
+void LetterGrid::fitCaption(int row)
+{
+    // The longest captions are a few pixels wider than the room left of the
+    // cells: their letters are drawn a little closer instead of running under
+    // the first cell.
+    QLabel *caption = rowCaption(row);
+    QFont font = caption->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const QString text = caption->text();
+    const int overflow = QFontMetrics(font).horizontalAdvance(text) - m_captionWidth;
+    if (overflow > 0 && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow) / (text.size() - 1));
+    caption->setFont(font);
 }
 
 void LetterGrid::setStatus(int row, int column, CellStatus status)

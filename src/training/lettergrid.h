@@ -43,7 +43,7 @@ public:
     QLabel *cell(int row, int column) const { return m_cells.at(row - 1).at(column - 1); }
     QLabel *rowCaption(int row) const { return m_captions.at(row - 1); }
 
-    // Row 1's caption yellow and the others black, then every cell of rows 1
+    // Row 1's caption yellow (on a dark band) and the others black, then every cell of rows 1
     // to 6, hidden columns included: empty, 23 wide, white.
     void clear();
     // Cells 1 to wordLength of row: red for a letter well placed, aqua for
@@ -67,6 +67,7 @@ public:
 private:
     enum class CellStatus { Blank, Given, WellPlaced, Misplaced, NotFound };
 
+    void fitCaption(int row);
     void setStatus(int row, int column, CellStatus status);
     QString accessibleName(int row, int column) const;
 
@@ -76,6 +77,7 @@ private:
     std::array<QLabel *, LetterRows> m_captions{};
     QLabel *m_wellPlacedText = nullptr;
     QLabel *m_misplacedText = nullptr;
+    int m_captionWidth = 0;
 };
 
 } // namespace uz

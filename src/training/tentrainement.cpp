@@ -50,6 +50,8 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
                         QRect(272, 48, 173, 19), font, boardcolor::maroon);
     nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
                         boardcolor::maroon, Qt::AlignCenter);
+    for (QLabel *label : {Label8, Label2, Label1, Label58})
+        widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
     minuterie = makeSecondTimer(this, "minuterie");
 }

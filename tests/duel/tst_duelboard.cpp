@@ -77,8 +77,8 @@ void TestDuelBoard::controls_data()
     QTest::newRow("mot1_lettre1") << "mot1_lettre1" << "client" << QRect(272, 159, 23, 26);
     QTest::newRow("mot4_lettre6") << "mot4_lettre6" << "client" << QRect(392, 255, 23, 26);
     QTest::newRow("mot6_lettre7") << "mot6_lettre7" << "client" << QRect(416, 319, 23, 26);
-    QTest::newRow("premiere") << "premiere" << "client" << QRect(112, 160, 157, 19);
-    QTest::newRow("sixieme") << "sixieme" << "client" << QRect(112, 320, 157, 19);
+    QTest::newRow("premiere") << "premiere" << "client" << QRect(112, 160, 158, 19);
+    QTest::newRow("sixieme") << "sixieme" << "client" << QRect(112, 320, 158, 19);
     QTest::newRow("Label4") << "Label4" << "client" << QRect(104, 360, 17, 26);
     QTest::newRow("Label5") << "Label5" << "client" << QRect(136, 360, 119, 19);
     QTest::newRow("Label6") << "Label6" << "client" << QRect(312, 359, 17, 26);

@@ -27,6 +27,7 @@ private slots:
     void controlColours_data();
     void controlColours();
     void timerBarAndFonts();
+    void rowCaptionsEndBeforeTheCells();
     void clearBlanksEveryCell();
     void showRow_data();
     void showRow();
@@ -73,21 +74,24 @@ void TestTrainingBoard::controls_data()
 
     QTest::newRow("Label8") << "Label8" << QRect(64, 8, 101, 19) << QStringLiteral("Temps écoulé :");
     QTest::newRow("temps") << "temps" << QRect(176, 8, 81, 19) << QString();
-    QTest::newRow("Label2") << "Label2" << QRect(304, 8, 129, 19) << QStringLiteral("Nombre de points :");
+    // Labels size themselves to their text: these two are a few pixels
+    // wider in Liberation Serif than their design width, the right-aligned
+    // one towards the left.
+    QTest::newRow("Label2") << "Label2" << QRect(302, 8, 131, 19) << QStringLiteral("Nombre de points :");
     QTest::newRow("points") << "points" << QRect(448, 8, 49, 19) << QString();
     QTest::newRow("Label1") << "Label1" << QRect(32, 48, 127, 19) << QStringLiteral("Mot proposé :");
-    QTest::newRow("Label58") << "Label58" << QRect(272, 48, 173, 19)
+    QTest::newRow("Label58") << "Label58" << QRect(272, 48, 177, 19)
                              << QStringLiteral("Nombre de mots trouvés :");
     QTest::newRow("nb_mots") << "nb_mots" << QRect(448, 48, 49, 19) << QString();
     QTest::newRow("Label4") << "Label4" << QRect(104, 296, 17, 26) << "A";
     QTest::newRow("Label5") << "Label5" << QRect(136, 296, 119, 19) << QStringLiteral("Lettre bien placée");
     QTest::newRow("Label6") << "Label6" << QRect(312, 295, 17, 26) << "A";
     QTest::newRow("Label7") << "Label7" << QRect(336, 296, 115, 19) << QStringLiteral("Lettre mal placée");
-    QTest::newRow("premiere") << "premiere" << QRect(96, 88, 157, 19)
+    QTest::newRow("premiere") << "premiere" << QRect(96, 88, 158, 19)
                               << QStringLiteral("Première proposition :");
-    QTest::newRow("quatrieme") << "quatrieme" << QRect(96, 184, 157, 19)
+    QTest::newRow("quatrieme") << "quatrieme" << QRect(96, 184, 158, 19)
                                << QStringLiteral("Quatrième proposition :");
-    QTest::newRow("sixieme") << "sixieme" << QRect(96, 248, 157, 19)
+    QTest::newRow("sixieme") << "sixieme" << QRect(96, 248, 158, 19)
                              << QStringLiteral("Sixième proposition :");
     QTest::newRow("mot1_lettre1") << "mot1_lettre1" << QRect(256, 87, 23, 26) << QString();
     QTest::newRow("mot3_lettre5") << "mot3_lettre5" << QRect(352, 151, 23, 26) << QString();
@@ -119,7 +123,7 @@ void TestTrainingBoard::controlColours_data()
     QTest::newRow("Label4 sample well placed") << "Label4" << black << QColor(255, 0, 0);
     QTest::newRow("Label6 sample misplaced") << "Label6" << black << QColor(0, 255, 255);
     QTest::newRow("Label5") << "Label5" << black << QColor();
-    QTest::newRow("row 1 caption yellow") << "premiere" << QColor(255, 255, 0) << QColor();
+    QTest::newRow("row 1 caption yellow on its band") << "premiere" << QColor(255, 255, 0) << QColor(0, 0, 128);
     QTest::newRow("row 2 caption black") << "deuxieme" << black << QColor();
     QTest::newRow("cell white") << "mot2_lettre3" << black << QColor(255, 255, 255);
 }
@@ -163,6 +167,20 @@ void TestTrainingBoard::timerBarAndFonts()
 
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Entraînement à ULTRAZORMI"));
     QCOMPARE(m_board->size(), QSize(464, 363));
+}
+
+void TestTrainingBoard::rowCaptionsEndBeforeTheCells()
+{
+    for (bool english : {false, true}) {
+        if (english)
+            m_board->applyEnglishTexts();
+        for (int row = 1; row <= 6; ++row) {
+            QLabel *caption = m_board->rowCaption(row);
+            const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+            QVERIFY2(textWidth <= caption->width(), qPrintable(caption->text()));
+            QVERIFY(caption->geometry().right() < m_board->cell(row, 1)->x());
+        }
+    }
 }
 
 void TestTrainingBoard::clearBlanksEveryCell()

@@ -163,6 +163,7 @@ void ScoreTableForm::fillGrid()
         } else {
             for (int column = 1; column < Columns; ++column)
                 setCellText(column, row, QString());
+            grille->item(row - 1, 2)->setToolTip(QString());
         }
     }
 }
@@ -171,6 +172,8 @@ void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
 {
     setCellText(1, row, scoretext::letterCount(record.letterCount));
     setCellText(2, row, record.playerName);
+    // A long name does not fit its column: the whole of it on hovering.
+    grille->item(row - 1, 2)->setToolTip(record.playerName);
     setCellText(3, row, scoretext::points(record.points));
     setCellText(4, row, scoretext::wordCount(record.wordCount));
 }
