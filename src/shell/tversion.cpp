@@ -61,7 +61,11 @@ QPushButton *languageButton(QWidget *parent, const char *name, const QString &ca
 } // namespace
 
 Tversion::Tversion(GameContext &context, Windows &windows, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog window, so that window managers keep it above the main window
+    // it stands for.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_windows(windows)
 {

@@ -1,0 +1,166 @@
+// The design of the shell's own windows: places, sizes, fonts and colours of
+// the language dialog, the title window and the picture windows.
+
+#include "shellfixture.h"
+
+#include "shell/picturewindows.h"
+#include "shell/tentete.h"
+#include "shell/tultrazormi.h"
+#include "shell/tversion.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using uz::test::ShellFixture;
+
+class TestShellWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void controls_data();
+    void controls();
+    void languageDialogLook();
+    void pictureWindows_data();
+    void pictureWindows();
+    void mainWindow();
+
+private:
+    std::unique_ptr<ShellFixture> m_shell;
+};
+
+void TestShellWindows::initTestCase()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_shell->create();
+}
+
+void TestShellWindows::cleanupTestCase()
+{
+    m_shell.reset();
+}
+
+void TestShellWindows::controls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("Tversion Label1") << "version" << "Label1" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Label2") << "version" << "Label2" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Image2") << "version" << "Image2" << QRect(56, 96, 127, 74) << 0 << "";
+    QTest::newRow("Tversion Image1") << "version" << "Image1" << QRect(240, 96, 131, 72) << 0 << "";
+    QTest::newRow("Tversion Francais") << "version" << "Francais" << QRect(56, 192, 129, 25) << 16
+                                       << "Liberation Serif";
+    QTest::newRow("Tversion Anglais") << "version" << "Anglais" << QRect(240, 192, 129, 25) << 16
+                                      << "Liberation Serif";
+    QTest::newRow("Tentete Panel1") << "title" << "Panel1" << QRect(8, 8, 561, 353) << 0 << "";
+    QTest::newRow("Tentete ProgramIcon") << "title" << "ProgramIcon" << QRect(8, 8, 545, 257) << 0 << "";
+    QTest::newRow("Tentete ProductName") << "title" << "ProductName" << QRect(8, 272, 545, 13) << 11
+                                         << "Liberation Sans";
+    QTest::newRow("Tentete Version") << "title" << "Version" << QRect() << 11 << "Liberation Sans";
+}
+
+void TestShellWindows::controls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, family);
+    uz::Windows &w = m_shell->windows();
+    QWidget *owner = window == "version" ? static_cast<QWidget *>(w.version) : static_cast<QWidget *>(w.entete);
+    auto *widget = owner->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (geometry.isValid())
+        QCOMPARE(widget->geometry(), geometry);
+    else
+        QCOMPARE(widget->pos(), QPoint(8, 296)); // as wide as its text
+    if (pixelSize) {
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        QCOMPARE(widget->font().family(), family);
+        QVERIFY(widget->font().bold());
+        QCOMPARE(widget->palette().color(widget->foregroundRole()), QColor(Qt::black));
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget); label && control.startsWith("Image"))
+        QVERIFY(!label->pixmap().isNull());
+}
+
+void TestShellWindows::languageDialogLook()
+{
+    uz::Tversion *version = m_shell->windows().version;
+    for (QLabel *banner : {version->Label1, version->Label2}) {
+        QVERIFY(banner->autoFillBackground());
+        QCOMPARE(banner->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(banner->alignment(), Qt::AlignCenter);
+    }
+    QCOMPARE(version->Francais->text(), QStringLiteral("Française"));
+    QCOMPARE(version->Francais->nextInFocusChain(), version->Anglais);
+    QVERIFY(version->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(version->windowFlags().testFlag(Qt::Dialog));
+}
+
+void TestShellWindows::pictureWindows_data()
+{
+    QTest::addColumn<bool>("books");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("stretched");
+    QTest::newRow("TReflexion") << false << QSize(116, 147) << false;
+    QTest::newRow("Tajoutdic") << true << QSize(125, 164) << true;
+}
+
+// Shown and repainted without returning to the event loop, the window has
+// its picture on aqua.
+void TestShellWindows::pictureWindows()
+{
+    QFETCH(bool, books);
+    QFETCH(QSize, size);
+    QFETCH(bool, stretched);
+    uz::Windows &w = m_shell->windows();
+    uz::PictureWindow *window = books ? static_cast<uz::PictureWindow *>(w.ajoutdic)
+                                      : static_cast<uz::PictureWindow *>(w.reflexion);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->Image1->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(window->Image1->hasScaledContents(), stretched);
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(0, 255, 255));
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    window->show();
+    window->repaint();
+    QVERIFY(window->isVisible());
+    const QImage painted = window->grab().toImage();
+    window->hide();
+    QCOMPARE(painted.pixelColor(0, 0), QColor(0, 255, 255));
+    // Some of the picture differs from the ground.
+    bool drawn = false;
+    for (int y = 0; y < painted.height() && !drawn; y += 4)
+        for (int x = 0; x < painted.width() && !drawn; x += 4)
+            drawn = painted.pixelColor(x, y) != QColor(0, 255, 255);
+    QVERIFY(drawn);
+}
+
+void TestShellWindows::mainWindow()
+{
+    uz::TULTRAZORMI *main = m_shell->windows().ultrazormi;
+    QCOMPARE(main->font().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(main->font().pixelSize(), 16);
+    // The outer 588 x 437 less the frame the window manager adds.
+    QCOMPARE(main->size(), QSize(580, 410));
+    QVERIFY(main->menu_princ->font().family() != QStringLiteral("Liberation Serif"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestShellWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellwindows.moc"
