@@ -1,10 +1,11 @@
 // Failures injected into the rewrite of a word list and of a score table, by
 // real means only: a file size limit and a tmpfs that fills up for short
-// writes and full disks, a leftover temporary file that points at a device
-// for a sync or a write the device refuses, a mount point or a directory in
-// the way of the rename, a read-only directory. Each must leave the old file
-// whole and no temporary file, exit with status 2 and a message naming the
-// file and the system's reason; once the cause is gone the next write works.
+// writes and full disks, a device that refuses to sync, a mount point or a
+// directory in the way of the rename, a read-only directory. Each must leave
+// the old file whole and no temporary file, exit with status 2 and a message
+// naming the file and the system's reason; once the cause is gone the next
+// write works. A leftover temporary file that is a link must be replaced,
+// never written through.
 
 #include "stresssupport.h"
 
@@ -26,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using uz::stress::readBytes;
@@ -39,8 +41,8 @@ enum class Failure {
     ShortWriteSizeLimit, // RLIMIT_FSIZE: the kernel stores part, then EFBIG
     ShortWriteDiskFills, // tmpfs with one page left: part stored, then ENOSPC
     FullDisk,            // tmpfs with no page left
-    FullDevice,          // leftover temporary file: a link to /dev/full
-    FailingSync,         // leftover temporary file: a link to /dev/null (fsync EINVAL)
+    FailingSync,         // leftover temporary file: a link to a private null device (fsync EINVAL)
+    LeftoverLink,        // leftover temporary file: a link to a file outside: no failure
     RenameOntoMount,     // the old file is a bind mount point (EBUSY)
     RenameOntoDirectory, // the old score file is a non-empty directory (EISDIR)
     ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
@@ -112,17 +114,17 @@ void FailureTable::failure_data()
     QTest::newRow("list: short write (file size limit)") << Target::List << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("list: short write (disk fills midway)") << Target::List << Failure::ShortWriteDiskFills << ENOSPC;
     QTest::newRow("list: full disk") << Target::List << Failure::FullDisk << ENOSPC;
-    QTest::newRow("list: full device") << Target::List << Failure::FullDevice << ENOSPC;
     QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << EINVAL;
     QTest::newRow("list: rename onto a mount point") << Target::List << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("list: read-only directory") << Target::List << Failure::ReadOnlyDirectory << 0;
+    QTest::newRow("list: leftover temporary link") << Target::List << Failure::LeftoverLink << 0;
     QTest::newRow("scores: short write (file size limit)") << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
-    QTest::newRow("scores: full device") << Target::Scores << Failure::FullDevice << ENOSPC;
     QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << EINVAL;
     QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("scores: rename onto a directory") << Target::Scores << Failure::RenameOntoDirectory << EISDIR;
     QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
+    QTest::newRow("scores: leftover temporary link") << Target::Scores << Failure::LeftoverLink << 0;
 }
 
 void FailureTable::failure()
@@ -132,11 +134,10 @@ void FailureTable::failure()
     QFETCH(int, errorNumber);
 
     const bool root = ::geteuid() == 0;
-    const bool needsMount = failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk
-                            || failure == Failure::RenameOntoMount
-                            || (failure == Failure::ReadOnlyDirectory && root);
-    if (needsMount && !root)
-        QSKIP("needs root: mounts a tmpfs or a bind mount");
+    const bool needsRoot = failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk
+                           || failure == Failure::RenameOntoMount || failure == Failure::FailingSync;
+    if (needsRoot && !root)
+        QSKIP("needs root: mounts a tmpfs or a bind mount, or makes a device node");
 
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
@@ -191,15 +192,20 @@ void FailureTable::failure()
     case Failure::FullDisk:
         QVERIFY(fillUntil(dir, 0));
         break;
-    case Failure::FullDevice:
     case Failure::FailingSync: {
-        const char *device = failure == Failure::FullDevice ? "/dev/full" : "/dev/null";
-        if (::access(device, W_OK) != 0)
-            QSKIP(qPrintable(QStringLiteral("%1 is not writable here: %2")
-                                 .arg(QLatin1String(device), systemMessage(errno))));
-        QVERIFY(QFile::link(QLatin1String(device), tempPath));
+        // A null device of our own (never the system's: whatever the tool
+        // does to it stays here): writes succeed, fsync fails with EINVAL.
+        const QString device = scratch.filePath(QStringLiteral("null"));
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP(qPrintable(QStringLiteral("making a device node was refused: %1").arg(systemMessage(errno))));
+        QVERIFY(QFile::link(device, tempPath));
         break;
     }
+    case Failure::LeftoverLink:
+        QVERIFY(writeBytes(scratch.filePath(QStringLiteral("outside")), "not the game's\n"));
+        QVERIFY(::chmod(QFile::encodeName(scratch.filePath(QStringLiteral("outside"))).constData(), 0600) == 0);
+        QVERIFY(QFile::link(scratch.filePath(QStringLiteral("outside")), tempPath));
+        break;
     case Failure::RenameOntoMount: {
         // The same bytes, mounted over the old file: it stays readable, but a
         // mount point cannot be renamed over.
@@ -240,12 +246,25 @@ void FailureTable::failure()
     const QString runPath = runDir + path.mid(dir.size());
     const QString runTemp = runDir + tempPath.mid(dir.size());
 
-    if (run.exitCode == 0 && (failure == Failure::FailingSync || failure == Failure::FullDevice)) {
-        // The tool may replace a leftover temporary file instead of writing
-        // through it; then this way of failing cannot happen.
+    if (failure == Failure::LeftoverLink) {
+        // Replaced, not followed: the file it pointed at is untouched, and
+        // the rewritten file is a plain file of the game directory.
+        const QString outside = scratch.filePath(QStringLiteral("outside"));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readBytes(outside), QByteArray("not the game's\n"));
+        struct stat outsideStat;
+        QCOMPARE(::stat(QFile::encodeName(outside).constData(), &outsideStat), 0);
+        QCOMPARE(outsideStat.st_mode & 07777, mode_t(0600));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(readBytes(path) != before);
+        QVERIFY(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink());
+        return;
+    }
+    if (run.exitCode == 0 && failure == Failure::FailingSync) {
         QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-        QSKIP("the tool replaces a leftover temporary file: a failing sync or device cannot be "
-              "provoked this way, and not at all without mocking the file system");
+        QSKIP("the tool replaces a leftover temporary file instead of writing through it, and "
+              "device-mapper is needed to make a real file's sync fail: a failing sync cannot be "
+              "provoked without mocking the file system");
     }
 
     const QString err = QString::fromLocal8Bit(run.err);
