@@ -91,6 +91,7 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.wordCaption = makeLabel(box, names.wordCaption, QStringLiteral("Mot proposé :"),
                                   QRect(4, 28, 125, 19), font, boardcolor::purple, right);
     panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
+    panel.wordCaption->setBuddy(panel.zone_de_saisie);
     panel.pointsCaption = makeLabel(box, names.pointsCaption, QStringLiteral("Nombre de points :"),
                                     QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
     panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));

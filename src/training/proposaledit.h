@@ -20,8 +20,10 @@ public:
 };
 
 // The proposal edit of the boards. Every key press is offered first to
-// keyPressed (the board's key handler), then handled by the edit as usual;
-// F1 asks for the help topic given by helpTopic() instead.
+// keyPressed (the board's key handler: a typed character has a non-empty
+// text(), Enter is Qt::Key_Return or Qt::Key_Enter), then handled by the edit
+// as usual, whatever the handler did; the key is never changed or swallowed.
+// With a help topic set, F1 emits helpRequested instead.
 class ProposalEdit final : public QLineEdit
 {
     Q_OBJECT

@@ -40,6 +40,7 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
                        font, boardcolor::purple, right);
 
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
+    Label1->setBuddy(zone_de_saisie);
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
     connect(zone_de_saisie, &ProposalEdit::helpRequested, this, [this](int topic) {
         if (m_windows.ultrazormi)
