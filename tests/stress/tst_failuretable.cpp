@@ -4,8 +4,8 @@
 // directory in the way of the rename, a read-only directory. Each must leave
 // the old file whole and no temporary file, exit with status 2 and a message
 // naming the file and the system's reason; once the cause is gone the next
-// write works. A leftover temporary file that is a link must be replaced,
-// never written through.
+// write works. A temporary file left behind, whatever it is (garbage, read
+// only, a link), must not disturb the next write nor be written through.
 
 #include "stresssupport.h"
 
@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,7 +43,6 @@ enum class Failure {
     ShortWriteDiskFills, // tmpfs with one page left: part stored, then ENOSPC
     FullDisk,            // tmpfs with no page left
     FailingSync,         // leftover temporary file: a link to a private null device (fsync EINVAL)
-    LeftoverLink,        // leftover temporary file: a link to a file outside: no failure
     RenameOntoMount,     // the old file is a bind mount point (EBUSY)
     RenameOntoDirectory, // the old score file is a non-empty directory (EISDIR)
     ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
@@ -91,10 +91,52 @@ bool fillUntil(const QString &directory, qint64 pages)
            && qint64(vfs.f_bavail) * qint64(vfs.f_bsize) == pages * 4096;
 }
 
+// A game directory holding a list of 2000 words (14 000 bytes, four pages)
+// and a training table of ten records, and the tool's command that rewrites
+// the one of target.
+struct GameFiles
+{
+    QString dir;
+    QString path;
+    QString tempPath;
+    QStringList arguments;
+
+    bool install(Target target)
+    {
+        const QString listPath = dir + QStringLiteral("/df5_ad.dct");
+        const QString tablePath = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
+        QByteArray table;
+        for (int i = 0; i < 10; ++i)
+            table += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
+        if (!writeBytes(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D')))
+            || !writeBytes(tablePath, table))
+            return false;
+        uz::ensureScoreFiles(dir);
+        path = target == Target::List ? listPath : tablePath;
+        tempPath = target == Target::List ? dir + QStringLiteral("/int") : uz::scoreTempPath(dir);
+        arguments = target == Target::List
+            ? QStringList{QStringLiteral("add"), QStringLiteral("BACON")}
+            : QStringList{QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
+                          QStringLiteral("--name"), QStringLiteral("ALICE"), QStringLiteral("--letters"),
+                          QStringLiteral("5"), QStringLiteral("--points"), QStringLiteral("550"),
+                          QStringLiteral("--words"), QStringLiteral("7")};
+        return true;
+    }
+    // The file once the command has gone through: one line more, or the
+    // table with the new record at place 6.
+    qsizetype sizeAfter(Target target, qsizetype before) const
+    {
+        return before + (target == Target::List ? 7 : uz::ScoreRecordSize);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Failure)
+
+enum class Leftover { Garbage, ReadOnly, Link };
+Q_DECLARE_METATYPE(Leftover)
 
 class FailureTable : public QObject
 {
@@ -103,6 +145,8 @@ class FailureTable : public QObject
 private slots:
     void failure_data();
     void failure();
+    void leftoverTemporaryFile_data();
+    void leftoverTemporaryFile();
 };
 
 void FailureTable::failure_data()
@@ -117,14 +161,12 @@ void FailureTable::failure_data()
     QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << EINVAL;
     QTest::newRow("list: rename onto a mount point") << Target::List << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("list: read-only directory") << Target::List << Failure::ReadOnlyDirectory << 0;
-    QTest::newRow("list: leftover temporary link") << Target::List << Failure::LeftoverLink << 0;
     QTest::newRow("scores: short write (file size limit)") << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
     QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << EINVAL;
     QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("scores: rename onto a directory") << Target::Scores << Failure::RenameOntoDirectory << EISDIR;
     QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
-    QTest::newRow("scores: leftover temporary link") << Target::Scores << Failure::LeftoverLink << 0;
 }
 
 void FailureTable::failure()
@@ -150,26 +192,12 @@ void FailureTable::failure()
         disk.emplace(dir);
     }
 
-    // A list of 2000 words (14 000 bytes, four pages) and a table of ten.
-    const QString listPath = dir + QStringLiteral("/df5_ad.dct");
+    GameFiles files{dir, {}, {}, {}};
+    QVERIFY(files.install(target));
+    const QString &path = files.path;
+    const QString &tempPath = files.tempPath;
+    const QStringList &arguments = files.arguments;
     const QString tablePath = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
-    const QString listTemp = dir + QStringLiteral("/int");
-    const QString tableTemp = uz::scoreTempPath(dir);
-    QByteArray table;
-    for (int i = 0; i < 10; ++i)
-        table += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
-    QVERIFY(writeBytes(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D'))));
-    QVERIFY(writeBytes(tablePath, table));
-    uz::ensureScoreFiles(dir);
-
-    const QString path = target == Target::List ? listPath : tablePath;
-    const QString tempPath = target == Target::List ? listTemp : tableTemp;
-    const QStringList arguments = target == Target::List
-        ? QStringList{QStringLiteral("add"), QStringLiteral("BACON")}
-        : QStringList{QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
-                      QStringLiteral("--name"), QStringLiteral("ALICE"), QStringLiteral("--letters"),
-                      QStringLiteral("5"), QStringLiteral("--points"), QStringLiteral("550"),
-                      QStringLiteral("--words"), QStringLiteral("7")};
 
     std::function<void()> childSetup;
     std::optional<Mount> blocker;
@@ -201,11 +229,6 @@ void FailureTable::failure()
         QVERIFY(QFile::link(device, tempPath));
         break;
     }
-    case Failure::LeftoverLink:
-        QVERIFY(writeBytes(scratch.filePath(QStringLiteral("outside")), "not the game's\n"));
-        QVERIFY(::chmod(QFile::encodeName(scratch.filePath(QStringLiteral("outside"))).constData(), 0600) == 0);
-        QVERIFY(QFile::link(scratch.filePath(QStringLiteral("outside")), tempPath));
-        break;
     case Failure::RenameOntoMount: {
         // The same bytes, mounted over the old file: it stays readable, but a
         // mount point cannot be renamed over.
@@ -246,20 +269,6 @@ void FailureTable::failure()
     const QString runPath = runDir + path.mid(dir.size());
     const QString runTemp = runDir + tempPath.mid(dir.size());
 
-    if (failure == Failure::LeftoverLink) {
-        // Replaced, not followed: the file it pointed at is untouched, and
-        // the rewritten file is a plain file of the game directory.
-        const QString outside = scratch.filePath(QStringLiteral("outside"));
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(readBytes(outside), QByteArray("not the game's\n"));
-        struct stat outsideStat;
-        QCOMPARE(::stat(QFile::encodeName(outside).constData(), &outsideStat), 0);
-        QCOMPARE(outsideStat.st_mode & 07777, mode_t(0600));
-        QVERIFY(!QFileInfo(path).isSymLink());
-        QVERIFY(readBytes(path) != before);
-        QVERIFY(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink());
-        return;
-    }
     if (run.exitCode == 0 && failure == Failure::FailingSync) {
         QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         QSKIP("the tool replaces a leftover temporary file instead of writing through it, and "
@@ -292,10 +301,80 @@ void FailureTable::failure()
         QVERIFY(QDir(tablePath).removeRecursively());
     const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
     QCOMPARE(again.exitCode, 0);
-    QVERIFY(readBytes(path) != before);
     QVERIFY(!QFileInfo(tempPath).exists());
-    if (target == Target::List)
-        QCOMPARE(readBytes(path).size(), before.size() + 7);
+    if (failure != Failure::RenameOntoDirectory)
+        QCOMPARE(readBytes(path).size(), files.sizeAfter(target, before.size()));
+}
+
+void FailureTable::leftoverTemporaryFile_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<Leftover>("leftover");
+    QTest::newRow("list: garbage") << Target::List << Leftover::Garbage;
+    QTest::newRow("list: read-only garbage") << Target::List << Leftover::ReadOnly;
+    QTest::newRow("list: link to a file outside") << Target::List << Leftover::Link;
+    QTest::newRow("scores: garbage") << Target::Scores << Leftover::Garbage;
+    QTest::newRow("scores: read-only garbage") << Target::Scores << Leftover::ReadOnly;
+    QTest::newRow("scores: link to a file outside") << Target::Scores << Leftover::Link;
+}
+
+// What a kill leaves behind: the temporary file, with the mode of the file it
+// was to replace (so read-only beside a read-only list), or anything at all.
+// The next write replaces it and goes through; a link is replaced, never
+// followed, so the file it points at keeps its bytes and its mode.
+void FailureTable::leftoverTemporaryFile()
+{
+    QFETCH(Target, target);
+    QFETCH(Leftover, leftover);
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString dir = scratch.filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkpath(dir));
+    GameFiles files{dir, {}, {}, {}};
+    QVERIFY(files.install(target));
+    const QString outside = scratch.filePath(QStringLiteral("outside"));
+    const QByteArray outsideBytes("not the game's\n");
+    QVERIFY(writeBytes(outside, outsideBytes));
+    QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0600), 0);
+
+    std::function<void()> childSetup;
+    switch (leftover) {
+    case Leftover::Garbage:
+        QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
+        break;
+    case Leftover::ReadOnly:
+        QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
+        QCOMPARE(::chmod(QFile::encodeName(files.path).constData(), 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(files.tempPath).constData(), 0444), 0);
+        if (::geteuid() == 0) {
+            // Permissions mean nothing to root: the tool runs as nobody, in
+            // a game directory of its own.
+            const uid_t nobody = 65534;
+            QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0711), 0);
+            for (const QString &name : QDir(dir).entryList(QDir::Files) + QStringList{QString()})
+                QCOMPARE(::chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody), 0);
+            childSetup = [nobody] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                    ::_exit(99);
+            };
+        }
+        break;
+    case Leftover::Link:
+        QVERIFY(QFile::link(outside, files.tempPath));
+        break;
+    }
+
+    const QByteArray before = readBytes(files.path);
+    const uz::stress::ToolRun run = uz::stress::runTool(dir, files.arguments, childSetup);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(!QFileInfo(files.path).isSymLink());
+    QCOMPARE(readBytes(files.path).size(), files.sizeAfter(target, before.size()));
+    QVERIFY(!QFileInfo(files.tempPath).exists() && !QFileInfo(files.tempPath).isSymLink());
+    QCOMPARE(readBytes(outside), outsideBytes);
+    struct stat outsideStat;
+    QCOMPARE(::stat(QFile::encodeName(outside).constData(), &outsideStat), 0);
+    QCOMPARE(outsideStat.st_mode & 07777, mode_t(0600));
 }
 
 QTEST_GUILESS_MAIN(FailureTable)
