@@ -92,11 +92,9 @@ void LetterGrid::clear()
     for (int row = 1; row <= LetterRows; ++row) {
         setCaptionCurrent(rowCaption(row), row == 1);
         for (int column = 1; column <= MaxWordLength; ++column) {
-            QLabel *letter = cell(row, column);
-            letter->setText(QString());
-            letter->resize(LetterCellWidth, letter->height());
-            setBackgroundColor(letter, boardcolor::white);
-            setStatus(row, column, CellStatus::Blank);
+            m_status.at(row - 1).at(column - 1) = CellStatus::Blank;
+            setCellText(row, column, QString());
+            setBackgroundColor(cell(row, column), boardcolor::white);
         }
     }
 }
@@ -114,7 +112,6 @@ void LetterGrid::showRow(int row, const ProposalLetters &letters, const Proposal
         else if (mark == LetterMark::Misplaced)
             setBackgroundColor(letter, boardcolor::aqua);
         const QChar typed = letters.at(column - 1);
-        setCellText(row, column, typed.isNull() ? QString() : QString(typed));
         CellStatus status = CellStatus::NotFound;
         if (typed.isNull())
             status = CellStatus::Blank;
@@ -122,7 +119,8 @@ void LetterGrid::showRow(int row, const ProposalLetters &letters, const Proposal
             status = CellStatus::WellPlaced;
         else if (mark == LetterMark::Misplaced)
             status = CellStatus::Misplaced;
-        setStatus(row, column, status);
+        m_status.at(row - 1).at(column - 1) = status;
+        setCellText(row, column, typed.isNull() ? QString() : QString(typed));
     }
 }
 
@@ -134,8 +132,8 @@ void LetterGrid::openRow(int row, QChar firstLetter)
         setCaptionCurrent(rowCaption(row - 1), false);
         setCaptionCurrent(rowCaption(row), true);
     }
+    m_status.at(row - 1).at(0) = CellStatus::Given;
     setCellText(row, 1, QString(firstLetter));
-    setStatus(row, 1, CellStatus::Given);
 }
 
 void LetterGrid::fitColumns(int wordLength)
@@ -188,12 +186,6 @@ void LetterGrid::fitCaption(int row)
     if (overflow > 0 && text.size() > 1)
         font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow) / (text.size() - 1));
     caption->setFont(font);
-}
-
-void LetterGrid::setStatus(int row, int column, CellStatus status)
-{
-    m_status.at(row - 1).at(column - 1) = status;
-    cell(row, column)->setAccessibleName(accessibleName(row, column));
 }
 
 QString LetterGrid::accessibleName(int row, int column) const

@@ -68,7 +68,6 @@ private:
     enum class CellStatus { Blank, Given, WellPlaced, Misplaced, NotFound };
 
     void fitCaption(int row);
-    void setStatus(int row, int column, CellStatus status);
     QString accessibleName(int row, int column) const;
 
     const GameContext &m_context;

@@ -224,6 +224,8 @@ void TestScoreWindows::recordTexts()
             for (int column = 1; column < ScoreTableForm::Columns; ++column)
                 shown << form->cellText(column, 2);
             QCOMPARE(shown, texts);
+            // The whole name on hovering, as the column cuts long ones.
+            QCOMPARE(form->grille->item(1, 2)->toolTip(), record.playerName);
             QCOMPARE(form->cellText(2, 1), QStringLiteral("ZOE"));
             QCOMPARE(form->cellText(2, 3), QString());
         }
