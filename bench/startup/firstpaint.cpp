@@ -59,11 +59,15 @@ protected:
         m_seen = true;
         // Leave the paint and the flush of the window's backing store to
         // finish, then stop.
-        QTimer::singleShot(0, qApp, [] {
+        QTimer::singleShot(0, qApp, [window = m_window] {
             const double sinceMain = double(mainTimer().nsecsElapsed()) / 1e6;
             std::printf("first paint: %.1f ms after main(), %.0f ms after process start\n", sinceMain,
                         msSinceProcessStart());
             std::fflush(stdout);
+            // What the first paint showed, to check by eye (not timed).
+            const QString grabPath = qEnvironmentVariable("UZ_FIRST_PAINT_PNG");
+            if (!grabPath.isEmpty() && window)
+                window->grab().save(grabPath);
             std::_Exit(0);
         });
         return false;

@@ -1,6 +1,7 @@
 #include "shell/namedialog.h"
 
 #include "shell/fonts.h"
+#include "shell/pictures.h"
 #include "shell/screen.h"
 #include "shell/tultrazormi.h"
 #include "shell/windows.h"
@@ -73,7 +74,7 @@ QLineEdit *NameDialog::addNameEdit(const char *name, const QRect &geometry)
 
 QPushButton *NameDialog::addOkButton(const QRect &geometry)
 {
-    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
                                    QStringLiteral("OK"), this);
     button->setObjectName(QStringLiteral("BitBtn1"));
     button->setGeometry(geometry);
@@ -83,7 +84,7 @@ QPushButton *NameDialog::addOkButton(const QRect &geometry)
 
 QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 {
-    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton),
                                    QStringLiteral("Annuler"), this);
     button->setObjectName(QStringLiteral("BitBtn2"));
     button->setGeometry(geometry);

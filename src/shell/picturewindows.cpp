@@ -20,12 +20,11 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
+    Image1 = new PictureLabel(picturePath, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, clientSize.width(), clientSize.height());
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setScaledContents(stretch);
-    Image1->setPixmap(renderPicture(picturePath, clientSize));
     centreOnScreen(this);
 }
 

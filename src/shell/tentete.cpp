@@ -47,11 +47,10 @@ Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
     inner->setLineWidth(1);
     inner->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon = new PictureLabel(picture::Title, Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 545, 257);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(renderPicture(picture::Title, QSize(610, 450)));
 
     ProductName = creditLabel(Panel1, "ProductName", FrenchCredit);
     ProductName->setGeometry(8, 272, 545, 13);

@@ -80,7 +80,6 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, Windows &windows, QWidget *parent
     setCentralWidget(m_mdiArea);
 
     createMenu();
-    m_helpWindow = std::make_unique<HelpWindow>();
     centreOnScreen(this);
 
     FormCreate();
@@ -345,6 +344,9 @@ void TULTRAZORMI::AIDE1Click()
 
 void TULTRAZORMI::showHelpTopic(int topic)
 {
+    // The browser is made at the first request for help: most runs never ask.
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>();
     m_helpWindow->showPage(m_context.helpFile, topic);
 }
 

@@ -66,6 +66,7 @@ public:
 
     // Opens the help page of the language chosen, at topic (0: its top).
     void showHelpTopic(int topic);
+    // Made at the first help request; null until then.
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
 
     QMenuBar *menu_princ = nullptr;

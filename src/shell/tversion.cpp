@@ -38,11 +38,10 @@ QLabel *bannerLabel(QWidget *parent, const char *name, const QString &text, int 
 
 QLabel *flag(QWidget *parent, const char *name, const QString &picturePath, const QRect &box)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PictureLabel(picturePath, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(box);
     label->setAlignment(Qt::AlignCenter);
-    label->setPixmap(renderPicture(picturePath, box.size()));
     return label;
 }
 

@@ -89,8 +89,10 @@ void TestShellWindows::controls()
         QVERIFY(widget->font().bold());
         QCOMPARE(widget->palette().color(widget->foregroundRole()), QColor(Qt::black));
     }
-    if (auto *label = qobject_cast<QLabel *>(widget); label && control.startsWith("Image"))
-        QVERIFY(!label->pixmap().isNull());
+    if (auto *label = qobject_cast<QLabel *>(widget); label && control.startsWith("Image")) {
+        label->grab(); // a picture is drawn at its first paint
+        QCOMPARE(label->pixmap().size(), geometry.size());
+    }
 }
 
 void TestShellWindows::languageDialogLook()

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QMdiArea>
@@ -91,8 +92,13 @@ void TestStartup::topLevelWindowsHidden()
     QCOMPARE(w.reflexion->size(), QSize(116, 147));
     QCOMPARE(w.ajoutdic->size(), QSize(125, 164));
     QVERIFY(w.reflexion->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!w.reflexion->Image1->pixmap().isNull());
-    QVERIFY(!w.ajoutdic->Image1->pixmap().isNull());
+    // The pictures of the hidden windows are drawn when first painted.
+    for (uz::PictureWindow *window : {static_cast<uz::PictureWindow *>(w.reflexion),
+                                      static_cast<uz::PictureWindow *>(w.ajoutdic)}) {
+        QVERIFY(window->Image1->pixmap().isNull());
+        window->grab();
+        QCOMPARE(window->Image1->pixmap().size(), window->size());
+    }
 }
 
 void TestStartup::firstActivationShowsLanguageDialog()
@@ -112,6 +118,13 @@ void TestStartup::firstActivationShowsLanguageDialog()
         QVERIFY(child->isMinimized());
         QVERIFY(!child->isEnabled());
     }
+    // Behind the dialog the frame is disabled, but the title keeps its colours.
+    const QImage title = w.entete->ProgramIcon->grab().toImage();
+    bool coloured = false;
+    for (int y = 0; y < title.height() && !coloured; y += 4)
+        for (int x = 0; x < title.width() && !coloured; x += 4)
+            coloured = title.pixelColor(x, y).hsvSaturation() > 100;
+    QVERIFY(coloured);
 }
 
 void TestStartup::activationStepRunsOnce()

@@ -86,10 +86,9 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
                         serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(m_title, boardcolor::blue);
 
-    Image1 = new QLabel(client);
+    Image1 = new PictureLabel(ScoresPicture, client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(design.imagePlace, PictureSize));
-    Image1->setPixmap(renderPicture(ScoresPicture, PictureSize));
 
     grille = new QTableWidget(Rows - 1, Columns, client);
     grille->setObjectName(QStringLiteral("grille"));
@@ -124,7 +123,7 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
         }
     }
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
                               QStringLiteral("OK"), client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
