@@ -2,7 +2,7 @@
 // insertion run over an arbitrary list file. Input: one byte choosing the
 // word length and the proposal, then the bytes of the list file.
 //
-// Invariants: only FileError escapes; a failed insertion leaves the list
+// Invariants: the reader splits as the format says; only FileError escapes; a failed insertion leaves the list
 // byte for byte as it was; every insertion leaves no temporary file and a list
 // of exactly one more line, all of them stored words; a valid list stays
 // sorted and the inserted word is then found; a draw never takes a word from
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const int wordLength = 5 + data[0] % 3;
     const std::uint8_t choice = data[0] / 3;
-    const QByteArray listBytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    QByteArray listBytes;
+    listBytes.append(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     const QString &dir = uz::fuzz::gameDirectory();
     const uz::WordListFile *file = uz::wordListFor(uz::Language::French, wordLength, u'A');
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     UZ_FUZZ_CHECK(!QFile::exists(tempPath));
 
     const QStringList lines = uz::readWordListLines(path);
+    UZ_FUZZ_CHECK(lines == uz::fuzz::expectedListLines(listBytes));
     QStringList decoded;
     bool valid = true; // every line a stored word of wordLength, in order
     for (const QString &line : lines) {
@@ -108,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const bool unknown = dictionary.lookUpWord(proposal);
         UZ_FUZZ_CHECK(unknown == dictionary.wordUnknown());
+        UZ_FUZZ_CHECK(unknown == uz::fuzz::expectedUnknown(lines, proposal));
         if (valid && decoded.contains(proposal))
             UZ_FUZZ_CHECK(!unknown);
         if (!decoded.contains(proposal))

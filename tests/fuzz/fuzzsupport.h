@@ -3,9 +3,12 @@
 // Shared by the fuzz targets: a checked invariant that stops the run with a
 // readable message, and one scratch game directory per process.
 
+#include "dictionary/codec.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -45,6 +48,50 @@ inline void writeAll(const QString &path, const QByteArray &bytes)
     UZ_FUZZ_CHECK(file.write(bytes) == bytes.size());
     file.close();
     UZ_FUZZ_CHECK(file.error() == QFileDevice::NoError);
+}
+
+// The lines of a word list as its format defines them, byte by byte: a line
+// runs up to the next CR, a LF right after the CR belongs to the ending, a
+// byte 0x1A ends the file.
+inline QStringList expectedListLines(const QByteArray &bytes)
+{
+    constexpr char cr = '\r', lf = '\n', end = '\x1a';
+    QStringList lines;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n && bytes[i] != end) {
+        qsizetype j = i;
+        while (j < n && bytes[j] != cr && bytes[j] != end)
+            ++j;
+        lines.append(QString::fromLatin1(bytes.mid(i, j - i)));
+        if (j == n || bytes[j] == end)
+            break;
+        i = j + 1;
+        if (i < n && bytes[i] == lf)
+            ++i;
+    }
+    return lines;
+}
+
+// Whether the look-up leaves proposal unknown in a list of these lines: the
+// scan decodes line after line (a line that does not decode keeps the word
+// before), and stops on the proposal or on the first word after the block of
+// its initial.
+inline bool expectedUnknown(const QStringList &lines, const QString &proposal)
+{
+    const QChar initial = proposal.isEmpty() ? QChar() : proposal.front();
+    QString decoded;
+    QChar previous;
+    for (const QString &line : lines) {
+        uz::decodeWord(line, decoded);
+        const QChar first = decoded.isEmpty() ? QChar() : decoded.front();
+        if (decoded == proposal)
+            return false;
+        if (previous == initial && first != initial)
+            return true;
+        previous = first;
+    }
+    return true;
 }
 
 } // namespace uz::fuzz
