@@ -8,7 +8,15 @@
 #   scripts/measure-startup.sh            # 21 runs per figure, table on stdout
 #   UZ_RUNS=41 scripts/measure-startup.sh
 #
-# Needs valgrind, time (for /usr/bin/time), xvfb and xauth.
+# With --idle, measures instead the processor time the game itself takes
+# while left alone for UZ_IDLE_SECONDS (60) under Xvfb, driven with xdotool
+# from the language dialog into the given state: "title" (French chosen, the
+# title window in front) or "training" (a training run started by the menu
+# and the name dialog, its clock ticking once a second).
+#
+#   scripts/measure-startup.sh --idle training
+#
+# Needs valgrind, time (for /usr/bin/time), xvfb, xauth and xdotool.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BUILD_DIR:-$top/build}
@@ -73,6 +81,83 @@ total_instructions() {
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
+
+# Processor time of all threads of process pid so far, in nanoseconds (the
+# scheduler's own account, finer than the clock ticks of /proc/pid/stat).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# Waits up to 10 s for a visible window whose name matches, prints its id.
+wait_window() {
+    local i id
+    for ((i = 0; i < 100; i++)); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "measure-startup: no window named $1" >&2
+    return 1
+}
+
+# Runs inside Xvfb: starts the game in a fresh game directory, brings it to
+# the state asked for, then samples its processor time around the idle span.
+measure_idle_inner() {
+    local state=$1 game_dir=$work/game seconds=${UZ_IDLE_SECONDS:-60}
+    cp "$top"/data/*.dct "$game_dir"/
+    export QT_QPA_PLATFORM=xcb
+    (cd "$game_dir" && exec "$build/src/app/ultrazormi") >"$work/game.log" 2>&1 &
+    local pid=$!
+    local dialog main
+    dialog=$(wait_window '^Version$')
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Return # the French button has the focus
+    main=$(wait_window '^ ULTRAZORMI$')
+    if [[ $state == training ]]; then
+        sleep 0.5
+        xdotool windowfocus --sync "$main"
+        xdotool key alt+z
+        sleep 0.3
+        xdotool key e
+        local names
+        names=$(wait_window '^ULTRAZORMI$')
+        xdotool windowfocus --sync "$names"
+        xdotool type --delay 20 IDLE
+        xdotool key Return
+    fi
+    sleep 2 # let the start settle: lists opened, first ticks
+    [[ -n ${UZ_IDLE_PNG:-} ]] && import -window root "$UZ_IDLE_PNG"
+    local before after
+    before=$(cpu_ns "$pid")
+    sleep "$seconds"
+    after=$(cpu_ns "$pid")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    awk -v d=$((after - before)) -v s="$seconds" -v st="$state" 'BEGIN {
+        printf "| %s | %d | %.1f ms | %.3f %% |\n", st, s, d / 1e6, 100 * d / 1e9 / s }'
+}
+
+if [[ ${1:-} == --idle-inner ]]; then
+    work=$3
+    measure_idle_inner "$2"
+    exit 0
+fi
+
+if [[ ${1:-} == --idle ]]; then
+    for tool in xvfb-run xdotool; do
+        command -v "$tool" >/dev/null || { echo "measure-startup: $tool is missing" >&2; exit 1; }
+    done
+    cmake -S "$top" -B "$build" >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target ultrazormi >/dev/null
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -m 700 "$work/game" "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    echo "| state | seconds left alone | processor time of the game | share of one core |"
+    echo "|---|---:|---:|---:|"
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --idle-inner "${2:-training}" "$work"
+    exit 0
+fi
 
 if [[ ${1:-} == --inner ]]; then
     # Called back under xvfb-run with the work folder already made.
