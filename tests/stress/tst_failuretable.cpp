@@ -1,6 +1,7 @@
 // Failures injected into the rewrite of a word list and of a score table, by
 // real means only: a file size limit and a tmpfs that fills up for short
-// writes and full disks, a device that refuses to sync, a mount point or a
+// writes and full disks, a disk that fails only when written back (so the
+// sync fails), a mount point or a
 // directory in the way of the rename, a read-only directory. Each must leave
 // the old file whole and no temporary file, exit with status 2 and a message
 // naming the file and the system's reason; once the cause is gone the next
@@ -28,7 +29,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using uz::stress::readBytes;
@@ -42,7 +42,8 @@ enum class Failure {
     ShortWriteSizeLimit, // RLIMIT_FSIZE: the kernel stores part, then EFBIG
     ShortWriteDiskFills, // tmpfs with one page left: part stored, then ENOSPC
     FullDisk,            // tmpfs with no page left
-    FailingSync,         // leftover temporary file: a link to a private null device (fsync EINVAL)
+    FailingSync,         // ext2 on a loop device whose backing tmpfs is full: writes land in the
+                         // page cache, the sync's write-back fails
     RenameOntoMount,     // the old file is a bind mount point (EBUSY)
     RenameOntoDirectory, // the old score file is a non-empty directory (EISDIR)
     ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
@@ -65,6 +66,20 @@ public:
 
 private:
     QString m_path;
+};
+
+// A loop device set up by the test, detached when it goes out of scope.
+class LoopDevice
+{
+public:
+    explicit LoopDevice(QString device) : m_device(std::move(device)) {}
+    ~LoopDevice() { QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), m_device}); }
+    LoopDevice(const LoopDevice &) = delete;
+    LoopDevice &operator=(const LoopDevice &) = delete;
+    const QString &device() const { return m_device; }
+
+private:
+    QString m_device;
 };
 
 QString systemMessage(int error)
@@ -158,12 +173,12 @@ void FailureTable::failure_data()
     QTest::newRow("list: short write (file size limit)") << Target::List << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("list: short write (disk fills midway)") << Target::List << Failure::ShortWriteDiskFills << ENOSPC;
     QTest::newRow("list: full disk") << Target::List << Failure::FullDisk << ENOSPC;
-    QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << EINVAL;
+    QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << ENOSPC;
     QTest::newRow("list: rename onto a mount point") << Target::List << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("list: read-only directory") << Target::List << Failure::ReadOnlyDirectory << 0;
     QTest::newRow("scores: short write (file size limit)") << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
-    QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << EINVAL;
+    QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << ENOSPC;
     QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("scores: rename onto a directory") << Target::Scores << Failure::RenameOntoDirectory << EISDIR;
     QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
@@ -179,16 +194,43 @@ void FailureTable::failure()
     const bool needsRoot = failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk
                            || failure == Failure::RenameOntoMount || failure == Failure::FailingSync;
     if (needsRoot && !root)
-        QSKIP("needs root: mounts a tmpfs or a bind mount, or makes a device node");
+        QSKIP("needs root: mounts a tmpfs, a bind mount or a loop device");
 
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     QString dir = scratch.filePath(QStringLiteral("game"));
     QVERIFY(QDir().mkpath(dir));
+    // Declared in mounting order, so that they are undone in reverse.
+    std::optional<Mount> backing;
+    std::optional<LoopDevice> loop;
     std::optional<Mount> disk;
+    const QString backingDir = scratch.filePath(QStringLiteral("backing"));
     if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk) {
         if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=128k") != 0)
             QSKIP(qPrintable(QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
+        disk.emplace(dir);
+    } else if (failure == Failure::FailingSync) {
+        // A 16 MiB ext2 image, sparse on a 4 MiB tmpfs: the file system has
+        // room, its device runs out when the page cache is written back.
+        QVERIFY(QDir().mkpath(backingDir));
+        if (::mount("tmpfs", QFile::encodeName(backingDir).constData(), "tmpfs", 0, "size=4m") != 0)
+            QSKIP(qPrintable(QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
+        backing.emplace(backingDir);
+        const QString image = backingDir + QStringLiteral("/image");
+        QFile imageFile(image);
+        QVERIFY(imageFile.open(QIODevice::WriteOnly) && imageFile.resize(16 << 20));
+        imageFile.close();
+        if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) != 0)
+            QSKIP("mkfs.ext2 (e2fsprogs) is missing or failed");
+        QProcess losetup;
+        losetup.start(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image});
+        if (!losetup.waitForFinished() || losetup.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("no loop device: %1")
+                                 .arg(QString::fromLocal8Bit(losetup.readAllStandardError()).trimmed())));
+        loop.emplace(QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed());
+        if (::mount(QFile::encodeName(loop->device()).constData(), QFile::encodeName(dir).constData(), "ext2",
+                    0, nullptr) != 0)
+            QSKIP(qPrintable(QStringLiteral("mounting ext2 was refused: %1").arg(systemMessage(errno))));
         disk.emplace(dir);
     }
 
@@ -221,12 +263,12 @@ void FailureTable::failure()
         QVERIFY(fillUntil(dir, 0));
         break;
     case Failure::FailingSync: {
-        // A null device of our own (never the system's: whatever the tool
-        // does to it stays here): writes succeed, fsync fails with EINVAL.
-        const QString device = scratch.filePath(QStringLiteral("null"));
-        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP(qPrintable(QStringLiteral("making a device node was refused: %1").arg(systemMessage(errno))));
-        QVERIFY(QFile::link(device, tempPath));
+        // The files onto the image first; then nothing more fits under it.
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::syncfs(fd), 0);
+        ::close(fd);
+        QVERIFY(fillUntil(backingDir, 0));
         break;
     }
     case Failure::RenameOntoMount: {
@@ -269,18 +311,16 @@ void FailureTable::failure()
     const QString runPath = runDir + path.mid(dir.size());
     const QString runTemp = runDir + tempPath.mid(dir.size());
 
-    if (run.exitCode == 0 && failure == Failure::FailingSync) {
-        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-        QSKIP("the tool replaces a leftover temporary file instead of writing through it, and "
-              "device-mapper is needed to make a real file's sync fail: a failing sync cannot be "
-              "provoked without mocking the file system");
-    }
-
     const QString err = QString::fromLocal8Bit(run.err);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(err.contains(runPath) || err.contains(runTemp), qPrintable(err));
-    QVERIFY2(err.contains(systemMessage(errorNumber)), qPrintable(err));
+    // Write-back errors come back as the device's: no space, or an I/O error.
+    QVERIFY2(err.contains(systemMessage(errorNumber))
+                 || (failure == Failure::FailingSync && err.contains(systemMessage(EIO))),
+             qPrintable(err));
+    if (failure == Failure::FailingSync)
+        QVERIFY2(err.contains(QLatin1String("sync")), qPrintable(err));
     QVERIFY2(run.out.isEmpty(), run.out.constData());
     QCOMPARE(readBytes(path), before);
     if (failure == Failure::RenameOntoDirectory)
@@ -297,6 +337,8 @@ void FailureTable::failure()
         QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk)
         QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    if (failure == Failure::FailingSync)
+        QVERIFY(QFile::remove(backingDir + QStringLiteral("/filler")));
     if (failure == Failure::RenameOntoDirectory)
         QVERIFY(QDir(tablePath).removeRecursively());
     const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
