@@ -18,6 +18,7 @@
 #
 # Needs valgrind, time (for /usr/bin/time), xvfb, xauth and xdotool.
 set -euo pipefail
+export LC_ALL=C
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${UZ_BUILD_DIR:-$top/build}
 runs=${UZ_RUNS:-21}
@@ -30,11 +31,19 @@ measure_platform() {
     local minimal="$build/bench/startup/startup_minimal"
     export QT_QPA_PLATFORM=$platform
     local -A wall rss ir
-    local prog
+    local prog i
+    "$game" >/dev/null 2>&1 # warm-up: caches, and the game's score files
+    "$minimal" >/dev/null 2>&1
+    # The two programs take turns, so a change of load on the machine
+    # weighs on both alike.
+    : >"$work/wall.game" && : >"$work/wall.minimal"
+    for ((i = 0; i < runs; i++)); do
+        wall_us "$game" >>"$work/wall.game"
+        wall_us "$minimal" >>"$work/wall.minimal"
+    done
     for prog in game minimal; do
         local exe=${!prog}
-        "$exe" >/dev/null 2>&1 # warm-up: caches, and the game's score files
-        wall[$prog]=$(median_wall_ms "$exe")
+        wall[$prog]=$(median <"$work/wall.$prog" | awk '{ printf "%.1f", $1 / 1000 }')
         rss[$prog]=$(median_peak_rss "$exe")
         ir[$prog]=$(total_instructions "$exe")
     done
@@ -50,15 +59,13 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Wall time of the whole process, from fork to exit at its first paint, in ms.
-median_wall_ms() {
-    local exe=$1 i start end
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$exe" >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000))
-    done | median | awk '{ printf "%.1f", $1 / 1000 }'
+# Wall time of one run of the program, from its start to its exit at the
+# first paint, in microseconds.
+wall_us() {
+    local start=$EPOCHREALTIME end
+    "$1" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    echo $((${end/./} - ${start/./}))
 }
 
 # Peak resident set size in KiB.
@@ -82,10 +89,10 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-# Processor time of all threads of process pid so far, in nanoseconds (the
-# scheduler's own account, finer than the clock ticks of /proc/pid/stat).
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'
+# Processor time (user + system) of process pid so far, threads that have
+# ended included, in clock ticks.
+cpu_ticks() {
+    awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
 }
 
 # Waits up to 10 s for a visible window whose name matches, prints its id.
@@ -128,13 +135,13 @@ measure_idle_inner() {
     sleep 2 # let the start settle: lists opened, first ticks
     [[ -n ${UZ_IDLE_PNG:-} ]] && import -window root "$UZ_IDLE_PNG"
     local before after
-    before=$(cpu_ns "$pid")
+    before=$(cpu_ticks "$pid")
     sleep "$seconds"
-    after=$(cpu_ns "$pid")
+    after=$(cpu_ticks "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v d=$((after - before)) -v s="$seconds" -v st="$state" 'BEGIN {
-        printf "| %s | %d | %.1f ms | %.3f %% |\n", st, s, d / 1e6, 100 * d / 1e9 / s }'
+    awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v st="$state" 'BEGIN {
+        printf "| %s | %d | %d ms | %.3f %% |\n", st, s, 1000 * d / hz, 100 * d / hz / s }'
 }
 
 if [[ ${1:-} == --idle-inner ]]; then
