@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Tries the README's play command from a clean clone on a private X server:
+`bash scripts/play.sh` must build the game and start it, and the game's main
+window must appear within a few seconds of the game's start.
+
+The clone is of the committed HEAD of the source repository; its build goes
+to a temporary directory (UZ_BUILD_DIR), so the source tree is not touched.
+
+usage: play_from_clone.py --source DIR --artefacts DIR
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xsession import Failure, Session, XServer, end_process, log, require_tools  # noqa: E402
+
+BUILD_LIMIT = 200       # seconds for the clone's configure and build
+WINDOW_LIMIT = 10       # seconds from the game's start to its main window
+
+
+def command_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def run(args):
+    require_tools("git", "Xvfb", "xdotool", "import")
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    os.makedirs(args.artefacts)
+    with tempfile.TemporaryDirectory(prefix="uz-clone-") as work:
+        clone = os.path.join(work, "ultrazormi")
+        subprocess.run(["git", "clone", "--quiet", args.source, clone], check=True)
+        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
+        game = None
+        try:
+            session = Session(server.display, args.artefacts)
+            env = dict(session.env, UZ_BUILD_DIR=os.path.join(work, "build"))
+            started = time.monotonic()
+            with open(os.path.join(args.artefacts, "play.log"), "wb") as out:
+                game = subprocess.Popen(["bash", "scripts/play.sh"], cwd=clone, env=env,
+                                        stdout=out, stderr=subprocess.STDOUT)
+            # play.sh ends by exec'ing the game: the same process then runs it.
+            deadline = started + BUILD_LIMIT
+            while command_name(game.pid) != "ultrazormi":
+                if game.poll() is not None:
+                    raise Failure(f"play.sh ended with code {game.returncode} before starting "
+                                  "the game (see play.log)")
+                if time.monotonic() > deadline:
+                    raise Failure(f"play.sh did not start the game within {BUILD_LIMIT} s")
+                time.sleep(0.1)
+            game_start = time.monotonic()
+            log(f"play.sh built and started the game in {game_start - started:.1f} s")
+            main = session.wait_window("^ ULTRAZORMI$", "the game's main window",
+                                       timeout=WINDOW_LIMIT)
+            session.wait_window("^Version$", "the language dialog", timeout=WINDOW_LIMIT)
+            shown = time.monotonic() - game_start
+            session.shot("started")
+            x, y, width, height = session.geometry(main)
+            log(f"main window {width}x{height} at {x},{y}, {shown:.1f} s after the game started")
+            if width <= 0 or height <= 0:
+                raise Failure("the main window has no size")
+        finally:
+            if game:
+                end_process(game)
+            server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--artefacts", required=True)
+    args = parser.parse_args()
+    args.artefacts = os.path.abspath(args.artefacts)
+    try:
+        run(args)
+    except (Failure, subprocess.CalledProcessError) as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
