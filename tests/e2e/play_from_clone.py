@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+# The helpers are imported from the source tree, which must stay clean.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from xsession import Failure, Session, XServer, end_process, log, require_tools  # noqa: E402

@@ -24,6 +24,8 @@ import tempfile
 import time
 from dataclasses import dataclass
 
+# The helpers are imported from the source tree, which must stay clean.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
