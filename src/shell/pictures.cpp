@@ -34,8 +34,10 @@ PictureLabel::PictureLabel(const QString &resourcePath, QWidget *parent)
 
 void PictureLabel::ensureRendered()
 {
-    if (size().isEmpty() || pixmap().size() == size())
+    // Once per size, also when the resource is missing (a null picture).
+    if (size().isEmpty() || m_renderedSize == size())
         return;
+    m_renderedSize = size();
     setPixmap(renderPicture(m_resourcePath, size()));
 }
 

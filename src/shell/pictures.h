@@ -41,6 +41,7 @@ protected:
 
 private:
     QString m_resourcePath;
+    QSize m_renderedSize;
 };
 
 // The style's standard icon (the OK tick, the Cancel cross), read from the
