@@ -5,6 +5,7 @@
 #include "training/proposaledit.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -72,6 +73,10 @@ Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
     groupe2->setEnabled(false);
 
     temps = makeSecondTimer(this, "temps");
+
+    connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
+    connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
+    connect(temps, &QTimer::timeout, this, &Tpartie::tempsTimer);
 }
 
 DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)

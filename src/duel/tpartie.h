@@ -1,11 +1,13 @@
 #pragma once
 
+#include "duel/duelgame.h"
 #include "rules/evaluation.h"
 #include "training/letterboard.h"
 
 #include <array>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -27,9 +29,10 @@ struct DuelPlayerPanel
     QProgressBar *barre = nullptr;
 };
 
-// The duel board: the two players' panels with their time bars, and the
-// letter grid the players share. It holds no state beyond what it shows;
-// the duel drives it through the operations below.
+// The duel board: the two players' panels with their time bars, the letter
+// grid the players share, and the duel it plays (duelgame.cpp): becoming
+// maximised starts a duel, the edits' key handlers take the proposals and
+// the timer keeps each turn's twenty seconds.
 class Tpartie : public LetterBoard
 {
     Q_OBJECT
@@ -59,6 +62,19 @@ public:
 
     void applyEnglishTexts();
 
+    // The duel.
+    const DuelState &duelState() const { return m_duel; }
+    // A new duel from zero, discarding the one in progress unrecorded.
+    void startDuel();
+    // The turn passes to the other player; clock and edits untouched.
+    void switchDuelPlayer();
+    // Play moves to the next row, or after row 6 (only the limit gets there)
+    // reveals the word and moves to a new one that does not count.
+    void nextDuelProposal();
+    // After the tenth word: the winner, both results recorded, the duel
+    // table brought forward.
+    void endDuel();
+
     // The controls, under their design names.
     QGroupBox *groupe1 = nullptr;
     QGroupBox *groupe2 = nullptr;
@@ -78,10 +94,35 @@ public:
     QProgressBar *barre2 = nullptr;
     QTimer *temps = nullptr;
 
+    // The handlers.
+    // Starts a duel when the board is maximised.
+    void FormResize();
+    // Every key typed in a player's edit, before the edit handles it; acts on
+    // Enter. The key itself goes on to the edit.
+    void zone_de_saisie1KeyPress(QKeyEvent *event);
+    void zone_de_saisie2KeyPress(QKeyEvent *event);
+    // The tick of temps: the bar of the player on turn and the twenty seconds.
+    void tempsTimer();
+
+protected:
+    void formMaximized() override;
+
 private:
     DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
+    void duelKeyPress(int player, QKeyEvent *event);
+    // Enter in player's edit. False when the handler ends at once, with
+    // InputReady left false (a rejection, or no word could be drawn).
+    bool playProposal(int player);
+    // A rejected proposal: the turn passes and the row is used up.
+    bool loseTurn(int player, const QString &message);
+    void showPlayerResults(int player);
+    // Row 1 of a new word, with its clock and PositionMarks. False when no
+    // word could be drawn (the duel is then ending).
+    bool startNextWord();
+    bool drawHiddenWord();
 
     std::array<DuelPlayerPanel, 2> m_panels;
+    DuelState m_duel;
 };
 
 } // namespace uz

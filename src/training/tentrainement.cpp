@@ -6,6 +6,7 @@
 #include "shell/windows.h"
 #include "training/proposaledit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -55,6 +56,9 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
         widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
     minuterie = makeSecondTimer(this, "minuterie");
+
+    connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
+    connect(minuterie, &QTimer::timeout, this, &Tentrainement::minuterieTimer);
 }
 
 void Tentrainement::clearTrainingBoard()

@@ -2,7 +2,9 @@
 
 #include "rules/evaluation.h"
 #include "training/letterboard.h"
+#include "training/trainingrun.h"
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -12,9 +14,10 @@ namespace uz {
 class ProposalEdit;
 
 // The training board: six rows of letter cells, the proposal edit and the
-// labels and bar of the run's points, time and words. The board holds no
-// state beyond what its controls show; the run drives it through the
-// operations below. F1 in the proposal edit opens help topic 1.
+// labels and bar of the run's points, time and words, and the training run
+// it plays (trainingrun.cpp): becoming maximised starts a run, the edit's
+// key handler takes the proposals and the timer keeps the run's two clocks.
+// F1 in the proposal edit opens help topic 1.
 class Tentrainement : public LetterBoard
 {
     Q_OBJECT
@@ -33,6 +36,17 @@ public:
 
     void applyEnglishTexts();
 
+    // The run.
+    const TrainingRunState &run() const { return m_run; }
+    // A new run from zero, discarding the one in progress unrecorded.
+    void startTraining();
+    // Play moves to the next row, or after row 6 (only the limit gets there)
+    // reveals the word and moves to a new one.
+    void nextTrainingProposal();
+    // The run clock has reached five minutes: the result recorded and the
+    // training table brought forward.
+    void endTraining();
+
     // The controls, under their design names.
     QLabel *Label8 = nullptr;
     QLabel *temps = nullptr;
@@ -44,6 +58,28 @@ public:
     QLabel *nb_mots = nullptr;
     QProgressBar *barre = nullptr;
     QTimer *minuterie = nullptr;
+
+    // The handlers.
+    // Starts a run when the board is maximised.
+    void FormResize();
+    // Every key typed in zone_de_saisie, before the edit handles it; acts on
+    // Enter. The key itself goes on to the edit.
+    void zone_de_saisieKeyPress(QKeyEvent *event);
+    // The tick of minuterie: the run clock, its end, the row's twenty seconds.
+    void minuterieTimer();
+
+protected:
+    void formMaximized() override;
+
+private:
+    // A rejected proposal uses up its row; InputReady stays false.
+    void rejectProposal(const QString &message);
+    // The word is over (found or lost): a new one on row 1. False when no
+    // word could be drawn (the run is then ending).
+    bool moveToNextWord(bool found);
+    bool drawHiddenWord();
+
+    TrainingRunState m_run;
 };
 
 } // namespace uz

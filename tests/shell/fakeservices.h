@@ -37,11 +37,27 @@ public:
 class ManualClock final : public Clock
 {
 public:
-    Duration now() const override { return m_now; }
+    Duration now() const override
+    {
+        if (m_steppedReadings > 0) {
+            --m_steppedReadings;
+            m_now += m_readingStep;
+        }
+        return m_now;
+    }
     void advance(Duration step) { m_now += step; }
+    // The next readings each move the clock on by step first: work that reads
+    // the clock at its start and at its end then lasts one step.
+    void stepNextReadings(Duration step, int readings)
+    {
+        m_readingStep = step;
+        m_steppedReadings = readings;
+    }
 
 private:
-    Duration m_now{0};
+    mutable Duration m_now{0};
+    Duration m_readingStep{0};
+    mutable int m_steppedReadings = 0;
 };
 
 } // namespace uz::test

@@ -8,8 +8,8 @@
 
 namespace uz::test {
 
-ShellFixture::ShellFixture()
-    : m_previousDir(QDir::currentPath())
+ShellFixture::ShellFixture(Messages *boxes)
+    : m_boxes(boxes ? boxes : &messages), m_previousDir(QDir::currentPath())
 {
     QDir::setCurrent(m_dir.path());
 }
@@ -22,7 +22,7 @@ ShellFixture::~ShellFixture()
 
 void ShellFixture::create()
 {
-    m_game = std::make_unique<Game>(clock, random, messages, beeper);
+    m_game = std::make_unique<Game>(clock, random, *m_boxes, beeper);
 }
 
 bool ShellFixture::start()

@@ -13,11 +13,11 @@ namespace uz::test {
 
 // The whole game, started in an empty temporary game directory (the
 // process's current directory while it lives), with boxes and beeps
-// recorded.
+// recorded. A test that answers the boxes itself passes its own Messages.
 class ShellFixture
 {
 public:
-    ShellFixture();
+    explicit ShellFixture(Messages *boxes = nullptr);
     ~ShellFixture();
 
     // Creates the eleven windows (FormCreate runs in the directory as it
@@ -40,6 +40,7 @@ public:
     QRandomGenerator random{20261222};
 
 private:
+    Messages *m_boxes;
     QTemporaryDir m_dir;
     QString m_previousDir;
     std::unique_ptr<Game> m_game;

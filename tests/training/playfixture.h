@@ -1,0 +1,114 @@
+#pragma once
+
+// The whole game in a temporary game directory, for scripted play: the boxes
+// answered from a queue (with work to do "while a box is open"), the clock
+// moved by hand, the draw seeded fixed and every word list of a length made
+// of one hidden word and a few other words of its initial, so that every
+// draw gives that word.
+
+#include "shell/services.h"
+#include "shellfixture.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+
+class QLineEdit;
+class QTimer;
+
+namespace uz {
+class Tentrainement;
+class Tpartie;
+}
+
+namespace uz::test {
+
+// The French boxes of play, as the script logs them.
+namespace french {
+inline const QString NotValid = QStringLiteral("Ce mot n est pas valide");
+inline const QString TooShort = QStringLiteral("Ce mot est trop court");
+inline const QString Question =
+    QStringLiteral("? Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
+inline const QString Found = QStringLiteral("Bravo ! Vous avez trouvé.");
+inline const QString Reveal = QStringLiteral("Le mot à trouver était TASSE");
+} // namespace french
+
+// Boxes answered from a script. Every box is logged in order of showing;
+// confirm() takes the next answer of the queue (Yes when it is empty), and
+// whileOpen, when set, runs while each box is open, as ticks would arrive
+// inside a real box's event loop.
+class ScriptedMessages final : public Messages
+{
+public:
+    enum class Kind { Information, Question, Error };
+    struct Box
+    {
+        Kind kind;
+        QString text;
+    };
+
+    void information(const QString &text) override;
+    bool confirm(const QString &text) override;
+    void showError(const FileError &error) override;
+
+    // The texts of the boxes shown so far, in order; questions start "? ",
+    // errors "! ".
+    QStringList log() const;
+
+    QList<Box> boxes;
+    QList<bool> answers;
+    std::function<void(const Box &)> whileOpen;
+
+private:
+    void open(Kind kind, const QString &text);
+};
+
+// The words of the fixture lists, by length: the hidden word every draw gives,
+// and the other words the dictionary knows (same initial).
+struct FixtureWords
+{
+    QString hidden;
+    QStringList others;
+};
+FixtureWords fixtureWords(int wordLength);
+
+class PlayFixture
+{
+public:
+    // boxes: the real boxes for a test that answers them itself; the
+    // scripted ones otherwise.
+    explicit PlayFixture(Messages *boxes = nullptr);
+
+    // Writes every word list of both languages (see fixtureWords), starts
+    // the game and picks the language.
+    bool start(bool english = false);
+    // Picks the word length in the OPTIONS menu, then opens the names dialog
+    // and presses OK: the board comes forward and play starts.
+    void startTraining(const QString &name = QStringLiteral("ANNE"), int wordLength = 5);
+    void startDuel(const QString &first = QStringLiteral("ANNE"),
+                   const QString &second = QStringLiteral("BRUNO"), int wordLength = 5);
+
+    Tentrainement &training();
+    Tpartie &duel();
+
+    // The clock moves on; tick() then delivers the board's one-second tick.
+    void advance(std::chrono::milliseconds step) { shell.clock.advance(step); }
+    void trainingTick();
+    void duelTick();
+    // Types text into edit key by key, then presses Enter (the real path of
+    // a proposal).
+    static void propose(QLineEdit *edit, const QString &text);
+
+    // The decoded lines of a list of the fixture, by file name.
+    QStringList listWords(const QString &fileName) const;
+
+    ScriptedMessages messages;
+    ShellFixture shell;
+};
+
+// The timer's own timeout signal, as its tick delivers it.
+void emitTimeout(QTimer *timer);
+
+} // namespace uz::test

@@ -1,0 +1,702 @@
+// The training run played through the whole game: the checks of a proposal
+// and their messages, the dictionary question, the scoring of a word found,
+// the twenty-second limit, ticks that arrive while a box is open, the run
+// clock and its end, the recording of the result, abandoning a run and the
+// failures of the word lists.
+
+#include "playfixture.h"
+#include "training/boardfixture.h"
+
+#include "common/fileerror.h"
+#include "dictionary/wordlists.h"
+#include "scores/scorefile.h"
+#include "scores/ui/ttablescores.h"
+#include "shell/gamecontext.h"
+#include "shell/picturewindows.h"
+#include "shell/tentete.h"
+#include "shell/tultrazormi.h"
+#include "training/proposaledit.h"
+#include "training/tentrainement.h"
+#include "training/trainingrun.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace uz;
+using namespace std::chrono_literals;
+using test::PlayFixture;
+
+using namespace test::french;
+
+class TestTrainingRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsARun_data();
+    void startsARun();
+    void proposal_data();
+    void proposal();
+    void englishMessages_data();
+    void englishMessages();
+    void sixthRowIsNeverRejected();
+    void foundOnRowThree();
+    void proposalLimit_data();
+    void proposalLimit();
+    void rejectionWaitsForTheNextKey();
+    void ticksInsideTheKeyHandlerDoNotAct();
+    void ticksInsideTheSixthRowTimeOutBox();
+    void searchPauseIsLeftOutOfTheRunClock();
+    void runEnds_data();
+    void runEnds();
+    void fullRunIsRecordedAndTheTableShown();
+    void abandonStopsTheTimerAndRecordsNothing();
+    void missingListEndsTheRun_data();
+    void missingListEndsTheRun();
+    void lookUpFailureDropsTheProposal();
+    void realBoxesAnsweredByEnter();
+
+private:
+    Tentrainement &board() { return m_play->training(); }
+    ProposalEdit *edit() { return board().zone_de_saisie; }
+    GameContext &context() { return m_play->shell.context(); }
+    test::ScriptedMessages &messages() { return m_play->messages; }
+    void propose(const QString &text) { PlayFixture::propose(edit(), text); }
+    // A key that types nothing visible into an empty edit: the next key
+    // after a rejection.
+    void wake() { QTest::keyClick(edit(), Qt::Key_Backspace); }
+    // Rejects empty proposals until row is being played, then wakes the
+    // board and forgets the boxes.
+    void goToRow(int row);
+    QString letters(int row) { return test::rowLetters(board().grid(), row); }
+    QString colours(int row) { return test::rowColours(board().grid(), row); }
+    QList<ScoreRecord> scores(GameMode mode)
+    {
+        return readScoreFile(scoreFilePath(m_play->shell.directory(), mode, context().language()));
+    }
+    void start(bool english = false)
+    {
+        QVERIFY(m_play->start(english));
+        m_play->startTraining();
+        QVERIFY(board().minuterie->isActive());
+        messages().boxes.clear();
+    }
+
+    PlayFixture *m_play = nullptr;
+};
+
+void TestTrainingRun::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestTrainingRun::init()
+{
+    m_play = new PlayFixture;
+}
+
+void TestTrainingRun::cleanup()
+{
+    delete m_play;
+    m_play = nullptr;
+}
+
+void TestTrainingRun::goToRow(int row)
+{
+    while (board().run().proposalNumber < row)
+        propose(QString());
+    wake();
+    messages().boxes.clear();
+}
+
+void TestTrainingRun::startsARun_data()
+{
+    QTest::addColumn<int>("wordLength");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("5 letters") << 5 << "TASSE";
+    QTest::newRow("6 letters") << 6 << "TOMATE";
+    QTest::newRow("7 letters") << 7 << "TABLEAU";
+}
+
+void TestTrainingRun::startsARun()
+{
+    QFETCH(int, wordLength);
+    QFETCH(QString, hidden);
+    QVERIFY(m_play->start());
+    m_play->startTraining(QStringLiteral("ANNE"), wordLength);
+
+    QCOMPARE(context().wordLength, wordLength);
+    QCOMPARE(board().run().hiddenWord, hidden);
+    QCOMPARE(board().run().proposalNumber, 1);
+    QVERIFY(board().isMaximizedState());
+    QVERIFY(board().isEnabled());
+    QCOMPARE(edit()->maxLength(), wordLength);
+    QCOMPARE(board().cell(1, 6)->isVisibleTo(&board()), wordLength >= 6);
+    QCOMPARE(board().cell(1, 7)->isVisibleTo(&board()), wordLength == 7);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(board().points->text(), QStringLiteral("0"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    QVERIFY(context().inputReady);
+    QVERIFY(context().dictionary.lastWordListIndex() >= 1);
+    QVERIFY(board().minuterie->isActive());
+    QCOMPARE(board().minuterie->timerType(), Qt::PreciseTimer);
+    QVERIFY(messages().boxes.isEmpty());
+    QVERIFY(!m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
+    QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
+}
+
+// One proposal on a row of a fresh word: the boxes it shows, the row play
+// moves to, what the proposal's row shows, the points and InputReady.
+void TestTrainingRun::proposal_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownColours");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<bool>("inputReady");
+
+    const QList<bool> none;
+    QTest::newRow("empty edit: not valid, first check")
+        << 1 << "" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
+    QTest::newRow("wrong initial and too short: the initial is checked first")
+        << 1 << "BA" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
+    QTest::newRow("wrong initial on row 5 opens row 6")
+        << 5 << "BATTE" << none << QStringList{NotValid} << 6 << "T......" << "WWWWWWW" << "0"
+        << false;
+    QTest::newRow("too short on row 2")
+        << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......" << "WWWWWWW" << "0" << false;
+    QTest::newRow("unknown word refused with No on row 1")
+        << 1 << "TROUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
+        << "WWWWWWW" << "0" << false;
+    QTest::newRow("unknown word refused with No on row 5")
+        << 5 << "TROUS" << QList<bool>{false} << QStringList{Question} << 6 << "T......"
+        << "WWWWWWW" << "0" << false;
+    QTest::newRow("unknown word added with Yes on row 1")
+        << 1 << "TROUS" << QList<bool>{true} << QStringList{Question} << 2 << "TROUS.."
+        << "RWWWAWW" << "10" << true;
+    QTest::newRow("known word evaluated on row 4")
+        << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS.." << "RARWAWW" << "20" << true;
+}
+
+void TestTrainingRun::proposal()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, nextRow);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownColours);
+    QFETCH(QString, points);
+    QFETCH(bool, inputReady);
+    start();
+    goToRow(row);
+    const int linesBefore = m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
+    messages().answers = answers;
+
+    propose(text);
+
+    QCOMPARE(messages().log(), boxes);
+    QCOMPARE(board().run().proposalNumber, nextRow);
+    QCOMPARE(letters(row), shown);
+    QCOMPARE(colours(row), shownColours);
+    QCOMPARE(letters(nextRow), QStringLiteral("T......"));
+    QCOMPARE(board().points->text(), points);
+    QCOMPARE(context().inputReady, inputReady);
+    QVERIFY(edit()->text().isEmpty());
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    const bool added = answers == QList<bool>{true};
+    const QStringList words =
+        m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName());
+    QCOMPARE(words.size(), linesBefore + (added ? 1 : 0));
+    QCOMPARE(words.contains(QStringLiteral("TROUS")), added);
+    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QVERIFY(!m_play->shell.windows().ajoutdic->isVisible());
+    QVERIFY(board().isEnabled());
+}
+
+void TestTrainingRun::englishMessages_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("not valid") << 1 << "BATTE" << "This word is not valid";
+    QTest::newRow("too short") << 1 << "TAS" << "This word is too short";
+    QTest::newRow("question")
+        << 1 << "TROUS" << "? I don t know this word.Do you want to register it in the dictionary ?";
+    QTest::newRow("found") << 1 << "TASSE" << "Congratulations ! You find the word.";
+    QTest::newRow("sixth proposal failed") << 6 << "TESTS" << "The word was TASSE";
+}
+
+void TestTrainingRun::englishMessages()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    start(true);
+    goToRow(row);
+    propose(text);
+    QCOMPARE(messages().log().value(0), box);
+}
+
+// On row 6 the initial and the length are not checked and a word refused for
+// the dictionary is evaluated all the same; each ends the word.
+void TestTrainingRun::sixthRowIsNeverRejected()
+{
+    struct Case
+    {
+        QString text;
+        QList<bool> answers;
+        QStringList boxes;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("BATTE"), {false}, {Question, Reveal}, QStringLiteral("BATTE..")},
+        {QStringLiteral("TAS"), {}, {Reveal}, QStringLiteral("TAS....")},
+        {QStringLiteral(""), {}, {Reveal}, QStringLiteral(".......")},
+        {QStringLiteral("TROUS"), {false}, {Question, Reveal}, QStringLiteral("TROUS..")},
+        {QStringLiteral("TROUS"), {true}, {Question, Reveal}, QStringLiteral("TROUS..")},
+    };
+    for (const Case &row6 : cases) {
+        cleanup();
+        init();
+        start();
+        goToRow(6);
+        messages().answers = row6.answers;
+        QString shownAtReveal;
+        messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+            if (box.text == Reveal)
+                shownAtReveal = letters(6);
+        };
+        propose(row6.text);
+        QCOMPARE(messages().log(), row6.boxes);
+        QCOMPARE(shownAtReveal, row6.shown);
+        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(letters(1), QStringLiteral("T......"));
+        QCOMPARE(letters(6), QStringLiteral("......."));
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+        QVERIFY(context().inputReady);
+    }
+}
+
+void TestTrainingRun::foundOnRowThree()
+{
+    start();
+    propose(QStringLiteral("TARTE")); // T A . . E in place: 20
+    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    propose(QStringLiteral("TOTEM")); // E misplaced, already found in place: 0
+    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    QStringList shownAtBox;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        shownAtBox << letters(3) << colours(3);
+    };
+    propose(QStringLiteral("TASSE")); // S S newly in place: 10 + 10, then 50
+    QCOMPARE(messages().log(), QStringList{Found});
+    QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
+    QCOMPARE(board().points->text(), QStringLiteral("90"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+    QCOMPARE(board().run().wordsFound, 1);
+    QCOMPARE(board().run().wordsPlayed, 1);
+    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(board().run().positionMarks, freshPositionMarks());
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(letters(row), row == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
+    QVERIFY(context().inputReady);
+}
+
+// No Enter for a while on a row: the limit acts at the first tick past 20
+// seconds. On row 6 the word is revealed, lost and replaced.
+void TestTrainingRun::proposalLimit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("row 2 at 20 s: not yet") << 2 << 20 << false;
+    QTest::newRow("row 2 at 21 s") << 2 << 21 << true;
+    QTest::newRow("row 6 at 20 s: not yet") << 6 << 20 << false;
+    QTest::newRow("row 6 at 21 s") << 6 << 21 << true;
+}
+
+void TestTrainingRun::proposalLimit()
+{
+    QFETCH(int, row);
+    QFETCH(int, seconds);
+    QFETCH(bool, acts);
+    start();
+    goToRow(row);
+    m_play->advance(std::chrono::seconds(seconds));
+    test::emitTimeout(board().minuterie); // the timer's own signal
+
+    QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
+    QCOMPARE(board().barre->value(), std::min(seconds, 20));
+    if (!acts) {
+        QCOMPARE(board().run().proposalNumber, row);
+        QVERIFY(messages().boxes.isEmpty());
+        return;
+    }
+    if (row < 6) {
+        QCOMPARE(board().run().proposalNumber, row + 1);
+        QCOMPARE(letters(row), QStringLiteral("T......"));
+        QCOMPARE(letters(row + 1), QStringLiteral("T......"));
+        QVERIFY(messages().boxes.isEmpty());
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    } else {
+        QCOMPARE(messages().log(), QStringList{Reveal});
+        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(letters(6), QStringLiteral("......."));
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    }
+    // The new row has its own twenty seconds.
+    m_play->advance(20s);
+    m_play->trainingTick();
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+}
+
+void TestTrainingRun::rejectionWaitsForTheNextKey()
+{
+    start();
+    propose(QStringLiteral("BATTE"));
+    QCOMPARE(board().run().proposalNumber, 2);
+    QVERIFY(!context().inputReady);
+    m_play->advance(5min + 30s);
+    m_play->trainingTick();
+    QCOMPARE(board().run().proposalNumber, 2);
+    QVERIFY(!board().run().runOver);
+    QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+
+    QTest::keyClick(edit(), Qt::Key_T); // the next key: InputReady again
+    QVERIFY(context().inputReady);
+    QCOMPARE(edit()->text(), QStringLiteral("T"));
+    m_play->trainingTick();
+    QVERIFY(board().run().runOver);
+}
+
+// Ticks that arrive while the key handler's boxes are open refresh the clock
+// and the bar but neither pass the row nor end the run.
+void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
+{
+    start();
+    QStringList clockInBox;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_play->advance(3min + 25s);
+        m_play->trainingTick();
+        m_play->trainingTick();
+        clockInBox << board().temps->text() + QLatin1Char(' ')
+                + QString::number(board().barre->value());
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TROUS")); // question: 3 minutes
+    propose(QStringLiteral("TASSE")); // found: 3 more, past five
+    QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
+    QCOMPARE(messages().log(), (QStringList{Question, Found}));
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    QVERIFY(!board().run().runOver);
+    QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+
+    // Past five minutes (nearly seven here), the next tick with InputReady ends it.
+    messages().whileOpen = nullptr;
+    m_play->trainingTick();
+    QVERIFY(board().run().runOver);
+    QCOMPARE(messages().log().last(),
+             QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+}
+
+// The reveal box of a sixth row run out of time: ticks inside it neither
+// apply the limit again nor end the run before the next word is on the board.
+void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
+{
+    start();
+    goToRow(6);
+    int reveals = 0;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.text != Reveal)
+            return;
+        ++reveals;
+        for (int tick = 0; tick < 3; ++tick) {
+            m_play->advance(3min);
+            m_play->trainingTick();
+        }
+    };
+    m_play->advance(21s);
+    m_play->trainingTick();
+
+    QCOMPARE(reveals, 1);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QVERIFY(!board().run().runOver);
+    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
+    QVERIFY(!board().run().movingToNextWord);
+
+    // Once the new word is on the board the run clock ends the run.
+    messages().whileOpen = nullptr;
+    m_play->trainingTick();
+    QVERIFY(board().run().runOver);
+    QCOMPARE(messages().log(),
+             (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
+}
+
+void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
+{
+    start();
+    // The look-up reads the clock as it starts and as it ends: 20 s pass
+    // before it and 20 s inside it; then the insertion likewise.
+    m_play->shell.clock.stepNextReadings(20s, 2);
+    propose(QStringLiteral("TESTS"));
+    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(20s));
+    m_play->trainingTick();
+    QCOMPARE(board().temps->text(), QStringLiteral("00:20"));
+
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.kind == test::ScriptedMessages::Kind::Question) {
+            m_play->advance(1min); // time in a box counts
+            m_play->shell.clock.stepNextReadings(30s, 2); // then the insertion
+        }
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TROUS"));
+    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
+    m_play->trainingTick();
+    QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
+    QCOMPARE(board().run().proposalNumber, 3);
+}
+
+// The run ends at the first tick with InputReady true at which its clock
+// reads five minutes or more.
+void TestTrainingRun::runEnds_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("4:59 goes on") << 299 << false;
+    QTest::newRow("5:00 ends") << 300 << true;
+    QTest::newRow("first tick at 6:10 ends") << 370 << true;
+    QTest::newRow("first tick at 65:00 ends") << 3900 << true;
+}
+
+void TestTrainingRun::runEnds()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, ends);
+    start();
+    propose(QStringLiteral("TESTS")); // a row 1 proposal: +20
+    m_play->advance(std::chrono::seconds(seconds));
+    // Ticks inside the end box change nothing.
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_play->advance(30s);
+        m_play->trainingTick();
+    };
+    m_play->trainingTick();
+    QCOMPARE(board().run().runOver, ends);
+    QCOMPARE(board().minuterie->isActive(), !ends);
+    QCOMPARE(messages().log(),
+             ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
+                  : QStringList{});
+    QCOMPARE(scores(GameMode::Training).size(), ends ? 1 : 0);
+    if (ends)
+        QCOMPARE(scores(GameMode::Training).at(0).points, 20);
+}
+
+void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
+{
+    start(true);
+    Windows &windows = m_play->shell.windows();
+    // Word 1 found on row 1: 40 + 50.
+    propose(QStringLiteral("TASSE"));
+    // Word 2 lost on row 6 after five rows run out of time.
+    for (int row = 1; row <= 5; ++row) {
+        m_play->advance(21s);
+        m_play->trainingTick();
+    }
+    propose(QStringLiteral("TESTS")); // +20
+    // Word 3: one proposal, then the run's end.
+    propose(QStringLiteral("TARTE")); // +20
+    m_play->advance(3min);
+    m_play->trainingTick();
+    QCOMPARE(board().run().runOver, false);
+    m_play->advance(1min);
+    m_play->trainingTick();
+
+    QCOMPARE(messages().log(),
+             (QStringList{QStringLiteral("Congratulations ! You find the word."),
+                          QStringLiteral("The word was TASSE"),
+                          QStringLiteral("GAME OVER ! The word was TASSE")}));
+    QCOMPARE(board().points->text(), QStringLiteral("130"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 2"));
+    const QList<ScoreRecord> records = scores(GameMode::Training);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
+    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!board().isEnabled());
+    QVERIFY(board().isMinimized());
+    QVERIFY(windows.tableScores->isMaximizedState());
+    QVERIFY(windows.tableScores->isEnabled());
+    QCOMPARE(windows.tableScores->cellText(2, 1), QStringLiteral("ANNE"));
+    TULTRAZORMI &main = *windows.ultrazormi;
+    QVERIFY(main.Entrainementjeu->isEnabled());
+    QVERIFY(main.Nouvellepartie->isEnabled());
+    QVERIFY(!main.Finentrainement->isEnabled());
+    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(main.scores->isEnabled());
+}
+
+void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
+{
+    start();
+    propose(QStringLiteral("TESTS"));
+    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!board().isEnabled());
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QVERIFY(messages().boxes.isEmpty());
+    QVERIFY(scores(GameMode::Training).isEmpty());
+    QVERIFY(m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
+
+    // A new run starts afresh.
+    m_play->startTraining();
+    QCOMPARE(board().points->text(), QStringLiteral("0"));
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QVERIFY(board().minuterie->isActive());
+}
+
+// The word lists are missing when a word is drawn: at the start of the run,
+// or at the next word. The run ends back at the title with the error shown.
+void TestTrainingRun::missingListEndsTheRun_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("at the start") << true;
+    QTest::newRow("at the next word") << false;
+}
+
+void TestTrainingRun::missingListEndsTheRun()
+{
+    QFETCH(bool, atStart);
+    QVERIFY(m_play->start());
+    const auto removeLists = [this] {
+        for (const WordListFile &list : wordListFiles())
+            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
+    };
+    if (atStart)
+        removeLists();
+    m_play->startTraining();
+    if (!atStart) {
+        // Gone while the found box is open, after the look-up.
+        messages().whileOpen = [&](const test::ScriptedMessages::Box &) { removeLists(); };
+        propose(QStringLiteral("TASSE"));
+        messages().whileOpen = nullptr;
+    }
+    QVERIFY(QTest::qWaitFor([this] { return !board().isEnabled(); }));
+    const QStringList log = messages().log();
+    QCOMPARE(log.size(), atStart ? 1 : 2);
+    QVERIFY2(log.last().startsWith(QStringLiteral("! ")), qPrintable(log.last()));
+    QVERIFY(log.last().contains(QStringLiteral(".dct")));
+    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(board().isMinimized());
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
+    QVERIFY(main.Entrainementjeu->isEnabled());
+    QVERIFY(!main.Finentrainement->isEnabled());
+    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(scores(GameMode::Training).isEmpty());
+}
+
+// A list that cannot be read at the look-up: the error box, the board
+// enabled, the picture hidden, and the proposal dropped with its row kept.
+void TestTrainingRun::lookUpFailureDropsTheProposal()
+{
+    start();
+    QFile::remove(context().dictionary.currentWordList());
+    QTest::keyClicks(edit(), QStringLiteral("TESTS"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(messages().boxes.size(), 1);
+    QCOMPARE(messages().boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
+    QVERIFY(board().isEnabled());
+    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
+    QVERIFY(context().inputReady);
+    QVERIFY(board().minuterie->isActive());
+    // The row's clock runs on.
+    m_play->advance(21s);
+    m_play->trainingTick();
+    QCOMPARE(board().run().proposalNumber, 2);
+}
+
+namespace {
+
+// Presses Enter in the next modal box once it is open, first running
+// whileOpen inside the box's own event loop.
+void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &texts, whileOpen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        texts << box->text();
+        if (whileOpen)
+            whileOpen();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+// The real message boxes, each closed by Enter from inside its own event
+// loop, where the run's timer also ticks.
+void TestTrainingRun::realBoxesAnsweredByEnter()
+{
+    cleanup();
+    QtMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startTraining();
+    QStringList texts;
+
+    enterInNextBox(texts, [this] {
+        m_play->advance(25s);
+        test::emitTimeout(board().minuterie);
+    });
+    propose(QStringLiteral("BATTE"));
+    QCOMPARE(texts, QStringList{NotValid});
+    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(board().barre->value(), 20);
+
+    enterInNextBox(texts); // the question: Enter is Yes
+    propose(QStringLiteral("TROUS"));
+    QCOMPARE(texts.last(), Question.mid(2));
+    QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
+                .contains(QStringLiteral("TROUS")));
+    QCOMPARE(board().run().proposalNumber, 3);
+
+    enterInNextBox(texts);
+    m_play->advance(5min);
+    test::emitTimeout(board().minuterie);
+    QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
+    QCOMPARE(scores(GameMode::Training).size(), 1);
+}
+
+QTEST_MAIN(TestTrainingRun)
+#include "tst_trainingrun.moc"
