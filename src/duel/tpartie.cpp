@@ -7,7 +7,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +41,26 @@ QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
     return value;
 }
 
+// The players' group boxes framed by a plain line: some styles draw the frame
+// as a tinted picture over the box, and the colour of the turn must read as
+// the panel's own.
+class PanelStyle final : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Dark));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
@@ -46,6 +69,8 @@ Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
     setObjectName(QStringLiteral("partie"));
     setWindowTitle(QStringLiteral("Face à face ULTRAZORMI"));
     setFont(systemFont());
+    m_panelStyle = new PanelStyle;
+    m_panelStyle->setParent(this);
 
     m_panels.at(0) = makePanel(1, QRect(24, 8, 241, 113), QRect(24, 123, 241, 22));
     m_panels.at(1) = makePanel(2, QRect(304, 8, 233, 113), QRect(304, 123, 233, 22));
@@ -91,6 +116,7 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.groupe->setObjectName(QLatin1String(names.groupe));
     panel.groupe->setGeometry(geometry);
     panel.groupe->setFont(systemFont());
+    panel.groupe->setStyle(m_panelStyle);
 
     QGroupBox *box = panel.groupe;
     panel.wordCaption = makeLabel(box, names.wordCaption, QStringLiteral("Mot proposé :"),

@@ -10,6 +10,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QProgressBar;
+class QStyle;
 class QTimer;
 
 namespace uz {
@@ -121,6 +122,7 @@ private:
     bool startNextWord();
     bool drawHiddenWord();
 
+    QStyle *m_panelStyle = nullptr; // the group boxes' frame
     std::array<DuelPlayerPanel, 2> m_panels;
     DuelState m_duel;
 };

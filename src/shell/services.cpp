@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace uz {
 
@@ -32,18 +33,33 @@ protected:
     }
 };
 
+// Runs the box, then gives the keyboard back to the window that had it (or,
+// when a box closed just before this one, to the box's parent), so play goes
+// on in the board's edit. Desktops do that themselves; without a window
+// manager nothing would.
+int runBox(QMessageBox &box)
+{
+    QPointer<QWidget> back = QApplication::activeWindow();
+    if (!back || back == &box)
+        back = box.parentWidget();
+    const int result = box.exec();
+    if (back && back->isVisible())
+        back->activateWindow();
+    return result;
+}
+
 } // namespace
 
 void QtMessages::information(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, BoxTitle, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    runBox(box);
 }
 
 bool QtMessages::confirm(const QString &text)
 {
     QuestionBox box(text, m_parent);
-    return box.exec() != QMessageBox::No;
+    return runBox(box) != QMessageBox::No;
 }
 
 void QtMessages::showError(const FileError &error)
@@ -53,7 +69,7 @@ void QtMessages::showError(const FileError &error)
     const QString text = error.operation() + QLatin1Char('\n') + error.path() + QLatin1Char('\n')
         + error.systemMessage();
     QMessageBox box(QMessageBox::Critical, BoxTitle, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    runBox(box);
 }
 
 void QtBeeper::beep()

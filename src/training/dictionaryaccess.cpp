@@ -7,9 +7,21 @@
 #include "shell/windows.h"
 #include "training/playtexts.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace uz {
 
 namespace {
+
+// The board enabled again, with the keyboard back in the widget that had it:
+// disabling the board took the focus away from its edit.
+void enableBoard(QWidget *board, QWidget *focus)
+{
+    board->setEnabled(true);
+    if (focus && board->isAncestorOf(focus))
+        focus->setFocus();
+}
 
 // Runs work (a blocking file operation) with picture on screen and board
 // disabled. On a file failure the board and picture are put back before the
@@ -17,18 +29,19 @@ namespace {
 template <typename Work>
 bool withPicture(GameContext &context, QWidget *picture, QWidget *board, Work work)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     picture->show();
     board->setEnabled(false);
     picture->repaint();
     try {
         work();
     } catch (const FileError &error) {
-        board->setEnabled(true);
+        enableBoard(board, focus);
         picture->hide();
         context.messages.showError(error);
         return false;
     }
-    board->setEnabled(true);
+    enableBoard(board, focus);
     picture->hide();
     return true;
 }
