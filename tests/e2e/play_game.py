@@ -211,17 +211,19 @@ class Game:
                 found.append(window)
         return found
 
-    def answer_box(self, keys, what):
+    def answer_box(self, keys, what, back_to_main=True):
         """Waits for one message box to hold the keyboard, keeps its picture,
-        answers it with keys and waits for it to close. Returns the
-        screenshot and the box's rectangle."""
+        answers it with keys and waits for it to close (and the keyboard to
+        come back to the main window, unless another box follows). Returns
+        the screenshot and the box's rectangle."""
         box = self.s.wait(lambda: (self.boxes() or [None])[0], f"the box {what}")
         self.s.wait_focus(box, f"the box {what}")
         rect = self.s.geometry(box)
         image = self.s.shot(what)
         self.s.key(*keys)
         self.s.wait_gone(box, f"the box {what} to close after {' '.join(keys)}")
-        self.s.wait_focus(self.main, "the main window after the box")
+        if back_to_main:
+            self.s.wait_focus(self.main, f"the main window after the box {what}")
         return image, rect
 
     def wait_board(self, layout, rows, what, player=0, covered=None, image=None):
@@ -390,9 +392,10 @@ class Duel:
             return
         self.words[self.player - 1] += 1
         self.rows[self.row - 1] = board.painted("R" * n, n)
-        image, rect = game.answer_box(["Return"], tag + "-box")
+        last = self.word == 10
+        image, rect = game.answer_box(["Return"], tag + "-box", back_to_main=not last)
         game.wait_board(board.DUEL, self.rows, tag, player=self.player, covered=rect, image=image)
-        if self.word == 10:
+        if last:
             return
         self.word += 1
         self.row = 1
@@ -430,7 +433,7 @@ def play_duel(game):
 
     winner = 1 if duel.points[1] < duel.points[0] else 2
     log(f"duel over: points {duel.points}, words {duel.words}, winner player {winner}")
-    game.answer_box(["Return"], f"duel-box-end-winner-{winner}")
+    game.answer_box(["Return"], f"duel-box-end-winner-{winner}", back_to_main=False)
     s.wait(lambda: board.origin(s.grab(), board.DUEL) is None,
            "the duel board to go after the end of the duel")
     s.shot("duel-scores")
@@ -487,6 +490,7 @@ def run(args):
             check_untouched_scores(game)
             if read_all(directory, lists) != lists:
                 raise Failure("a list changed during the duel, where no word was added")
+            session.wait_focus(game.main, "the main window after the end of the duel")
             game.menu("alt+z", language.menu["quit"])
             try:
                 code = game.process.wait(20)

@@ -221,8 +221,17 @@ class Session:
     def wait_gone(self, window, what, timeout=10.0):
         self.wait(lambda: window not in self.visible("."), what, timeout)
 
+    def describe(self, window):
+        if window is None:
+            return "no window"
+        name = self.xdotool("getwindowname", str(window), check=False)
+        return f"window {window} ({(name or '').strip()!r})" if name is not None else f"window {window}"
+
     def wait_focus(self, window, what, timeout=10.0):
-        self.wait(lambda: self.focus() == window, f"{what} to get the keyboard", timeout)
+        try:
+            self.wait(lambda: self.focus() == window, f"{what} to get the keyboard", timeout)
+        except Failure as failure:
+            raise Failure(f"{failure}; the keyboard is on {self.describe(self.focus())}")
 
     def grab(self):
         done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
