@@ -77,12 +77,20 @@ void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
     if (replacing)
         mode = oldStat.st_mode & 07777;
 
-    const int fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A temporary file left by an earlier failure (garbage, read-only, or a
+    // link pointing elsewhere) is removed, never written through: the new
+    // file is always created afresh, and a link is not followed.
+    struct stat tempStat;
+    if (::lstat(nativeTemp.constData(), &tempStat) == 0 && !S_ISDIR(tempStat.st_mode)
+        && ::unlink(nativeTemp.constData()) != 0)
+        fail(QStringLiteral("remove the old temporary file"), tempPath, errno);
+
+    const int fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         fail(QStringLiteral("create the temporary file"), tempPath, errno);
 
     try {
-        // A stale temporary file keeps its own mode through O_CREAT.
+        // The mode given to open is narrowed by the umask.
         if (replacing && ::fchmod(fd, mode) != 0)
             fail(QStringLiteral("set permissions"), tempPath, errno);
         writeAll(fd, tempPath, content);
