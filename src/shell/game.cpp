@@ -1,5 +1,9 @@
 #include "shell/game.h"
 
+#include "common/clock.h"
+#include "shell/pictures.h"
+#include "shell/services.h"
+
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
 #include "shell/picturewindows.h"
@@ -9,6 +13,11 @@
 #include "shell/tultrazormi.h"
 #include "shell/tversion.h"
 #include "training/tentrainement.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QRandomGenerator>
+#include <chrono>
 
 namespace uz {
 
@@ -61,6 +70,25 @@ Game::~Game()
 void Game::show()
 {
     m_ultrazormi->show();
+}
+
+int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
+{
+    QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
+    QApplication::setWindowIcon(QIcon(picture::Icon));
+
+    SteadyClock clock;
+    QRandomGenerator random(static_cast<quint32>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    QtMessages messages;
+    QtBeeper beeper;
+
+    Game game(clock, random, messages, beeper);
+    messages.setParent(game.windows().ultrazormi);
+    if (beforeShow)
+        beforeShow(game.windows());
+    game.show();
+    return app.exec();
 }
 
 } // namespace uz

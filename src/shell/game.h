@@ -3,7 +3,10 @@
 #include "shell/gamecontext.h"
 #include "shell/windows.h"
 
+#include <functional>
 #include <memory>
+
+class QApplication;
 
 namespace uz {
 
@@ -39,5 +42,11 @@ private:
     std::unique_ptr<TReflexion> m_reflexion;
     std::unique_ptr<Tajoutdic> m_ajoutdic;
 };
+
+// The whole life of the game in app: application name and icon, the real
+// clock, random generator (seeded once from the clock), boxes and beep, every
+// window, then the message loop. beforeShow runs once the windows exist and
+// before the main window is shown. Returns the loop's exit code.
+int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow = {});
 
 } // namespace uz
