@@ -13,6 +13,7 @@
 #include "scores/ui/ttablescores.h"
 #include "shell/gamecontext.h"
 #include "shell/picturewindows.h"
+#include "shell/windows.h"
 #include "shell/tentete.h"
 #include "shell/tultrazormi.h"
 #include "training/proposaledit.h"
@@ -65,6 +66,7 @@ private slots:
     void missingListEndsTheRun_data();
     void missingListEndsTheRun();
     void lookUpFailureDropsTheProposal();
+    void keyboardStaysInTheEdit();
     void realBoxesAnsweredByEnter();
 
 private:
@@ -640,6 +642,22 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
     QCOMPARE(board().run().proposalNumber, 2);
 }
 
+// The board is disabled during the look-up and the insertion, which takes
+// the keyboard from its edit: the edit must have it again afterwards.
+void TestTrainingRun::keyboardStaysInTheEdit()
+{
+    start();
+    m_play->shell.windows().ultrazormi->activateWindow();
+    edit()->setFocus();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+    propose(QStringLiteral("TESTS")); // look-up
+    QCOMPARE(QApplication::focusWidget(), edit());
+    messages().answers = {true};
+    propose(QStringLiteral("TROUS")); // look-up and insertion
+    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(QApplication::focusWidget(), edit());
+}
+
 namespace {
 
 // Presses Enter in the next modal box once it is open, first running
@@ -672,6 +690,9 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     m_play = new PlayFixture(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
+    m_play->shell.windows().ultrazormi->activateWindow();
+    edit()->setFocus();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
     QStringList texts;
 
     enterInNextBox(texts, [this] {
@@ -682,6 +703,8 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QCOMPARE(texts, QStringList{NotValid});
     QCOMPARE(board().run().proposalNumber, 2);
     QCOMPARE(board().barre->value(), 20);
+    // The box has given the keyboard back to the edit.
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
 
     enterInNextBox(texts); // the question: Enter is Yes
     propose(QStringLiteral("TROUS"));
