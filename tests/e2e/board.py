@@ -12,6 +12,7 @@ from dataclasses import dataclass
 RED = (255, 0, 0)
 AQUA = (0, 255, 255)
 WHITE = (255, 255, 255)
+BLUE = (0, 0, 255)
 
 CELL_WIDTH, CELL_HEIGHT = 23, 26
 ROW_PITCH, COLUMN_PITCH = 32, 24
@@ -40,6 +41,12 @@ def origin(image, layout):
             if aqua in image.runs(y - 1, AQUA, LEGEND_WIDTH):
                 return (x - LEGEND_RED_LEFT, y - layout.legend_top)
     return None
+
+
+def score_table_shown(image):
+    """Whether a high-score window is in front: its title is a band of pure
+    blue 321 pixels wide."""
+    return any(image.runs(y, BLUE, 321) for y in range(image.height))
 
 
 def cell_rect(place, layout, row, column):

@@ -7,9 +7,12 @@ a language and length draws the same hidden word), it chooses the language,
 plays one word of a training run through every kind of proposal (a word of
 the list, a wrong first letter, an unknown word refused and one accepted into
 the list, a short word, the right word) and abandons the run from the menu;
-then it plays a whole duel of ten words and checks the duel score file byte
-by byte. Screenshots taken along the way are checked for the red and aqua
-cells at their places and kept in the artefacts directory.
+then it plays a whole duel of ten words (one lost on its sixth row, turns
+passed by rejections and wrong words, words found), checks the duel score
+file byte by byte, leaves the high scores with Enter and quits from the menu.
+Screenshots taken along the way are checked for the red and aqua cells at
+their places and the player whose turn it is, and kept in the artefacts
+directory.
 
 usage: play_game.py --game BIN --tool BIN --fixtures DIR --language fr|en --artefacts DIR
 """
@@ -374,7 +377,9 @@ class Duel:
         return 3 - self.player
 
     def propose(self, word, kind, gain=0, marks=None):
-        """kind: rejected (a box), evaluated (wrong, in the list) or found."""
+        """kind: rejected (its box passes the turn), evaluated (a wrong word
+        of the list), lost (the same on the sixth row: the word is revealed)
+        or found (the finder keeps the turn)."""
         game, n = self.game, self.n
         tag = f"duel-w{self.word:02d}-p{self.player}-{kind}"
         game.propose(word)
@@ -390,13 +395,18 @@ class Duel:
             self.player = self.other()
             game.wait_board(board.DUEL, self.rows, tag, player=self.player)
             return
-        self.words[self.player - 1] += 1
-        self.rows[self.row - 1] = board.painted("R" * n, n)
+        if self.row != 6 and kind == "lost":
+            raise Failure("a word is lost on the sixth row only")
+        if kind == "found":
+            self.words[self.player - 1] += 1
+        self.rows[self.row - 1] = board.painted("R" * n if kind == "found" else marks, n)
         last = self.word == 10
         image, rect = game.answer_box(["Return"], tag + "-box", back_to_main=not last)
         game.wait_board(board.DUEL, self.rows, tag, player=self.player, covered=rect, image=image)
         if last:
             return
+        if kind == "lost":
+            self.player = self.other()
         self.word += 1
         self.row = 1
         self.rows = board.fresh_word(n)
@@ -416,12 +426,16 @@ def play_duel(game):
     duel = Duel(game)
     game.wait_board(board.DUEL, duel.rows, "duel-start", player=1)
 
-    # Word 1: player 1's proposal is rejected and passes the turn; player 2
-    # plays a word of the list; player 1 finds the word and keeps the turn.
+    # Word 1, lost: player 1's proposal is rejected and passes the turn;
+    # then each player plays the same word of the list in turn, which earns
+    # points only the first time, until player 2's sixth proposal reveals
+    # the word. Player 1 starts the next word.
     duel.propose(lang.wrong_initial, "rejected")
     duel.propose(lang.in_list, "evaluated", lang.in_list_fresh, lang.in_list_marks)
-    duel.propose(lang.hidden, "found", lang.hidden_after_in_list)
-    # Words 2 to 9: the finder plays a word of the list, the other player
+    for _ in range(3):
+        duel.propose(lang.in_list, "evaluated", 0, lang.in_list_marks)
+    duel.propose(lang.in_list, "lost", 0, lang.in_list_marks)
+    # Words 2 to 9: the starter plays a word of the list, the other player
     # finds the word and starts the next one.
     while duel.word < 10:
         duel.propose(lang.in_list, "evaluated", lang.in_list_fresh, lang.in_list_marks)
@@ -434,8 +448,7 @@ def play_duel(game):
     winner = 1 if duel.points[1] < duel.points[0] else 2
     log(f"duel over: points {duel.points}, words {duel.words}, winner player {winner}")
     game.answer_box(["Return"], f"duel-box-end-winner-{winner}", back_to_main=False)
-    s.wait(lambda: board.origin(s.grab(), board.DUEL) is None,
-           "the duel board to go after the end of the duel")
+    s.wait(lambda: board.score_table_shown(s.grab()), "the duel's high scores after its end")
     s.shot("duel-scores")
     return duel
 
@@ -491,6 +504,12 @@ def run(args):
             if read_all(directory, lists) != lists:
                 raise Failure("a list changed during the duel, where no word was added")
             session.wait_focus(game.main, "the main window after the end of the duel")
+            # Enter presses the high-score window's OK button: the title
+            # window comes back.
+            session.key("Return")
+            session.wait(lambda: not board.score_table_shown(session.grab()),
+                         "the high scores to go on Enter")
+            session.shot("title-after-scores")
             game.menu("alt+z", language.menu["quit"])
             try:
                 code = game.process.wait(20)

@@ -225,7 +225,7 @@ class Session:
         if window is None:
             return "no window"
         name = self.xdotool("getwindowname", str(window), check=False)
-        return f"window {window} ({(name or '').strip()!r})" if name is not None else f"window {window}"
+        return f"window {window} ({(name or '').rstrip(chr(10))!r})" if name is not None else f"window {window}"
 
     def wait_focus(self, window, what, timeout=10.0):
         try:
