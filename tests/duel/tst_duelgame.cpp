@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -142,6 +144,11 @@ void TestDuelGame::startsADuel()
     QCOMPARE(duel().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     verifyTurn(1);
+    // The turn's colour is what the panels show, inside their frames too.
+    const QImage first = board().groupe1->grab().toImage();
+    const QImage second = board().groupe2->grab().toImage();
+    QCOMPARE(QColor(first.pixel(229, 92)), boardcolor::aqua);
+    QCOMPARE(QColor(second.pixel(221, 92)), boardcolor::activeBorder);
     for (QLabel *label : {board().points1, board().points2, board().mots1, board().mots2})
         QCOMPARE(label->text(), QStringLiteral("0"));
     QVERIFY(context().inputReady);
