@@ -54,6 +54,7 @@ private slots:
     void eachWindowReadsItsOwnFile_data();
     void eachWindowReadsItsOwnFile();
     void fillsWhenMaximisedAndShowsNewRecords();
+    void okSetsAsideAndBringsTheTitleForward_data();
     void okSetsAsideAndBringsTheTitleForward();
     void englishTexts();
 
@@ -337,15 +338,30 @@ void TestScoreWindows::fillsWhenMaximisedAndShowsNewRecords()
     QCOMPARE(form->cellText(2, 2), QStringLiteral("ANNE"));
 }
 
+void TestScoreWindows::okSetsAsideAndBringsTheTitleForward_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on OK
+    QTest::newRow("click") << 0;
+    QTest::newRow("Return in the grid") << int(Qt::Key_Return);
+    QTest::newRow("Enter in the grid") << int(Qt::Key_Enter);
+}
+
 void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
 {
+    QFETCH(int, key);
     for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
         ScoreTableForm *form = window(mode);
         m_windows.entete->setAside();
         form->bringForward();
         QVERIFY(form->isEnabled());
 
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        if (key == 0) {
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        } else {
+            QTest::keyClick(form->grille, Qt::Key(key));
+            // The press is animated, as a key press on a default button.
+            QTRY_VERIFY(form->isMinimized());
+        }
 
         QVERIFY(form->isMinimized());
         QVERIFY(!form->isEnabled());

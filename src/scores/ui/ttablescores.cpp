@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -128,6 +129,13 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
     connect(BitBtn1, &QPushButton::clicked, this, &ScoreTableForm::BitBtn1Click);
+    // OK is the window's default button: Enter anywhere in the table presses
+    // it, as in a dialog (a child window has no default button of its own).
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    }
 }
 
 void ScoreTableForm::formMaximized()
