@@ -1,0 +1,600 @@
+// The files failing under the game while it is played, through the whole
+// game: a word list that cannot be read at the look-up, a list that cannot be
+// rewritten at the insertion, a score table that cannot be rewritten at the
+// end, and lists missing at the draw. Each failure is real (a directory in
+// place of a file, a file removed, a full tmpfs as root); each must show the
+// general error box, change no file, and leave the windows usable: the board
+// enabled or put aside as at an ordinary end, no picture window on screen,
+// the menu in the state of the game, and play able to go on.
+
+#include "playfixture.h"
+#include "training/boardfixture.h"
+
+#include "dictionary/wordlists.h"
+#include "duel/tpartie.h"
+#include "scores/scorefile.h"
+#include "scores/ui/ttablescores.h"
+#include "shell/gamecontext.h"
+#include "shell/picturewindows.h"
+#include "shell/tentete.h"
+#include "shell/tultrazormi.h"
+#include "tool/toolfixtures.h"
+#include "training/proposaledit.h"
+#include "training/tentrainement.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace uz;
+using namespace std::chrono_literals;
+using test::PlayFixture;
+
+namespace {
+
+enum class Mode { Training, Duel };
+
+enum class Fault {
+    ListIsDirectory,     // the current list replaced by a directory of its name
+    ListRemoved,         // the current list removed
+    ListTempIsDirectory, // "int" a non-empty directory: the list's rewrite cannot create it
+    ScoreTempIsDirectory, // "sczormi.int" a non-empty directory
+    ScoreFileIsDirectory, // the score file itself a non-empty directory
+    DiskFull,            // the game directory a tmpfs with no page left (root)
+};
+
+// The operations the errors name.
+const QString OpenForReading = QStringLiteral("open for reading");
+const QString CreateTemp = QStringLiteral("create the temporary file");
+const QString Write = QStringLiteral("write");
+const QString Rename = QStringLiteral("rename");
+// The high-score window reading a table that is a directory.
+const QString OpenScoreFile = QStringLiteral("open score file");
+
+using Snapshot = QMap<QString, QByteArray>;
+
+using test::readBytes;
+using test::writeBytes;
+
+// The regular files of a directory with their bytes.
+Snapshot snapshot(const QString &directory)
+{
+    Snapshot files;
+    const QFileInfoList entries =
+        QDir(directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries)
+        files.insert(entry.fileName(), readBytes(entry.filePath()));
+    return files;
+}
+
+// A directory holding one file, in place of whatever path was.
+bool makeDirectoryAt(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    return QDir().mkpath(path) && writeBytes(path + QStringLiteral("/kept"), "kept");
+}
+
+bool isDirectoryWithItsFile(const QString &path)
+{
+    return QFileInfo(path).isDir() && readBytes(path + QStringLiteral("/kept")) == "kept";
+}
+
+// A tmpfs mounted over a directory, its files copied in and its free space
+// filled, so that the next write of data fails with ENOSPC. Unmounted (with
+// the copies) when it goes out of scope; the files underneath are the old
+// ones again.
+class FullDirectory
+{
+public:
+    // An empty string, or why the directory could not be filled.
+    QString fill(const QString &directory)
+    {
+        const Snapshot files = snapshot(directory);
+        const QByteArray native = QFile::encodeName(directory);
+        if (::mount("tmpfs", native.constData(), "tmpfs", 0, "size=256k") != 0)
+            return QStringLiteral("mounting a tmpfs was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_path = directory;
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            if (!writeBytes(directory + QLatin1Char('/') + file.key(), file.value()))
+                return QStringLiteral("cannot copy %1 into the tmpfs").arg(file.key());
+        }
+        const QByteArray filler = QFile::encodeName(fillerPath());
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return QStringLiteral("cannot create the filler");
+        const QByteArray page(4096, 'x');
+        while (::write(fd, page.constData(), size_t(page.size())) > 0) {
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != ENOSPC)
+            return QStringLiteral("the filler stopped on %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+        return {};
+    }
+    // Room again: the filler removed.
+    bool makeRoom() { return QFile::remove(fillerPath()); }
+    QString fillerPath() const { return m_path + QStringLiteral("/filler"); }
+
+    ~FullDirectory()
+    {
+        if (!m_path.isEmpty())
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(Fault)
+
+class TestInGameFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void proposalFailure_data();
+    void proposalFailure();
+    void recordingFailure_data();
+    void recordingFailure();
+    void listsMissingAtTheDraw_data();
+    void listsMissingAtTheDraw();
+
+private:
+    Windows &windows() { return m_play->shell.windows(); }
+    GameContext &context() { return m_play->shell.context(); }
+    test::ScriptedMessages &messages() { return m_play->messages; }
+    QString directory() const { return m_play->shell.directory(); }
+    QString path(const QString &name) const { return dataFilePath(directory(), name); }
+    QWidget &board(Mode mode)
+    {
+        return mode == Mode::Training ? static_cast<QWidget &>(m_play->training())
+                                      : static_cast<QWidget &>(m_play->duel());
+    }
+    QTimer *timer(Mode mode)
+    {
+        return mode == Mode::Training ? m_play->training().minuterie : m_play->duel().temps;
+    }
+    ProposalEdit *currentEdit(Mode mode)
+    {
+        if (mode == Mode::Training)
+            return m_play->training().zone_de_saisie;
+        return m_play->duel().panel(m_play->duel().duelState().currentPlayer).zone_de_saisie;
+    }
+    int proposalNumber(Mode mode)
+    {
+        return mode == Mode::Training ? m_play->training().run().proposalNumber
+                                      : m_play->duel().duelState().proposalNumber;
+    }
+    QString scorePath(Mode mode)
+    {
+        return scoreFilePath(directory(), mode == Mode::Training ? GameMode::Training : GameMode::Duel,
+                             context().language());
+    }
+    QList<ScoreRecord> scores(Mode mode) { return readScoreFile(scorePath(mode)); }
+
+    // One record already in each table, so that a table rewritten or cut
+    // short shows.
+    void seedScoreTables();
+    // The names dialog from the menu, OK: the board comes forward and plays.
+    void startFromTheMenu(Mode mode);
+    void startPlay(Mode mode);
+    // Plays to the end: five minutes of a training run, or ten words found
+    // by the player on turn.
+    void playToTheEnd(Mode mode);
+    // Puts the fault in place; returns why a row must be skipped, if so.
+    QString breakFile(Fault fault, const QString &target);
+    void repairFile(Fault fault, const QString &target, const QByteArray &bytes);
+    // The errors shown, each as "operation: path: ".
+    QStringList shownErrors() const;
+    void verifyMenu(bool playing, Mode mode);
+    void verifyNoPicture();
+
+    PlayFixture *m_play = nullptr;
+    std::unique_ptr<FullDirectory> m_full;
+};
+
+void TestInGameFailures::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestInGameFailures::init()
+{
+    m_play = new PlayFixture;
+}
+
+void TestInGameFailures::cleanup()
+{
+    m_full.reset(); // before the game directory goes
+    delete m_play;
+    m_play = nullptr;
+}
+
+void TestInGameFailures::seedScoreTables()
+{
+    for (GameMode mode : {GameMode::Training, GameMode::Duel})
+        for (Language language : {Language::French, Language::English})
+            insertScore(scoreFilePath(directory(), mode, language), scoreTempPath(directory()),
+                        ScoreRecord{QStringLiteral("ZOE"), 5, 10, 1});
+}
+
+void TestInGameFailures::startFromTheMenu(Mode mode)
+{
+    if (mode == Mode::Training)
+        m_play->startTraining();
+    else
+        m_play->startDuel();
+}
+
+void TestInGameFailures::startPlay(Mode mode)
+{
+    seedScoreTables();
+    QVERIFY(m_play->start());
+    startFromTheMenu(mode);
+    QVERIFY(timer(mode)->isActive());
+    QVERIFY(board(mode).isEnabled());
+    messages().boxes.clear();
+}
+
+void TestInGameFailures::playToTheEnd(Mode mode)
+{
+    if (mode == Mode::Training) {
+        m_play->advance(5min);
+        m_play->trainingTick();
+        return;
+    }
+    for (int word = 1; word <= 10; ++word)
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TASSE"));
+}
+
+QString TestInGameFailures::breakFile(Fault fault, const QString &target)
+{
+    switch (fault) {
+    case Fault::ListRemoved:
+        if (!QFile::remove(target))
+            QTest::qFail(qPrintable(QStringLiteral("cannot remove ") + target), __FILE__, __LINE__);
+        return {};
+    case Fault::DiskFull:
+        if (::geteuid() != 0)
+            return QStringLiteral("needs root: mounts a full tmpfs over the game directory");
+        m_full = std::make_unique<FullDirectory>();
+        return m_full->fill(directory());
+    default:
+        if (!makeDirectoryAt(target))
+            QTest::qFail(qPrintable(QStringLiteral("cannot make a directory at ") + target), __FILE__, __LINE__);
+        return {};
+    }
+}
+
+void TestInGameFailures::repairFile(Fault fault, const QString &target, const QByteArray &bytes)
+{
+    if (fault == Fault::DiskFull) {
+        QVERIFY(m_full->makeRoom());
+        return;
+    }
+    if (QFileInfo(target).isDir())
+        QVERIFY(QDir(target).removeRecursively());
+    if (!bytes.isNull())
+        QVERIFY(writeBytes(target, bytes));
+}
+
+QStringList TestInGameFailures::shownErrors() const
+{
+    QStringList errors;
+    for (const test::ScriptedMessages::Box &box : m_play->messages.boxes) {
+        if (box.kind != test::ScriptedMessages::Kind::Error)
+            continue;
+        // "operation: path: system message": the system's wording is its own.
+        const qsizetype end = box.text.indexOf(QStringLiteral(": "), box.text.indexOf(QLatin1Char('/')));
+        errors << (end < 0 ? box.text : box.text.left(end + 2));
+    }
+    return errors;
+}
+
+// The main window takes input and its items are those of the state the game
+// is in: a run or duel being played, or back at the title.
+void TestInGameFailures::verifyMenu(bool playing, Mode mode)
+{
+    TULTRAZORMI &main = *windows().ultrazormi;
+    QVERIFY(main.isEnabled());
+    QVERIFY(main.menu_princ->isEnabled());
+    QVERIFY(main.ZORMI1->isEnabled());
+    QVERIFY(main.Quitter->isEnabled());
+    QVERIFY(main.DIVERS->isEnabled());
+    QCOMPARE(main.Entrainementjeu->isEnabled(), !playing);
+    QCOMPARE(main.Nouvellepartie->isEnabled(), !playing);
+    QCOMPARE(main.Options1->isEnabled(), !playing);
+    QCOMPARE(main.scores->isEnabled(), !playing);
+    QCOMPARE(main.Finentrainement->isEnabled(), playing && mode == Mode::Training);
+    QCOMPARE(main.Findelapartie->isEnabled(), playing && mode == Mode::Duel);
+}
+
+void TestInGameFailures::verifyNoPicture()
+{
+    QVERIFY(!windows().reflexion->isVisible());
+    QVERIFY(!windows().ajoutdic->isVisible());
+}
+
+// A proposal of the right length meets a failing file at the look-up or at
+// the insertion of a word the player keeps. The proposal is dropped: the
+// row, the turn and the typed text stay, the run or duel goes on, and the
+// same proposal is accepted once the file is back.
+void TestInGameFailures::proposalFailure_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("operation");
+
+    const QString known = QStringLiteral("TESTS");
+    const QString unknown = QStringLiteral("TAXIS");
+    for (Mode mode : {Mode::Training, Mode::Duel}) {
+        const char *name = mode == Mode::Training ? "training" : "duel";
+        QTest::addRow("%s: look-up, list is a directory", name)
+            << mode << Fault::ListIsDirectory << known << OpenForReading;
+        QTest::addRow("%s: look-up, list removed", name) << mode << Fault::ListRemoved << known << OpenForReading;
+        QTest::addRow("%s: insertion, int is a directory", name)
+            << mode << Fault::ListTempIsDirectory << unknown << CreateTemp;
+        QTest::addRow("%s: insertion, disk full", name) << mode << Fault::DiskFull << unknown << Write;
+    }
+}
+
+void TestInGameFailures::proposalFailure()
+{
+    QFETCH(Mode, mode);
+    QFETCH(Fault, fault);
+    QFETCH(QString, word);
+    QFETCH(QString, operation);
+    startPlay(mode);
+    if (QTest::currentTestFailed())
+        return;
+    const QString list = context().dictionary.currentWordList();
+    QVERIFY(QFileInfo(list).isFile());
+    const QByteArray listBefore = readBytes(list);
+    const bool atInsertion = word == QStringLiteral("TAXIS");
+    const QString failing = atInsertion ? path(QStringLiteral("int")) : list;
+    const int player = mode == Mode::Duel ? m_play->duel().duelState().currentPlayer : 0;
+
+    const QString skip = breakFile(fault, failing);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    if (QTest::currentTestFailed())
+        return;
+    const Snapshot before = snapshot(directory());
+
+    // What the player sees while the error box is open.
+    bool boardEnabledUnderBox = false;
+    bool pictureUnderBox = true;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.kind != test::ScriptedMessages::Kind::Error)
+            return;
+        boardEnabledUnderBox = board(mode).isEnabled();
+        pictureUnderBox = windows().reflexion->isVisible() || windows().ajoutdic->isVisible();
+    };
+    ProposalEdit *edit = currentEdit(mode);
+    QTest::keyClicks(edit, word);
+    QTest::keyClick(edit, Qt::Key_Return);
+    messages().whileOpen = nullptr;
+
+    const QStringList expected{operation + QStringLiteral(": ") + failing + QStringLiteral(": ")};
+    QCOMPARE(shownErrors(), expected);
+    QCOMPARE(messages().boxes.size(), atInsertion ? 2 : 1); // the question first
+    QVERIFY(boardEnabledUnderBox);
+    QVERIFY(!pictureUnderBox);
+
+    // The windows as they were before the proposal.
+    QVERIFY(board(mode).isEnabled());
+    QVERIFY(board(mode).isMaximized());
+    verifyNoPicture();
+    verifyMenu(true, mode);
+    QVERIFY(timer(mode)->isActive());
+    QVERIFY(context().inputReady);
+    QCOMPARE(proposalNumber(mode), 1);
+    QCOMPARE(currentEdit(mode), edit);
+    QCOMPARE(edit->text(), word);
+    QCOMPARE(test::rowLetters(mode == Mode::Training ? m_play->training().grid() : m_play->duel().grid(), 1)
+                 .left(2),
+             QStringLiteral("T."));
+    if (mode == Mode::Duel) {
+        QCOMPARE(m_play->duel().duelState().currentPlayer, player);
+        QVERIFY(m_play->duel().panel(player).groupe->isEnabled());
+    }
+    // No file changed, none left behind; the broken one as it was.
+    QCOMPARE(snapshot(directory()), before);
+    if (atInsertion)
+        QCOMPARE(readBytes(list), listBefore);
+    if (fault == Fault::ListTempIsDirectory || fault == Fault::ListIsDirectory)
+        QVERIFY(isDirectoryWithItsFile(failing));
+
+    // The file back, the same proposal goes through.
+    repairFile(fault, failing, fault == Fault::ListTempIsDirectory ? QByteArray() : listBefore);
+    messages().boxes.clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(shownErrors(), QStringList());
+    QCOMPARE(proposalNumber(mode), 2);
+    if (mode == Mode::Duel)
+        QCOMPARE(m_play->duel().duelState().currentPlayer, 3 - player);
+    if (atInsertion)
+        QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(word));
+    QVERIFY(board(mode).isEnabled());
+    verifyNoPicture();
+}
+
+// The end of a run or duel meets a score table that cannot be rewritten: the
+// error box for each result, the table left as it was, the end completed (board
+// put aside, menu back at the title, high scores shown), and a new run or
+// duel started from the menu is recorded once the file is back.
+void TestInGameFailures::recordingFailure_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<bool>("onTempFile");
+
+    QTest::newRow("training: sczormi.int is a directory")
+        << Mode::Training << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
+    QTest::newRow("training: score file is a directory")
+        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{Rename, OpenScoreFile} << false;
+    QTest::newRow("training: disk full")
+        << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
+    QTest::newRow("duel: sczormi.int is a directory")
+        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp, CreateTemp} << true;
+    QTest::newRow("duel: score file is a directory")
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{Rename, Rename, OpenScoreFile} << false;
+    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write, Write} << true;
+}
+
+void TestInGameFailures::recordingFailure()
+{
+    QFETCH(Mode, mode);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, operations);
+    QFETCH(bool, onTempFile);
+    startPlay(mode);
+    if (QTest::currentTestFailed())
+        return;
+    if (mode == Mode::Training)
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS")); // 20 points to record
+    const QString table = scorePath(mode);
+    const QByteArray tableBefore = readBytes(table);
+    QCOMPARE(tableBefore.size(), ScoreRecordSize);
+    const QString failing = onTempFile ? scoreTempPath(directory()) : table;
+    const QString skip = breakFile(fault, failing);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    if (QTest::currentTestFailed())
+        return;
+    const Snapshot before = snapshot(directory());
+    messages().boxes.clear();
+
+    playToTheEnd(mode);
+
+    QStringList expected;
+    for (const QString &operation : operations)
+        expected << operation + QStringLiteral(": ") + failing + QStringLiteral(": ");
+    QCOMPARE(shownErrors(), expected);
+
+    // The end completed as an ordinary one.
+    QVERIFY(!timer(mode)->isActive());
+    QVERIFY(!board(mode).isEnabled());
+    QVERIFY(board(mode).isMinimized());
+    verifyNoPicture();
+    verifyMenu(false, mode);
+    if (mode == Mode::Training)
+        QVERIFY(windows().tableScores->isMaximizedState());
+    else
+        QVERIFY(windows().tableScoresPartie->isMaximizedState());
+    // Nothing written, nothing left behind.
+    QCOMPARE(snapshot(directory()), before);
+    if (fault == Fault::ScoreFileIsDirectory || fault == Fault::ScoreTempIsDirectory)
+        QVERIFY(isDirectoryWithItsFile(failing));
+    else
+        QCOMPARE(readBytes(table), tableBefore);
+
+    // The file back, a new one from the menu is played and recorded.
+    repairFile(fault, failing, onTempFile ? QByteArray() : tableBefore);
+    messages().boxes.clear();
+    startFromTheMenu(mode);
+    QVERIFY(timer(mode)->isActive());
+    QVERIFY(board(mode).isEnabled());
+    verifyMenu(true, mode);
+    if (mode == Mode::Training)
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS"));
+    playToTheEnd(mode);
+    QCOMPARE(shownErrors(), QStringList());
+    const QList<ScoreRecord> records = scores(mode);
+    const ScoreRecord seeded{QStringLiteral("ZOE"), 5, 10, 1};
+    const QList<ScoreRecord> expectedRecords = mode == Mode::Training
+        ? QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 20, 0}, seeded}
+        : QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
+    QCOMPARE(records, expectedRecords);
+    verifyMenu(false, mode);
+}
+
+// Every list missing or unreadable when the first word is drawn: the run or
+// duel ends back at the title with the error shown, and one started from the
+// menu once the lists are back plays.
+void TestInGameFailures::listsMissingAtTheDraw_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("training: lists removed") << Mode::Training << Fault::ListRemoved;
+    QTest::newRow("training: lists are directories") << Mode::Training << Fault::ListIsDirectory;
+    QTest::newRow("duel: lists removed") << Mode::Duel << Fault::ListRemoved;
+    QTest::newRow("duel: lists are directories") << Mode::Duel << Fault::ListIsDirectory;
+}
+
+void TestInGameFailures::listsMissingAtTheDraw()
+{
+    QFETCH(Mode, mode);
+    QFETCH(Fault, fault);
+    seedScoreTables();
+    QVERIFY(m_play->start());
+    QMap<QString, QByteArray> lists;
+    for (const WordListFile &file : wordListFiles()) {
+        const QString list = path(QLatin1String(file.fileName));
+        lists.insert(list, readBytes(list));
+        breakFile(fault, list); // no row needs root
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const Snapshot before = snapshot(directory());
+    messages().boxes.clear();
+
+    startFromTheMenu(mode);
+    QVERIFY(QTest::qWaitFor([this] { return !messages().boxes.isEmpty(); }));
+    QCOMPARE(messages().boxes.size(), 1);
+    const QStringList errors = shownErrors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).startsWith(OpenForReading + QStringLiteral(": ") + directory() + QLatin1Char('/')),
+             qPrintable(errors.at(0)));
+    QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
+    // Let the end of play settle, then check that it stays at the title.
+    QTest::qWait(50);
+    QVERIFY(!timer(mode)->isActive());
+    QVERIFY(!board(mode).isEnabled());
+    QVERIFY(board(mode).isMinimized());
+    QVERIFY(windows().entete->isMaximizedState());
+    verifyNoPicture();
+    verifyMenu(false, mode);
+    QCOMPARE(snapshot(directory()), before);
+
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list)
+        repairFile(fault, list.key(), list.value());
+    messages().boxes.clear();
+    startFromTheMenu(mode);
+    QTest::qWait(50);
+    QCOMPARE(messages().boxes.size(), 0);
+    QVERIFY(timer(mode)->isActive());
+    QVERIFY(board(mode).isEnabled());
+    verifyMenu(true, mode);
+    PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS"));
+    QCOMPARE(proposalNumber(mode), 2);
+}
+
+QTEST_MAIN(TestInGameFailures)
+#include "tst_ingamefailures.moc"
