@@ -99,7 +99,7 @@ ENGLISH = Language(
     too_short="BASK",
     in_list_fresh=25, hidden_after_in_list=40 + 50, hidden_fresh=50 + 50,
     training_name="kim",
-    player_names=("zoë", "max"),
+    player_names=("françois", "max"),
 )
 
 
@@ -479,7 +479,7 @@ def check_untouched_scores(game):
 
 
 def run(args):
-    require_tools("Xvfb", "xdotool", "xprop", "import")
+    require_tools("Xvfb", "xdotool", "xprop", "import", "setxkbmap")
     language = {"fr": FRENCH, "en": ENGLISH}[args.language]
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
@@ -490,6 +490,8 @@ def run(args):
         game = None
         try:
             session = Session(server.display, args.artefacts)
+            # A French keyboard: the players' names have accented letters.
+            session.keyboard_layout("fr")
             log(f"display {server.display}, game directory {directory}")
             game = Game(session, args, directory, language)
             game.choose_language()

@@ -161,6 +161,13 @@ class Session:
         self._shots = 0
         os.makedirs(artefacts, exist_ok=True)
 
+    def keyboard_layout(self, layout):
+        """Sets the server's keyboard layout, so that every character typed
+        has a key of its own: xdotool otherwise maps a spare key for a
+        character the layout lacks and takes it back at once, and a game
+        that reads the keyboard map after that misses the character."""
+        subprocess.run(["setxkbmap", "-layout", layout], env=self.env, check=True, timeout=30)
+
     def xdotool(self, *args, timeout=10, check=True):
         try:
             done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
