@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +163,8 @@ private slots:
     void recordingFailure();
     void listsMissingAtTheDraw_data();
     void listsMissingAtTheDraw();
+    void realErrorBox_data();
+    void realErrorBox();
 
 private:
     Windows &windows() { return m_play->shell.windows(); }
@@ -594,6 +597,77 @@ void TestInGameFailures::listsMissingAtTheDraw()
     verifyMenu(true, mode);
     PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS"));
     QCOMPARE(proposalNumber(mode), 2);
+}
+
+// The real boxes, each closed by Enter from inside its own event loop: the
+// error box is the critical one with the operation and the file, shown over
+// an enabled board with no picture window left on screen, and the keyboard
+// is back in the edit once it is closed.
+void TestInGameFailures::realErrorBox_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("training: look-up") << Mode::Training << Fault::ListIsDirectory;
+    QTest::newRow("training: insertion") << Mode::Training << Fault::ListTempIsDirectory;
+    QTest::newRow("duel: look-up") << Mode::Duel << Fault::ListIsDirectory;
+    QTest::newRow("duel: insertion") << Mode::Duel << Fault::ListTempIsDirectory;
+}
+
+void TestInGameFailures::realErrorBox()
+{
+    QFETCH(Mode, mode);
+    QFETCH(Fault, fault);
+    cleanup();
+    QtMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    boxes.setParent(windows().ultrazormi); // as the game sets it
+    startFromTheMenu(mode);
+    QVERIFY(timer(mode)->isActive());
+    ProposalEdit *edit = currentEdit(mode);
+    windows().ultrazormi->activateWindow();
+    edit->setFocus();
+    QVERIFY(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
+    const bool atInsertion = fault == Fault::ListTempIsDirectory;
+    const QString failing = atInsertion ? path(QStringLiteral("int")) : context().dictionary.currentWordList();
+    QVERIFY(makeDirectoryAt(failing));
+
+    struct Shown
+    {
+        QMessageBox::Icon icon;
+        QString text;
+        bool boardEnabled;
+        bool picture;
+    };
+    QList<Shown> shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown.append({box->icon(), box->text(), board(mode).isEnabled(),
+                      windows().reflexion->isVisible() || windows().ajoutdic->isVisible()});
+        QTest::keyClick(box, Qt::Key_Return); // Yes to the question
+    });
+    poll.start(10);
+    PlayFixture::propose(edit, atInsertion ? QStringLiteral("TAXIS") : QStringLiteral("TESTS"));
+    poll.stop();
+
+    QCOMPARE(shown.size(), atInsertion ? 2 : 1);
+    const Shown &error = shown.last();
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    const QString operation = atInsertion ? CreateTemp : OpenForReading;
+    QVERIFY2(error.text.startsWith(operation + QLatin1Char('\n') + failing + QLatin1Char('\n')),
+             qPrintable(error.text));
+    QVERIFY(error.boardEnabled);
+    QVERIFY(!error.picture);
+
+    QVERIFY(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
+    QVERIFY(board(mode).isEnabled());
+    verifyNoPicture();
+    verifyMenu(true, mode);
+    QCOMPARE(proposalNumber(mode), 1);
+    QCOMPARE(currentEdit(mode), edit);
 }
 
 QTEST_MAIN(TestInGameFailures)
