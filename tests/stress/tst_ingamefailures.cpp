@@ -68,6 +68,16 @@ const QString OpenScoreFile = QStringLiteral("open score file");
 
 using Snapshot = QMap<QString, QByteArray>;
 
+// The names first, so that a file left behind or gone reads at once.
+#define COMPARE_SNAPSHOTS(actual, expected)                                                        \
+    do {                                                                                           \
+        const Snapshot actualFiles = (actual);                                                     \
+        const Snapshot expectedFiles = (expected);                                                 \
+        QCOMPARE(actualFiles.keys(), expectedFiles.keys());                                        \
+        for (auto file = expectedFiles.cbegin(); file != expectedFiles.cend(); ++file)             \
+            QVERIFY2(actualFiles.value(file.key()) == file.value(), qPrintable(file.key()));       \
+    } while (false)
+
 using test::readBytes;
 using test::writeBytes;
 
@@ -427,7 +437,7 @@ void TestInGameFailures::proposalFailure()
         QVERIFY(m_play->duel().panel(player).groupe->isEnabled());
     }
     // No file changed, none left behind; the broken one as it was.
-    QCOMPARE(snapshot(directory()), before);
+    COMPARE_SNAPSHOTS(snapshot(directory()), before);
     if (atInsertion)
         QCOMPARE(readBytes(list), listBefore);
     if (fault == Fault::ListTempIsDirectory || fault == Fault::ListIsDirectory)
@@ -445,6 +455,13 @@ void TestInGameFailures::proposalFailure()
         QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(word));
     QVERIFY(board(mode).isEnabled());
     verifyNoPicture();
+
+    // The menu's abandon item still ends play.
+    TULTRAZORMI &main = *windows().ultrazormi;
+    (mode == Mode::Training ? main.Finentrainement : main.Findelapartie)->trigger();
+    QVERIFY(!timer(mode)->isActive());
+    QVERIFY(windows().entete->isMaximizedState());
+    verifyMenu(false, mode);
 }
 
 // The end of a run or duel meets a score table that cannot be rewritten: the
@@ -512,7 +529,7 @@ void TestInGameFailures::recordingFailure()
     else
         QVERIFY(windows().tableScoresPartie->isMaximizedState());
     // Nothing written, nothing left behind.
-    QCOMPARE(snapshot(directory()), before);
+    COMPARE_SNAPSHOTS(snapshot(directory()), before);
     if (fault == Fault::ScoreFileIsDirectory || fault == Fault::ScoreTempIsDirectory)
         QVERIFY(isDirectoryWithItsFile(failing));
     else
@@ -584,7 +601,7 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QVERIFY(windows().entete->isMaximizedState());
     verifyNoPicture();
     verifyMenu(false, mode);
-    QCOMPARE(snapshot(directory()), before);
+    COMPARE_SNAPSHOTS(snapshot(directory()), before);
 
     for (auto list = lists.cbegin(); list != lists.cend(); ++list)
         repairFile(fault, list.key(), list.value());
