@@ -52,6 +52,7 @@ enum class Mode { Training, Duel };
 enum class Fault {
     ListIsDirectory,     // the current list replaced by a directory of its name
     ListRemoved,         // the current list removed
+    ListIsDirectoryWhileAsked, // the list a directory while the insertion's question is open
     ListTempIsDirectory, // "int" a non-empty directory: the list's rewrite cannot create it
     ScoreTempIsDirectory, // "sczormi.int" a non-empty directory
     ScoreFileIsDirectory, // the score file itself a non-empty directory
@@ -372,6 +373,8 @@ void TestInGameFailures::proposalFailure_data()
         QTest::addRow("%s: look-up, list removed", name) << mode << Fault::ListRemoved << known << OpenForReading;
         QTest::addRow("%s: insertion, int is a directory", name)
             << mode << Fault::ListTempIsDirectory << unknown << CreateTemp;
+        QTest::addRow("%s: insertion, list a directory once asked", name)
+            << mode << Fault::ListIsDirectoryWhileAsked << unknown << OpenForReading;
         QTest::addRow("%s: insertion, disk full", name) << mode << Fault::DiskFull << unknown << Write;
     }
 }
@@ -389,20 +392,29 @@ void TestInGameFailures::proposalFailure()
     QVERIFY(QFileInfo(list).isFile());
     const QByteArray listBefore = readBytes(list);
     const bool atInsertion = word == QStringLiteral("TAXIS");
-    const QString failing = atInsertion ? path(QStringLiteral("int")) : list;
+    // The list itself fails at the insertion, after a good look-up.
+    const bool whileAsked = fault == Fault::ListIsDirectoryWhileAsked;
+    const QString failing = atInsertion && !whileAsked ? path(QStringLiteral("int")) : list;
     const int player = mode == Mode::Duel ? m_play->duel().duelState().currentPlayer : 0;
 
-    const QString skip = breakFile(fault, failing);
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
-    if (QTest::currentTestFailed())
-        return;
-    const Snapshot before = snapshot(directory());
+    Snapshot before = snapshot(directory());
+    if (whileAsked) {
+        before.remove(QFileInfo(list).fileName());
+    } else {
+        const QString skip = breakFile(fault, failing);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        if (QTest::currentTestFailed())
+            return;
+        before = snapshot(directory());
+    }
 
     // What the player sees while the error box is open.
     bool boardEnabledUnderBox = false;
     bool pictureUnderBox = true;
     messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.kind == test::ScriptedMessages::Kind::Question && whileAsked)
+            breakFile(fault, failing);
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
         boardEnabledUnderBox = board(mode).isEnabled();
@@ -438,9 +450,9 @@ void TestInGameFailures::proposalFailure()
     }
     // No file changed, none left behind; the broken one as it was.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
-    if (atInsertion)
+    if (atInsertion && !whileAsked)
         QCOMPARE(readBytes(list), listBefore);
-    if (fault == Fault::ListTempIsDirectory || fault == Fault::ListIsDirectory)
+    if (fault != Fault::ListRemoved && fault != Fault::DiskFull)
         QVERIFY(isDirectoryWithItsFile(failing));
 
     // The file back, the same proposal goes through.
