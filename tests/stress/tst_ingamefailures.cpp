@@ -17,6 +17,8 @@
 #include "shell/gamecontext.h"
 #include "shell/picturewindows.h"
 #include "shell/tentete.h"
+#include "shell/tnomj.h"
+#include "shell/tnomj12.h"
 #include "shell/tultrazormi.h"
 #include "tool/toolfixtures.h"
 #include "training/proposaledit.h"
@@ -176,6 +178,8 @@ private slots:
     void listsMissingAtTheDraw();
     void realErrorBox_data();
     void realErrorBox();
+    void realErrorBoxAtTheDraw_data();
+    void realErrorBoxAtTheDraw();
 
 private:
     Windows &windows() { return m_play->shell.windows(); }
@@ -697,6 +701,51 @@ void TestInGameFailures::realErrorBox()
     verifyMenu(true, mode);
     QCOMPARE(proposalNumber(mode), 1);
     QCOMPARE(currentEdit(mode), edit);
+}
+
+// The real box of lists missing at the draw, shown once the names dialog has
+// done: play ends at the title and the main window has the keyboard.
+void TestInGameFailures::realErrorBoxAtTheDraw_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("training") << Mode::Training;
+    QTest::newRow("duel") << Mode::Duel;
+}
+
+void TestInGameFailures::realErrorBoxAtTheDraw()
+{
+    QFETCH(Mode, mode);
+    cleanup();
+    QtMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    boxes.setParent(windows().ultrazormi);
+    for (const WordListFile &file : wordListFiles())
+        QVERIFY(QFile::remove(path(QLatin1String(file.fileName))));
+
+    QString text;
+    bool namesDialogShown = true;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        text = box->text();
+        namesDialogShown = windows().nomJ->isVisible() || windows().nomJ12->isVisible();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(10);
+    startFromTheMenu(mode);
+    QVERIFY(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+    QVERIFY2(text.startsWith(OpenForReading + QLatin1Char('\n') + directory()), qPrintable(text));
+    QVERIFY(!namesDialogShown);
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == windows().ultrazormi; }));
+    QVERIFY(!timer(mode)->isActive());
+    QVERIFY(!board(mode).isEnabled());
+    QVERIFY(windows().entete->isMaximizedState());
+    verifyNoPicture();
+    verifyMenu(false, mode);
 }
 
 QTEST_MAIN(TestInGameFailures)
