@@ -52,13 +52,13 @@ namespace {
 enum class Mode { Training, Duel };
 
 enum class Fault {
-    ListIsDirectory,     // the current list replaced by a directory of its name
-    ListRemoved,         // the current list removed
-    ListIsDirectoryWhileAsked, // the list a directory while the insertion's question is open
-    ListTempIsDirectory, // "int" a non-empty directory: the list's rewrite cannot create it
-    ScoreTempIsDirectory, // "sczormi.int" a non-empty directory
-    ScoreFileIsDirectory, // the score file itself a non-empty directory
-    DiskFull,            // the game directory a tmpfs with no page left (root)
+    ListIsDirectory,           // the current list replaced by a directory of its name
+    ListRemoved,               // the current list removed
+    ListIsDirectoryWhileAsked, // the same while the insertion's question is open
+    ListTempIsDirectory,       // "int" a non-empty directory: the list's rewrite cannot create it
+    ScoreTempIsDirectory,      // "sczormi.int" a non-empty directory
+    ScoreFileIsDirectory,      // the score file itself a non-empty directory
+    DiskFull,                  // the game directory a tmpfs with no page left (root)
 };
 
 // The operations the errors name.
