@@ -85,6 +85,7 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 
     Game game(clock, random, messages, beeper);
     messages.setParent(game.windows().ultrazormi);
+    messages.setEnglishMode(&game.context().englishMode);
     if (beforeShow)
         beforeShow(game.windows());
     game.show();

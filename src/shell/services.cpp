@@ -2,6 +2,7 @@
 
 #include "common/fileerror.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -18,9 +19,13 @@ const QString BoxTitle = QStringLiteral("ULTRAZORMI");
 class QuestionBox final : public QMessageBox
 {
 public:
-    QuestionBox(const QString &text, QWidget *parent)
+    QuestionBox(const QString &text, bool english, QWidget *parent)
         : QMessageBox(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, parent)
     {
+        // In the interface's language, whatever the system's: the letters
+        // answer the box (O or Y, N).
+        button(QMessageBox::Yes)->setText(english ? QStringLiteral("&Yes") : QStringLiteral("&Oui"));
+        button(QMessageBox::No)->setText(english ? QStringLiteral("&No") : QStringLiteral("&Non"));
         setDefaultButton(QMessageBox::Yes);
         setEscapeButton(QMessageBox::No);
     }
@@ -58,7 +63,7 @@ void QtMessages::information(const QString &text)
 
 bool QtMessages::confirm(const QString &text)
 {
-    QuestionBox box(text, m_parent);
+    QuestionBox box(text, m_englishMode && *m_englishMode, m_parent);
     return runBox(box) != QMessageBox::No;
 }
 

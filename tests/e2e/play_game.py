@@ -58,6 +58,7 @@ class Language:
     version_keys: list          # keys that choose it in the language dialog
     length: int                 # the word length played
     length_keys: list           # menu keys that choose that length, if not the default 5
+    yes_key: str                # the key that answers yes to the dictionary question
     menu: dict                  # access letters of the ZORMI menu's items
     hidden: str                 # what every list of that length draws
     in_list: str                # a wrong proposal that the list holds
@@ -77,7 +78,7 @@ class Language:
 
 
 FRENCH = Language(
-    code="fr", version_keys=["Return"], length=5, length_keys=[],
+    code="fr", yes_key="o", version_keys=["Return"], length=5, length_keys=[],
     menu={"training": "e", "end_training": "f", "duel": "p", "end_duel": "i", "quit": "q"},
     hidden="ARBRE",
     in_list="ARRET", in_list_marks="RRAAW",          # B B M M N: +10, +5, +5
@@ -90,7 +91,7 @@ FRENCH = Language(
 )
 
 ENGLISH = Language(
-    code="en", version_keys=["Tab", "Return"], length=6, length_keys=["alt+o", "6"],
+    code="en", yes_key="y", version_keys=["Tab", "Return"], length=6, length_keys=["alt+o", "6"],
     menu={"training": "t", "end_training": "r", "duel": "g", "end_duel": "n", "quit": "e"},
     hidden="BASKET",
     in_list="BREAST", in_list_marks="RWAAAR",        # B N M M M B: +10, +5 x 3
@@ -314,7 +315,7 @@ def play_training(game, lists_before):
         raise Failure(f"a list changed although {lang.unknown_no} was refused")
 
     game.propose(lang.unknown_yes)
-    game.answer_box(["y"], "training-box-question-yes")
+    game.answer_box([lang.yes_key], "training-box-question-yes")
     next_row(4, board.painted(lang.unknown_yes_marks, n))
     game.wait_board(board.TRAINING, rows, "training-row4-added")
     lists_after = check_insertion(game, lists_before)

@@ -36,6 +36,8 @@ class TestMessages : public QObject
 private slots:
     void confirm_data();
     void confirm();
+    void confirmButtonsInTheInterfaceLanguage_data();
+    void confirmButtonsInTheInterfaceLanguage();
     void information();
     void errorBoxShowsOperationFileAndMessage();
 };
@@ -78,6 +80,42 @@ void TestMessages::confirm()
     QCOMPARE(title, QStringLiteral("ULTRAZORMI"));
     QCOMPARE(text, QStringLiteral("Ajouter ce mot ?"));
     QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No));
+}
+
+void TestMessages::confirmButtonsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("language"); // 0 no flag, 1 French, 2 English
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("French by default, O is yes") << 0 << "&Oui" << "&Non" << int(Qt::Key_O) << true;
+    QTest::newRow("French, N is no") << 1 << "&Oui" << "&Non" << int(Qt::Key_N) << false;
+    QTest::newRow("English, Y is yes") << 2 << "&Yes" << "&No" << int(Qt::Key_Y) << true;
+    QTest::newRow("English, N is no") << 2 << "&Yes" << "&No" << int(Qt::Key_N) << false;
+}
+
+void TestMessages::confirmButtonsInTheInterfaceLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    QFETCH(int, key);
+    QFETCH(bool, result);
+    bool englishMode = language == 2;
+    uz::QtMessages messages;
+    if (language != 0)
+        messages.setEnglishMode(&englishMode);
+    QString yesText;
+    QString noText;
+    whenBoxOpen([&](QMessageBox *box) {
+        yesText = box->button(QMessageBox::Yes)->text();
+        noText = box->button(QMessageBox::No)->text();
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(messages.confirm(QStringLiteral("?")), result);
+    QCOMPARE(yesText, yes);
+    QCOMPARE(noText, no);
 }
 
 void TestMessages::information()
