@@ -10,7 +10,7 @@
 #
 # Each run starts from the committed seeds in tests/fuzz/corpus/<target> and
 # grows a working corpus in build-fuzz/corpus/<target>, which later runs reuse.
-# A longer session, e.g. ten minutes per target, all four in parallel:
+# A longer session, e.g. ten minutes per target, all of them in parallel:
 #     scripts/fuzz.sh 600
 # or one target for an hour on several cores (libFuzzer's own workers):
 #     scripts/fuzz.sh            # once, to build
