@@ -276,6 +276,9 @@ class Game:
             lambda: next((w for w in self.s.visible(GAME_TITLE) if self.s.geometry(w)[2:] == size),
                          None), what)
         self.s.wait_focus(dialog, what)
+        # The server gives the dialog the focus before the game has handled
+        # its own focus event; a key sent in between is lost under load.
+        time.sleep(0.3)
         return dialog
 
     def propose(self, word):
