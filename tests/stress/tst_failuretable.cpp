@@ -391,7 +391,16 @@ void FailureTable::leftoverTemporaryFile()
         QCOMPARE(::chmod(QFile::encodeName(files.tempPath).constData(), 0444), 0);
         if (::geteuid() == 0) {
             // Permissions mean nothing to root: the tool runs as nobody, in
-            // a game directory of its own.
+            // a game directory of its own. Nobody must be able to reach the
+            // tool (a build under root's home is out of its reach).
+            for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
+                 folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
+                struct stat folderStat;
+                if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0
+                    || !(folderStat.st_mode & S_IXOTH))
+                    QSKIP(qPrintable(QStringLiteral("an unprivileged user cannot reach the tool "
+                                                    "through %1").arg(folder)));
+            }
             const uid_t nobody = 65534;
             QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0711), 0);
             for (const QString &name : QDir(dir).entryList(QDir::Files) + QStringList{QString()})
