@@ -2,7 +2,8 @@
 # Redraws the computed pictures and renders every picture of the game to PNG
 # for a look, at its own size and, for the icon, at the small sizes too.
 #   tools/render-pictures.sh [output directory]   (default: a temporary one)
-# The PNG files are for checking only; the game loads the SVG files.
+# The PNG files are for checking only; the build renders the pixels the game
+# paints from the SVG files (resources/CMakeLists.txt).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 pictures="$here/resources/pictures"

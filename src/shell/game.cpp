@@ -75,7 +75,7 @@ void Game::show()
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 {
     QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
-    QApplication::setWindowIcon(QIcon(picture::Icon));
+    QApplication::setWindowIcon(programIcon());
 
     SteadyClock clock;
     QRandomGenerator random(static_cast<quint32>(

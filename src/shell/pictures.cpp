@@ -2,29 +2,50 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
+
+#include <cstdint>
+#include <cstring>
 
 namespace uz {
 
+QImage pictureImage(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    // Stored uncompressed (the build says so), so data() is the pixels.
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    std::uint32_t header[2] = {};
+    const qint64 headerSize = sizeof header;
+    if (resource.size() < headerSize)
+        return {};
+    std::memcpy(header, resource.data(), sizeof header);
+    const qint64 width = header[0];
+    const qint64 height = header[1];
+    if (width < 1 || height < 1 || width > 4096 || height > 4096
+        || resource.size() != headerSize + width * height * 4)
+        return {};
+    return QImage(resource.data() + headerSize, int(width), int(height), int(width * 4),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
 QPixmap renderPicture(const QString &resourcePath, const QSize &size)
 {
-    if (resourcePath.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(resourcePath);
-        if (!renderer.isValid())
-            return {};
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        return QPixmap::fromImage(image);
-    }
-    const QPixmap pixmap(resourcePath);
-    if (pixmap.isNull())
+    const QImage image = pictureImage(resourcePath);
+    if (image.isNull())
         return {};
-    return pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.size() == size)
+        return QPixmap::fromImage(image);
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+    return icon;
 }
 
 PictureLabel::PictureLabel(const QString &resourcePath, QWidget *parent)

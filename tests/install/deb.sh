@@ -17,9 +17,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "the package's section is '$(field Section)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in fonts-liberation libqt6widgets6 libqt6svg6 libc6; do
+for needed in fonts-liberation libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
 done
+# The pictures are rendered at build time: the game itself needs no Qt Svg.
+grep -Eq "(^|, )libqt6svg6( |,|$)" <<<"$depends" && fail "the package depends on libqt6svg6"
 
 # Every file lies under /usr, and the programs are stripped.
 dpkg-deb -c "$deb" >"$uz_tmp/contents"

@@ -24,7 +24,6 @@ namespace uz {
 namespace {
 
 constexpr int RowHeight = 18;
-const QString ScoresPicture = QStringLiteral(":/pictures/scores.svg");
 constexpr QSize PictureSize(109, 165);
 
 QString padded(int spaces, std::int32_t value)
@@ -87,7 +86,7 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
                         serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(m_title, boardcolor::blue);
 
-    Image1 = new PictureLabel(ScoresPicture, client);
+    Image1 = new PictureLabel(picture::Scores, client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(design.imagePlace, PictureSize));
 

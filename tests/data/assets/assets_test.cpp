@@ -1,5 +1,6 @@
-// The pictures and help pages as the game loads them: from the resources
-// linked into the UI library.
+// The pictures' SVG drawings, the pixels the build renders from them into
+// the UI library's resources, the program icon, and the help pages as the
+// game loads them.
 
 #include <QApplication>
 #include <QFile>
@@ -14,9 +15,16 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "shell/pictures.h"
+
 namespace uz {
 
 namespace {
+
+QString drawing(const char *name)
+{
+    return QStringLiteral(UZ_SOURCE_DIR "/resources/pictures/%1.svg").arg(QLatin1String(name));
+}
 
 QImage renderPicture(const QString &path)
 {
@@ -69,6 +77,9 @@ private slots:
     void picture_data();
     void picture();
     void iconAtEverySize();
+    void shownPicture_data();
+    void shownPicture();
+    void programIcon();
     void frenchFlagBands();
     void unionFlagCounterchange_data();
     void unionFlagCounterchange();
@@ -82,13 +93,13 @@ void AssetsTest::picture_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("icon") << ":/pictures/icon.svg" << QSize(256, 256);
-    QTest::newRow("title") << ":/pictures/title.svg" << QSize(610, 450);
-    QTest::newRow("french flag") << ":/pictures/flag-fr.svg" << QSize(127, 74);
-    QTest::newRow("british flag") << ":/pictures/flag-uk.svg" << QSize(131, 72);
-    QTest::newRow("look-up") << ":/pictures/reflexion.svg" << QSize(116, 147);
-    QTest::newRow("insertion") << ":/pictures/ajoutdic.svg" << QSize(125, 164);
-    QTest::newRow("high scores") << ":/pictures/scores.svg" << QSize(109, 165);
+    QTest::newRow("icon") << drawing("icon") << QSize(256, 256);
+    QTest::newRow("title") << drawing("title") << QSize(610, 450);
+    QTest::newRow("french flag") << drawing("flag-fr") << QSize(127, 74);
+    QTest::newRow("british flag") << drawing("flag-uk") << QSize(131, 72);
+    QTest::newRow("look-up") << drawing("reflexion") << QSize(116, 147);
+    QTest::newRow("insertion") << drawing("ajoutdic") << QSize(125, 164);
+    QTest::newRow("high scores") << drawing("scores") << QSize(109, 165);
 }
 
 void AssetsTest::picture()
@@ -123,7 +134,7 @@ void AssetsTest::picture()
 
 void AssetsTest::iconAtEverySize()
 {
-    const QIcon icon(QStringLiteral(":/pictures/icon.svg"));
+    const QIcon icon(drawing("icon"));
     QVERIFY(!icon.isNull());
     for (int side : {16, 32, 48, 256}) {
         const QPixmap pixmap = icon.pixmap(QSize(side, side));
@@ -134,9 +145,60 @@ void AssetsTest::iconAtEverySize()
     }
 }
 
+// The pixels the game paints are the drawings stretched over the boxes that
+// show them, as rendering the SVG there would give.
+void AssetsTest::shownPicture_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("title") << picture::Title << drawing("title") << QSize(545, 257);
+    QTest::newRow("french flag") << picture::FrenchFlag << drawing("flag-fr") << QSize(127, 74);
+    QTest::newRow("british flag") << picture::BritishFlag << drawing("flag-uk") << QSize(131, 72);
+    QTest::newRow("look-up") << picture::Reading << drawing("reflexion") << QSize(116, 147);
+    QTest::newRow("insertion") << picture::Books << drawing("ajoutdic") << QSize(125, 164);
+    QTest::newRow("high scores") << picture::Scores << drawing("scores") << QSize(109, 165);
+    QTest::newRow("icon, 16") << ":/pictures/icon-16.pixels" << drawing("icon") << QSize(16, 16);
+    QTest::newRow("icon, 64") << ":/pictures/icon-64.pixels" << drawing("icon") << QSize(64, 64);
+}
+
+void AssetsTest::shownPicture()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage shown = pictureImage(resource);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+
+    QSvgRenderer renderer(path);
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    renderer.render(&painter);
+    painter.end();
+    QCOMPARE(shown, expected);
+
+    const QPixmap scaled = renderPicture(resource, size / 2);
+    QCOMPARE(scaled.size(), size / 2);
+    QVERIFY(renderPicture(QStringLiteral(":/pictures/none.pixels"), size).isNull());
+}
+
+void AssetsTest::programIcon()
+{
+    const QIcon icon = uz::programIcon();
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    for (const QSize &size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+    }
+}
+
 void AssetsTest::frenchFlagBands()
 {
-    const QImage flag = renderPicture(QStringLiteral(":/pictures/flag-fr.svg"));
+    const QImage flag = renderPicture(drawing("flag-fr"));
     const int y = flag.height() / 2;
     QCOMPARE(toneAt(flag, flag.width() / 6.0, y), Tone::Blue);
     QCOMPARE(toneAt(flag, flag.width() / 2.0, y), Tone::White);
@@ -171,7 +233,7 @@ void AssetsTest::unionFlagCounterchange()
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(int, tone);
-    const QImage flag = renderPicture(QStringLiteral(":/pictures/flag-uk.svg"));
+    const QImage flag = renderPicture(drawing("flag-uk"));
     QCOMPARE(int(toneAt(flag, x * flag.width() / 60.0, y * flag.height() / 30.0)), tone);
 }
 
