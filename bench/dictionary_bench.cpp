@@ -1,5 +1,10 @@
 // Speed of the dictionary's look-up, draw and insertion on a list the size of
-// an installed one (2 000 words) and on a synthetic list of 100 000 words.
+// an installed one (2 000 words) and on a synthetic list of 100 000 words,
+// each beside its floor in the same run: one sequential read of the list
+// from the page cache for the look-up and the draw; for the insertion,
+// writing the new list's bytes to a temporary file, fsync, rename over the
+// list and fsync of the directory. The run ends with the ratio of every
+// operation to its floor (real time).
 
 #include "common/clock.h"
 #include "dictionary/codec.h"
@@ -12,8 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace uz;
 
@@ -145,8 +156,89 @@ void BM_Insert(benchmark::State &state)
     }
 }
 
+// The floor of a read: open the list, read it whole in one sequential pass
+// into a buffer of its size, close it.
+void BM_FloorRead(benchmark::State &state)
+{
+    const BenchList &list = benchList(int(state.range(0)));
+    const QByteArray path = QFile::encodeName(list.path);
+    std::vector<char> buffer(size_t(list.content.size()) + 1);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            qFatal("cannot open %s", path.constData());
+        size_t total = 0;
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0)
+            total += size_t(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+// The floor of an insertion: the new list's bytes (one line more) written to
+// a temporary file in the list's directory, fsync, rename over a file there,
+// fsync of the directory.
+void BM_FloorWrite(benchmark::State &state)
+{
+    const BenchList &list = benchList(int(state.range(0)));
+    const QByteArray content = list.content + list.content.left(7);
+    const QByteArray directory = QFile::encodeName(benchDirectory().path());
+    const QByteArray temp = directory + "/floor.tmp";
+    const QByteArray target = directory + "/floor.dct";
+    for (auto _ : state) {
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, content.constData(), size_t(content.size())) != content.size()
+            || ::fsync(fd) != 0 || ::close(fd) != 0
+            || ::rename(temp.constData(), target.constData()) != 0)
+            qFatal("cannot write %s", temp.constData());
+        const int dir = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
+            qFatal("cannot sync %s", directory.constData());
+    }
+}
+
+// The console report, then every operation's time as a multiple of its
+// floor's, both from this run.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    // Colours on a terminal only, as the library's own reporter does.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_seconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-32s %-20s %10s\n", "operation", "floor", "ratio");
+        for (const auto &[name, seconds] : m_seconds) {
+            const std::string size = name.substr(name.find('/'));
+            const std::string floor =
+                (name.rfind("BM_Insert", 0) == 0 ? "BM_FloorWrite" : "BM_FloorRead") + size;
+            const auto found = m_seconds.find(floor);
+            if (name.rfind("BM_Floor", 0) == 0 || found == m_seconds.end() || found->second <= 0)
+                continue;
+            std::printf("%-32s %-20s %9.1fx\n", name.c_str(), floor.c_str(), seconds / found->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
 } // namespace
 
+BENCHMARK(BM_FloorRead)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorWrite)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUpFirst)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookUpMiddle)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookUpAbsentInBlock)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -154,4 +246,13 @@ BENCHMARK(BM_LookUpAbsentInitial)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicr
 BENCHMARK(BM_Draw)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Insert)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
