@@ -146,6 +146,10 @@ void TestScoreWindows::design()
     QCOMPARE(textColor(form->titleLabel()), QColor(255, 255, 255));
     QCOMPARE(backgroundColor(form->titleLabel()), QColor(0, 0, 255));
     QCOMPARE(form->grille->geometry(), gridGeometry);
+    // The cells are made when the window is first brought forward.
+    QCOMPARE(form->grille->rowCount(), 0);
+    QCOMPARE(form->cellText(0, 1), QString());
+    form->bringForward();
     QCOMPARE(form->grille->columnCount(), ScoreTableForm::Columns);
     QCOMPARE(form->grille->rowCount(), ScoreTableForm::Rows - 1); // under the header row
     for (int column = 0; column < ScoreTableForm::Columns; ++column)

@@ -90,7 +90,9 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(design.imagePlace, PictureSize));
 
-    grille = new QTableWidget(Rows - 1, Columns, client);
+    // The rows and cells are made at the first fill, when the window is
+    // first brought forward: until then the grid is an empty table.
+    grille = new QTableWidget(client);
     grille->setObjectName(QStringLiteral("grille"));
     grille->setGeometry(design.gridGeometry);
     grille->setFont(systemFont());
@@ -112,16 +114,6 @@ ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Des
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(RowHeight);
-    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
-    for (int column = 0; column < Columns; ++column) {
-        grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
-        for (int row = 1; row < Rows; ++row) {
-            auto *item = new QTableWidgetItem(QString());
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setBackground(column == 0 ? fixedColor : boardcolor::white);
-            grille->setItem(row - 1, column, item);
-        }
-    }
 
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
                               QStringLiteral("OK"), client);
@@ -143,8 +135,27 @@ void ScoreTableForm::formMaximized()
     BitBtn1->setFocus();
 }
 
+void ScoreTableForm::makeGridCells()
+{
+    if (grille->rowCount() == Rows - 1)
+        return;
+    grille->setRowCount(Rows - 1);
+    grille->setColumnCount(Columns);
+    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
+    for (int column = 0; column < Columns; ++column) {
+        grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
+        for (int row = 1; row < Rows; ++row) {
+            auto *item = new QTableWidgetItem(QString());
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(column == 0 ? fixedColor : boardcolor::white);
+            grille->setItem(row - 1, column, item);
+        }
+    }
+}
+
 void ScoreTableForm::fillGrid()
 {
+    makeGridCells();
     const bool english = m_context.englishMode;
     for (int column = 0; column < Columns; ++column)
         setCellText(column, 0, scoretext::header(column, english));

@@ -42,10 +42,12 @@ public:
     static constexpr int Rows = 21; // the header row, then places 1 to 20
 
     // The grid from the score file of the mode and language: headers, place
-    // numbers, then one row per record. A missing file leaves only headers
+    // numbers, then one row per record (the grid's 20 rows of 5 cells are
+    // made by the first fill, so a window never brought forward has none). A missing file leaves only headers
     // and places; a file that cannot be read shows the general error box.
     void fillGrid();
-    // The grid's text at column 0 to 4 and row 0 (headers) to 20.
+    // The grid's text at column 0 to 4 and row 0 (headers) to 20; empty
+    // before the first fill.
     QString cellText(int column, int row) const;
 
     // OK: the window is set aside and the title window brought forward.
@@ -67,6 +69,7 @@ protected:
     Windows &m_windows;
 
 private:
+    void makeGridCells();
     void setCellText(int column, int row, const QString &text);
     void showRecord(int row, const ScoreRecord &record);
 
