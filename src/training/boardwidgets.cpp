@@ -51,10 +51,14 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(font);
+    // A font or colour the label inherits already is not set again: each
+    // setting of its own costs the label a change event and a resolution.
+    if (label->font() != font)
+        label->setFont(font);
     label->setGeometry(geometry);
     label->setAlignment(alignment);
-    setTextColor(label, color);
+    if (textColor(label) != color || label->palette().color(QPalette::Text) != color)
+        setTextColor(label, color);
     return label;
 }
 
