@@ -8,8 +8,8 @@ Usage: copyright.py <copyright file> <source tree>
 - Every licence a Files paragraph names, in its License field or as a
   source's "License: NAME." in its Comment, has its terms in a License paragraph
   of its own, given once; every License paragraph is named somewhere.
-- Every Debian package that tools/build-wordlists.sh reads is named as a
-  source of the word lists.
+- The word-list sources it names, each as "Debian package NAME" in a Comment,
+  are those that NOTICE credits.
 """
 
 import fnmatch
@@ -94,14 +94,15 @@ for name in defined:
     if name not in named and f"License: {name}." not in comments:
         fail(f"the licence {name} is given but no file or source has it")
 
-with open(os.path.join(source, "tools", "build-wordlists.sh"), encoding="utf-8") as f:
-    script = f.read()
-listed = re.search(r"^packages=\(([^)]*)\)", script, re.M)
-if not listed:
-    fail("no packages=(...) in tools/build-wordlists.sh")
-packages = listed.group(1).split()
-for package in packages:
-    if f"Debian package {package} " not in comments:
-        fail(f"the word-list source {package} is not named in {path}")
+# NOTICE credits the same sources, each as "Debian package NAME".
+package = r"Debian package ([a-z0-9][a-z0-9+.-]*[a-z0-9+])"
+with open(os.path.join(source, "NOTICE"), encoding="utf-8") as f:
+    credited = set(re.findall(package, " ".join(f.read().split())))
+named_sources = set(re.findall(package, comments))
+if not credited:
+    fail("NOTICE names no Debian package")
+if credited != named_sources:
+    fail(f"NOTICE credits {sorted(credited - named_sources)} that {path} does not name, "
+         f"and {path} names {sorted(named_sources - credited)} that NOTICE does not credit")
 print(f"copyright: {len(files_paragraphs)} Files paragraphs, {len(defined)} licences, "
-      f"{len(packages)} word-list sources")
+      f"{len(named_sources)} word-list sources")
