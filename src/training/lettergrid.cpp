@@ -3,7 +3,10 @@
 #include "shell/fonts.h"
 #include "shell/gamecontext.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 
 namespace uz {
@@ -46,6 +49,49 @@ QLabel *makeSample(QWidget *parent, const char *name, const QPoint &place, const
     return sample;
 }
 
+// Where each letter cell of the live grids stands.
+struct CellPlace
+{
+    const LetterGrid *grid;
+    int row;
+    int column;
+};
+
+QHash<const QObject *, CellPlace> &cellPlaces()
+{
+    static QHash<const QObject *, CellPlace> places;
+    return places;
+}
+
+// A letter cell as assistive technology sees it: its name is asked of the
+// grid when it is read.
+class LetterCellAccessible final : public QAccessibleWidget
+{
+public:
+    LetterCellAccessible(QWidget *cell, const CellPlace &place)
+        : QAccessibleWidget(cell, QAccessible::StaticText), m_place(place)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return m_place.grid->accessibleName(m_place.row, m_place.column);
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    CellPlace m_place;
+};
+
+QAccessibleInterface *letterCellInterface(const QString &, QObject *object)
+{
+    const auto found = cellPlaces().constFind(object);
+    if (found == cellPlaces().constEnd())
+        return nullptr;
+    return new LetterCellAccessible(static_cast<QWidget *>(object), *found);
+}
+
 } // namespace
 
 LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout &layout)
@@ -84,7 +130,26 @@ LetterGrid::LetterGrid(QWidget *board, const GameContext &context, const Layout 
     makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
     m_misplacedText = makeLabel(board, "Label7", QStringLiteral("Lettre mal placée"),
                                 QRect(336, top, 115, 19), serifFont(16, true, true));
-    refreshAccessibleNames();
+
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(letterCellInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    for (int row = 1; row <= LetterRows; ++row) {
+        for (int column = 1; column <= MaxWordLength; ++column)
+            cellPlaces().insert(cell(row, column), CellPlace{this, row, column});
+    }
+}
+
+LetterGrid::~LetterGrid()
+{
+    // The cells outlive the grid by a little (the board deletes them): from
+    // now on they are plain labels to assistive technology.
+    for (const auto &row : m_cells) {
+        for (QLabel *letter : row)
+            cellPlaces().remove(letter);
+    }
 }
 
 void LetterGrid::clear()
@@ -149,7 +214,7 @@ void LetterGrid::setCellText(int row, int column, const QString &text)
     QLabel *letter = cell(row, column);
     letter->setText(text);
     letter->resize(LetterCellWidth, letter->height());
-    letter->setAccessibleName(accessibleName(row, column));
+    nameChanged(row, column);
 }
 
 void LetterGrid::applyEnglishTexts()
@@ -169,8 +234,16 @@ void LetterGrid::refreshAccessibleNames()
 {
     for (int row = 1; row <= LetterRows; ++row) {
         for (int column = 1; column <= MaxWordLength; ++column)
-            cell(row, column)->setAccessibleName(accessibleName(row, column));
+            nameChanged(row, column);
     }
+}
+
+void LetterGrid::nameChanged(int row, int column) const
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(cell(row, column), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void LetterGrid::fitCaption(int row)

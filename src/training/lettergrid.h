@@ -22,9 +22,11 @@ constexpr int LetterCellHeight = 26;
 // row and the colour legend under them. Rows and columns count from 1, as
 // the cells' names do (mot3_lettre5 is row 3, column 5).
 //
-// Every change of a cell's caption sets its width back to 23 pixels, and
-// every change of its caption or colour renews its accessible name, which
-// says the row, the position, the letter and what the colour means.
+// Every change of a cell's caption sets its width back to 23 pixels. What
+// assistive technology reads as a cell's name says the row, the position,
+// the letter and what the colour means; it is made when asked for, so that
+// nothing is spent on names while no assistive technology is running, and
+// every change of the cell tells a running one that the name changed.
 class LetterGrid
 {
 public:
@@ -39,6 +41,9 @@ public:
     // their design names, places, fonts and French captions; columns 6 and
     // 7 hidden.
     LetterGrid(QWidget *board, const GameContext &context, const Layout &layout);
+    ~LetterGrid();
+    LetterGrid(const LetterGrid &) = delete;
+    LetterGrid &operator=(const LetterGrid &) = delete;
 
     QLabel *cell(int row, int column) const { return m_cells.at(row - 1).at(column - 1); }
     QLabel *rowCaption(int row) const { return m_captions.at(row - 1); }
@@ -61,14 +66,19 @@ public:
     void setCellText(int row, int column, const QString &text);
 
     void applyEnglishTexts();
-    // Renews every cell's accessible name in the current language.
+    // Tells a running assistive technology that every cell's name changed
+    // (the language did).
     void refreshAccessibleNames();
+
+    // The name assistive technology reads for the cell, in the current
+    // language.
+    QString accessibleName(int row, int column) const;
 
 private:
     enum class CellStatus { Blank, Given, WellPlaced, Misplaced, NotFound };
 
     void fitCaption(int row);
-    QString accessibleName(int row, int column) const;
+    void nameChanged(int row, int column) const;
 
     const GameContext &m_context;
     std::array<std::array<QLabel *, MaxWordLength>, LetterRows> m_cells{};

@@ -6,6 +6,7 @@
 #include "shell/windows.h"
 #include "training/tentrainement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -419,14 +420,18 @@ void TestTrainingBoard::accessibleNames()
     m_board->showTrainingRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN"));
     m_board->openTrainingRow(3, QLatin1Char('P'));
 
-    const QStringList shown{m_board->cell(2, 1)->accessibleName(), m_board->cell(2, 2)->accessibleName(),
-                            m_board->cell(2, 3)->accessibleName(), m_board->cell(2, 4)->accessibleName(),
-                            m_board->cell(3, 1)->accessibleName(), m_board->cell(3, 2)->accessibleName()};
+    // What assistive technology reads of each cell.
+    auto spoken = [this](int row, int column) {
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(m_board->cell(row, column));
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    const QStringList shown{spoken(2, 1), spoken(2, 2), spoken(2, 3),
+                            spoken(2, 4), spoken(3, 1), spoken(3, 2)};
     QCOMPARE(shown, names);
 
     // A new word blanks the names with the cells.
     m_board->clearTrainingBoard();
-    QCOMPARE(m_board->cell(2, 1)->accessibleName(), blank);
+    QCOMPARE(spoken(2, 1), blank);
 }
 
 void TestTrainingBoard::englishTexts_data()
