@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Measures the game's start-up against the smallest Qt Widgets program, both
 # timed to the first paint of their main window (bench/startup), offscreen
-# and under Xvfb: median wall time of repeated runs, peak resident memory
-# (/usr/bin/time), total instructions (valgrind's callgrind), and the ratios
-# game/minimal. Builds the two programs into build/ (or $UZ_BUILD_DIR) first.
+# and under Xvfb: median wall time and median processor time (user + system
+# of the program, all its threads; under Xvfb the X server's own work is not
+# in it) of repeated runs, peak resident memory (/usr/bin/time), total
+# instructions (valgrind's callgrind), and the ratios game/minimal. Builds
+# the two programs into build/ (or $UZ_BUILD_DIR) first.
+#
+# Refuses to measure while the font cache is being rebuilt (fc-cache running,
+# or fontconfig finding a font directory whose cache is missing or stale):
+# each program would then scan fonts itself, which weighs on both alike and
+# hides the ratio. The check runs again after the runs.
 #
 #   scripts/measure-startup.sh            # 21 runs per figure, table on stdout
 #   UZ_RUNS=41 scripts/measure-startup.sh
@@ -16,7 +23,8 @@
 #
 #   scripts/measure-startup.sh --idle training
 #
-# Needs valgrind, time (for /usr/bin/time), xvfb, xauth and xdotool.
+# Needs valgrind, time (for /usr/bin/time), python3, fontconfig, xvfb, xauth
+# and xdotool.
 set -euo pipefail
 export LC_ALL=C
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,27 +38,31 @@ measure_platform() {
     local game="$build/bench/startup/startup_game"
     local minimal="$build/bench/startup/startup_minimal"
     export QT_QPA_PLATFORM=$platform
-    local -A wall rss ir
+    local -A wall cpu rss ir
     local prog i
     "$game" >/dev/null 2>&1 # warm-up: caches, and the game's score files
     "$minimal" >/dev/null 2>&1
     # The two programs take turns, so a change of load on the machine
     # weighs on both alike.
-    : >"$work/wall.game" && : >"$work/wall.minimal"
+    : >"$work/times.game" && : >"$work/times.minimal"
     for ((i = 0; i < runs; i++)); do
-        wall_us "$game" >>"$work/wall.game"
-        wall_us "$minimal" >>"$work/wall.minimal"
+        run_times "$game" >>"$work/times.game"
+        run_times "$minimal" >>"$work/times.minimal"
     done
     for prog in game minimal; do
         local exe=${!prog}
-        wall[$prog]=$(median <"$work/wall.$prog" | awk '{ printf "%.1f", $1 / 1000 }')
+        wall[$prog]=$(cut -d ' ' -f 1 "$work/times.$prog" | median | awk '{ printf "%.1f", $1 / 1000 }')
+        cpu[$prog]=$(cut -d ' ' -f 2 "$work/times.$prog" | median | awk '{ printf "%.1f", $1 / 1000 }')
         rss[$prog]=$(median_peak_rss "$exe")
         ir[$prog]=$(total_instructions "$exe")
     done
-    printf '| %s | %s | %s | %s | %s |\n' "$label" game "${wall[game]}" "${rss[game]}" "${ir[game]}"
-    printf '| %s | %s | %s | %s | %s |\n' "$label" minimal "${wall[minimal]}" "${rss[minimal]}" "${ir[minimal]}"
-    printf '| %s | %s | %s | %s | %s |\n' "$label" "game/minimal" \
+    for prog in game minimal; do
+        printf '| %s | %s | %s | %s | %s | %s |\n' "$label" "$prog" "${wall[$prog]}" "${cpu[$prog]}" \
+            "${rss[$prog]}" "${ir[$prog]}"
+    done
+    printf '| %s | %s | %s | %s | %s | %s |\n' "$label" "game/minimal" \
         "$(ratio "${wall[game]}" "${wall[minimal]}")" \
+        "$(ratio "${cpu[game]}" "${cpu[minimal]}")" \
         "$(ratio "${rss[game]}" "${rss[minimal]}")" \
         "$(ratio "${ir[game]}" "${ir[minimal]}")"
 }
@@ -59,13 +71,35 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Wall time of one run of the program, from its start to its exit at the
-# first paint, in microseconds.
-wall_us() {
-    local start=$EPOCHREALTIME end
-    "$1" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    echo $((${end/./} - ${start/./}))
+# Wall time and processor time (user + system, every thread) of one run of
+# the program, from its start to its exit at the first paint, in
+# microseconds: "wall cpu".
+run_times() {
+    python3 -c '
+import os, subprocess, sys, time
+start = time.perf_counter()
+child = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, _, usage = os.wait4(child.pid, 0)
+wall = time.perf_counter() - start
+print(round(wall * 1e6), round((usage.ru_utime + usage.ru_stime) * 1e6))
+' "$1"
+}
+
+# Fails when the font cache is being rebuilt: fc-cache running, or
+# fontconfig scanning a font directory because its cache is missing or stale
+# (its debug output names each directory it scans).
+check_font_cache() {
+    local when=$1 scanned
+    if pgrep -x fc-cache >/dev/null; then
+        echo "measure-startup: fc-cache is rebuilding the font cache $when; measure again once it is done" >&2
+        exit 1
+    fi
+    scanned=$(FC_DEBUG=128 fc-list 2>/dev/null | grep -c '^[[:space:]]*Scanning dir' || true)
+    if ((scanned > 0)); then
+        echo "measure-startup: the font cache was stale $when ($scanned font directories scanned);" \
+            "run fc-cache, then measure again" >&2
+        exit 1
+    fi
 }
 
 # Peak resident set size in KiB.
@@ -174,9 +208,10 @@ if [[ ${1:-} == --inner ]]; then
     exit 0
 fi
 
-for tool in valgrind /usr/bin/time xvfb-run; do
+for tool in valgrind /usr/bin/time xvfb-run python3 fc-list; do
     command -v "$tool" >/dev/null || { echo "measure-startup: $tool is missing" >&2; exit 1; }
 done
+check_font_cache "before measuring"
 
 cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target startup_game startup_minimal >/dev/null
@@ -188,10 +223,11 @@ export XDG_RUNTIME_DIR="$work/runtime"
 # Kept for callgrind_annotate when UZ_KEEP is set.
 keep=${UZ_KEEP:-}
 
-echo "| platform | program | wall to first paint, median ms | peak RSS, KiB | instructions (Ir) |"
-echo "|---|---|---:|---:|---:|"
+echo "| platform | program | wall to first paint, median ms | processor time, median ms | peak RSS, KiB | instructions (Ir) |"
+echo "|---|---|---:|---:|---:|---:|"
 (cd "$work/game" && measure_platform offscreen offscreen)
 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --inner xcb "$work" Xvfb
+check_font_cache "while measuring"
 echo
 echo "Runs per wall figure: $runs; per RSS figure: $rss_runs; Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')," \
     "$(nproc) cores, $(date -u +%Y-%m-%d)."
