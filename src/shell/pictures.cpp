@@ -32,11 +32,13 @@ QImage pictureImage(const QString &resourcePath)
 
 QPixmap renderPicture(const QString &resourcePath, const QSize &size)
 {
-    const QImage image = pictureImage(resourcePath);
+    QImage image = pictureImage(resourcePath);
     if (image.isNull())
         return {};
+    // Moved in, the image's pixels become the pixmap's as they are: the
+    // pixmap paints from the resource's memory, nothing copied.
     if (image.size() == size)
-        return QPixmap::fromImage(image);
+        return QPixmap::fromImage(std::move(image));
     return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
