@@ -295,7 +295,7 @@ EN_LOWER = re.compile(r'[a-z]+')
 # form, at least FORM_LOGPROB. A word WordNet lacks (a preposition, a pronoun)
 # needs FUNCTION_LOGPROB and a SCOWL size up to FUNCTION_LEVEL.
 BASE_LOGPROB = -6.0
-FORM_LOGPROB = -7.0
+FORM_LOGPROB = -6.5
 FUNCTION_LOGPROB = -4.3
 FUNCTION_LEVEL = 20
 DAYS_AND_MONTHS = {'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday',
