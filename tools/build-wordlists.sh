@@ -75,6 +75,8 @@ done
 mkdir -p "$root/data"
 rm -f "$root"/data/d[fa][567]_*.dct
 cp "$work"/lists/*.dct "$root/data/"
+# The launcher replaces a player's list that is still one shipped before.
+"$root/tools/shipped-digests.sh"
 
 for lang in fr en; do
     total=$(awk -F'\t' '{ n += $2 } END { print n }' "$work/$lang.counts")
