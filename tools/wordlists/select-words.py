@@ -27,8 +27,8 @@ headword, and one more of them knows it: the FreeDict English-French dictionary
 gives it as a translation, or the French thesaurus (mythes-fr) offers it as a
 synonym. Of a common lemma the list holds the lemma itself and the forms of
 the OCR word list (of verbs: the infinitive, present, imperfect, future,
-conditional, present subjunctive, imperative and participles, and the third
-persons of the simple past). A lemma of the FreeDict headwords with two forms
+conditional, present subjunctive, imperative and participles; the simple
+past, a tense of books, would bring in forms like BRAVA or CHINA). A lemma of the FreeDict headwords with two forms
 in the OCR list also brings in its other forms when they are the plurals and
 feminines of a noun or adjective, or the infinitive, present and past
 participle of a verb, or the third persons of its imperfect and future.
@@ -263,8 +263,7 @@ def select_french(sources, blocklist):
             tenses = set(tags)
             if form == lemma:
                 rank = 0
-            elif form in ocr and (not is_verb(tags) or tenses & FR_COMMON_TENSES
-                                  or ('ipsi' in tenses and tenses & FR_THIRD_PERSONS)):
+            elif form in ocr and (not is_verb(tags) or tenses & FR_COMMON_TENSES):
                 rank = 1
             elif well_attested(lemma) and (not is_verb(tags) or tenses & FR_PLAIN_TENSES
                                            or (tenses & FR_THIRD_PERSON_TENSES and tenses & FR_THIRD_PERSONS)):
