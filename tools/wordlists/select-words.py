@@ -35,7 +35,7 @@ participle of a verb, or the third persons of its imperfect and future.
 
 English. SCOWL's english-words, american-words and british-words of sizes 10
 to 50 give the spellings, both American and British (COLOR, COLOUR); the days
-and months come from its english-upper lists. How common a word is comes from
+and months come from its lists of capitalised words. How common a word is comes from
 the unigram probabilities of the English language model of pocketsphinx
 (--unigrams); a British spelling counts as common as its American one.
 One rule for inflections: a word that WordNet has as a noun, verb, adjective
@@ -43,7 +43,9 @@ or adverb is kept when its probability is at least BASE_LOGPROB; an inflected
 form (plural, third person, past, participles, comparative, superlative, by
 the regular endings or WordNet's exception lists: GAMES, WANTED, WALKING,
 BIGGER, WOMEN) is kept when one of its base words is kept and the form itself
-is in common use (at least FORM_LOGPROB). A word of its own that looks like an
+is in common use (at least FORM_LOGPROB). A word that is also a name (WALES,
+JAPAN) must besides be in SCOWL's sizes up to CAPITALISED_LEVEL, since the
+model's frequency may be the name's. A word of its own that looks like an
 inflection (HERRING, PANTS, GOODS) is kept on its own merit. Words WordNet
 does not hold (WHICH, AMONG) are kept only when very common and in SCOWL's
 smallest sizes.
@@ -297,6 +299,8 @@ BASE_LOGPROB = -6.0
 FORM_LOGPROB = -6.5
 FUNCTION_LOGPROB = -4.3
 FUNCTION_LEVEL = 20
+# A word that is also a name needs a SCOWL size up to this.
+CAPITALISED_LEVEL = 40
 DAYS_AND_MONTHS = {'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday',
                    'january', 'february', 'march', 'april', 'may', 'june', 'july', 'august',
                    'september', 'october', 'november', 'december'}
@@ -320,19 +324,26 @@ def scowl_levels(scowl_dir):
     return level, british, american
 
 
-def scowl_days_and_months(scowl_dir):
-    """The days and months, and their plurals, of SCOWL's english-upper lists."""
+def scowl_capitalised(scowl_dir):
+    """The words of SCOWL's lists of capitalised words and proper names of
+    sizes 10 to 50 (English, American, British), in lower case."""
     words = set()
     for size in EN_LEVELS:
-        path = os.path.join(scowl_dir, f'english-upper.{size}')
-        if not os.path.exists(path):
-            continue  # not every size has capitalised words
-        with open(path, encoding='latin-1') as f:
-            for line in f:
-                word = line.strip().lower()
-                if word in DAYS_AND_MONTHS or (word.endswith('s') and word[:-1] in DAYS_AND_MONTHS):
-                    words.add(word)
+        for name in ('english-upper', 'american-upper', 'british-upper',
+                     'english-proper-names', 'american-proper-names'):
+            path = os.path.join(scowl_dir, f'{name}.{size}')
+            if not os.path.exists(path):
+                continue  # not every size has such words
+            with open(path, encoding='latin-1') as f:
+                words.update(line.strip().lower() for line in f)
     return words
+
+
+def days_and_months(capitalised):
+    """The days and months of SCOWL's capitalised words, and the plurals of
+    the days (MONDAYS; a plural of a month is hardly said)."""
+    return {w for w in capitalised
+            if w in DAYS_AND_MONTHS or (w.endswith('days') and w[:-1] in DAYS_AND_MONTHS)}
 
 
 def read_unigrams(path):
@@ -427,7 +438,7 @@ def american_spelling(word, level, british):
 
 def select_english(sources, blocklist):
     level, british, _ = scowl_levels(sources.scowl)
-    days_and_months = scowl_days_and_months(sources.scowl)
+    capitalised = scowl_capitalised(sources.scowl)
     unigrams = read_unigrams(sources.unigrams)
     wordnet = WordNet(sources.wordnet)
 
@@ -452,6 +463,11 @@ def select_english(sources, blocklist):
         bases = base_words(word, level, wordnet)
         if blocked(word, bases):
             continue
+        # The language model writes every word in lower case, so a word that
+        # is also a name (WALES, JAPAN, TERRY) may owe its frequency to the
+        # name: it is kept only when SCOWL ranks it common on its own.
+        if word in capitalised and level[word] > CAPITALISED_LEVEL:
+            continue
         if is_base(word):
             rank = 0
         elif bases and probability(word) >= FORM_LOGPROB and any(is_base(b) for b in bases):
@@ -462,7 +478,7 @@ def select_english(sources, blocklist):
         else:
             continue
         words[word.upper()] = (rank, -probability(word))
-    for word in days_and_months:
+    for word in days_and_months(capitalised):
         if 5 <= len(word) <= 7 and not blocked(word, set()):
             words[word.upper()] = (0, 0.0)
     return set(words), lambda w: (words[w], w)
