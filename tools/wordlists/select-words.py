@@ -19,25 +19,28 @@ strings) and the words of the French OCR word list of Tesseract (--ocr-words),
 and each is kept only as `hunspell -m` analyses it, which gives its lemma and
 tags. An analysis counts when it makes the form a noun, an adjective, an
 adverb or a verb; a form that is also an interjection counts only when it is
-a noun or adjective too (BRAVO stays, HELAS goes).
-A lemma is common when the OCR word list, a sample of the words of real text,
-holds at least two of its forms and one of the three dictionaries below knows
-it, or one form and the FreeDict French-English dictionary has it as a
-headword, and one more of them knows it: the FreeDict English-French dictionary
-gives it as a translation, or the French thesaurus (mythes-fr) offers it as a
-synonym. Of a common lemma the list holds the lemma itself and the forms of
-the OCR word list (of verbs: the infinitive, present, imperfect, future,
-conditional, present subjunctive, imperative and participles; the simple
-past, a tense of books, would bring in forms like BRAVA or CHINA). A lemma of the FreeDict headwords with two forms
-in the OCR list also brings in its other forms when they are the plurals and
-feminines of a noun or adjective, or the infinitive, present and past
-participle of a verb, or the third persons of its imperfect and future.
+a noun or adjective too (HELAS goes).
+How common a lemma is: the OCR word list, a sample of the words of real
+text, holds some of its forms (attested), and three dictionaries may know it:
+the FreeDict French-English dictionary as a headword, the FreeDict
+English-French dictionary as a translation, the French thesaurus (mythes-fr)
+as a synonym. A lemma is common when two of its forms are attested and one
+dictionary knows it, or one form is attested and two dictionaries know it,
+one of them the French-English one. Of a common lemma the list holds the
+lemma itself and its attested forms (of verbs: the infinitive, present,
+imperfect, future, conditional, present subjunctive, imperative and
+participles; the simple past, a tense of books, would bring in forms like
+BRAVA or CHINA). A common lemma that is a French-English headword with two
+attested forms also brings in its other forms: the plurals and feminines of a
+noun or adjective; the infinitive, present and past participle of a verb, and
+the third persons of its imperfect and future.
 
 English. SCOWL's english-words, american-words and british-words of sizes 10
 to 50 give the spellings, both American and British (COLOR, COLOUR); the days
-and months come from its lists of capitalised words. How common a word is comes from
-the unigram probabilities of the English language model of pocketsphinx
-(--unigrams); a British spelling counts as common as its American one.
+and months (and the days' plurals) come from its lists of capitalised words.
+How common a word is comes from the unigram probabilities of the English
+language model of pocketsphinx (--unigrams); a British spelling counts as
+common as its American one.
 One rule for inflections: a word that WordNet has as a noun, verb, adjective
 or adverb is kept when its probability is at least BASE_LOGPROB; an inflected
 form (plural, third person, past, participles, comparative, superlative, by
