@@ -128,6 +128,31 @@ cmp -s -- "$uz_tmp/unknown.dct" "$upgraded/$last_list" ||
   fail "an upgrade replaced $last_list, which no release shipped"
 [ -z "$(find "$upgraded" -name '*.part')" ] || fail "an upgrade left a partial copy behind"
 
+# Starts at once on the earlier release's lists (a game that ends at once
+# stands in for the real one): every list ends up whole, as installed.
+mkdir -p "$uz_tmp/quick/$UZ_BINDIR"
+ln -s -- "$new_lists/.." "$uz_tmp/quick/$UZ_DATADIR"
+cp -- "$launcher" "$uz_tmp/quick/$UZ_BINDIR/"
+ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_BINDIR/ultrazormi"
+for round in 1 2 3; do
+  for name in "$first_list" "$second_list"; do
+    head -n -1 -- "$lists/$name" >"$upgraded/$name"
+  done
+  pids=()
+  for _ in 1 2 3 4; do
+    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_BINDIR/$UZ_LAUNCHER" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || fail "a launcher started with three others failed"
+  done
+  for name in "$first_list" "$second_list"; do
+    cmp -s -- "$lists/$name" "$upgraded/$name" ||
+      fail "four starts at once left $name other than installed (round $round)"
+  done
+  [ -z "$(find "$upgraded" -name '*.part')" ] || fail "starts at once left a partial copy behind"
+done
+
 # A launcher with no installed lists beside it says so and starts nothing.
 mkdir -p "$uz_tmp/bare/bin"
 cp -- "$launcher" "$uz_tmp/bare/bin/"
