@@ -109,6 +109,10 @@ private slots:
         QTest::newRow("euro sign is 0x80") << QStringLiteral("A€B") << QByteArray("A\x80" "B");
         QTest::newRow("character outside the code page becomes ?")
             << QStringLiteral("LI中") << QByteArray("LI?");
+        QTest::newRow("the code page again after a character outside it")
+            << QStringLiteral("ŒÉ中ÉŒ") << QByteArray("\x8c\xc9?\xc9\x8c");
+        QTest::newRow("each character outside the code page alone becomes ?")
+            << QStringLiteral("A中😀B") << QByteArray("A??B");
         QTest::newRow("25 characters cut to 20")
             << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY") << QByteArray("ABCDEFGHIJKLMNOPQRST");
     }
