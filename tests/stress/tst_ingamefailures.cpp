@@ -494,13 +494,13 @@ void TestInGameFailures::recordingFailure_data()
     QTest::newRow("training: sczormi.int is a directory")
         << Mode::Training << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("training: score file is a directory")
-        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{Rename, OpenScoreFile} << false;
+        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile, OpenScoreFile} << false;
     QTest::newRow("training: disk full")
         << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
     QTest::newRow("duel: sczormi.int is a directory")
         << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp, CreateTemp} << true;
     QTest::newRow("duel: score file is a directory")
-        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{Rename, Rename, OpenScoreFile} << false;
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile, OpenScoreFile, OpenScoreFile} << false;
     QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write, Write} << true;
 }
 
