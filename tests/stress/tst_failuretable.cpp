@@ -1,8 +1,8 @@
 // Failures injected into the rewrite of a word list and of a score table, by
 // real means only: a file size limit and a tmpfs that fills up for short
 // writes and full disks, a disk that fails only when written back (so the
-// sync fails), a mount point or a
-// directory in the way of the rename, a read-only directory. Each must leave
+// sync fails), a mount point in the way of the rename, a directory in place
+// of the table, a read-only directory. Each must leave
 // the old file whole and no temporary file, exit with status 2 and a message
 // naming the file and the system's reason; once the cause is gone the next
 // write works. Another writer holding the directory's lock makes the tool
