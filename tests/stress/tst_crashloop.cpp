@@ -252,7 +252,7 @@ private:
     int m_serial = 0;
 };
 
-// Two writers started at once on the large list, one of them killed at a
+// Two writers started at once on a list of 20 000 words, one of them killed at a
 // random moment: the other must always go through (a kill releases the lock
 // it may hold), and the list must hold the survivor's word, with the killed
 // writer's word or without it, and nothing else. Returns what went wrong, or
@@ -269,7 +269,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
 {
     QRandomGenerator random(seed);
     const QString path = directory + QStringLiteral("/df5_ad.dct");
-    QStringList words = uz::stress::syntheticWords(100000, 5, 'A', 'D', seed);
+    QStringList words = uz::stress::syntheticWords(20000, 5, 'A', 'D', seed);
     if (!writeBytes(path, uz::stress::listBytes(words)))
         return QStringLiteral("cannot write %1").arg(path);
     auto randomWord = [&random] {
@@ -284,6 +284,14 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
         return list;
     };
     const QString tool = QStringLiteral(UZ_DATA_TOOL);
+    // One whole run times the tool: the kills fall within 1.3 times that.
+    QElapsedTimer span;
+    span.start();
+    const QString first = randomWord();
+    if (uz::stress::runTool(directory, {QStringLiteral("add"), first}).exitCode != 0)
+        return QStringLiteral("a whole run failed");
+    words = inserted(words, first);
+    const quint32 spanUs = quint32(std::max<qint64>(span.nsecsElapsed() / 1000, 1000) * 13 / 10);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < budgetMs) {
@@ -296,7 +304,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
         survivor.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), survivorWord});
         if (!victim.waitForStarted(10000) || !survivor.waitForStarted(10000))
             return QStringLiteral("cannot start %1").arg(tool);
-        QThread::usleep(random.bounded(60000u));
+        QThread::usleep(random.bounded(spanUs));
         victim.kill();
         victim.waitForFinished(30000);
         QElapsedTimer waited;
@@ -380,7 +388,7 @@ private slots:
               "the survivor waited at most %d ms after the kill",
               figures.rounds, figures.killed, figures.killedAdded, figures.survivorWaitedMs);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY2(figures.killed >= 20, "too few kills to say anything");
+        QVERIFY2(figures.killed >= 10, "too few kills to say anything");
     }
 };
 

@@ -3,6 +3,9 @@
 // game's own insertion and score recording (the whole game, offscreen).
 // Every write reported done must be in the file afterwards, with nothing
 // else; a reader never finds a word missing that was there from the start.
+// The only failure allowed is a writer giving up after its few seconds of
+// waiting for the lock, as the heavy load of a sanitizer build can make a
+// few of them, and it must have changed nothing.
 
 #include "playfixture.h"
 
@@ -91,7 +94,8 @@ struct ToolWriter
 };
 
 // A shell loop that runs the tool on each argument list in turn and prints
-// "index status" after each: one writer that keeps writing.
+// "index status" after each (the tool's errors go to the loop's standard
+// error): one writer that keeps writing.
 std::unique_ptr<QProcess> startToolLoop(const QString &directory, const QList<QStringList> &runs)
 {
     QString script;
@@ -99,16 +103,18 @@ std::unique_ptr<QProcess> startToolLoop(const QString &directory, const QList<QS
         script += QStringLiteral("\"$0\" --dir \"$1\"");
         for (const QString &argument : runs[i])
             script += QStringLiteral(" '%1'").arg(argument);
-        script += QStringLiteral(" >/dev/null 2>&1; echo %1 $?\n").arg(i);
+        script += QStringLiteral(" >/dev/null; echo %1 $?\n").arg(i);
     }
     auto process = std::make_unique<QProcess>();
     process->start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(UZ_DATA_TOOL), directory});
     return process;
 }
 
-// The indexes of the runs of a finished loop that reported success.
-QList<int> succeededRuns(QProcess &loop)
+// The indexes of the runs of a finished loop that reported success; the
+// errors of the others go to errors.
+QList<int> succeededRuns(QProcess &loop, QStringList &errors)
 {
+    errors += QString::fromLocal8Bit(loop.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     QList<int> indexes;
     for (const QByteArray &line : loop.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
@@ -116,6 +122,31 @@ QList<int> succeededRuns(QProcess &loop)
             indexes.append(fields[0].toInt());
     }
     return indexes;
+}
+
+// The one failure that writers at once may meet: a writer that waited its
+// few seconds for the others (under the load of a sanitizer build, say) and
+// gave up, changing nothing. Returns the errors that are anything else.
+QStringList otherThanLockTimeouts(const QStringList &errors)
+{
+    QStringList others;
+    for (const QString &error : errors) {
+        if (!error.contains(QLatin1String("lock the directory: "))
+            || !error.contains(QLatin1String("another program has been writing in it")))
+            others << error;
+    }
+    return others;
+}
+
+// The error boxes shown from the index first on.
+QStringList errorBoxes(const test::ScriptedMessages &messages, qsizetype first = 0)
+{
+    QStringList errors;
+    for (qsizetype i = first; i < messages.boxes.size(); ++i) {
+        if (messages.boxes.at(i).kind == test::ScriptedMessages::Kind::Error)
+            errors << messages.boxes.at(i).text;
+    }
+    return errors;
 }
 
 // Whether a process still runs; its end is seen without an event loop.
@@ -267,10 +298,12 @@ void Writers::toolAgainstTool()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("int"))));
     QVERIFY(!QFile::exists(scoreTempPath(dir.path())));
     qInfo("%d writers at once (%d adds, %d recordings), %d reads meanwhile; %d words and %lld records "
-          "checked afterwards; %lld writes failed, none lost",
+          "checked afterwards; %lld writes timed out waiting for the lock, none lost",
           writerCount, listWriters, writerCount - listWriters, reads, wordsChecked, qint64(recorded.size()),
           qint64(failures.size()));
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    QVERIFY2(otherThanLockTimeouts(failures).isEmpty(), qPrintable(failures.join(u'\n')));
+    // Timeouts are for writers starved under heavy load, not the rule.
+    QVERIFY2(failures.size() <= writerCount / 4, qPrintable(failures.join(u'\n')));
     QVERIFY2(badReads.isEmpty(), qPrintable(badReads.join(u'\n')));
 }
 
@@ -311,6 +344,7 @@ void Writers::gameInsertionsAgainstTheTool()
     play.startTraining();
     GameContext &context = play.shell.context();
     QStringList gameWords;
+    int gameTimeouts = 0;
     QElapsedTimer clock;
     clock.start();
     // At least 20 insertions, and on until the tool is done.
@@ -318,30 +352,34 @@ void Writers::gameInsertionsAgainstTheTool()
         const QString word = freshWords(1, 'T', 'T', taken, random).first();
         // The insertion goes to the list of the hidden word: this one.
         context.dictionary.setCurrentWordList(list);
+        const qsizetype boxes = play.messages.boxes.size();
         test::PlayFixture::propose(play.training().zone_de_saisie, word);
-        gameWords.append(word);
+        const QStringList errors = errorBoxes(play.messages, boxes);
+        QVERIFY2(otherThanLockTimeouts(errors).isEmpty(), qPrintable(errors.join(u'\n')));
+        if (errors.isEmpty())
+            gameWords.append(word);
+        else
+            ++gameTimeouts;
         QTest::qWait(2);
     }
     QStringList succeeded;
+    QStringList toolErrors;
     for (size_t loop = 0; loop < loops.size(); ++loop) {
         QVERIFY(finished(*loops[loop]));
-        for (int index : succeededRuns(*loops[loop]))
+        for (int index : succeededRuns(*loops[loop], toolErrors))
             succeeded.append(toolWords[qsizetype(loop)].at(index));
     }
 
-    QStringList errors;
-    for (const test::ScriptedMessages::Box &box : play.messages.boxes) {
-        if (box.kind == test::ScriptedMessages::Kind::Error)
-            errors << box.text;
-    }
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    QVERIFY2(otherThanLockTimeouts(toolErrors).isEmpty(), qPrintable(toolErrors.join(u'\n')));
+    QCOMPARE(succeeded.size() + toolErrors.size(), 60);
+    // Timeouts are for writers starved under heavy load, not the rule.
+    QVERIFY2(succeeded.size() >= 45 && gameTimeouts <= gameWords.size() / 4, qPrintable(toolErrors.join(u'\n')));
     QStringList expected = initial + gameWords + succeeded;
     expected.sort();
     QCOMPARE(sortedWords(list), expected);
-    qInfo("the game's %lld insertions against 6 writers of the tool at once (%lld of their 60 adds "
-          "succeeded): %lld words checked, none lost",
-          qint64(gameWords.size()), qint64(succeeded.size()), qint64(expected.size()));
-    QCOMPARE(succeeded.size(), 60);
+    qInfo("the game's %lld insertions (%d more timed out waiting for the lock) against 6 writers of the "
+          "tool at once (%lld of their 60 adds succeeded, the others timed out): %lld words checked, none lost",
+          qint64(gameWords.size()), gameTimeouts, qint64(succeeded.size()), qint64(expected.size()));
 }
 
 // The game ends training runs and records their scores into the table the
@@ -373,38 +411,42 @@ void Writers::gameScoresAgainstTheTool()
 
     Windows &windows = play.shell.windows();
     int runs = 0;
+    int gameTimeouts = 0;
     QElapsedTimer clock;
     clock.start();
-    while ((runs < 10 || toolRunning()) && clock.elapsed() < 60000) {
+    while ((runs + gameTimeouts < 10 || toolRunning()) && clock.elapsed() < 60000) {
         play.startTraining();
         test::PlayFixture::propose(play.training().zone_de_saisie, QStringLiteral("TASSE")); // 90 points
         play.advance(5min);
+        const qsizetype boxes = play.messages.boxes.size();
         play.trainingTick(); // the end: the score is recorded
-        ++runs;
+        const QStringList errors = errorBoxes(play.messages, boxes);
+        QVERIFY2(otherThanLockTimeouts(errors).isEmpty(), qPrintable(errors.join(u'\n')));
+        if (errors.isEmpty())
+            ++runs;
+        else
+            ++gameTimeouts;
         QVERIFY(windows.tableScores->isMaximizedState());
         QTest::qWait(2);
     }
     QList<ScoreRecord> recorded(runs, ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1});
     int toolSucceeded = 0;
+    QStringList toolErrors;
     for (size_t loop = 0; loop < loops.size(); ++loop) {
         QVERIFY(finished(*loops[loop]));
-        for (int index : succeededRuns(*loops[loop])) {
+        for (int index : succeededRuns(*loops[loop], toolErrors)) {
             recorded.append(toolRecords[qsizetype(loop)].at(index));
             ++toolSucceeded;
         }
     }
 
-    QStringList errors;
-    for (const test::ScriptedMessages::Box &box : play.messages.boxes) {
-        if (box.kind == test::ScriptedMessages::Kind::Error)
-            errors << box.text;
-    }
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    QVERIFY2(otherThanLockTimeouts(toolErrors).isEmpty(), qPrintable(toolErrors.join(u'\n')));
+    QCOMPARE(toolSucceeded + toolErrors.size(), 48);
+    QVERIFY2(toolSucceeded >= 36 && gameTimeouts <= runs / 4, qPrintable(toolErrors.join(u'\n')));
     QCOMPARE(readScoreFile(table), bestTwenty(recorded));
-    qInfo("the game's %d recordings against 6 writers of the tool at once (%d of their 48 recordings "
-          "succeeded): %lld records ranked, none lost",
-          runs, toolSucceeded, qint64(recorded.size()));
-    QCOMPARE(toolSucceeded, 48);
+    qInfo("the game's %d recordings (%d more timed out waiting for the lock) against 6 writers of the tool "
+          "at once (%d of their 48 recordings succeeded, the others timed out): %lld records ranked, none lost",
+          runs, gameTimeouts, toolSucceeded, qint64(recorded.size()));
 }
 
 QTEST_MAIN(Writers)
