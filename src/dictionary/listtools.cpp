@@ -100,7 +100,7 @@ void checkList(const WordListFile &list, const QString &gameDirectory, QList<Lis
                                       .arg(MaxWordListBytes)});
         return;
     }
-    const QByteArray bytes = file.read(MaxWordListBytes + 1);
+    const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         problems.append({path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString())});
         return;

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString word = uz::decodedWord(line);
         decoded.append(word);
         stored = stored && line.size() == wordLength && word.size() == wordLength;
-        valid = stored && (decoded.size() < 2 || decoded.at(decoded.size() - 2) <= word);
+        valid = valid && stored && (decoded.size() < 2 || decoded.at(decoded.size() - 2) <= word);
     }
     const bool rewritable = stored && !uz::fuzz::hasStrayEndByte(listBytes);
 
