@@ -71,6 +71,11 @@ void decodeWord(const QString &line, QString &result)
         result[k] = QLatin1Char(plain[k]);
 }
 
+const char *plainLetters()
+{
+    return plainTable().plain;
+}
+
 QString encodedWord(const QString &word)
 {
     QString result;

@@ -8,6 +8,10 @@ namespace uz {
 // LetterTable[i]. One permutation of A to Z; the installed lists use it.
 extern const char LetterTable[27];
 
+// The inverse of LetterTable: cipher capital 'A' + i stands for the plain
+// letter plainLetters()[i].
+const char *plainLetters();
+
 // Stored form of a word. Lower-case a..z are upper-cased first; any character
 // other than A..Z is dropped (so the result is then shorter). When the word
 // has not 5, 6 or 7 characters, result is left exactly as it was.

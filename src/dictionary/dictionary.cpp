@@ -3,149 +3,49 @@
 #include "common/datafile.h"
 #include "common/fileerror.h"
 #include "dictionary/codec.h"
+#include "dictionary/listbytes.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace uz {
 
 namespace {
 
-constexpr char EndOfFileByte = 0x1A;
-constexpr qint64 ReadChunkSize = 64 * 1024;
 constexpr qint64 DrawBlockSize = 128;
-constexpr int MaxWordLength = 7;
 
-// Reads a word list line by line, the way the lists have always been read:
-// a line runs up to the next CR, a LF right after the CR belongs to the line
-// ending, and a byte 0x1A ends the file. Bytes are taken one for one as
-// characters (Latin-1), so a line's length is its length in bytes. Reading
-// past the end gives empty lines. What is read is bounded: a list over
-// MaxWordListBytes and a line longer than any word are refused, so a damaged
-// or foreign file costs neither unbounded memory nor time.
-class WordListReader
+FileError longLineError(const QString &path, qsizetype number)
 {
-public:
-    explicit WordListReader(const QString &path) : m_path(path) {}
+    return FileError(QStringLiteral("read"), path,
+                     QStringLiteral("line %1 is longer than %2 characters, the longest word: not a word list")
+                         .arg(number)
+                         .arg(MaxCodedLength));
+}
 
-    void open()
-    {
-        if (m_path.isEmpty())
-            throw FileError(QStringLiteral("open for reading"), QString(),
-                            QStringLiteral("no word list has been chosen"));
-        openDataFile(m_file, m_path, QStringLiteral("open for reading"));
-        m_size = m_file.size();
-        if (m_size > MaxWordListBytes)
-            throw FileError(QStringLiteral("read"), m_path,
-                            QStringLiteral("%1 bytes, more than the %2 a word list may hold")
-                                .arg(m_size)
-                                .arg(MaxWordListBytes));
-    }
-
-    const QString &path() const { return m_path; }
-    qint64 size() const { return m_size; }
-    // The number of the line readLine() gives next, from 1.
-    qint64 nextLineNumber() const { return m_lineNumber + 1; }
-
-    bool atEnd()
-    {
-        if (!fill())
-            return true;
-        if (m_buffer.at(m_position) == EndOfFileByte) {
-            endAtEndByte();
-            return true;
-        }
-        return false;
-    }
-
-    QString readLine()
-    {
-        ++m_lineNumber;
-        m_line.resize(0);
-        while (fill()) {
-            const char *begin = m_buffer.constData() + m_position;
-            const qsizetype available = m_buffer.size() - m_position;
-            qsizetype n = 0;
-            while (n < available && begin[n] != '\r' && begin[n] != EndOfFileByte)
-                ++n;
-            m_line.append(begin, n);
-            m_position += n;
-            if (m_line.size() > MaxWordLength)
-                throw FileError(QStringLiteral("read"), m_path,
-                                QStringLiteral("line %1 is longer than %2 characters, the longest word: "
-                                               "not a word list")
-                                    .arg(m_lineNumber)
-                                    .arg(MaxWordLength));
-            if (n == available)
-                continue; // the line goes on in the next chunk
-            if (begin[n] == EndOfFileByte) {
-                endAtEndByte();
-                break;
-            }
-            ++m_position; // the CR
-            if (fill() && m_buffer.at(m_position) == '\n')
-                ++m_position;
-            break;
-        }
-        return QString::fromLatin1(m_line);
-    }
-
-    // Once reading has stopped on a byte 0x1A: its offset in the file when
-    // anything follows it, which a rewrite of what was read would drop.
-    std::optional<qint64> strayEndByte()
-    {
-        if (m_endByteOffset < 0)
-            return std::nullopt;
-        if (m_position + 1 < m_buffer.size())
-            return m_endByteOffset;
-        const QByteArray more = m_file.read(1);
-        if (m_file.error() != QFileDevice::NoError)
-            throw FileError(QStringLiteral("read"), m_path, m_file.errorString());
-        return more.isEmpty() ? std::nullopt : std::optional<qint64>(m_endByteOffset);
-    }
-
-private:
-    void endAtEndByte()
-    {
-        if (!m_ended)
-            m_endByteOffset = m_bufferOffset + m_position;
-        m_ended = true;
-    }
-
-    // True when a byte is available at m_position.
-    bool fill()
-    {
-        if (m_position < m_buffer.size())
-            return true;
-        if (m_ended)
-            return false;
-        m_bufferOffset += m_buffer.size();
-        m_buffer = m_file.read(ReadChunkSize);
-        m_position = 0;
-        if (m_buffer.isEmpty()) {
-            if (m_file.error() != QFileDevice::NoError)
-                throw FileError(QStringLiteral("read"), m_path, m_file.errorString());
-            m_ended = true;
-            return false;
-        }
-        return true;
-    }
-
-    QString m_path;
-    QFile m_file;
-    qint64 m_size = 0;
-    QByteArray m_buffer;
-    qint64 m_bufferOffset = 0; // file offset of m_buffer's first byte
-    QByteArray m_line;
-    qsizetype m_position = 0;
-    qint64 m_lineNumber = 0;
-    qint64 m_endByteOffset = -1;
-    bool m_ended = false;
-};
+// The bytes of the list at path, read whole. What is read is bounded: a file
+// that is not a regular one (a FIFO or a device would block) or over
+// MaxWordListBytes is refused, so a damaged or foreign file costs neither
+// unbounded memory nor time. Throws FileError.
+QByteArray readListBytes(const QString &path)
+{
+    if (path.isEmpty())
+        throw FileError(QStringLiteral("open for reading"), QString(),
+                        QStringLiteral("no word list has been chosen"));
+    QFile file;
+    openDataFile(file, path, QStringLiteral("open for reading"));
+    const qint64 size = file.size();
+    if (size > MaxWordListBytes)
+        throw FileError(QStringLiteral("read"), path,
+                        QStringLiteral("%1 bytes, more than the %2 a word list may hold")
+                            .arg(size)
+                            .arg(MaxWordListBytes));
+    QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("read"), path, file.errorString());
+    return bytes;
+}
 
 // The word length of the list at path: the one of its name when it is one of
 // the installed lists, else the length of the word to insert.
@@ -163,11 +63,11 @@ int listWordLength(const QString &path, const QString &word)
 // lock of the list's directory, every line of the list is read and checked
 // (a line that is not a stored word of the list's length, or a byte 0x1A
 // with bytes after it, would be dropped, repeated or cut short by the
-// rewrite), the decoded words are handed to edit, and the list is written
-// back whole through "int" beside it. edit returns false to leave the list
-// as it is. Returns the new number of lines, or -1 when edit declined.
-template <typename Edit>
-int rewriteWordList(const QString &path, const QString &word, const QString &operation, Edit edit)
+// rewrite), edit makes the new list from its bytes, and the list is written
+// back whole through "int" beside it. Returns the new number of lines, or -1
+// when edit changed nothing (the list is then left as it is).
+int rewriteWordList(const QString &path, const QString &word, const QString &operation,
+                    ListRewrite (*edit)(QByteArrayView, const QString &, int))
 {
     const int length = listWordLength(path, word);
     if (word.size() != length || !isStorableWord(word))
@@ -177,37 +77,21 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
         const DataFileRewrite rewrite(path, QStringLiteral("int"));
-        WordListReader reader(rewrite.target());
-        reader.open();
-        QStringList entries;
-        entries.reserve(qsizetype(reader.size() / (length + 2)) + 1);
-        while (!reader.atEnd()) {
-            const qint64 number = reader.nextLineNumber();
-            QString line = reader.readLine();
-            if (line.size() != length || !isStorableWord(line))
-                throw FileError(operation, rewrite.target(),
-                                QStringLiteral("line %1 is not a stored word of %2 letters").arg(number).arg(length));
-            decodeWord(line, line);
-            entries.append(std::move(line));
-        }
-        if (const std::optional<qint64> offset = reader.strayEndByte())
+        const ListRewrite result = edit(readListBytes(rewrite.target()), word, length);
+        if (result.badLineTooLong)
+            throw longLineError(rewrite.target(), result.badLine);
+        if (result.badLine > 0)
+            throw FileError(operation, rewrite.target(),
+                            QStringLiteral("line %1 is not a stored word of %2 letters").arg(result.badLine).arg(length));
+        if (result.strayEndByte >= 0)
             throw FileError(operation, rewrite.target(),
                             QStringLiteral("the end-of-file byte 0x1A at offset %1 has more bytes after it, "
                                            "which the rewrite would lose")
-                                .arg(*offset));
-        if (!edit(entries))
+                                .arg(result.strayEndByte));
+        if (!result.changed)
             return -1;
-
-        QByteArray content;
-        content.reserve(entries.size() * (length + 2));
-        QString stored;
-        for (const QString &entry : std::as_const(entries)) {
-            encodeWord(entry, stored);
-            content += stored.toLatin1();
-            content += "\r\n";
-        }
-        rewrite.replace(content);
-        return int(entries.size());
+        rewrite.replace(result.content);
+        return int(result.lineCount);
     });
 }
 
@@ -224,26 +108,10 @@ bool Dictionary::lookUpWord(const QString &proposal)
     m_wordUnknown = true;
 
     asFileError(QStringLiteral("look up a word"), m_currentWordList, [&] {
-        WordListReader reader(m_currentWordList);
-        reader.open();
-        // An initial is the first character of a word, null for an empty word.
-        auto initialOf = [](const QString &word) { return word.isEmpty() ? QChar() : word.front(); };
-        const QChar proposalInitial = initialOf(proposal);
-        QString decoded;
-        QChar previousInitial;
-        bool stop = false;
-        while (!reader.atEnd() && !stop) {
-            decodeWord(reader.readLine(), decoded);
-            const QChar initial = initialOf(decoded);
-            // The block of the proposal's initial has been passed.
-            if (previousInitial == proposalInitial && initial != proposalInitial)
-                stop = true;
-            if (decoded == proposal) {
-                m_wordUnknown = false;
-                stop = true;
-            }
-            previousInitial = initial;
-        }
+        const ListLookUp result = listHoldsWord(readListBytes(m_currentWordList), proposal);
+        if (result.longLine > 0)
+            throw longLineError(m_currentWordList, result.longLine);
+        m_wordUnknown = !result.found;
     });
 
     m_searchPause += m_clock.now() - start;
@@ -269,9 +137,8 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
     m_lastWordListIndex = index;
 
     asFileError(operation, m_currentWordList, [&] {
-        WordListReader reader(m_currentWordList);
-        reader.open();
-        const qint64 size = reader.size();
+        const QByteArray bytes = readListBytes(m_currentWordList);
+        const qint64 size = bytes.size();
         const qint64 lines = drawableLineCount(size, wordLength);
         if (lines < 1)
             throw FileError(operation, m_currentWordList,
@@ -280,9 +147,10 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
                                 .arg(DrawBlockSize));
 
         const qint64 chosen = qint64(m_random.bounded(quint64(lines))) + 1;
-        QString line;
-        for (qint64 n = 0; n < chosen; ++n)
-            line = reader.readLine();
+        const ListLine drawn = listLine(bytes, chosen);
+        if (drawn.longLine > 0)
+            throw longLineError(m_currentWordList, drawn.longLine);
+        const QString line = QString::fromLatin1(drawn.line);
         // A damaged list (LF endings only, binary, a 0x1A inside) would give
         // an empty or partial hidden word that no proposal can match.
         const QString word = decodedWord(line);
@@ -296,40 +164,31 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
 int Dictionary::addWordToDictionary(const QString &word)
 {
     const Clock::Duration start = m_clock.now();
-    const int count = rewriteWordList(m_currentWordList, word, QStringLiteral("insert a word"),
-                                      [&](QStringList &entries) {
-        // Before the first word greater than it: an equal word goes after
-        // its twin, and an unordered list keeps its order.
-        const auto place = std::find_if(entries.cbegin(), entries.cend(),
-                                        [&](const QString &entry) { return word < entry; });
-        entries.insert(place - entries.cbegin(), word);
-        return true;
-    });
+    // Before the first word greater than it: an equal word goes after its
+    // twin, and an unordered list keeps its order.
+    const int count = rewriteWordList(m_currentWordList, word, QStringLiteral("insert a word"), listWithWord);
     m_searchPause += m_clock.now() - start;
     return count;
 }
 
 int Dictionary::removeWordFromDictionary(const QString &word)
 {
-    return rewriteWordList(m_currentWordList, word, QStringLiteral("remove a word"),
-                           [&](QStringList &entries) {
-        const qsizetype place = entries.indexOf(word);
-        if (place < 0)
-            return false;
-        entries.removeAt(place);
-        return true;
-    });
+    return rewriteWordList(m_currentWordList, word, QStringLiteral("remove a word"), listWithoutWord);
 }
 
 QStringList readWordListLines(const QString &path)
 {
     return asFileError(QStringLiteral("read"), path, [&] {
-        WordListReader reader(path);
-        reader.open();
-        QStringList lines;
-        while (!reader.atEnd())
-            lines.append(reader.readLine());
-        return lines;
+        const QByteArray bytes = readListBytes(path);
+        ListLines lines(bytes);
+        QStringList result;
+        QByteArrayView line;
+        while (lines.next(line)) {
+            if (line.size() > MaxCodedLength)
+                throw longLineError(path, result.size() + 1);
+            result.append(QString::fromLatin1(line));
+        }
+        return result;
     });
 }
 

@@ -5,12 +5,15 @@
 #include "common/oddfiles.h"
 #include "common/testclock.h"
 #include "dictionary/codec.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -135,6 +138,9 @@ private slots:
 
     void removes_data();
     void removes();
+
+    void listsOfEveryShape_data();
+    void listsOfEveryShape();
 };
 
 void TestDictionary::readsLines_data()
@@ -698,6 +704,133 @@ void TestDictionary::removes()
     QVERIFY(writeFile(list, damaged));
     QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
     QCOMPARE(fileContent(list), damaged);
+}
+
+// The look-up, the draw, the insertion and the removal over lists of every
+// shape, sound and damaged, give what reading the list line by line and
+// decoding every line gives (the models the fuzz targets check against).
+void TestDictionary::listsOfEveryShape_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("word");
+
+    auto joined = [](const QStringList &words, const QByteArray &ending) {
+        QByteArray bytes;
+        for (const QString &w : words)
+            bytes += encodedWord(w).toLatin1() + ending;
+        return bytes;
+    };
+    const QByteArray sound = stored(FixtureWords);
+    const QStringList seven{"ABAISSE", "ABANDON", "BALANCE", "BATEAUX", "CABINET", "DAUPHIN", "DEMEURE"};
+    QByteArray foreign;
+    for (const QString &w : FixtureWords) {
+        const QByteArray line = encodedWord(w).toLatin1();
+        foreign += line.left(2) + (w.size() % 2 ? "x" : "\xe9") + line.mid(2) + "\r\n";
+    }
+    const QByteArray mixed = stored(FixtureWords.mid(0, 10)) + "WVE\r\n" + encodedWord("BALLE").toLatin1()
+                             + "Q\r\n" + stored(FixtureWords.mid(10));
+
+    QTest::newRow("sound") << sound << 5 << "BARBE";
+    QTest::newRow("seven letters") << stored(seven) << 7 << "BATAILL";
+    QTest::newRow("lone CR endings") << joined(FixtureWords, "\r") << 5 << "CACAO";
+    QTest::newRow("LF endings only") << joined(FixtureWords, "\n") << 5 << "CACAO";
+    QTest::newRow("CR CR LF endings") << joined(FixtureWords, "\r\r\n") << 5 << "CACAO";
+    QTest::newRow("a foreign byte in every line") << foreign << 5 << "CACAO";
+    QTest::newRow("lines of other lengths") << mixed << 5 << "CACAO";
+    QTest::newRow("a long line after the first block") << sound.left(56) + "WVELOWVELO\r\n" + sound.mid(56) << 5
+                                                     << "CACAO";
+    QTest::newRow("0x1A inside a line") << sound.left(60) + "W\x1A" + sound.mid(60) << 5 << "CACAO";
+    QTest::newRow("0x1A at the end") << sound + "\x1A" << 5 << "CACAO";
+    QTest::newRow("last line without ending") << sound.chopped(2) << 5 << "ZEBRE";
+    QTest::newRow("binary in the middle") << sound.left(63) + QByteArray("\0\xff\r\n\n\r", 6) + sound.mid(63) << 5
+                                          << "CACAO";
+    QTest::newRow("unsorted") << stored({"DROIT", "ABIME", "CABLE", "BALLE", "BATON", "ACIER", "DENTS", "BELLE",
+                                         "AGILE", "CLAIR", "ARBRE", "DOIGT", "AIMER", "BOIRE", "CHIEN", "ALBUM",
+                                         "DANSE", "AMOUR", "CARTE", "BRUIT"})
+                              << 5 << "BARBE";
+    QTest::newRow("empty") << QByteArray() << 5 << "ABIME";
+}
+
+void TestDictionary::listsOfEveryShape()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, length);
+    QFETCH(QString, word);
+    const QString name = length == 7 ? QStringLiteral("df7_ab.dct") : QStringLiteral("df5_ad.dct");
+    const QStringList lines = fuzz::expectedListLines(content);
+    const qsizetype longLine = fuzz::firstLongLine(lines);
+    QStringList decoded;
+    for (const QString &line : lines)
+        decoded.append(decodedWord(line));
+
+    Game game;
+    const QString list = game.useList(content, name);
+    if (longLine == 0)
+        QCOMPARE(readWordListLines(list), lines);
+    else
+        QVERIFY_THROWS_EXCEPTION(FileError, readWordListLines(list));
+
+    QStringList proposals = decoded;
+    proposals << word << "BAVER" << "EPAIS" << "" << "aBIME" << "ABIMEXYZ" << "ABI" << "BATONS";
+    for (const QString &proposal : std::as_const(proposals)) {
+        const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
+        if (expected == fuzz::LookUp::Fails)
+            QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.lookUpWord(proposal));
+        else
+            QCOMPARE(game.dictionary.lookUpWord(proposal), expected == fuzz::LookUp::Unknown);
+    }
+
+    WordListTable table;
+    table.entries[length - 5].paths[0] = list;
+    table.entries[length - 5].count = 1;
+    const qint64 drawable = drawableLineCount(content.size(), length);
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator random(seed);
+        Dictionary dictionary(game.clock, random);
+        dictionary.setTable(table);
+        QString hidden = QStringLiteral("#");
+        QRandomGenerator same(seed);
+        const qint64 chosen = drawable < 1 ? 0 : qint64(same.bounded(quint64(drawable))) + 1;
+        // The lines read up to the one drawn: none longer than a word, and
+        // that one a word of the length.
+        const bool drawn = chosen > 0 && (longLine == 0 || longLine > chosen) && chosen <= lines.size()
+                           && lines.at(chosen - 1).size() == length && decoded.at(chosen - 1).size() == length;
+        if (!drawn) {
+            QVERIFY_THROWS_EXCEPTION(FileError, dictionary.drawHiddenWord(length, hidden));
+            QCOMPARE(hidden, QStringLiteral("#"));
+            continue;
+        }
+        dictionary.drawHiddenWord(length, hidden);
+        QCOMPARE(hidden, decoded.at(chosen - 1));
+    }
+
+    const bool rewritable = !fuzz::hasStrayEndByte(content)
+                            && std::all_of(lines.cbegin(), lines.cend(), [length](const QString &line) {
+                                   return line.size() == length && isStorableWord(line);
+                               });
+    if (!rewritable) {
+        QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.addWordToDictionary(word));
+        QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
+        QCOMPARE(fileContent(list), content);
+        return;
+    }
+    // Byte for byte: the words decoded, the new one after every word not
+    // greater than it, each line ended by CR LF; then the first occurrence
+    // of a word taken out again.
+    QStringList entries = decoded;
+    qsizetype place = 0;
+    while (place < entries.size() && !(word < entries.at(place)))
+        ++place;
+    entries.insert(place, word);
+    QCOMPARE(game.dictionary.addWordToDictionary(word), int(entries.size()));
+    QCOMPARE(fileContent(list), stored(entries));
+    const QString taken = entries.size() > 1 ? entries.at(entries.size() / 2) : word;
+    entries.removeAt(entries.indexOf(taken));
+    QCOMPARE(game.dictionary.removeWordFromDictionary(taken), int(entries.size()));
+    QCOMPARE(fileContent(list), stored(entries));
+    QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("ZZZZZZZ").left(length)), -1);
+    QCOMPARE(fileContent(list), stored(entries));
 }
 
 QTEST_GUILESS_MAIN(TestDictionary)

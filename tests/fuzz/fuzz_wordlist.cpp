@@ -7,8 +7,9 @@
 // leaves the list byte for byte as it was; an insertion fails exactly when a
 // line is no stored word of the length or bytes follow a 0x1A; every
 // insertion leaves no temporary file and a list of exactly one more line, all
-// of them stored words; a valid list stays sorted and the inserted word is
-// then found; a draw gives a word of the length from the lines it counts, or
+// of them stored words, exactly the words decoded with the new one after
+// every word not greater than it, each line ended by CR LF; a valid list
+// stays sorted and the inserted word is then found; a draw gives a word of the length from the lines it counts, or
 // fails when one of them is no such word.
 
 #include "fuzzsupport.h"
@@ -170,6 +171,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QStringList sortedAfter = afterDecoded;
         std::sort(sortedAfter.begin(), sortedAfter.end());
         UZ_FUZZ_CHECK(sortedAfter == expected);
+        // Byte for byte the rewrite of the words decoded, the proposal put
+        // after every word not greater than it, each line ended by CR LF.
+        QStringList entries = decoded;
+        qsizetype place = 0;
+        while (place < entries.size() && !(proposal < entries.at(place)))
+            ++place;
+        entries.insert(place, proposal);
+        QByteArray rewritten;
+        for (const QString &entry : std::as_const(entries))
+            rewritten += uz::encodedWord(entry).toLatin1() + "\r\n";
+        UZ_FUZZ_CHECK(uz::fuzz::readAll(path) == rewritten);
         if (valid) {
             UZ_FUZZ_CHECK(afterDecoded == expected);
             UZ_FUZZ_CHECK(!dictionary.lookUpWord(proposal));

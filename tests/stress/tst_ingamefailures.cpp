@@ -43,6 +43,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -67,7 +68,7 @@ enum class Fault {
     DiskFull,                  // the game directory a tmpfs with no page left (root)
     ListIsFifo,                // the current list a FIFO, which used to block the game for good
     ListStrayEndByte,          // a 0x1A in front of the list's line 2, with the rest after it
-    ListOutOfMemory,           // a list of nearly 16 MiB, its insertion under a memory limit
+    ListOutOfMemory,           // a list of nearly 16 MiB, its insertion under a memory limit set once asked
     ListsLfOnly,               // lists with LF endings only: one long line each
     ListsBinary,               // lists of binary bytes
     ListsEndByteInALine,       // a 0x1A inside the first line of every list
@@ -286,6 +287,12 @@ private:
 void TestInGameFailures::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Large blocks always mapped on their own and unmapped when freed, and
+    // one arena for every thread, so that the address space a memory limit
+    // is measured from holds no freed list kept for reuse, nor room reserved
+    // for another thread's blocks that an allocation could fall back on.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::mallopt(M_ARENA_MAX, 1);
 }
 
 void TestInGameFailures::init()
@@ -369,13 +376,12 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
 #if defined(__SANITIZE_ADDRESS__)
         return QStringLiteral("the sanitizers' shadow memory needs more address space than the limit");
 #endif
-        // Nearly as large as a list may be; its insertion needs far more
-        // than the 100 MiB left to the game.
+        // Nearly as large as a list may be; once the look-up is done, the
+        // insertion, which reads it whole, is left 8 MiB (limitMemory()).
         const QByteArray line = encodedWord(QStringLiteral("TASSE")).toLatin1() + "\r\n";
         if (!writeBytes(target, line.repeated(int((MaxWordListBytes - 1024) / line.size()))))
             QTest::qFail("cannot write the list", __FILE__, __LINE__);
-        m_memoryLimit = std::make_unique<MemoryLimit>(qint64(100) << 20);
-        return m_memoryLimit->set() ? QString() : QStringLiteral("the address space cannot be limited here");
+        return MemoryLimit(qint64(1) << 40).set() ? QString() : QStringLiteral("the address space cannot be limited here");
     }
     case Fault::ListsLfOnly:
     case Fault::ListsBinary:
@@ -534,6 +540,8 @@ void TestInGameFailures::proposalFailure()
     messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
         if (box.kind == test::ScriptedMessages::Kind::Question && whileAsked)
             breakFile(fault, failing);
+        if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory)
+            m_memoryLimit = std::make_unique<MemoryLimit>(qint64(8) << 20);
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
         boardEnabledUnderBox = board(mode).isEnabled();

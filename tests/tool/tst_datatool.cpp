@@ -137,18 +137,27 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("the sanitizers' shadow memory needs more address space than the limit");
 #endif
-        // 16 MiB less a little: allowed, but its insertion needs far more
-        // than the tool has under a limit of 128 MiB of address space, in
-        // which it starts and looks words up.
-        const auto limitMemory = [] {
-            const struct rlimit limit = {rlim_t(128) << 20, rlim_t(128) << 20};
-            ::setrlimit(RLIMIT_AS, &limit);
+        // 16 MiB less a little: allowed. The look-up holds the list once,
+        // the insertion the list and its rewrite: under the smallest
+        // address-space limit (in steps of 4 MiB) in which the tool starts
+        // and looks a word up, the insertion runs out of memory.
+        const auto limitMemory = [](int mebibytes) {
+            return [mebibytes] {
+                const struct rlimit limit = {rlim_t(mebibytes) << 20, rlim_t(mebibytes) << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            };
         };
         QByteArray bytes = QByteArray("WVELO\r\n").repeated(int((MaxWordListBytes - 1024) / 7));
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), bytes));
-        if (runTool({"--dir", m_dir->path(), "lookup", "ABIME"}, QString(), limitMemory).status != 0)
+        const auto looksUp = [&](int mebibytes) {
+            return runTool({"--dir", m_dir->path(), "lookup", "ABIME"}, QString(), limitMemory(mebibytes)).status == 0;
+        };
+        int limit = 128;
+        if (!looksUp(limit))
             QSKIP("the tool does not start in 128 MiB of address space here");
-        const Run run = runTool({"--dir", m_dir->path(), "add", "BALLE"}, QString(), limitMemory);
+        while (limit > 4 && looksUp(limit - 4))
+            limit -= 4;
+        const Run run = runTool({"--dir", m_dir->path(), "add", "BALLE"}, QString(), limitMemory(limit));
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.startsWith("ultrazormi-data: insert a word: ") && run.err.endsWith(": out of memory\n"),
                  qPrintable(run.err));
