@@ -626,7 +626,7 @@ void TestDuelGame::realBoxAnsweredByEnter()
         text = box->text();
         m_play->advance(20s);
         test::emitTimeout(board().temps);
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll->start(10);
     propose(QStringLiteral("TAS"));

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -673,14 +674,16 @@ void TestInGameFailures::realErrorBox()
         bool picture;
     };
     QList<Shown> shown;
+    QPointer<QMessageBox> answered;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || box == answered)
             return;
+        answered = box;
         shown.append({box->icon(), box->text(), board(mode).isEnabled(),
                       windows().reflexion->isVisible() || windows().ajoutdic->isVisible()});
-        QTest::keyClick(box, Qt::Key_Return); // Yes to the question
+        test::pressUntilClosed(box, Qt::Key_Return); // Yes to the question
     });
     poll.start(10);
     PlayFixture::propose(edit, atInsertion ? QStringLiteral("TAXIS") : QStringLiteral("TESTS"));
@@ -733,7 +736,7 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
         poll.stop();
         text = box->text();
         namesDialogShown = windows().nomJ->isVisible() || windows().nomJ12->isVisible();
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll.start(10);
     startFromTheMenu(mode);

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -58,6 +59,7 @@ private slots:
     void rejectionWaitsForTheNextKey();
     void ticksInsideTheKeyHandlerDoNotAct();
     void ticksInsideTheSixthRowTimeOutBox();
+    void picturesPaintedBeforeTheWork();
     void rowPassesAtItsDeadline();
     void clockGoesOnUnderTheSixthRowBox();
     void tableInFrontAfterASecondRun_data();
@@ -462,6 +464,61 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
              (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
 
+namespace {
+
+// Counts the paint events of a window since it was last shown.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            paints = 0;
+        else if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// When the dictionary work starts (its first reading of the clock), its
+// picture is on screen: shown, exposed by the display and painted, with the
+// board disabled; afterwards it is hidden and the board enabled again.
+void TestTrainingRun::picturesPaintedBeforeTheWork()
+{
+    start();
+    Windows &windows = m_play->shell.windows();
+    PaintCounter reading(windows.reflexion);
+    PaintCounter books(windows.ajoutdic);
+    QStringList seen;
+    QSet<QWidget *> looked;
+    m_play->shell.clock.onReading = [&] {
+        for (QWidget *picture : {static_cast<QWidget *>(windows.reflexion),
+                                 static_cast<QWidget *>(windows.ajoutdic)}) {
+            if (!picture->isVisible() || looked.contains(picture))
+                continue;
+            looked.insert(picture);
+            const int paints = picture == windows.reflexion ? reading.paints : books.paints;
+            seen << picture->objectName() + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
+                    + (paints > 0 ? " painted" : " unpainted")
+                    + (board().isEnabled() ? " board on" : " board off");
+        }
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TROUS"));
+    m_play->shell.clock.onReading = nullptr;
+    QCOMPARE(seen, (QStringList{QStringLiteral("Reflexion exposed painted board off"),
+                                QStringLiteral("ajoutdic exposed painted board off")}));
+    QVERIFY(!windows.reflexion->isVisible());
+    QVERIFY(!windows.ajoutdic->isVisible());
+    QVERIFY(board().isEnabled());
+}
+
 // The row's twenty seconds are checked at their own deadline, not at the
 // next one-second tick: a row left alone passes just past 20 s, whatever the
 // phase of the ticks; a deadline met while a proposal is in progress waits
@@ -799,12 +856,13 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     m_play->shell.windows().ultrazormi->activateWindow();
     edit()->setFocus();
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+    // The window comes back to the front as the platform gets round to it.
     propose(QStringLiteral("TESTS")); // look-up
-    QCOMPARE(QApplication::focusWidget(), edit());
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
     messages().answers = {true};
     propose(QStringLiteral("TROUS")); // look-up and insertion
     QCOMPARE(board().run().proposalNumber, 3);
-    QCOMPARE(QApplication::focusWidget(), edit());
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
 
 namespace {
@@ -823,7 +881,7 @@ void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
         texts << box->text();
         if (whileOpen)
             whileOpen();
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll->start(10);
 }
