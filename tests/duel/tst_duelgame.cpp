@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
@@ -60,6 +61,7 @@ private slots:
     void turnPassesAtItsDeadline();
     void barGoesOnUnderTheRevealBox();
     void tableInFrontAfterASecondDuel();
+    void damagedScoreFileShowsOneBox();
     void tenWordsRecordBothPlayers_data();
     void tenWordsRecordBothPlayers();
     void resizeToMaximizedStartsAfresh();
@@ -503,6 +505,42 @@ void TestDuelGame::tableInFrontAfterASecondDuel()
     QCOMPARE(table->cellText(2, 4), QStringLiteral("CLARA"));
     table->BitBtn1Click();
     QVERIFY(inFront(windows.entete));
+}
+
+// A duel score file that is not whole records: the end of the duel records
+// neither player and shows the failure in one box, not once for each player
+// and again for the table, whose places stay empty.
+void TestDuelGame::damagedScoreFileShowsOneBox()
+{
+    start();
+    const QString path =
+        scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(encodeScoreRecord({QStringLiteral("OLD"), 5, 10, 1}) + QByteArray(7, 'x'));
+    file.close();
+    while (board().isEnabled())
+        loseWord();
+    const auto errorBoxes = [this] {
+        QStringList errors;
+        for (const test::ScriptedMessages::Box &box : messages().boxes) {
+            if (box.kind == test::ScriptedMessages::Kind::Error)
+                errors << box.text;
+        }
+        return errors;
+    };
+    const QStringList errors = errorBoxes();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).contains(QStringLiteral("sczormi.fpa")), qPrintable(errors.at(0)));
+    ScoreTableForm *table = m_play->shell.windows().tableScoresPartie;
+    QVERIFY(m_play->onlyChildInFront(table));
+    QCOMPARE(table->cellText(2, 1), QString());
+    QCOMPARE(QFileInfo(path).size(), 36 + 7);
+
+    // Asked for again from the menu, the table shows it again, once.
+    table->BitBtn1Click();
+    m_play->shell.windows().ultrazormi->scpartie->trigger();
+    QCOMPARE(errorBoxes(), (QStringList{errors.at(0), errors.at(0)}));
 }
 
 // Ten words that count, with a sixth turn run out of time among them that

@@ -481,8 +481,9 @@ void TestInGameFailures::proposalFailure()
     verifyMenu(false, mode);
 }
 
-// The end of a run or duel meets a score table that cannot be rewritten: the
-// error box for each result, the table left as it was, the end completed (board
+// The end of a run or duel meets a score table that cannot be rewritten: one
+// error box for the failure (a duel's second result meets the same), the
+// table left as it was, the end completed (board
 // put aside, menu back at the title, high scores shown), and a new run or
 // duel started from the menu is recorded once the file is back.
 void TestInGameFailures::recordingFailure_data()
@@ -499,10 +500,10 @@ void TestInGameFailures::recordingFailure_data()
     QTest::newRow("training: disk full")
         << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
     QTest::newRow("duel: sczormi.int is a directory")
-        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp, CreateTemp} << true;
+        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("duel: score file is a directory")
-        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{Rename, Rename, OpenScoreFile} << false;
-    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write, Write} << true;
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{Rename, OpenScoreFile} << false;
+    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write} << true;
 }
 
 void TestInGameFailures::recordingFailure()
