@@ -245,8 +245,15 @@ void Tentrainement::minuterieTimer()
     const bool mayAct = context.inputReady && !m_run.movingToNextWord;
     if (elapsed >= TrainingRunLength && mayAct) {
         m_run.runOver = true;
-        // Its box opens once this tick has returned.
-        QMetaObject::invokeMethod(this, &Tentrainement::endTraining, Qt::QueuedConnection);
+        // Its box opens once this tick has returned, unless the run was
+        // abandoned meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (minuterie->isActive())
+                    endTraining();
+            },
+            Qt::QueuedConnection);
         return;
     }
     showSeconds(barre, proposalSeconds(now, m_run.proposalStart));

@@ -320,7 +320,7 @@ class Timing:
                 return (before + now) / 2
             if now > deadline:
                 self.display.session.shot("timeout")
-                raise Failure(f"{self.mode}: timed out waiting for {what}")
+                raise Failure(f"{self.mode}: timed out after {timeout} s waiting for {what}")
             before = now
             time.sleep(0.004)
 
@@ -384,7 +384,8 @@ def scenario_timing(args):
     with open(os.path.join(args.artefacts, "lengths.txt"), "w") as out:
         for run in runs:
             if run.error:
-                failures.append(f"{run.mode}: {run.error}")
+                measured = ", ".join(f"{x:.3f}" for x in run.lengths)
+                failures.append(f"{run.error} (lengths measured before: {measured or 'none'})")
                 continue
             figures = (f"{run.mode}: {len(run.lengths)} time-outs, min {min(run.lengths):.3f} s, "
                        f"median {statistics.median(run.lengths):.3f} s, "
