@@ -68,7 +68,7 @@ void Tpartie::startDuel()
     if (!drawHiddenWord())
         return;
     advanceDuelRow(1, m_duel.firstLetter());
-    m_duel.proposalStart = context.clock.now();
+    setProposalStart(context.clock.now());
     groupe1->setEnabled(true);
     setPanelColor(1, boardcolor::aqua);
     groupe2->setEnabled(false);
@@ -97,17 +97,44 @@ void Tpartie::switchDuelPlayer()
 
 void Tpartie::nextDuelProposal()
 {
-    m_duel.proposalStart = m_context.clock.now();
+    setProposalStart(m_context.clock.now());
     ++m_duel.proposalNumber;
     if (m_duel.proposalNumber > 6) {
+        // Until the new word is on the board, ticks do not pass the turn.
         m_duel.movingToNextWord = true;
-        m_context.messages.information(playtext::wordWas(m_context.englishMode)
-                                       + m_duel.hiddenWord);
-        startNextWord(); // DuelWordNumber stays: this word does not count
-        m_duel.movingToNextWord = false;
+        QMetaObject::invokeMethod(this, &Tpartie::revealTimedOutWord, Qt::QueuedConnection);
     } else {
         advanceDuelRow(m_duel.proposalNumber, m_duel.firstLetter());
     }
+}
+
+void Tpartie::revealTimedOutWord()
+{
+    // A duel started or abandoned meanwhile has no word to reveal.
+    if (!m_duel.movingToNextWord || !temps->isActive()) {
+        m_duel.movingToNextWord = false;
+        return;
+    }
+    m_context.messages.information(playtext::wordWas(m_context.englishMode) + m_duel.hiddenWord);
+    startNextWord(); // DuelWordNumber stays: this word does not count
+    m_duel.movingToNextWord = false;
+}
+
+void Tpartie::setProposalStart(Clock::Duration now)
+{
+    m_duel.proposalStart = now;
+    armDeadline(proposalDeadline, m_context.clock.now(), now, std::chrono::seconds(DuelTurnSeconds));
+}
+
+void Tpartie::proposalDeadlineReached()
+{
+    if (!temps->isActive())
+        return;
+    tempsTimer();
+    // Not acted on (a proposal in progress): the next time the clock reads
+    // twenty, a minute later, unless the turn's clock was restarted.
+    if (!proposalDeadline->isActive() && temps->isActive())
+        setProposalStart(m_duel.proposalStart);
 }
 
 void Tpartie::tempsTimer()
@@ -119,7 +146,7 @@ void Tpartie::tempsTimer()
     showSeconds(panel(m_duel.currentPlayer).barre, seconds);
     if (seconds == DuelTurnSeconds && m_context.inputReady && !m_duel.movingToNextWord) {
         m_context.beeper.beep();
-        m_duel.proposalStart = now;
+        setProposalStart(now);
         switchDuelPlayer();
         nextDuelProposal();
     }
@@ -222,7 +249,7 @@ bool Tpartie::startNextWord()
     if (!drawHiddenWord())
         return false;
     advanceDuelRow(1, m_duel.firstLetter());
-    m_duel.proposalStart = m_context.clock.now();
+    setProposalStart(m_context.clock.now());
     m_duel.positionMarks = freshPositionMarks();
     return true;
 }

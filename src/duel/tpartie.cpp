@@ -2,6 +2,7 @@
 
 #include "shell/fonts.h"
 #include "shell/gamecontext.h"
+#include "training/playsupport.h"
 #include "training/proposaledit.h"
 
 #include <QGroupBox>
@@ -98,10 +99,12 @@ Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
     groupe2->setEnabled(false);
 
     temps = makeSecondTimer(this, "temps");
+    proposalDeadline = makeDeadlineTimer(this);
 
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
     connect(temps, &QTimer::timeout, this, &Tpartie::tempsTimer);
+    connect(proposalDeadline, &QTimer::timeout, this, &Tpartie::proposalDeadlineReached);
 }
 
 DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)

@@ -94,6 +94,10 @@ public:
     QProgressBar *barre1 = nullptr;
     QProgressBar *barre2 = nullptr;
     QTimer *temps = nullptr;
+    // Single shot at the moment the turn's clock reads twenty seconds, so
+    // that no phase of the one-second ticks can skip that reading; it runs
+    // the same handler as temps, and only while temps is on.
+    QTimer *proposalDeadline = nullptr;
 
     // The handlers.
     // Starts a duel when the board is maximised.
@@ -117,6 +121,13 @@ private:
     // A rejected proposal: the turn passes and the row is used up.
     bool loseTurn(int player, const QString &message);
     void showPlayerResults(int player);
+    // The turn's clock starts at now; its deadline is armed.
+    void setProposalStart(Clock::Duration now);
+    void proposalDeadlineReached();
+    // The reveal box of a sixth turn run out of time, then a new word: a
+    // queued call, run once the tick has returned, so that the timer goes on
+    // ticking under the box.
+    void revealTimedOutWord();
     // Row 1 of a new word, with its clock and PositionMarks. False when no
     // word could be drawn (the duel is then ending).
     bool startNextWord();

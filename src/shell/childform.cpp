@@ -1,6 +1,7 @@
 #include "shell/childform.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QProxyStyle>
 #include <QWindowStateChangeEvent>
 
@@ -40,6 +41,14 @@ ChildForm::ChildForm(QWidget *parent)
 void ChildForm::bringForward()
 {
     setEnabled(true);
+    // No other child is left maximised (see cameToFront), so this is a
+    // change to maximised, except for the child already in front (a table
+    // asked for while it shows), which starts its work again all the same.
+    if (isMaximizedState()) {
+        raise();
+        formMaximized();
+        return;
+    }
     showMaximized();
 }
 
@@ -60,8 +69,26 @@ void ChildForm::changeEvent(QEvent *event)
     // Only the change to the maximised state starts the work: a resize of a
     // window that stays maximised (the frame resized by the player or the
     // window manager) must not restart a run in progress.
-    if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState())
+    if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState()) {
+        cameToFront();
         formMaximized();
+    }
+}
+
+void ChildForm::cameToFront()
+{
+    // Only one child is in front: as in a multiple-document frame, the one
+    // maximised takes every other out of the maximised state (here it sets
+    // them aside), so that a later bring-forward of any of them is a change
+    // again.
+    if (QMdiArea *area = mdiArea()) {
+        for (QMdiSubWindow *other : area->subWindowList()) {
+            auto *child = qobject_cast<ChildForm *>(other);
+            if (child && child != this && child->isMaximizedState())
+                child->setAside();
+        }
+    }
+    raise();
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

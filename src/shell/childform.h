@@ -8,14 +8,17 @@ namespace uz {
 // only. Bringing it forward (enable, then maximise) is what starts its work:
 // formMaximized() runs when the window changes to the maximised state, from
 // the window's own state-change handler, never from a direct call. A resize
-// of a window that is already maximised does not run it again.
+// of a window that is already maximised does not run it again. Only one
+// child of the frame is maximised at a time: the one that becomes maximised
+// is raised and sets aside any other that was.
 class ChildForm : public QMdiSubWindow
 {
     Q_OBJECT
 public:
     explicit ChildForm(QWidget *parent = nullptr);
 
-    // Enable, then maximise.
+    // Enable, then maximise; the child already in front starts its work
+    // again.
     void bringForward();
     // Minimise, then disable.
     void setAside();
@@ -27,6 +30,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
     virtual void formMaximized() {}
+
+private:
+    void cameToFront();
 };
 
 } // namespace uz

@@ -3,7 +3,11 @@
 #include "shell/pictures.h"
 #include "shell/screen.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
+#include <QWindow>
 
 namespace uz {
 
@@ -26,6 +30,26 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setScaledContents(stretch);
     centreOnScreen(this);
+}
+
+void PictureWindow::paintNow()
+{
+    raise();
+    const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
+    if (!exposed()) {
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (exposed())
+                loop.quit();
+        });
+        poll.start(2);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    repaint();
+    // Sends what is queued for the display, the drawing included.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 TReflexion::TReflexion(GameContext &, Windows &, QWidget *parent)

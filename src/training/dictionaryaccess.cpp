@@ -14,35 +14,41 @@ namespace uz {
 
 namespace {
 
-// The board enabled again, with the keyboard back in the widget that had it:
-// disabling the board took the focus away from its edit.
-void enableBoard(QWidget *board, QWidget *focus)
+// The board enabled again and the picture hidden, with the keyboard back in
+// the widget that had it: disabling the board took the focus away from its
+// edit, and a platform that activated the picture took it from the window.
+void putBack(QWidget *board, QWidget *picture, QWidget *focus)
 {
+    const bool pictureActive = QApplication::activeWindow() == picture;
     board->setEnabled(true);
-    if (focus && board->isAncestorOf(focus))
-        focus->setFocus();
+    picture->hide();
+    if (!focus || !board->isAncestorOf(focus))
+        return;
+    if (pictureActive)
+        focus->window()->activateWindow();
+    focus->setFocus();
 }
 
 // Runs work (a blocking file operation) with picture on screen and board
 // disabled. On a file failure the board and picture are put back before the
 // error box, so the box is not hidden under the picture that stays on top.
 template <typename Work>
-bool withPicture(GameContext &context, QWidget *picture, QWidget *board, Work work)
+bool withPicture(GameContext &context, PictureWindow *picture, QWidget *board, Work work)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // The board's own focus widget also while its window waits to be
+    // activated again after the work before.
+    const QPointer<QWidget> focus = board->focusWidget();
     picture->show();
     board->setEnabled(false);
-    picture->repaint();
+    picture->paintNow();
     try {
         work();
     } catch (const FileError &error) {
-        enableBoard(board, focus);
-        picture->hide();
+        putBack(board, picture, focus);
         context.messages.showError(error);
         return false;
     }
-    enableBoard(board, focus);
-    picture->hide();
+    putBack(board, picture, focus);
     return true;
 }
 

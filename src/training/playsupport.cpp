@@ -22,10 +22,33 @@ bool isEnterKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+Clock::Duration proposalClock(Clock::Duration now, Clock::Duration start)
+{
+    return std::max(now - start, Clock::Duration::zero()) % std::chrono::minutes(1);
+}
+
 int proposalSeconds(Clock::Duration now, Clock::Duration start)
 {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
-    return static_cast<int>(std::max<decltype(seconds)>(seconds, 0) % 60);
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(proposalClock(now, start)).count());
+}
+
+void armDeadline(QTimer *deadline, Clock::Duration now, Clock::Duration start,
+                 Clock::Duration limit)
+{
+    Clock::Duration at = start + limit;
+    while (at <= now)
+        at += std::chrono::minutes(1);
+    deadline->start(std::chrono::milliseconds(at - now));
+}
+
+QTimer *makeDeadlineTimer(QObject *parent)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QStringLiteral("proposalDeadline"));
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setSingleShot(true);
+    return timer;
 }
 
 void showSeconds(QProgressBar *bar, int seconds)

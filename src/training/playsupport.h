@@ -7,6 +7,7 @@
 class QKeyEvent;
 class QObject;
 class QProgressBar;
+class QTimer;
 
 namespace uz {
 
@@ -18,9 +19,17 @@ struct GameContext;
 bool isTypedKey(const QKeyEvent *event);
 bool isEnterKey(const QKeyEvent *event);
 
+// A proposal's clock: the time elapsed since start, modulo a minute.
+Clock::Duration proposalClock(Clock::Duration now, Clock::Duration start);
 // The seconds of a proposal's clock: the whole seconds elapsed since start,
 // modulo 60.
 int proposalSeconds(Clock::Duration now, Clock::Duration start);
+// Starts the single-shot deadline timer for the next moment after now at
+// which the proposal clock of start reads limit (limit, limit + 1 min...).
+// The limit is checked then, whatever the phase of the one-second ticks.
+void armDeadline(QTimer *deadline, Clock::Duration now, Clock::Duration start,
+                 Clock::Duration limit);
+QTimer *makeDeadlineTimer(QObject *parent);
 // The bar of a proposal's seconds: a value above its maximum shows it full.
 void showSeconds(QProgressBar *bar, int seconds);
 

@@ -4,6 +4,7 @@
 #include "shell/gamecontext.h"
 #include "shell/tultrazormi.h"
 #include "shell/windows.h"
+#include "training/playsupport.h"
 #include "training/proposaledit.h"
 
 #include <QKeyEvent>
@@ -56,9 +57,11 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
         widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
     minuterie = makeSecondTimer(this, "minuterie");
+    proposalDeadline = makeDeadlineTimer(this);
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
     connect(minuterie, &QTimer::timeout, this, &Tentrainement::minuterieTimer);
+    connect(proposalDeadline, &QTimer::timeout, this, &Tentrainement::proposalDeadlineReached);
 }
 
 void Tentrainement::clearTrainingBoard()

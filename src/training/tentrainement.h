@@ -58,6 +58,10 @@ public:
     QLabel *nb_mots = nullptr;
     QProgressBar *barre = nullptr;
     QTimer *minuterie = nullptr;
+    // Single shot at the moment the row's twenty seconds are over, so that
+    // the row passes then and not at the next one-second tick; it runs the
+    // same handler as minuterie, and only while minuterie is on.
+    QTimer *proposalDeadline = nullptr;
 
     // The handlers.
     // Starts a run when the board is maximised.
@@ -78,6 +82,14 @@ private:
     // word could be drawn (the run is then ending).
     bool moveToNextWord(bool found);
     bool drawHiddenWord();
+    // The row's clock starts at now; its deadline is armed.
+    void setProposalStart(Clock::Duration now);
+    void proposalDeadlineReached();
+    // The reveal box of a sixth row run out of time, then the next word. It
+    // runs as a queued call once the tick that ran the row out has returned:
+    // a box opened inside a timer's slot would stop that timer until it
+    // closed, and with it the clock and the bar.
+    void revealTimedOutWord();
 
     TrainingRunState m_run;
 };

@@ -78,10 +78,29 @@ void Tentrainement::startTraining()
     openTrainingRow(1, m_run.firstLetter());
     const Clock::Duration now = context.clock.now();
     m_run.runStart = now;
-    m_run.proposalStart = now;
+    setProposalStart(now);
     context.inputReady = true;
     context.dictionary.resetSearchPause();
     minuterie->start();
+}
+
+void Tentrainement::setProposalStart(Clock::Duration now)
+{
+    m_run.proposalStart = now;
+    // The row passes once its clock reads more than twenty seconds.
+    armDeadline(proposalDeadline, m_context.clock.now(), now,
+                std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1));
+}
+
+void Tentrainement::proposalDeadlineReached()
+{
+    if (!minuterie->isActive())
+        return;
+    minuterieTimer();
+    // Not acted on (a proposal in progress): the next time the clock reads
+    // the limit, unless the row's clock was restarted and armed anew.
+    if (!proposalDeadline->isActive() && minuterie->isActive())
+        setProposalStart(m_run.proposalStart);
 }
 
 void Tentrainement::zone_de_saisieKeyPress(QKeyEvent *event)
@@ -155,18 +174,28 @@ void Tentrainement::rejectProposal(const QString &message)
 
 void Tentrainement::nextTrainingProposal()
 {
-    m_run.proposalStart = m_context.clock.now();
+    setProposalStart(m_context.clock.now());
     ++m_run.proposalNumber;
     if (m_run.proposalNumber > 6) {
+        // Until the next word is on the board, ticks neither apply the limit
+        // again nor end the run.
         m_run.movingToNextWord = true;
-        m_context.messages.information(playtext::wordWas(m_context.englishMode) + m_run.hiddenWord);
-        const bool drawn = moveToNextWord(false);
-        m_run.movingToNextWord = false;
-        if (!drawn)
-            return;
+        QMetaObject::invokeMethod(this, &Tentrainement::revealTimedOutWord, Qt::QueuedConnection);
     } else {
         openTrainingRow(m_run.proposalNumber, m_run.firstLetter());
     }
+}
+
+void Tentrainement::revealTimedOutWord()
+{
+    // A run started or abandoned meanwhile has no word to reveal.
+    if (!m_run.movingToNextWord || !minuterie->isActive()) {
+        m_run.movingToNextWord = false;
+        return;
+    }
+    m_context.messages.information(playtext::wordWas(m_context.englishMode) + m_run.hiddenWord);
+    moveToNextWord(false);
+    m_run.movingToNextWord = false;
 }
 
 bool Tentrainement::moveToNextWord(bool found)
@@ -176,7 +205,7 @@ bool Tentrainement::moveToNextWord(bool found)
     if (!drawHiddenWord())
         return false;
     openTrainingRow(1, m_run.firstLetter());
-    m_run.proposalStart = m_context.clock.now();
+    setProposalStart(m_context.clock.now());
     if (found)
         ++m_run.wordsFound;
     ++m_run.wordsPlayed;
@@ -216,14 +245,22 @@ void Tentrainement::minuterieTimer()
     const bool mayAct = context.inputReady && !m_run.movingToNextWord;
     if (elapsed >= TrainingRunLength && mayAct) {
         m_run.runOver = true;
-        endTraining();
+        // Its box opens once this tick has returned, unless the run was
+        // abandoned meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (minuterie->isActive())
+                    endTraining();
+            },
+            Qt::QueuedConnection);
         return;
     }
-    const int seconds = proposalSeconds(now, m_run.proposalStart);
-    showSeconds(barre, seconds);
-    if (seconds > TrainingProposalSeconds && mayAct) {
+    showSeconds(barre, proposalSeconds(now, m_run.proposalStart));
+    if (proposalClock(now, m_run.proposalStart) > std::chrono::seconds(TrainingProposalSeconds)
+        && mayAct) {
         context.beeper.beep();
-        m_run.proposalStart = now;
+        setProposalStart(now);
         nextTrainingProposal();
     }
 }

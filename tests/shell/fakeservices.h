@@ -4,7 +4,12 @@
 #include "common/fileerror.h"
 #include "shell/services.h"
 
+#include <QPointer>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 
 namespace uz::test {
 
@@ -39,6 +44,8 @@ class ManualClock final : public Clock
 public:
     Duration now() const override
     {
+        if (onReading)
+            onReading();
         if (m_steppedReadings > 0) {
             --m_steppedReadings;
             m_now += m_readingStep;
@@ -53,11 +60,34 @@ public:
         m_readingStep = step;
         m_steppedReadings = readings;
     }
+    // Runs at every reading: a test's look into work that reads the clock as
+    // it starts (the dictionary's look-up and insertion).
+    std::function<void()> onReading;
 
 private:
     mutable Duration m_now{0};
     Duration m_readingStep{0};
     mutable int m_steppedReadings = 0;
 };
+
+// Presses key in box now and every 200 ms until the box has closed: a box
+// takes no key in its first moments on screen, so that keys typed ahead do
+// not answer it.
+inline void pressUntilClosed(QWidget *box, Qt::Key key)
+{
+    // The box owns the repeat: it goes with the box.
+    const QPointer<QWidget> target(box);
+    auto *repeat = new QTimer(box);
+    QObject::connect(repeat, &QTimer::timeout, repeat, [repeat, target, key] {
+        if (!target || !target->isVisible()) {
+            repeat->stop();
+            return;
+        }
+        QTest::keyClick(target.data(), key);
+    });
+    // Longer than the 100 ms of an animated click, which a press restarts.
+    repeat->start(200);
+    QTest::keyClick(box, key);
+}
 
 } // namespace uz::test

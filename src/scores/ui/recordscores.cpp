@@ -3,6 +3,7 @@
 #include "common/fileerror.h"
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
+#include "scores/ui/ttablescores.h"
 #include "shell/gamecontext.h"
 #include "shell/services.h"
 #include "shell/tnomj.h"
@@ -17,8 +18,10 @@ namespace uz {
 
 namespace {
 
-bool record(GameContext &context, GameMode mode, const QString &name, const QString &points,
-            const QString &words)
+// A failure is shown once: not again for the second player of a duel when
+// it is the same, nor by the table brought forward next.
+bool record(GameContext &context, ScoreTableForm *table, GameMode mode, const QString &name,
+            const QString &points, const QString &words)
 {
     ScoreRecord entry;
     entry.playerName = name.toUpper().left(MaxPlayerNameLength);
@@ -30,7 +33,10 @@ bool record(GameContext &context, GameMode mode, const QString &name, const QStr
         insertScore(scoreFilePath(directory, mode, context.language()), scoreTempPath(directory),
                     entry);
     } catch (const FileError &error) {
-        context.messages.showError(error);
+        if (!table || !table->failureShown(error))
+            context.messages.showError(error);
+        if (table)
+            table->noteFailureShown(error);
         return false;
     }
     return true;
@@ -41,15 +47,15 @@ bool record(GameContext &context, GameMode mode, const QString &name, const QStr
 bool recordTrainingScore(Windows &windows, GameContext &context)
 {
     const Tentrainement &board = *windows.entrainement;
-    return record(context, GameMode::Training, windows.nomJ->nom->text(), board.points->text(),
-                  board.nb_mots->text());
+    return record(context, windows.tableScores, GameMode::Training, windows.nomJ->nom->text(),
+                  board.points->text(), board.nb_mots->text());
 }
 
 bool recordDuelScore(Windows &windows, GameContext &context, int player)
 {
     const DuelPlayerPanel &panel = windows.partie->panel(player);
-    return record(context, GameMode::Duel, panel.groupe->title(), panel.points->text(),
-                  panel.mots->text());
+    return record(context, windows.tableScoresPartie, GameMode::Duel, panel.groupe->title(),
+                  panel.points->text(), panel.mots->text());
 }
 
 } // namespace uz
