@@ -12,7 +12,10 @@ Scenarios (--scenario):
              and an information box both stay open until answered.
   pictures   a French 5-letter list of millions of lines, made here: the
              look-up and insertion pictures are found painted at the screen's
-             centre while the game works (--wm: under a window manager).
+             centre while the game works (--wm: under a window manager). The
+             game is held to a tenth of the processor from the proposal on
+             (stopped and continued in turn), so that even a fast machine's
+             dictionary work lasts long enough to be watched.
   timing     a training run and a duel side by side, each on its own display,
              left alone: the lengths of eleven rows and eleven turns run out
              of time, each within 20.0 +- 0.15 s, and the clock and bars
@@ -24,6 +27,7 @@ usage: play_display.py --scenario NAME [--wm] --game BIN --tool BIN --fixtures D
 import argparse
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -217,6 +221,38 @@ def big_list(tool, lines_wanted):
     return b"".join(lines)
 
 
+class Throttle:
+    """Holds a process to a share of the processor while in use: stopped for
+    stop_s, continued for run_s, in turn; continued for good at the end."""
+
+    def __init__(self, pid, run_s=0.001, stop_s=0.009):
+        self.pid, self.run_s, self.stop_s = pid, run_s, stop_s
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._cycle, daemon=True)
+
+    def _cycle(self):
+        try:
+            while not self._stop.is_set():
+                os.kill(self.pid, signal.SIGSTOP)
+                time.sleep(self.stop_s)
+                os.kill(self.pid, signal.SIGCONT)
+                time.sleep(self.run_s)
+        except ProcessLookupError:
+            pass
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._stop.set()
+        self._thread.join()
+        try:
+            os.kill(self.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+
+
 def picture_painted(image):
     """Whether image (the rectangle where the picture window must be) shows
     the picture: a drawing of many colours with some of its aqua ground. The
@@ -266,13 +302,15 @@ def scenario_pictures(args):
                     raise Failure(f"the {what} took more than a minute")
 
         s.type("azzzz")
-        s.key("Return")
-        watch("look-up", lambda: bool(game.boxes()))
+        with Throttle(game.process.pid):
+            s.key("Return")
+            watch("look-up", lambda: bool(game.boxes()))
         box = s.wait(lambda: (game.boxes() or [None])[0], "the dictionary question", timeout=60)
-        s.answer(box, ["o"], "the question to close on O")
-        watch("insertion", lambda: board.origin(s.grab(), board.TRAINING) is not None
-              and board.read_rows(s.grab(), board.origin(s.grab(), board.TRAINING),
-                                  board.TRAINING)[1][0] == "W")
+        with Throttle(game.process.pid):
+            s.answer(box, ["o"], "the question to close on O")
+            watch("insertion", lambda: board.origin(s.grab(), board.TRAINING) is not None
+                  and board.read_rows(s.grab(), board.origin(s.grab(), board.TRAINING),
+                                      board.TRAINING)[1][0] == "W")
         s.wait(lambda: os.path.getsize(os.path.join(d.directory, "df5_ad.dct")) != len(content)
                or any(os.path.getsize(os.path.join(d.directory, f)) != len(content)
                       for f in ("df5_el.dct", "df5_mr.dct", "df5_sz.dct")),
