@@ -289,9 +289,11 @@ void TestInGameFailures::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Large blocks always mapped on their own and unmapped when freed, and
-    // one arena for every thread, so that the address space a memory limit
-    // is measured from holds no freed list kept for reuse, nor room reserved
-    // for another thread's blocks that an allocation could fall back on.
+    // one arena for every thread (CTest also sets MALLOC_ARENA_MAX, for the
+    // threads started before this), so that the address space a memory
+    // limit is measured from holds no freed list kept for reuse, nor room
+    // reserved for another thread's blocks that an allocation could fall
+    // back on.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     ::mallopt(M_ARENA_MAX, 1);
 }
