@@ -1,8 +1,9 @@
 #include "duel/tpartie.h"
 
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "training/proposaledit.h"
+#include "board/fonts.h"
+#include "board/playsupport.h"
+#include "board/proposaledit.h"
+#include "play/duel.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -63,8 +63,8 @@ public:
 
 } // namespace
 
-Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
-    : LetterBoard(context, windows, ClientSize, DuelGridLayout, parent)
+Tpartie::Tpartie(Duel &duel, QWidget *parent)
+    : LetterBoard(ClientSize, DuelGridLayout, parent), m_duel(duel)
 {
     setObjectName(QStringLiteral("partie"));
     setWindowTitle(QStringLiteral("Face à face ULTRAZORMI"));
@@ -97,11 +97,63 @@ Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
     setPanelColor(2, boardcolor::activeBorder);
     groupe2->setEnabled(false);
 
-    temps = makeSecondTimer(this, "temps");
-
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
-    connect(temps, &QTimer::timeout, this, &Tpartie::tempsTimer);
+
+    connect(&duel, &Duel::playersNamed, this, [this](const QString &first, const QString &second) {
+        groupe1->setTitle(first);
+        groupe2->setTitle(second);
+    });
+    connect(&duel, &Duel::columnsFitted, this, &Tpartie::fitDuelColumns);
+    connect(&duel, &Duel::boardCleared, this, &Tpartie::clearDuelBoard);
+    connect(&duel, &Duel::rowOpened, this, &Tpartie::advanceDuelRow);
+    connect(&duel, &Duel::rowPainted, this, &Tpartie::showDuelRow);
+    connect(&duel, &Duel::editCleared, this,
+            [this](int player) { panel(player).zone_de_saisie->clear(); });
+    connect(&duel, &Duel::turnChanged, this, &Tpartie::showTurn);
+    connect(&duel, &Duel::pointsChanged, this, [this](int player, int points) {
+        panel(player).points->setText(QString::number(points));
+    });
+    connect(&duel, &Duel::wordsFoundChanged, this, [this](int player, int words) {
+        panel(player).mots->setText(QString::number(words));
+    });
+    connect(&duel, &Duel::turnSecondsChanged, this, [this](int player, int seconds) {
+        barre1->setValue(0);
+        barre2->setValue(0);
+        showSeconds(panel(player).barre, seconds);
+    });
+    connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
+}
+
+void Tpartie::zone_de_saisie1KeyPress(QKeyEvent *event)
+{
+    duelKeyPress(1, event);
+}
+
+void Tpartie::zone_de_saisie2KeyPress(QKeyEvent *event)
+{
+    duelKeyPress(2, event);
+}
+
+void Tpartie::duelKeyPress(int player, QKeyEvent *event)
+{
+    if (!isTypedKey(event))
+        return;
+    if (isEnterKey(event))
+        m_duel.proposalEntered(player, panel(player).zone_de_saisie->text());
+    else
+        m_duel.keyTyped(player);
+}
+
+void Tpartie::showTurn(int player)
+{
+    const DuelPlayerPanel &on = panel(player);
+    const DuelPlayerPanel &off = panel(3 - player);
+    on.groupe->setEnabled(true);
+    on.zone_de_saisie->setFocus();
+    setPanelColor(player, boardcolor::aqua);
+    setPanelColor(3 - player, boardcolor::activeBorder);
+    off.groupe->setEnabled(false);
 }
 
 DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)
@@ -140,9 +192,9 @@ void Tpartie::clearDuelBoard()
     zone_de_saisie2->clear();
 }
 
-void Tpartie::showDuelRow(int row, const ProposalLetters &letters, const ProposalMarks &marks)
+void Tpartie::showDuelRow(const PaintedRow &row)
 {
-    letterGrid().showRow(row, letters, marks, m_context.wordLength);
+    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void Tpartie::advanceDuelRow(int row, QChar firstLetter)

@@ -1,10 +1,8 @@
 #include "shell/namedialog.h"
 
-#include "shell/fonts.h"
-#include "shell/pictures.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
 #include "shell/screen.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +29,9 @@ public:
 
 } // namespace
 
-NameDialog::NameDialog(const char *name, QSize clientSize, GameContext &context, Windows &windows,
-                       QWidget *parent)
+NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
-    , m_windows(windows)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
@@ -95,7 +90,7 @@ QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 void NameDialog::BitBtn2Click()
 {
     hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    emit cancelled();
 }
 
 void NameDialog::reject()

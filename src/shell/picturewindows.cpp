@@ -1,6 +1,6 @@
 #include "shell/picturewindows.h"
 
-#include "shell/pictures.h"
+#include "board/pictures.h"
 #include "shell/screen.h"
 
 #include <QLabel>
@@ -28,12 +28,12 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
     centreOnScreen(this);
 }
 
-TReflexion::TReflexion(GameContext &, Windows &, QWidget *parent)
+TReflexion::TReflexion(QWidget *parent)
     : PictureWindow(QStringLiteral("Reflexion"), picture::Reading, QSize(116, 147), false, parent)
 {
 }
 
-Tajoutdic::Tajoutdic(GameContext &, Windows &, QWidget *parent)
+Tajoutdic::Tajoutdic(QWidget *parent)
     : PictureWindow(QStringLiteral("ajoutdic"), picture::Books, QSize(125, 164), true, parent)
 {
 }

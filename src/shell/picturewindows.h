@@ -6,8 +6,6 @@ class QLabel;
 
 namespace uz {
 
-struct GameContext;
-struct Windows;
 
 // A borderless picture on aqua, centred on the screen, shown while the
 // program blocks in file work. The work runs without returning to the event
@@ -28,7 +26,7 @@ class TReflexion : public PictureWindow
 {
     Q_OBJECT
 public:
-    TReflexion(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit TReflexion(QWidget *parent = nullptr);
 };
 
 // Shown while a word is written into a word list.
@@ -36,7 +34,7 @@ class Tajoutdic : public PictureWindow
 {
     Q_OBJECT
 public:
-    Tajoutdic(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Tajoutdic(QWidget *parent = nullptr);
 };
 
 } // namespace uz

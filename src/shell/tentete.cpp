@@ -1,7 +1,7 @@
 #include "shell/tentete.h"
 
-#include "shell/fonts.h"
-#include "shell/pictures.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +26,7 @@ QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
+Tentete::Tentete(QWidget *parent)
     : ChildForm(parent)
 {
     setObjectName(QStringLiteral("entete"));

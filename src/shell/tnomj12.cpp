@@ -1,9 +1,5 @@
 #include "shell/tnomj12.h"
 
-#include "duel/tpartie.h"
-#include "shell/tentete.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +7,8 @@
 
 namespace uz {
 
-Tnom_j12::Tnom_j12(GameContext &context, Windows &windows, QWidget *parent)
-    : NameDialog("nom_j12", QSize(363, 210), context, windows, parent)
+Tnom_j12::Tnom_j12(QWidget *parent)
+    : NameDialog("nom_j12", QSize(363, 210), parent)
 {
     Panel2 = addPanel("Panel2", QStringLiteral("Joueur 1, entrez votre nom :"), QRect(48, 16, 265, 25));
     nom1 = addNameEdit("nom1", QRect(80, 48, 201, 24));
@@ -29,12 +25,7 @@ Tnom_j12::Tnom_j12(GameContext &context, Windows &windows, QWidget *parent)
 
 void Tnom_j12::BitBtn1Click()
 {
-    m_windows.entete->setEnabled(false);
-    m_windows.entete->showMinimized();
-    m_windows.partie->bringForward();
-    hide();
-    m_windows.ultrazormi->enableAfterDialog();
-    m_windows.ultrazormi->setDuelMenu();
+    emit accepted({nom1->text(), nom2->text()});
 }
 
 void Tnom_j12::applyEnglishTexts()

@@ -1,15 +1,13 @@
 #include "training/tentrainement.h"
 
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
-#include "training/proposaledit.h"
+#include "board/fonts.h"
+#include "board/playsupport.h"
+#include "board/proposaledit.h"
+#include "play/trainingrun.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 
 namespace uz {
 
@@ -21,10 +19,15 @@ constexpr int ProposalHelpTopic = 1;
 
 const LetterGrid::Layout TrainingGridLayout{QPoint(256, 87), QPoint(96, 88), 296};
 
+QString wordsCaption(int found, int played)
+{
+    return QStringLiteral("%1 / %2").arg(found).arg(played);
+}
+
 } // namespace
 
-Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *parent)
-    : LetterBoard(context, windows, ClientSize, TrainingGridLayout, parent)
+Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
+    : LetterBoard(ClientSize, TrainingGridLayout, parent), m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
     setWindowTitle(QStringLiteral("Entraînement à ULTRAZORMI"));
@@ -43,10 +46,7 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
     Label1->setBuddy(zone_de_saisie);
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
-    connect(zone_de_saisie, &ProposalEdit::helpRequested, this, [this](int topic) {
-        if (m_windows.ultrazormi)
-            m_windows.ultrazormi->showHelpTopic(topic);
-    });
+    connect(zone_de_saisie, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
 
     Label58 = makeLabel(client, "Label58", QStringLiteral("Nombre de mots trouvés :"),
                         QRect(272, 48, 173, 19), font, boardcolor::maroon);
@@ -55,10 +55,32 @@ Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *pa
     for (QLabel *label : {Label8, Label2, Label1, Label58})
         widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
-    minuterie = makeSecondTimer(this, "minuterie");
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
-    connect(minuterie, &QTimer::timeout, this, &Tentrainement::minuterieTimer);
+
+    connect(&run, &TrainingRun::columnsFitted, this, &Tentrainement::fitToWordLength);
+    connect(&run, &TrainingRun::boardCleared, this, &Tentrainement::clearTrainingBoard);
+    connect(&run, &TrainingRun::rowOpened, this, &Tentrainement::openTrainingRow);
+    connect(&run, &TrainingRun::rowPainted, this, &Tentrainement::showTrainingRow);
+    connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);
+    connect(&run, &TrainingRun::pointsChanged, this,
+            [this](int value) { points->setText(QString::number(value)); });
+    connect(&run, &TrainingRun::wordsChanged, this,
+            [this](int found, int played) { nb_mots->setText(wordsCaption(found, played)); });
+    connect(&run, &TrainingRun::runClockChanged, this,
+            [this](int seconds) { temps->setText(minutesSeconds(seconds)); });
+    connect(&run, &TrainingRun::proposalSecondsChanged, this,
+            [this](int seconds) { showSeconds(barre, seconds); });
+}
+
+void Tentrainement::zone_de_saisieKeyPress(QKeyEvent *event)
+{
+    if (!isTypedKey(event))
+        return;
+    if (isEnterKey(event))
+        m_run.proposalEntered(zone_de_saisie->text());
+    else
+        m_run.keyTyped();
 }
 
 void Tentrainement::clearTrainingBoard()
@@ -67,9 +89,9 @@ void Tentrainement::clearTrainingBoard()
     zone_de_saisie->clear();
 }
 
-void Tentrainement::showTrainingRow(int row, const ProposalLetters &letters, const ProposalMarks &marks)
+void Tentrainement::showTrainingRow(const PaintedRow &row)
 {
-    letterGrid().showRow(row, letters, marks, m_context.wordLength);
+    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void Tentrainement::openTrainingRow(int row, QChar firstLetter)

@@ -1,51 +1,40 @@
 #pragma once
 
-#include "rules/evaluation.h"
-#include "training/letterboard.h"
-#include "training/trainingrun.h"
+#include "board/letterboard.h"
 
 class QKeyEvent;
 class QLabel;
 class QProgressBar;
-class QTimer;
 
 namespace uz {
 
 class ProposalEdit;
+class TrainingRun;
+struct PaintedRow;
 
-// The training board: six rows of letter cells, the proposal edit and the
-// labels and bar of the run's points, time and words, and the training run
-// it plays (trainingrun.cpp): becoming maximised starts a run, the edit's
-// key handler takes the proposals and the timer keeps the run's two clocks.
-// F1 in the proposal edit opens help topic 1.
+// The training board, a view of its TrainingRun: six rows of letter cells,
+// the proposal edit and the labels and bar of the run's points, time and
+// words. It forwards the keys typed in the edit to the run and paints what
+// the run signals; becoming maximised asks the shell to start a run. F1 in
+// the proposal edit opens help topic 1.
 class Tentrainement : public LetterBoard
 {
     Q_OBJECT
 public:
-    Tentrainement(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Tentrainement(TrainingRun &run, QWidget *parent = nullptr);
 
-    // The run's board operations. Rows and columns count from 1.
+    TrainingRun &run() const { return m_run; }
+
+    // The board operations the run's signals drive. Rows and columns count
+    // from 1.
     void clearTrainingBoard();
-    // Paints the evaluated proposal on row (the run's proposal number),
-    // cells 1 to the context's word length.
-    void showTrainingRow(int row, const ProposalLetters &letters, const ProposalMarks &marks);
+    void showTrainingRow(const PaintedRow &row);
     // Play moves to row; cell (row, 1) shows the hidden word's first letter.
     void openTrainingRow(int row, QChar firstLetter);
     // Columns 6 and 7 and the edit's maximum length follow wordLength.
     void fitToWordLength(int wordLength);
 
     void applyEnglishTexts();
-
-    // The run.
-    const TrainingRunState &run() const { return m_run; }
-    // A new run from zero, discarding the one in progress unrecorded.
-    void startTraining();
-    // Play moves to the next row, or after row 6 (only the limit gets there)
-    // reveals the word and moves to a new one.
-    void nextTrainingProposal();
-    // The run clock has reached five minutes: the result recorded and the
-    // training table brought forward.
-    void endTraining();
 
     // The controls, under their design names.
     QLabel *Label8 = nullptr;
@@ -57,29 +46,13 @@ public:
     QLabel *Label58 = nullptr;
     QLabel *nb_mots = nullptr;
     QProgressBar *barre = nullptr;
-    QTimer *minuterie = nullptr;
 
-    // The handlers.
-    // Starts a run when the board is maximised.
-    void FormResize();
-    // Every key typed in zone_de_saisie, before the edit handles it; acts on
-    // Enter. The key itself goes on to the edit.
+    // Every key typed in zone_de_saisie, before the edit handles it, goes to
+    // the run. The key itself goes on to the edit.
     void zone_de_saisieKeyPress(QKeyEvent *event);
-    // The tick of minuterie: the run clock, its end, the row's twenty seconds.
-    void minuterieTimer();
-
-protected:
-    void formMaximized() override;
 
 private:
-    // A rejected proposal uses up its row; InputReady stays false.
-    void rejectProposal(const QString &message);
-    // The word is over (found or lost): a new one on row 1. False when no
-    // word could be drawn (the run is then ending).
-    bool moveToNextWord(bool found);
-    bool drawHiddenWord();
-
-    TrainingRunState m_run;
+    TrainingRun &m_run;
 };
 
 } // namespace uz

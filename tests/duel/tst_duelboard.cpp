@@ -2,9 +2,8 @@
 // duel calls to clear, paint, advance and fit the shared letter grid.
 
 #include "duel/tpartie.h"
-#include "shell/windows.h"
-#include "training/boardfixture.h"
-#include "training/proposaledit.h"
+#include "support/boardfixture.h"
+#include "board/proposaledit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -41,15 +40,20 @@ private:
     QString letters(int row) const { return test::rowLetters(m_board->grid(), row); }
     QString colours(int row) const { return test::rowColours(m_board->grid(), row); }
 
+    PaintedRow paintedRow(int row, const ProposalLetters &letters, const ProposalMarks &marks) const
+    {
+        return {row, letters, marks, m_wordLength};
+    }
+
     test::BoardFixture *m_fixture = nullptr;
-    Windows m_windows;
+    int m_wordLength = 5;
     Tpartie *m_board = nullptr;
 };
 
 void TestDuelBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tpartie(m_fixture->context, m_windows);
+    m_board = new Tpartie(m_fixture->duel);
 }
 
 void TestDuelBoard::cleanup()
@@ -129,18 +133,18 @@ void TestDuelBoard::panels()
     m_board->setPanelColor(2, boardcolor::aqua);
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
 
-    QCOMPARE(m_board->temps->objectName(), QStringLiteral("temps"));
-    QCOMPARE(m_board->temps->interval(), 1000);
-    QCOMPARE(m_board->temps->timerType(), Qt::PreciseTimer);
-    QVERIFY(!m_board->temps->isActive());
+    QCOMPARE(m_board->duel().timer().objectName(), QStringLiteral("temps"));
+    QCOMPARE(m_board->duel().timer().interval(), 1000);
+    QCOMPARE(m_board->duel().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(!m_board->duel().timer().isActive());
 }
 
 void TestDuelBoard::clearBlanksGridAndBothEdits()
 {
-    m_fixture->context.wordLength = 7;
+    m_wordLength = 7;
     m_board->fitDuelColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showDuelRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM"));
+        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
     m_board->advanceDuelRow(5, QLatin1Char('A'));
     m_board->fitDuelColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
@@ -188,12 +192,12 @@ void TestDuelBoard::showRow()
     QFETCH(QString, letters);
     QFETCH(QString, colours);
 
-    m_fixture->context.wordLength = wordLength;
+    m_wordLength = wordLength;
     m_board->fitDuelColumns(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showDuelRow(row, proposalLetters(proposal), marksOf(marks));
+    m_board->showDuelRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -204,7 +208,7 @@ void TestDuelBoard::showRow()
 void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7, -1})
-        m_board->showDuelRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB"));
+        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -215,7 +219,7 @@ void TestDuelBoard::advanceRow()
 {
     m_board->clearDuelBoard();
     m_board->advanceDuelRow(1, QLatin1Char('T'));
-    m_board->showDuelRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN"));
+    m_board->showDuelRow(paintedRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN")));
     m_board->cell(2, 1)->resize(40, 26);
 
     m_board->advanceDuelRow(2, QLatin1Char('T'));

@@ -5,8 +5,8 @@
 #include "scores/ui/ttablescores.h"
 #include "shell/tentete.h"
 #include "shell/windows.h"
-#include "training/boardfixture.h"
-#include "training/boardwidgets.h"
+#include "support/boardfixture.h"
+#include "board/boardwidgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace uz;
@@ -87,9 +88,9 @@ void TestScoreWindows::init()
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     m_frame->setCentralWidget(area);
     m_frame->resize(600, 420);
-    m_windows.entete = new Tentete(m_fixture->context, m_windows);
-    m_windows.tableScores = new Ttable_scores(m_fixture->context, m_windows);
-    m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context, m_windows);
+    m_windows.entete = new Tentete;
+    m_windows.tableScores = new Ttable_scores(m_fixture->context);
+    m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context);
     for (ChildForm *form : std::initializer_list<ChildForm *>{
              m_windows.entete, m_windows.tableScores, m_windows.tableScoresPartie}) {
         area->addSubWindow(form, Qt::FramelessWindowHint);
@@ -354,6 +355,9 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
         m_windows.entete->setAside();
         form->bringForward();
         QVERIFY(form->isEnabled());
+        // The shell brings the title window forward when the table closes.
+        QSignalSpy closed(form, &ScoreTableForm::closed);
+        connect(form, &ScoreTableForm::closed, m_windows.entete, &ChildForm::bringForward);
 
         if (key == 0) {
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
@@ -365,6 +369,7 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
 
         QVERIFY(form->isMinimized());
         QVERIFY(!form->isEnabled());
+        QCOMPARE(closed.count(), 1);
         QVERIFY(m_windows.entete->isMaximizedState());
         QVERIFY(m_windows.entete->isEnabled());
     }

@@ -1,7 +1,7 @@
 // A child of the frame starts its work when it becomes maximised, and only
 // then: resizing the frame around a maximised child must not restart it.
 
-#include "shell/childform.h"
+#include "board/childform.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,9 +1,8 @@
 // The training board: its controls as designed, and the operations the run
 // calls to clear, paint, open and fit the rows of letter cells.
 
-#include "training/boardfixture.h"
-#include "training/proposaledit.h"
-#include "shell/windows.h"
+#include "support/boardfixture.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
 #include <QApplication>
@@ -49,15 +48,20 @@ private:
     QString letters(int row) const { return test::rowLetters(m_board->grid(), row); }
     QString colours(int row) const { return test::rowColours(m_board->grid(), row); }
 
+    PaintedRow paintedRow(int row, const ProposalLetters &letters, const ProposalMarks &marks) const
+    {
+        return {row, letters, marks, m_wordLength};
+    }
+
     test::BoardFixture *m_fixture = nullptr;
-    Windows m_windows;
+    int m_wordLength = 5;
     Tentrainement *m_board = nullptr;
 };
 
 void TestTrainingBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tentrainement(m_fixture->context, m_windows);
+    m_board = new Tentrainement(m_fixture->training);
 }
 
 void TestTrainingBoard::cleanup()
@@ -143,10 +147,10 @@ void TestTrainingBoard::controlColours()
 
 void TestTrainingBoard::timerBarAndFonts()
 {
-    QCOMPARE(m_board->minuterie->objectName(), QStringLiteral("minuterie"));
-    QCOMPARE(m_board->minuterie->interval(), 1000);
-    QCOMPARE(m_board->minuterie->timerType(), Qt::PreciseTimer);
-    QVERIFY(!m_board->minuterie->isActive());
+    QCOMPARE(m_board->run().timer().objectName(), QStringLiteral("minuterie"));
+    QCOMPARE(m_board->run().timer().interval(), 1000);
+    QCOMPARE(m_board->run().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(!m_board->run().timer().isActive());
 
     QCOMPARE(m_board->barre->geometry(), QRect(8, 344, 553, 25));
     QCOMPARE(m_board->barre->minimum(), 0);
@@ -187,10 +191,10 @@ void TestTrainingBoard::clearBlanksEveryCell()
 {
     // A board in the middle of a 7-letter word: every cell painted, columns
     // 6 and 7 hidden again, row 4 open, a proposal half typed.
-    m_fixture->context.wordLength = 7;
+    m_wordLength = 7;
     m_board->fitToWordLength(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showTrainingRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB"));
+        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
     m_board->openTrainingRow(4, QLatin1Char('A'));
     m_board->fitToWordLength(5);
     for (int row = 1; row <= 6; ++row)
@@ -236,12 +240,12 @@ void TestTrainingBoard::showRow()
     QFETCH(QString, letters);
     QFETCH(QString, colours);
 
-    m_fixture->context.wordLength = wordLength;
+    m_wordLength = wordLength;
     m_board->fitToWordLength(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showTrainingRow(row, proposalLetters(proposal), marksOf(marks));
+    m_board->showTrainingRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -256,7 +260,7 @@ void TestTrainingBoard::showRow()
 void TestTrainingBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7})
-        m_board->showTrainingRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB"));
+        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -416,7 +420,7 @@ void TestTrainingBoard::accessibleNames()
         m_board->applyEnglishTexts();
     m_board->clearTrainingBoard();
     m_board->openTrainingRow(2, QLatin1Char('P'));
-    m_board->showTrainingRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN"));
+    m_board->showTrainingRow(paintedRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN")));
     m_board->openTrainingRow(3, QLatin1Char('P'));
 
     const QStringList shown{m_board->cell(2, 1)->accessibleName(), m_board->cell(2, 2)->accessibleName(),

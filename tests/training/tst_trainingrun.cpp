@@ -4,21 +4,22 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
-#include "playfixture.h"
-#include "training/boardfixture.h"
+#include "support/playfixture.h"
+#include "shell/services.h"
+#include "support/boardfixture.h"
 
 #include "common/fileerror.h"
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/gamecontext.h"
+#include "play/gamecontext.h"
 #include "shell/picturewindows.h"
 #include "shell/windows.h"
 #include "shell/tentete.h"
 #include "shell/tultrazormi.h"
-#include "training/proposaledit.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
-#include "training/trainingrun.h"
+#include "play/trainingrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ private slots:
 
 private:
     Tentrainement &board() { return m_play->training(); }
+    TrainingRun &run() { return m_play->trainingRun(); }
     ProposalEdit *edit() { return board().zone_de_saisie; }
     GameContext &context() { return m_play->shell.context(); }
     test::ScriptedMessages &messages() { return m_play->messages; }
@@ -91,7 +93,7 @@ private:
     {
         QVERIFY(m_play->start(english));
         m_play->startTraining();
-        QVERIFY(board().minuterie->isActive());
+        QVERIFY(run().timer().isActive());
         messages().boxes.clear();
     }
 
@@ -116,7 +118,7 @@ void TestTrainingRun::cleanup()
 
 void TestTrainingRun::goToRow(int row)
 {
-    while (board().run().proposalNumber < row)
+    while (run().state().proposalNumber < row)
         propose(QString());
     wake();
     messages().boxes.clear();
@@ -138,9 +140,9 @@ void TestTrainingRun::startsARun()
     QVERIFY(m_play->start());
     m_play->startTraining(QStringLiteral("ANNE"), wordLength);
 
-    QCOMPARE(context().wordLength, wordLength);
-    QCOMPARE(board().run().hiddenWord, hidden);
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().wordLength, wordLength);
+    QCOMPARE(run().state().hiddenWord, hidden);
+    QCOMPARE(run().state().proposalNumber, 1);
     QVERIFY(board().isMaximizedState());
     QVERIFY(board().isEnabled());
     QCOMPARE(edit()->maxLength(), wordLength);
@@ -149,10 +151,10 @@ void TestTrainingRun::startsARun()
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(board().points->text(), QStringLiteral("0"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
-    QVERIFY(context().inputReady);
+    QVERIFY(run().inputReady());
     QVERIFY(context().dictionary.lastWordListIndex() >= 1);
-    QVERIFY(board().minuterie->isActive());
-    QCOMPARE(board().minuterie->timerType(), Qt::PreciseTimer);
+    QVERIFY(run().timer().isActive());
+    QCOMPARE(run().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(messages().boxes.isEmpty());
     QVERIFY(!m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
     QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
@@ -214,12 +216,12 @@ void TestTrainingRun::proposal()
     propose(text);
 
     QCOMPARE(messages().log(), boxes);
-    QCOMPARE(board().run().proposalNumber, nextRow);
+    QCOMPARE(run().state().proposalNumber, nextRow);
     QCOMPARE(letters(row), shown);
     QCOMPARE(colours(row), shownColours);
     QCOMPARE(letters(nextRow), QStringLiteral("T......"));
     QCOMPARE(board().points->text(), points);
-    QCOMPARE(context().inputReady, inputReady);
+    QCOMPARE(run().inputReady(), inputReady);
     QVERIFY(edit()->text().isEmpty());
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
     const bool added = answers == QList<bool>{true};
@@ -288,11 +290,11 @@ void TestTrainingRun::sixthRowIsNeverRejected()
         propose(row6.text);
         QCOMPARE(messages().log(), row6.boxes);
         QCOMPARE(shownAtReveal, row6.shown);
-        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(1), QStringLiteral("T......"));
         QCOMPARE(letters(6), QStringLiteral("......."));
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
-        QVERIFY(context().inputReady);
+        QVERIFY(run().inputReady());
     }
 }
 
@@ -312,13 +314,13 @@ void TestTrainingRun::foundOnRowThree()
     QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
     QCOMPARE(board().points->text(), QStringLiteral("90"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
-    QCOMPARE(board().run().wordsFound, 1);
-    QCOMPARE(board().run().wordsPlayed, 1);
-    QCOMPARE(board().run().proposalNumber, 1);
-    QCOMPARE(board().run().positionMarks, freshPositionMarks());
+    QCOMPARE(run().state().wordsFound, 1);
+    QCOMPARE(run().state().wordsPlayed, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(run().state().positionMarks, freshPositionMarks());
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(letters(row), row == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
-    QVERIFY(context().inputReady);
+    QVERIFY(run().inputReady());
 }
 
 // No Enter for a while on a row: the limit acts at the first tick past 20
@@ -342,24 +344,24 @@ void TestTrainingRun::proposalLimit()
     start();
     goToRow(row);
     m_play->advance(std::chrono::seconds(seconds));
-    test::emitTimeout(board().minuterie); // the timer's own signal
+    test::emitTimeout(run().timer()); // the timer's own signal
 
     QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
     QCOMPARE(board().barre->value(), std::min(seconds, 20));
     if (!acts) {
-        QCOMPARE(board().run().proposalNumber, row);
+        QCOMPARE(run().state().proposalNumber, row);
         QVERIFY(messages().boxes.isEmpty());
         return;
     }
     if (row < 6) {
-        QCOMPARE(board().run().proposalNumber, row + 1);
+        QCOMPARE(run().state().proposalNumber, row + 1);
         QCOMPARE(letters(row), QStringLiteral("T......"));
         QCOMPARE(letters(row + 1), QStringLiteral("T......"));
         QVERIFY(messages().boxes.isEmpty());
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
     } else {
         QCOMPARE(messages().log(), QStringList{Reveal});
-        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(6), QStringLiteral("......."));
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
     }
@@ -373,20 +375,20 @@ void TestTrainingRun::rejectionWaitsForTheNextKey()
 {
     start();
     propose(QStringLiteral("BATTE"));
-    QCOMPARE(board().run().proposalNumber, 2);
-    QVERIFY(!context().inputReady);
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!run().inputReady());
     m_play->advance(5min + 30s);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 2);
-    QVERIFY(!board().run().runOver);
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
 
     QTest::keyClick(edit(), Qt::Key_T); // the next key: InputReady again
-    QVERIFY(context().inputReady);
+    QVERIFY(run().inputReady());
     QCOMPARE(edit()->text(), QStringLiteral("T"));
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
 }
 
 // Ticks that arrive while the key handler's boxes are open refresh the clock
@@ -408,14 +410,14 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
     QCOMPARE(messages().log(), (QStringList{Question, Found}));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
-    QVERIFY(!board().run().runOver);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
 
     // Past five minutes (nearly seven here), the next tick with InputReady ends it.
     messages().whileOpen = nullptr;
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
 }
@@ -441,17 +443,17 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
 
     QCOMPARE(reveals, 1);
     QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QVERIFY(!board().run().runOver);
-    QCOMPARE(board().run().proposalNumber, 1);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
     QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
-    QVERIFY(!board().run().movingToNextWord);
+    QVERIFY(!(run().phase() == PlayPhase::Revealing));
 
     // Once the new word is on the board the run clock ends the run.
     messages().whileOpen = nullptr;
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
     QCOMPARE(messages().log(),
              (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
@@ -478,7 +480,7 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
     QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
     m_play->trainingTick();
     QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
 }
 
 // The run ends at the first tick with InputReady true at which its clock
@@ -506,8 +508,8 @@ void TestTrainingRun::runEnds()
         m_play->trainingTick();
     };
     m_play->trainingTick();
-    QCOMPARE(board().run().runOver, ends);
-    QCOMPARE(board().minuterie->isActive(), !ends);
+    QCOMPARE((run().phase() == PlayPhase::Over), ends);
+    QCOMPARE(run().timer().isActive(), !ends);
     QCOMPARE(messages().log(),
              ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
                   : QStringList{});
@@ -532,7 +534,7 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
     propose(QStringLiteral("TARTE")); // +20
     m_play->advance(3min);
     m_play->trainingTick();
-    QCOMPARE(board().run().runOver, false);
+    QCOMPARE((run().phase() == PlayPhase::Over), false);
     m_play->advance(1min);
     m_play->trainingTick();
 
@@ -545,7 +547,7 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
     const QList<ScoreRecord> records = scores(GameMode::Training);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(board().isMinimized());
     QVERIFY(windows.tableScores->isMaximizedState());
@@ -564,7 +566,7 @@ void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
     start();
     propose(QStringLiteral("TESTS"));
     m_play->shell.windows().ultrazormi->Finentrainement->trigger();
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     QVERIFY(messages().boxes.isEmpty());
@@ -575,7 +577,7 @@ void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
     m_play->startTraining();
     QCOMPARE(board().points->text(), QStringLiteral("0"));
     QCOMPARE(letters(1), QStringLiteral("T......"));
-    QVERIFY(board().minuterie->isActive());
+    QVERIFY(run().timer().isActive());
 }
 
 // The word lists are missing when a word is drawn: at the start of the run,
@@ -609,7 +611,7 @@ void TestTrainingRun::missingListEndsTheRun()
     QCOMPARE(log.size(), atStart ? 1 : 2);
     QVERIFY2(log.last().startsWith(QStringLiteral("! ")), qPrintable(log.last()));
     QVERIFY(log.last().contains(QStringLiteral(".dct")));
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(board().isMinimized());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
@@ -631,15 +633,15 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
     QCOMPARE(messages().boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
     QVERIFY(board().isEnabled());
     QVERIFY(!m_play->shell.windows().reflexion->isVisible());
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
-    QVERIFY(context().inputReady);
-    QVERIFY(board().minuterie->isActive());
+    QVERIFY(run().inputReady());
+    QVERIFY(run().timer().isActive());
     // The row's clock runs on.
     m_play->advance(21s);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(run().state().proposalNumber, 2);
 }
 
 // The board is disabled during the look-up and the insertion, which takes
@@ -654,7 +656,7 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     QCOMPARE(QApplication::focusWidget(), edit());
     messages().answers = {true};
     propose(QStringLiteral("TROUS")); // look-up and insertion
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
     QCOMPARE(QApplication::focusWidget(), edit());
 }
 
@@ -697,11 +699,11 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
 
     enterInNextBox(texts, [this] {
         m_play->advance(25s);
-        test::emitTimeout(board().minuterie);
+        test::emitTimeout(run().timer());
     });
     propose(QStringLiteral("BATTE"));
     QCOMPARE(texts, QStringList{NotValid});
-    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(run().state().proposalNumber, 2);
     QCOMPARE(board().barre->value(), 20);
     // The box has given the keyboard back to the edit.
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
@@ -711,11 +713,11 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QCOMPARE(texts.last(), Question.mid(2));
     QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
                 .contains(QStringLiteral("TROUS")));
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
 
     enterInNextBox(texts);
     m_play->advance(5min);
-    test::emitTimeout(board().minuterie);
+    test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
     QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
     QCOMPARE(scores(GameMode::Training).size(), 1);

@@ -1,14 +1,12 @@
 #include "scores/ui/ttablescores.h"
 
 #include "common/fileerror.h"
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "shell/pictures.h"
+#include "board/fonts.h"
+#include "play/gamecontext.h"
+#include "board/pictures.h"
 #include "shell/services.h"
-#include "shell/tentete.h"
-#include "shell/windows.h"
-#include "training/boardwidgets.h"
-#include "training/clientarea.h"
+#include "board/boardwidgets.h"
+#include "board/clientarea.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,11 +68,9 @@ QString header(int column, bool english)
 
 } // namespace scoretext
 
-ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Design &design,
-                               QWidget *parent)
+ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
     : ChildForm(parent),
       m_context(context),
-      m_windows(windows),
       m_design(design),
       m_area(new ClientArea(design.clientSize, this))
 {
@@ -202,7 +198,7 @@ void ScoreTableForm::setCellText(int column, int row, const QString &text)
 void ScoreTableForm::BitBtn1Click()
 {
     setAside();
-    m_windows.entete->bringForward();
+    emit closed();
 }
 
 void ScoreTableForm::applyEnglishTexts()
@@ -211,8 +207,8 @@ void ScoreTableForm::applyEnglishTexts()
     m_title->setText(m_design.englishTitle);
 }
 
-Ttable_scores::Ttable_scores(GameContext &context, Windows &windows, QWidget *parent)
-    : ScoreTableForm(context, windows,
+Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
                      {GameMode::Training, QSize(556, 365), "titre",
                       QStringLiteral("Les meilleurs joueurs à l'entrainement"),
                       QStringLiteral("BEST PLAYERS AT TRAINING"), QPoint(24, 96),
@@ -223,8 +219,8 @@ Ttable_scores::Ttable_scores(GameContext &context, Windows &windows, QWidget *pa
     titre = titleLabel();
 }
 
-Ttable_scores_partie::Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent)
-    : ScoreTableForm(context, windows,
+Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
                      {GameMode::Duel, QSize(555, 361), "titre2",
                       QStringLiteral("Les meilleurs joueurs en partie"),
                       QStringLiteral("BEST PLAYERS AT GAME"), QPoint(8, 96),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scores/scorefile.h"
-#include "shell/childform.h"
+#include "board/childform.h"
 
 #include <QPoint>
 #include <QRect>
@@ -15,7 +15,6 @@ class QTableWidget;
 namespace uz {
 
 struct GameContext;
-struct Windows;
 class ClientArea;
 
 // A high-score window: the table of one mode in the current language, filled
@@ -48,7 +47,8 @@ public:
     // The grid's text at column 0 to 4 and row 0 (headers) to 20.
     QString cellText(int column, int row) const;
 
-    // OK: the window is set aside and the title window brought forward.
+    // OK: the window is set aside and the shell brings the title window
+    // forward.
     void BitBtn1Click();
 
     void applyEnglishTexts();
@@ -59,12 +59,14 @@ public:
     QTableWidget *grille = nullptr;
     QPushButton *BitBtn1 = nullptr;
 
+signals:
+    void closed();
+
 protected:
-    ScoreTableForm(GameContext &context, Windows &windows, const Design &design, QWidget *parent);
+    ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
 
     GameContext &m_context;
-    Windows &m_windows;
 
 private:
     void setCellText(int column, int row, const QString &text);
@@ -80,7 +82,7 @@ class Ttable_scores final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    Ttable_scores(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Ttable_scores(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre = nullptr;
 };
 
@@ -89,7 +91,7 @@ class Ttable_scores_partie final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Ttable_scores_partie(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre2 = nullptr;
 };
 

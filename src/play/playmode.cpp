@@ -1,0 +1,45 @@
+#include "play/playmode.h"
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "dictionary/dictionary.h"
+
+namespace uz {
+
+PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages,
+                   Beeper &beeper, const char *timerName, QObject *parent)
+    : QObject(parent), m_clock(clock), m_dictionary(dictionary), m_messages(messages),
+      m_beeper(beeper), m_timer(this)
+{
+    m_timer.setObjectName(QLatin1String(timerName));
+    m_timer.setInterval(1000);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+}
+
+ProposalCheck PlayMode::checkProposal(const QString &text, QChar firstLetter, int wordLength,
+                                      bool sixthRow) const
+{
+    return uz::checkProposal(text, firstLetter, wordLength, sixthRow, *m_access, m_messages,
+                             m_english);
+}
+
+bool PlayMode::drawHiddenWord(int wordLength, QString &hidden)
+{
+    try {
+        m_dictionary.drawHiddenWord(wordLength, hidden);
+    } catch (const FileError &error) {
+        m_timer.stop();
+        m_phase = PlayPhase::Over;
+        // Once the handler that met the failure has returned (the names
+        // dialog may still be setting the menu for play).
+        QTimer::singleShot(0, this, [this, error] {
+            m_messages.showError(error);
+            emit failed();
+        });
+        return false;
+    }
+    return true;
+}
+
+} // namespace uz

@@ -1,0 +1,73 @@
+#include "play/proposalcheck.h"
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "play/dictionaryaccess.h"
+#include "play/playtexts.h"
+
+#include <algorithm>
+
+namespace uz {
+
+namespace {
+
+enum class DictionaryAnswer { Known, Added, Refused, Failed };
+
+// The look-up, the question and the insertion. The time of the look-up and
+// of the insertion goes to the dictionary's search pause; the time of the
+// question does not.
+DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
+                                   const QString &word, bool english)
+{
+    try {
+        if (!access.lookUpWord(word))
+            return DictionaryAnswer::Known;
+        if (!access.confirmAddition(playtext::unknownWord(english)))
+            return DictionaryAnswer::Refused;
+        access.addWordToDictionary(word);
+    } catch (const FileError &error) {
+        messages.showError(error);
+        return DictionaryAnswer::Failed;
+    }
+    return DictionaryAnswer::Added;
+}
+
+} // namespace
+
+ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
+                            DictionaryAccess &access, Messages &messages, bool english)
+{
+    const QString text = typed.left(wordLength);
+    ProposalCheck check;
+    check.letters = proposalLetters(text);
+    auto reject = [&](const QString &message) {
+        check.verdict = ProposalVerdict::Reject;
+        check.message = message;
+        return check;
+    };
+    if (!sixthRow && check.letters.at(0) != firstLetter)
+        return reject(playtext::notValid(english));
+    if (text.size() != wordLength)
+        return sixthRow ? check : reject(playtext::tooShort(english));
+    switch (consultDictionary(access, messages, text, english)) {
+    case DictionaryAnswer::Known:
+    case DictionaryAnswer::Added:
+        break;
+    case DictionaryAnswer::Refused:
+        if (!sixthRow)
+            return reject(QString());
+        break;
+    case DictionaryAnswer::Failed:
+        check.verdict = ProposalVerdict::Drop;
+        break;
+    }
+    return check;
+}
+
+int proposalSeconds(std::chrono::milliseconds now, std::chrono::milliseconds start)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
+    return static_cast<int>(std::max<decltype(seconds)>(seconds, 0) % 60);
+}
+
+} // namespace uz

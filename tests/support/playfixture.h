@@ -1,0 +1,70 @@
+#pragma once
+
+// The whole game in a temporary game directory, for scripted play: the boxes
+// answered from a queue (with work to do "while a box is open"), the clock
+// moved by hand, the draw seeded fixed and every word list of a length made
+// of one hidden word and a few other words of its initial, so that every
+// draw gives that word.
+
+#include "shellfixture.h"
+#include "support/playscript.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+
+class QLineEdit;
+class QTimer;
+
+namespace uz {
+class Duel;
+class Tentrainement;
+class Tpartie;
+class TrainingRun;
+}
+
+namespace uz::test {
+
+class PlayFixture
+{
+public:
+    // boxes: the real boxes for a test that answers them itself; the
+    // scripted ones otherwise.
+    explicit PlayFixture(Messages *boxes = nullptr);
+
+    // Writes every word list of both languages (see fixtureWords), starts
+    // the game and picks the language.
+    bool start(bool english = false);
+    // Picks the word length in the OPTIONS menu, then opens the names dialog
+    // and presses OK: the board comes forward and play starts.
+    void startTraining(const QString &name = QStringLiteral("ANNE"), int wordLength = 5);
+    void startDuel(const QString &first = QStringLiteral("ANNE"),
+                   const QString &second = QStringLiteral("BRUNO"), int wordLength = 5);
+
+    Tentrainement &training();
+    Tpartie &duel();
+    TrainingRun &trainingRun();
+    Duel &duelGame();
+
+    // The clock moves on; tick() then delivers the board's one-second tick.
+    void advance(std::chrono::milliseconds step) { shell.clock.advance(step); }
+    void trainingTick();
+    void duelTick();
+    // Types text into edit key by key, then presses Enter (the real path of
+    // a proposal).
+    static void propose(QLineEdit *edit, const QString &text);
+
+    // The decoded lines of a list of the fixture, by file name.
+    QStringList listWords(const QString &fileName) const;
+
+    ScriptedMessages messages;
+    ShellFixture shell;
+};
+
+// The timer's own timeout signal, as its tick delivers it.
+void emitTimeout(QTimer *timer);
+void emitTimeout(QTimer &timer);
+
+} // namespace uz::test
