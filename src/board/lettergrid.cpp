@@ -15,15 +15,15 @@ constexpr int ColumnPitch = 24;
 const std::array<const char *, LetterRows> captionNames{
     "premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
 
-const std::array<QString, LetterRows> frenchCaptions{
-    QStringLiteral("Première proposition :"), QStringLiteral("Deuxième proposition :"),
-    QStringLiteral("Troisième proposition :"), QStringLiteral("Quatrième proposition :"),
-    QStringLiteral("Cinquième proposition :"), QStringLiteral("Sixième proposition :")};
-
-const std::array<QString, LetterRows> englishCaptions{
-    QStringLiteral("First suggestion : "), QStringLiteral("Second suggestion : "),
-    QStringLiteral("Third suggestion : "), QStringLiteral("Fourth suggestion : "),
-    QStringLiteral("Fifth suggestion : "), QStringLiteral("Sixth suggestion : ")};
+const std::array<const char *, LetterRows> rowCaptions{
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Première proposition :"),
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Deuxième proposition :"),
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Troisième proposition :"),
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Quatrième proposition :"),
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Cinquième proposition :"),
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Sixième proposition :")};
+const char *const WellPlacedText = QT_TRANSLATE_NOOP("uz::LetterGrid", "Lettre bien placée");
+const char *const MisplacedText = QT_TRANSLATE_NOOP("uz::LetterGrid", "Lettre mal placée");
 
 // Yellow alone does not read on the light face of the board: the caption of
 // the row being played is drawn on a dark band, the others on the face.
@@ -55,7 +55,7 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
     m_captionWidth = layout.firstCell.x() - layout.firstCaption.x() - 2;
     for (int row = 1; row <= LetterRows; ++row) {
         const int dy = RowPitch * (row - 1);
-        QLabel *caption = makeLabel(board, captionNames.at(row - 1), frenchCaptions.at(row - 1),
+        QLabel *caption = makeLabel(board, captionNames.at(row - 1), tr(rowCaptions.at(row - 1)),
                                     QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)),
                                     captionFont);
         m_captions.at(row - 1) = caption;
@@ -77,10 +77,10 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
 
     const int top = layout.legendTop;
     makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
-    m_wellPlacedText = makeLabel(board, "Label5", QStringLiteral("Lettre bien placée"),
+    m_wellPlacedText = makeLabel(board, "Label5", tr(WellPlacedText),
                                  QRect(136, top, 119, 19), serifFont(16, true, true));
     makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
-    m_misplacedText = makeLabel(board, "Label7", QStringLiteral("Lettre mal placée"),
+    m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText),
                                 QRect(336, top, 115, 19), serifFont(16, true, true));
     refreshAccessibleNames();
 }
@@ -150,15 +150,14 @@ void LetterGrid::setCellText(int row, int column, const QString &text)
     letter->setAccessibleName(accessibleName(row, column));
 }
 
-void LetterGrid::applyEnglishTexts()
+void LetterGrid::retranslateUi()
 {
-    m_english = true;
-    m_wellPlacedText->setText(QStringLiteral("Letter well-positioned"));
-    m_misplacedText->setText(QStringLiteral("Letter poorly-positioned"));
+    m_wellPlacedText->setText(tr(WellPlacedText));
+    m_misplacedText->setText(tr(MisplacedText));
     widenToText(m_wellPlacedText);
     widenToText(m_misplacedText);
     for (int row = 1; row <= LetterRows; ++row) {
-        rowCaption(row)->setText(englishCaptions.at(row - 1));
+        rowCaption(row)->setText(tr(rowCaptions.at(row - 1)));
         fitCaption(row);
     }
     refreshAccessibleNames();
@@ -189,26 +188,24 @@ void LetterGrid::fitCaption(int row)
 
 QString LetterGrid::accessibleName(int row, int column) const
 {
-    const bool english = m_english;
     const QString letter = cell(row, column)->text();
-    const QString place = english ? QStringLiteral("Row %1, position %2: ").arg(row).arg(column)
-                                  : QStringLiteral("Ligne %1, position %2 : ").arg(row).arg(column);
+    const QString place = tr("Ligne %1, position %2 : ").arg(row).arg(column);
     if (letter.isEmpty())
-        return place + (english ? QStringLiteral("empty") : QStringLiteral("vide"));
+        return place + tr("vide");
     QString status;
     switch (m_status.at(row - 1).at(column - 1)) {
     case CellStatus::WellPlaced:
-        status = english ? QStringLiteral("well placed") : QStringLiteral("bien placée");
+        status = tr("bien placée");
         break;
     case CellStatus::Misplaced:
-        status = english ? QStringLiteral("misplaced") : QStringLiteral("mal placée");
+        status = tr("mal placée");
         break;
     case CellStatus::NotFound:
-        status = english ? QStringLiteral("not found") : QStringLiteral("absente");
+        status = tr("absente");
         break;
     case CellStatus::Given:
     case CellStatus::Blank:
-        status = english ? QStringLiteral("given letter") : QStringLiteral("lettre donnée");
+        status = tr("lettre donnée");
         break;
     }
     return place + letter + QStringLiteral(", ") + status;

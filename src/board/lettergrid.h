@@ -3,6 +3,7 @@
 #include "rules/evaluation.h"
 #include "board/boardwidgets.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -25,6 +26,8 @@ constexpr int LetterCellHeight = 26;
 // says the row, the position, the letter and what the colour means.
 class LetterGrid
 {
+    Q_DECLARE_TR_FUNCTIONS(uz::LetterGrid)
+
 public:
     struct Layout
     {
@@ -58,8 +61,9 @@ public:
     // The caption of one cell, its width set back to 23.
     void setCellText(int row, int column, const QString &text);
 
-    // The English captions and accessible names.
-    void applyEnglishTexts();
+    // The captions of the rows and the legend, and the accessible names,
+    // through the translation installed.
+    void retranslateUi();
     // Renews every cell's accessible name in the current language.
     void refreshAccessibleNames();
 
@@ -69,7 +73,6 @@ private:
     void fitCaption(int row);
     QString accessibleName(int row, int column) const;
 
-    bool m_english = false;
     std::array<std::array<QLabel *, MaxWordLength>, LetterRows> m_cells{};
     std::array<std::array<CellStatus, MaxWordLength>, LetterRows> m_status{};
     std::array<QLabel *, LetterRows> m_captions{};

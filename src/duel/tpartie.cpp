@@ -23,6 +23,11 @@ constexpr QSize ClientSize(567, 407);
 
 const LetterGrid::Layout DuelGridLayout{QPoint(272, 159), QPoint(112, 160), 360};
 
+const char *const Title = QT_TRANSLATE_NOOP("uz::Tpartie", "Face à face ULTRAZORMI");
+const char *const WordCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Mot proposé :");
+const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de points :");
+const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de mots :");
+
 // Design names of the panels' controls, player 1 then player 2.
 struct PanelNames
 {
@@ -67,7 +72,7 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     : LetterBoard(ClientSize, DuelGridLayout, parent), m_duel(duel)
 {
     setObjectName(QStringLiteral("partie"));
-    setWindowTitle(QStringLiteral("Face à face ULTRAZORMI"));
+    setWindowTitle(tr(Title));
     setFont(systemFont());
     m_panelStyle = new PanelStyle;
     m_panelStyle->setParent(this);
@@ -171,14 +176,14 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.groupe->setStyle(m_panelStyle);
 
     QGroupBox *box = panel.groupe;
-    panel.wordCaption = makeLabel(box, names.wordCaption, QStringLiteral("Mot proposé :"),
+    panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption),
                                   QRect(4, 28, 125, 19), font, boardcolor::purple, right);
     panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
     panel.wordCaption->setBuddy(panel.zone_de_saisie);
-    panel.pointsCaption = makeLabel(box, names.pointsCaption, QStringLiteral("Nombre de points :"),
+    panel.pointsCaption = makeLabel(box, names.pointsCaption, tr(PointsCaption),
                                     QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
     panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));
-    panel.wordsCaption = makeLabel(box, names.wordsCaption, QStringLiteral("Nombre de mots :"),
+    panel.wordsCaption = makeLabel(box, names.wordsCaption, tr(WordsCaption),
                                    QRect(4, 88, 133, 19), font, boardcolor::maroon, right);
     panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
     panel.barre = makeSecondsBar(client, names.barre, barGeometry);
@@ -220,18 +225,17 @@ QColor Tpartie::panelColor(int player) const
     return backgroundColor(panel(player).groupe);
 }
 
-void Tpartie::applyEnglishTexts()
+void Tpartie::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("Game"));
-    Label3->setText(QStringLiteral("Points : "));
-    Label8->setText(QStringLiteral("Points : "));
-    Label1->setText(QStringLiteral("Word suggested : "));
-    Label2->setText(QStringLiteral("Word suggested : "));
-    Label9->setText(QStringLiteral("Number of words : "));
-    Label10->setText(QStringLiteral("Number of words : "));
+    setWindowTitle(tr(Title));
+    for (const DuelPlayerPanel &panel : m_panels) {
+        panel.pointsCaption->setText(tr(PointsCaption));
+        panel.wordCaption->setText(tr(WordCaption));
+        panel.wordsCaption->setText(tr(WordsCaption));
+    }
     for (QLabel *label : {Label3, Label8, Label1, Label2, Label9, Label10})
         widenToText(label);
-    letterGrid().applyEnglishTexts();
+    letterGrid().retranslateUi();
 }
 
 } // namespace uz

@@ -63,7 +63,9 @@ public:
 
     const DuelPlayerPanel &panel(int player) const { return m_panels.at(player - 1); }
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed; the group
+    // boxes keep their captions (the players' names during a duel).
+    void retranslateUi();
 
     // The controls, under their design names.
     QGroupBox *groupe1 = nullptr;

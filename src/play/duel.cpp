@@ -65,7 +65,7 @@ void Duel::nextProposal()
         return;
     }
     // The word number stays: this word does not count.
-    reveal(playtext::wordWas(m_english) + m_duel.hiddenWord, [this] { startNextWord(); });
+    reveal(playtext::wordWas() + m_duel.hiddenWord, [this] { startNextWord(); });
 }
 
 void Duel::tick()
@@ -131,11 +131,11 @@ bool Duel::playProposal(int player, const QString &text)
         return true;
     }
     if (found) {
-        m_messages.information(playtext::wordFound(m_english));
+        m_messages.information(playtext::wordFound());
         m_duel.points.at(player - 1) += 50;
         ++m_duel.wordsFound.at(player - 1);
     } else {
-        m_messages.information(playtext::duelReveal(m_english, player) + m_duel.hiddenWord);
+        m_messages.information(playtext::duelReveal(player) + m_duel.hiddenWord);
     }
     showPlayerResults(player);
     if (m_duel.wordNumber >= DuelWordCount) {

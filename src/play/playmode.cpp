@@ -20,8 +20,7 @@ PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &message
 ProposalCheck PlayMode::checkProposal(const QString &text, QChar firstLetter, int wordLength,
                                       bool sixthRow) const
 {
-    return uz::checkProposal(text, firstLetter, wordLength, sixthRow, *m_access, m_messages,
-                             m_english);
+    return uz::checkProposal(text, firstLetter, wordLength, sixthRow, *m_access, m_messages);
 }
 
 bool PlayMode::drawHiddenWord(int wordLength, QString &hidden)

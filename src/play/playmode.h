@@ -26,7 +26,6 @@ public:
     // The look-up, question and insertion around the board; set before the
     // first start.
     void setDictionaryAccess(DictionaryAccess *access) { m_access = access; }
-    void setEnglishMode(bool english) { m_english = english; }
 
     PlayPhase phase() const { return m_phase; }
     // The limits of the timer may act.
@@ -83,7 +82,6 @@ protected:
     Messages &m_messages;
     Beeper &m_beeper;
     DictionaryAccess *m_access = nullptr;
-    bool m_english = false;
     QTimer m_timer;
     PlayPhase m_phase = PlayPhase::Idle;
 };

@@ -1,44 +1,46 @@
 #include "play/playtexts.h"
 
+#include <QCoreApplication>
+
 namespace uz::playtext {
 
-QString notValid(bool english)
+QString notValid()
 {
-    return english ? QStringLiteral("This word is not valid") : QStringLiteral("Ce mot n est pas valide");
+    return QCoreApplication::translate("uz::playtext", "Ce mot n est pas valide");
 }
 
-QString tooShort(bool english)
+QString tooShort()
 {
-    return english ? QStringLiteral("This word is too short") : QStringLiteral("Ce mot est trop court");
+    return QCoreApplication::translate("uz::playtext", "Ce mot est trop court");
 }
 
-QString unknownWord(bool english)
+QString unknownWord()
 {
-    return english
-        ? QStringLiteral("I don t know this word.Do you want to register it in the dictionary ?")
-        : QStringLiteral("Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
+    return QCoreApplication::translate(
+        "uz::playtext", "Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
 }
 
-QString wordFound(bool english)
+QString wordFound()
 {
-    return english ? QStringLiteral("Congratulations ! You find the word.")
-                   : QStringLiteral("Bravo ! Vous avez trouvé.");
+    return QCoreApplication::translate("uz::playtext", "Bravo ! Vous avez trouvé.");
 }
 
-QString wordWas(bool english)
+QString wordWas()
 {
-    return english ? QStringLiteral("The word was ") : QStringLiteral("Le mot à trouver était ");
+    return QCoreApplication::translate("uz::playtext", "Le mot à trouver était ");
 }
 
-QString duelReveal(bool english, int player)
+QString duelReveal(int player)
 {
-    return english && player == 1 ? QStringLiteral("Tha word was ") : wordWas(english);
+    if (player != 1)
+        return wordWas();
+    return QCoreApplication::translate("uz::playtext", "Le mot à trouver était ",
+                                       "the duel's reveal in player 1's handler");
 }
 
-QString gameOver(bool english)
+QString gameOver()
 {
-    return english ? QStringLiteral("GAME OVER ! The word was ")
-                   : QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était ");
+    return QCoreApplication::translate("uz::playtext", "FIN DE LA PARTIE ! Le mot à trouver était ");
 }
 
 } // namespace uz::playtext

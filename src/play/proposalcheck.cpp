@@ -17,12 +17,12 @@ enum class DictionaryAnswer { Known, Added, Refused, Failed };
 // of the insertion goes to the dictionary's search pause; the time of the
 // question does not.
 DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
-                                   const QString &word, bool english)
+                                   const QString &word)
 {
     try {
         if (!access.lookUpWord(word))
             return DictionaryAnswer::Known;
-        if (!access.confirmAddition(playtext::unknownWord(english)))
+        if (!access.confirmAddition(playtext::unknownWord()))
             return DictionaryAnswer::Refused;
         access.addWordToDictionary(word);
     } catch (const FileError &error) {
@@ -35,7 +35,7 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
 } // namespace
 
 ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
-                            DictionaryAccess &access, Messages &messages, bool english)
+                            DictionaryAccess &access, Messages &messages)
 {
     const QString text = typed.left(wordLength);
     ProposalCheck check;
@@ -46,10 +46,10 @@ ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLen
         return check;
     };
     if (!sixthRow && check.letters.at(0) != firstLetter)
-        return reject(playtext::notValid(english));
+        return reject(playtext::notValid());
     if (text.size() != wordLength)
-        return sixthRow ? check : reject(playtext::tooShort(english));
-    switch (consultDictionary(access, messages, text, english)) {
+        return sixthRow ? check : reject(playtext::tooShort());
+    switch (consultDictionary(access, messages, text)) {
     case DictionaryAnswer::Known:
     case DictionaryAnswer::Added:
         break;

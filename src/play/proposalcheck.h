@@ -32,7 +32,7 @@ struct ProposalCheck
 // proposal that fails a check is evaluated all the same. typed is cut to
 // wordLength letters first (the edit cannot hold more).
 ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
-                            DictionaryAccess &access, Messages &messages, bool english);
+                            DictionaryAccess &access, Messages &messages);
 
 // The seconds of a proposal's clock: the whole seconds elapsed since start,
 // modulo 60.

@@ -86,11 +86,11 @@ void TrainingRun::proposalEntered(const QString &text)
     const ProposalMarks marks = evaluateProposal(check.letters, state);
     emit rowPainted({m_run.proposalNumber, check.letters, marks, wordLength});
     if (isWordFound(marks, wordLength)) {
-        m_messages.information(playtext::wordFound(m_english));
+        m_messages.information(playtext::wordFound());
         if (!moveToNextWord(true))
             return;
     } else if (sixthRow) {
-        m_messages.information(playtext::wordWas(m_english) + m_run.hiddenWord);
+        m_messages.information(playtext::wordWas() + m_run.hiddenWord);
         if (!moveToNextWord(false))
             return;
     } else {
@@ -119,7 +119,7 @@ void TrainingRun::nextProposal()
         emit rowOpened(m_run.proposalNumber, m_run.firstLetter());
         return;
     }
-    reveal(playtext::wordWas(m_english) + m_run.hiddenWord, [this] { moveToNextWord(false); });
+    reveal(playtext::wordWas() + m_run.hiddenWord, [this] { moveToNextWord(false); });
 }
 
 bool TrainingRun::moveToNextWord(bool found)
@@ -167,7 +167,7 @@ void TrainingRun::tick()
 
 void TrainingRun::end()
 {
-    m_messages.information(playtext::gameOver(m_english) + m_run.hiddenWord);
+    m_messages.information(playtext::gameOver() + m_run.hiddenWord);
     m_timer.stop();
     emit ended();
 }

@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "shell/services.h"
 #include "shell/shellcontroller.h"
+#include "shell/translation.h"
 
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
@@ -72,6 +73,8 @@ Game::~Game()
     // The controller first, then the top-level windows in reverse order of
     // creation, then the main window with its children.
     m_controller.reset();
+    // The language chosen lasts as long as the game.
+    removeTranslation();
     m_ajoutdic.reset();
     m_reflexion.reset();
     m_nomJ.reset();
@@ -98,7 +101,6 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 
     Game game(clock, random, messages, beeper);
     messages.setParent(game.windows().ultrazormi);
-    messages.setEnglishMode(&game.context().englishMode);
     if (beforeShow)
         beforeShow(game.windows());
     game.show();

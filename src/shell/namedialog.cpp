@@ -41,9 +41,9 @@ NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
     centreOnScreen(this);
 }
 
-QLabel *NameDialog::addPanel(const char *name, const QString &caption, const QRect &geometry)
+QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
 {
-    auto *panel = new QLabel(caption, this);
+    auto *panel = new QLabel(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setGeometry(geometry);
     panel->setAlignment(Qt::AlignCenter);
@@ -80,7 +80,7 @@ QPushButton *NameDialog::addOkButton(const QRect &geometry)
 QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 {
     auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton),
-                                   QStringLiteral("Annuler"), this);
+                                   QString(), this);
     button->setObjectName(QStringLiteral("BitBtn2"));
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);

@@ -29,7 +29,7 @@ signals:
 protected:
     NameDialog(const char *name, QSize clientSize, QWidget *parent);
 
-    QLabel *addPanel(const char *name, const QString &caption, const QRect &geometry);
+    QLabel *addPanel(const char *name, const QRect &geometry);
     QLineEdit *addNameEdit(const char *name, const QRect &geometry);
     QPushButton *addOkButton(const QRect &geometry);
     QPushButton *addCancelButton(const QRect &geometry);

@@ -15,16 +15,12 @@ class QtMessages final : public Messages
 public:
     explicit QtMessages(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget *parent) { m_parent = parent; }
-    // The flag that names the question's buttons: "Oui"/"Non" while it is
-    // false (or unset), "Yes"/"No" once it is true.
-    void setEnglishMode(const bool *englishMode) { m_englishMode = englishMode; }
     void information(const QString &text) override;
     bool confirm(const QString &text) override;
     void showError(const FileError &error) override;
 
 private:
     QWidget *m_parent;
-    const bool *m_englishMode = nullptr;
 };
 
 class QtBeeper final : public Beeper

@@ -5,11 +5,11 @@
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/englishtexts.h"
 #include "shell/tentete.h"
 #include "shell/tnomj.h"
 #include "shell/tnomj12.h"
 #include "shell/tultrazormi.h"
+#include "shell/translation.h"
 #include "shell/tversion.h"
 #include "shell/windows.h"
 #include "training/tentrainement.h"
@@ -86,11 +86,10 @@ void ShellController::FormActivate()
 
 void ShellController::languageChosen(bool english)
 {
-    if (english) {
-        applyEnglishTexts(m_windows);
-        m_training.setEnglishMode(true);
-        m_duel.setEnglishMode(true);
-    }
+    // With English, every text from now on comes through the translation,
+    // and every window's texts are set again.
+    if (english && installTranslation(QStringLiteral("en")))
+        retranslateWindows(m_windows);
     m_windows.version->hide();
     m_windows.ultrazormi->enableAfterDialog();
     setState(ShellState::Idle);

@@ -17,7 +17,8 @@ class Tentete : public ChildForm
 public:
     explicit Tentete(QWidget *parent = nullptr);
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed.
+    void retranslateUi();
 
     QFrame *Panel1 = nullptr;
     QLabel *ProgramIcon = nullptr;

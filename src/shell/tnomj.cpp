@@ -10,7 +10,7 @@ namespace uz {
 Tnom_j::Tnom_j(QWidget *parent)
     : NameDialog("nom_j", QSize(366, 145), parent)
 {
-    Panel2 = addPanel("Panel2", QStringLiteral("Entrez votre nom :"), QRect(48, 8, 265, 33));
+    Panel2 = addPanel("Panel2", QRect(48, 8, 265, 33));
     nom = addNameEdit("nom", QRect(80, 48, 201, 24));
     BitBtn2 = addCancelButton(QRect(192, 96, 113, 33));
     BitBtn1 = addOkButton(QRect(64, 96, 113, 33));
@@ -18,6 +18,7 @@ Tnom_j::Tnom_j(QWidget *parent)
     setTabOrder(nom, BitBtn2);
     setTabOrder(BitBtn2, BitBtn1);
     nom->setFocus();
+    retranslateUi();
 }
 
 void Tnom_j::BitBtn1Click()
@@ -25,10 +26,10 @@ void Tnom_j::BitBtn1Click()
     emit accepted({nom->text()});
 }
 
-void Tnom_j::applyEnglishTexts()
+void Tnom_j::retranslateUi()
 {
-    Panel2->setText(QStringLiteral("Enter your name :"));
-    BitBtn2->setText(QStringLiteral("Cancel"));
+    Panel2->setText(tr("Entrez votre nom :"));
+    BitBtn2->setText(tr("Annuler"));
 }
 
 } // namespace uz

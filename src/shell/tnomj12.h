@@ -17,7 +17,8 @@ public:
     // its duel state.
     void BitBtn1Click();
 
-    void applyEnglishTexts();
+    // The dialog's texts through the translation installed.
+    void retranslateUi();
 
     QLabel *Panel2 = nullptr;
     QLineEdit *nom1 = nullptr;

@@ -29,9 +29,9 @@ namespace {
 constexpr QSize OuterSize(588, 437);
 constexpr QSize FrameExtent(8, 27);
 
-QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+QAction *addItem(QMenu *menu, const char *name)
 {
-    QAction *action = menu->addAction(caption);
+    QAction *action = menu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -88,25 +88,25 @@ void TULTRAZORMI::createMenu()
     menu_princ->setFont(QApplication::font(menu_princ));
 
     ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
-    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu", QStringLiteral("&Entrainement (1 joueur)"));
-    Finentrainement = addItem(ZORMI1, "Finentrainement", QStringLiteral("&Fin entrainement"));
+    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu");
+    Finentrainement = addItem(ZORMI1, "Finentrainement");
     Nouvellepartie2joueurs1 = addSeparator(ZORMI1, "Nouvellepartie2joueurs1");
-    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie", QStringLiteral("Nouvelle &partie (2 joueurs)"));
-    Findelapartie = addItem(ZORMI1, "Findelapartie", QStringLiteral("F&in de la partie"));
+    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie");
+    Findelapartie = addItem(ZORMI1, "Findelapartie");
     N1 = addSeparator(ZORMI1, "N1");
-    Quitter = addItem(ZORMI1, "Quitter", QStringLiteral("&Quitter"));
+    Quitter = addItem(ZORMI1, "Quitter");
 
     Options1 = addMenu(menu_princ, "Options1", QStringLiteral("&OPTIONS"));
-    N5lettres1 = addItem(Options1, "N5lettres1", QStringLiteral("&5 lettres"));
-    N6lettres1 = addItem(Options1, "N6lettres1", QStringLiteral("&6 lettres"));
-    N7lettres1 = addItem(Options1, "N7lettres1", QStringLiteral("&7 lettres"));
+    N5lettres1 = addItem(Options1, "N5lettres1");
+    N6lettres1 = addItem(Options1, "N6lettres1");
+    N7lettres1 = addItem(Options1, "N7lettres1");
 
     scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
-    scentrainement = addItem(scores, "scentrainement", QStringLiteral("&Entrainement"));
-    scpartie = addItem(scores, "scpartie", QStringLiteral("&Partie"));
+    scentrainement = addItem(scores, "scentrainement");
+    scpartie = addItem(scores, "scpartie");
 
     DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
-    AIDE1 = addItem(DIVERS, "AIDE1", QStringLiteral("&Aide"));
+    AIDE1 = addItem(DIVERS, "AIDE1");
 
     wordLengths = new QActionGroup(this);
     for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
@@ -114,6 +114,7 @@ void TULTRAZORMI::createMenu()
         wordLengths->addAction(length);
     }
     N5lettres1->setChecked(true);
+    retranslateUi();
 
     connect(Quitter, &QAction::triggered, qApp, &QApplication::quit);
     connect(AIDE1, &QAction::triggered, this, [this] { showHelpTopic(0); });
@@ -205,19 +206,19 @@ void TULTRAZORMI::showHelpTopic(int topic)
     m_helpWindow->showPage(m_context.helpFile, topic);
 }
 
-void TULTRAZORMI::applyEnglishTexts()
+void TULTRAZORMI::retranslateUi()
 {
-    Entrainementjeu->setText(QStringLiteral("&Training (1 player)"));
-    Finentrainement->setText(QStringLiteral("End t&raining"));
-    Nouvellepartie->setText(QStringLiteral("New &game (2 players)"));
-    Findelapartie->setText(QStringLiteral("E&nd game"));
-    Quitter->setText(QStringLiteral("&Exit"));
-    N5lettres1->setText(QStringLiteral("&5 letters"));
-    N6lettres1->setText(QStringLiteral("&6 letters"));
-    N7lettres1->setText(QStringLiteral("&7 letters"));
-    scentrainement->setText(QStringLiteral("&Training"));
-    scpartie->setText(QStringLiteral("&Game"));
-    AIDE1->setText(QStringLiteral("&Help"));
+    Entrainementjeu->setText(tr("&Entrainement (1 joueur)"));
+    Finentrainement->setText(tr("&Fin entrainement"));
+    Nouvellepartie->setText(tr("Nouvelle &partie (2 joueurs)"));
+    Findelapartie->setText(tr("F&in de la partie"));
+    Quitter->setText(tr("&Quitter"));
+    N5lettres1->setText(tr("&5 lettres"));
+    N6lettres1->setText(tr("&6 lettres"));
+    N7lettres1->setText(tr("&7 lettres"));
+    scentrainement->setText(tr("&Entrainement"));
+    scpartie->setText(tr("&Partie"));
+    AIDE1->setText(tr("&Aide"));
 }
 
 } // namespace uz

@@ -44,9 +44,9 @@ public:
     // WordLength as the word-length items' check marks give it.
     int wordLengthFromMenu() const;
 
-    // The English captions of the menu items (the top-level menus keep
-    // theirs).
-    void applyEnglishTexts();
+    // The captions of the menu items through the translation installed (the
+    // top-level menus keep theirs in every language).
+    void retranslateUi();
 
     // Opens the help page of the language chosen, at topic (0: its top).
     void showHelpTopic(int topic);

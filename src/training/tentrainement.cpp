@@ -30,17 +30,16 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     : LetterBoard(ClientSize, TrainingGridLayout, parent), m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
-    setWindowTitle(QStringLiteral("Entraînement à ULTRAZORMI"));
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label8 = makeLabel(client, "Label8", QStringLiteral("Temps écoulé :"), QRect(64, 8, 101, 19),
+    Label8 = makeLabel(client, "Label8", QString(), QRect(64, 8, 101, 19),
                        font, boardcolor::maroon, right);
     temps = makeLabel(client, "temps", QString(), QRect(176, 8, 81, 19), font, boardcolor::maroon);
-    Label2 = makeLabel(client, "Label2", QStringLiteral("Nombre de points :"),
-                       QRect(304, 8, 129, 19), font, boardcolor::maroon, right);
+    Label2 = makeLabel(client, "Label2", QString(), QRect(304, 8, 129, 19), font,
+                       boardcolor::maroon, right);
     points = makeLabel(client, "points", QString(), QRect(448, 8, 49, 19), font, boardcolor::maroon);
-    Label1 = makeLabel(client, "Label1", QStringLiteral("Mot proposé :"), QRect(32, 48, 127, 19),
+    Label1 = makeLabel(client, "Label1", QString(), QRect(32, 48, 127, 19),
                        font, boardcolor::purple, right);
 
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
@@ -48,13 +47,13 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
     connect(zone_de_saisie, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
 
-    Label58 = makeLabel(client, "Label58", QStringLiteral("Nombre de mots trouvés :"),
-                        QRect(272, 48, 173, 19), font, boardcolor::maroon);
+    Label58 = makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font,
+                        boardcolor::maroon);
     nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
                         boardcolor::maroon, Qt::AlignCenter);
-    for (QLabel *label : {Label8, Label2, Label1, Label58})
-        widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
+
+    retranslateBoard();
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
 
@@ -105,16 +104,21 @@ void Tentrainement::fitToWordLength(int wordLength)
     zone_de_saisie->setMaxLength(wordLength);
 }
 
-void Tentrainement::applyEnglishTexts()
+void Tentrainement::retranslateBoard()
 {
-    setWindowTitle(QStringLiteral("Training"));
-    Label8->setText(QStringLiteral("Time : "));
-    Label2->setText(QStringLiteral("Points : "));
-    Label1->setText(QStringLiteral("Word suggested : "));
-    Label58->setText(QStringLiteral("Number of words found : "));
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    Label8->setText(tr("Temps écoulé :"));
+    Label2->setText(tr("Nombre de points :"));
+    Label1->setText(tr("Mot proposé :"));
+    Label58->setText(tr("Nombre de mots trouvés :"));
     for (QLabel *label : {Label8, Label2, Label1, Label58})
         widenToText(label);
-    letterGrid().applyEnglishTexts();
+}
+
+void Tentrainement::retranslateUi()
+{
+    retranslateBoard();
+    letterGrid().retranslateUi();
 }
 
 } // namespace uz

@@ -34,7 +34,8 @@ public:
     // Columns 6 and 7 and the edit's maximum length follow wordLength.
     void fitToWordLength(int wordLength);
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed.
+    void retranslateUi();
 
     // The controls, under their design names.
     QLabel *Label8 = nullptr;
@@ -52,6 +53,9 @@ public:
     void zone_de_saisieKeyPress(QKeyEvent *event);
 
 private:
+    // The texts of the board's own labels.
+    void retranslateBoard();
+
     TrainingRun &m_run;
 };
 

@@ -295,7 +295,8 @@ void TestDuelBoard::englishTexts()
     QFETCH(QString, english);
 
     auto *label = m_board->findChild<QLabel *>(name);
-    m_board->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_board->retranslateUi();
     QCOMPARE(label->text(), english);
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));

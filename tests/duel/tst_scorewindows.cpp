@@ -176,6 +176,7 @@ void TestScoreWindows::headersAndPlaces()
     QFETCH(QStringList, headers);
 
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
         ScoreTableForm *form = window(mode);
         form->fillGrid();
@@ -217,6 +218,7 @@ void TestScoreWindows::recordTexts()
     // count reads " lettres" in English too.
     for (bool english : {false, true}) {
         m_fixture->context.englishMode = english;
+        QVERIFY(test::useEnglish(english));
         for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
             writeScoreFile(path(mode, english ? Language::English : Language::French),
                            {ScoreRecord{"ZOE", 5, 500, 20}, record});
@@ -313,6 +315,7 @@ void TestScoreWindows::eachWindowReadsItsOwnFile()
         }
     }
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     window(mode)->fillGrid();
     QCOMPARE(window(mode)->cellText(2, 1), expected);
 }
@@ -377,8 +380,9 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
 
 void TestScoreWindows::englishTexts()
 {
-    m_windows.tableScores->applyEnglishTexts();
-    m_windows.tableScoresPartie->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_windows.tableScores->retranslateUi();
+    m_windows.tableScoresPartie->retranslateUi();
     QCOMPARE(m_windows.tableScores->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScoresPartie->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScores->titre->text(), QStringLiteral("BEST PLAYERS AT TRAINING"));

@@ -3,6 +3,7 @@
 
 #include "common/fileerror.h"
 #include "shell/services.h"
+#include "shell/translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,10 +103,11 @@ void TestMessages::confirmButtonsInTheInterfaceLanguage()
     QFETCH(QString, no);
     QFETCH(int, key);
     QFETCH(bool, result);
-    bool englishMode = language == 2;
     uz::QtMessages messages;
-    if (language != 0)
-        messages.setEnglishMode(&englishMode);
+    // Language 1 is French chosen, that is no translation installed.
+    if (language == 2)
+        QVERIFY(uz::installTranslation(QStringLiteral("en")));
+    const auto french = qScopeGuard([] { uz::removeTranslation(); });
     QString yesText;
     QString noText;
     whenBoxOpen([&](QMessageBox *box) {

@@ -9,6 +9,7 @@
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
 #include "rules/evaluation.h"
+#include "shell/translation.h"
 #include "support/fakeservices.h"
 
 #include <QApplication>
@@ -19,8 +20,20 @@
 
 namespace uz::test {
 
+// The language of the texts from now on: French is the sources, English the
+// translation the game embeds.
+inline bool useEnglish(bool english)
+{
+    if (english)
+        return installTranslation(QStringLiteral("en"));
+    removeTranslation();
+    return true;
+}
+
 struct BoardFixture
 {
+    ~BoardFixture() { useEnglish(false); }
+
     SteadyClock clock;
     QRandomGenerator random{1234};
     RecordingMessages messages;

@@ -176,8 +176,10 @@ void TestTrainingBoard::timerBarAndFonts()
 void TestTrainingBoard::rowCaptionsEndBeforeTheCells()
 {
     for (bool english : {false, true}) {
-        if (english)
-            m_board->applyEnglishTexts();
+        if (english) {
+            QVERIFY(test::useEnglish(true));
+            m_board->retranslateUi();
+        }
         for (int row = 1; row <= 6; ++row) {
             QLabel *caption = m_board->rowCaption(row);
             const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
@@ -416,8 +418,9 @@ void TestTrainingBoard::accessibleNames()
     QFETCH(QString, blank);
 
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     if (english)
-        m_board->applyEnglishTexts();
+        m_board->retranslateUi();
     m_board->clearTrainingBoard();
     m_board->openTrainingRow(2, QLatin1Char('P'));
     m_board->showTrainingRow(paintedRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN")));
@@ -460,7 +463,8 @@ void TestTrainingBoard::englishTexts()
 
     QLabel *control = label(name);
     const QRect french = control->geometry();
-    m_board->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_board->retranslateUi();
     QCOMPARE(control->text(), english);
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Training"));
     // The caption still fits, and a right-aligned one keeps its right edge.

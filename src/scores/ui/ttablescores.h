@@ -29,8 +29,7 @@ public:
         GameMode mode;
         QSize clientSize;
         const char *titleName;
-        QString frenchTitle;
-        QString englishTitle;
+        const char *title; // the translation's source
         QPoint imagePlace;
         QRect gridGeometry;
         int columnWidth;
@@ -51,7 +50,9 @@ public:
     // forward.
     void BitBtn1Click();
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed; the grid takes
+    // them when it is next filled.
+    void retranslateUi();
 
     QLabel *titleLabel() const { return m_title; }
 
@@ -102,8 +103,8 @@ QString place(int place);
 QString letterCount(std::int32_t letterCount);
 QString points(std::int32_t points);
 QString wordCount(std::int32_t wordCount);
-// The header of column 0 to 4 in French or English.
-QString header(int column, bool english);
+// The header of column 0 to 4, through the translation installed.
+QString header(int column);
 } // namespace scoretext
 
 } // namespace uz
