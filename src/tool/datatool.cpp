@@ -1,4 +1,5 @@
 #include "tool/datatool.h"
+#include "tool/usage.h"
 
 #include "common/clock.h"
 #include "common/fileerror.h"
@@ -21,26 +22,6 @@
 namespace uz {
 
 namespace {
-
-const char UsageText[] =
-    "usage: ultrazormi-data [--dir DIR] [--lang fr|en] COMMAND [ARGUMENTS]\n"
-    "\n"
-    "  --dir DIR   the game directory (default: the current directory)\n"
-    "  --lang LANG fr (default) or en\n"
-    "\n"
-    "commands:\n"
-    "  evaluate HIDDEN PROPOSAL...  marks, points earned and position marks of each proposal\n"
-    "  encode WORD...               stored form of each word\n"
-    "  decode LINE...               plain word of each stored line\n"
-    "  list FILE                    decoded words of a list (FILE relative to DIR)\n"
-    "  lookup WORD                  found or unknown, in the list of WORD's initial\n"
-    "  add WORD                     inserts WORD into that list; prints its number of lines\n"
-    "  draw LENGTH [--seed N]       index of the list drawn and the hidden word\n"
-    "  check                        validates the lists (of --lang only when given)\n"
-    "  build WORDFILE               writes the lists of --lang from a UTF-8 word file\n"
-    "  scores show training|duel    the table: place, letters, name, points, words\n"
-    "  scores record training|duel --name NAME --letters N --points P --words W\n"
-    "                               inserts one record; prints its place (0: not entered)\n";
 
 // A command line that cannot be run; reported with a pointer to the usage.
 struct UsageError
@@ -455,11 +436,15 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
 int runDataTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.isEmpty()) {
-        err << UsageText;
+        err << dataToolUsage();
         return DataToolError;
     }
     if (arguments == QStringList{QStringLiteral("--help")}) {
-        out << UsageText;
+        out << dataToolUsage();
+        return DataToolOk;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out << dataToolVersion();
         return DataToolOk;
     }
     DataTool tool(out, err);

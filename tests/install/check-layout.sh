@@ -1,27 +1,32 @@
-# Checks an installed tree: the programs, the word lists where the launcher
-# looks for them, and the icon, launcher and launchable that the desktop entry
-# and the metainfo name. Usage: check-layout.sh <root> <prefix>
+# Checks an installed tree in Debian's layout for games: the programs in
+# games/ and none in bin/, the word lists where the launcher
+# looks for them, the manual pages, the copyright file and changelog, and the
+# icon, launcher and launchable that the desktop entry and the metainfo name.
+# Usage: check-layout.sh <root> <prefix>
 source "$(dirname "$0")/lib.sh"
 root=$1
 prefix=$2
+games=$root$prefix/$UZ_GAMESDIR
 bin=$root$prefix/$UZ_BINDIR
 share=$root$prefix/$UZ_DATADIR
+doc=$root$prefix/$UZ_DOCDIR
 [ -d "$root$prefix" ] || fail "no installed tree at $root$prefix"
 
-for program in ultrazormi ultrazormi-data; do
-  [ -f "$bin/$program" ] && [ -x "$bin/$program" ] || fail "no program $bin/$program"
-  [ "$(head -c 4 -- "$bin/$program" | od -An -c | tr -d ' ')" = '177ELF' ] \
-    || fail "$bin/$program is not a compiled program"
+for program in "$games/ultrazormi" "$games/ultrazormi-data"; do
+  [ -f "$program" ] && [ -x "$program" ] || fail "no program $program"
+  [ "$(head -c 4 -- "$program" | od -An -c | tr -d ' ')" = '177ELF' ] \
+    || fail "$program is not a compiled program"
 done
-[ -x "$bin/$UZ_LAUNCHER" ] || fail "no launcher $bin/$UZ_LAUNCHER"
-head -n 1 -- "$bin/$UZ_LAUNCHER" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh script"
+[ -z "$(ls -A -- "$bin" 2>/dev/null)" ] || fail "programs installed in $bin: $(ls -- "$bin")"
+[ -x "$games/$UZ_LAUNCHER" ] || fail "no launcher $games/$UZ_LAUNCHER"
+head -n 1 -- "$games/$UZ_LAUNCHER" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh script"
 
 # The installed word lists are the repository's, byte for byte, all 29 of
 # them, in the directory the launcher copies from.
-rel=$(sed -n 's/^lists=\$bindir\///p' -- "$bin/$UZ_LAUNCHER")
+rel=$(sed -n 's/^lists=\$bindir\///p' -- "$games/$UZ_LAUNCHER")
 [ -n "$rel" ] || fail "the launcher names no word-list directory"
-lists=$(cd -- "$bin/$rel" 2>/dev/null && pwd -P) || fail "the launcher's lists $bin/$rel do not exist"
-[ "$lists" = "$(cd -- "$share/ultrazormi" && pwd -P)" ] || fail "the launcher looks for lists in $lists"
+lists=$(cd -- "$games/$rel" 2>/dev/null && pwd -P) || fail "the launcher's lists $games/$rel do not exist"
+[ "$lists" = "$(cd -- "$root$prefix/$UZ_GAMEDATADIR" && pwd -P)" ] || fail "the launcher looks for lists in $lists"
 source_lists=("$UZ_SOURCE_DIR"/data/*.dct)
 [ -e "${source_lists[0]}" ] || fail "no word list in $UZ_SOURCE_DIR/data"
 [ "${#source_lists[@]}" -eq 29 ] || fail "${#source_lists[@]} word lists in data/, 29 expected"
@@ -30,16 +35,27 @@ for list in "${source_lists[@]}"; do
 done
 installed_lists=("$lists"/*.dct)
 [ "${#installed_lists[@]}" -eq 29 ] || fail "${#installed_lists[@]} installed word lists, 29 expected"
-cmp -s -- "$UZ_SOURCE_DIR/NOTICE" "$share/doc/ultrazormi/NOTICE" || fail "the word lists' NOTICE is not installed"
-grep -q '^game=\$bindir/ultrazormi$' -- "$bin/$UZ_LAUNCHER" || fail "the launcher does not start $bin/ultrazormi"
+grep -q '^game=\$bindir/ultrazormi$' -- "$games/$UZ_LAUNCHER" || fail "the launcher does not start $games/ultrazormi"
 
-# The desktop entry starts the launcher by a name found in bin, and its icon
-# is in the hicolor theme at every size.
+# The documents: NOTICE and the copyright file with the lists' terms, and the
+# changelog, compressed, its latest entry this version.
+cmp -s -- "$UZ_SOURCE_DIR/NOTICE" "$doc/NOTICE" || fail "the word lists' NOTICE is not installed"
+cmp -s -- "$UZ_SOURCE_DIR/packaging/copyright" "$doc/copyright" || fail "the copyright file is not installed"
+gzip -t -- "$doc/changelog.gz" 2>/dev/null || fail "no compressed changelog $doc/changelog.gz"
+head -n 1 < <(gzip -dc -- "$doc/changelog.gz") | grep -q "^ultrazormi ($UZ_VERSION) " \
+  || fail "the changelog's latest entry is not version $UZ_VERSION"
+for page in man6/ultrazormi.6 man6/$UZ_LAUNCHER.6 man6/ultrazormi-data.6; do
+  gzip -t -- "$root$prefix/$UZ_MANDIR/$page.gz" 2>/dev/null || fail "no compressed manual page $page.gz"
+done
+
+# The desktop entry starts the installed launcher by its path under the
+# prefix, and its icon is in the hicolor theme at every size.
 entry=$share/applications/$UZ_APP_ID.desktop
 [ -f "$entry" ] || fail "no desktop entry $entry"
 exec_line=$(desktop_value "$entry" Exec)
-[ "$exec_line" = "$UZ_LAUNCHER" ] || fail "the desktop entry starts '$exec_line'"
-[ "$(desktop_value "$entry" TryExec)" = "$UZ_LAUNCHER" ] || fail "TryExec is not the launcher"
+[ "$exec_line" = "$prefix/$UZ_GAMESDIR/$UZ_LAUNCHER" ] && [ -x "$root$exec_line" ] \
+  || fail "the desktop entry starts '$exec_line'"
+[ "$(desktop_value "$entry" TryExec)" = "$exec_line" ] || fail "TryExec is not the launcher"
 [ "$(desktop_value "$entry" Categories)" = 'Game;LogicGame;' ] || fail "Categories are not Game;LogicGame;"
 for key in 'Name\[fr\]' 'Comment' 'Comment\[fr\]'; do
   [ -n "$(desktop_value "$entry" "$key")" ] || fail "the desktop entry has no $key"
@@ -64,6 +80,6 @@ grep -q "<id>$UZ_APP_ID</id>" -- "$meta" || fail "the metainfo's id is not $UZ_A
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' -- "$meta")
 [ -f "$share/applications/$launchable" ] || fail "the metainfo launches '$launchable', which is not installed"
 for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' -- "$meta"); do
-  [ -x "$bin/$binary" ] || fail "the metainfo provides $binary, which is not installed"
+  [ -x "$games/$binary" ] || fail "the metainfo provides $binary, which is not installed"
 done
 echo "layout of $root$prefix is complete"

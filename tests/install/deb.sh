@@ -1,7 +1,9 @@
-# Builds the .deb with CPack, checks its control fields, and unpacks it into a
-# temporary root where the installed-tree checks run again.
+# Builds the .deb with CPack, checks its control fields, has lintian check it
+# (any error or warning fails), and unpacks it into a temporary root where the
+# installed-tree checks run again.
 source "$(dirname "$0")/lib.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+here=$(dirname "$0")
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || skip "$tool not installed"
 done
 make_tmp
@@ -15,6 +17,9 @@ echo "package: ${deb##*/}"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = ultrazormi ] || fail "the package is named '$(field Package)'"
 [ "$(field Section)" = games ] || fail "the package's section is '$(field Section)'"
+[ "$(field Version)" = "$UZ_VERSION" ] || fail "the package's version is '$(field Version)'"
+grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<<"$(field Maintainer)" \
+  || fail "the Maintainer field '$(field Maintainer)' is not 'Name <address>'"
 depends=$(field Depends)
 echo "Depends: $depends"
 for needed in fonts-liberation libqt6widgets6 libqt6svg6 libc6; do
@@ -26,9 +31,20 @@ dpkg-deb -c "$deb" >"$uz_tmp/contents"
 awk '{ print $6 }' "$uz_tmp/contents" | grep -v '^\./$' | grep -v '^\./usr/' \
   && fail "the package installs files outside /usr"
 dpkg -x "$deb" "$uz_tmp/root"
-bash "$(dirname "$0")/check-layout.sh" "$uz_tmp/root" /usr
+bash "$here/check-layout.sh" "$uz_tmp/root" /usr
+python3 "$here/manpages.py" "$uz_tmp/root" /usr
 if command -v readelf >/dev/null; then
-  readelf -S "$uz_tmp/root/usr/$UZ_BINDIR/ultrazormi" | grep -q '\.debug_info' \
+  readelf -S "$uz_tmp/root/usr/$UZ_GAMESDIR/ultrazormi" | grep -q '\.debug_info' \
     && fail "the packaged game is not stripped"
 fi
+
+# lintian, with the informational tags shown; it will not run as root
+# unless told.
+as_root=()
+[ "$(id -u)" -ne 0 ] || as_root=(--allow-root)
+status=0
+lintian "${as_root[@]}" --display-info --fail-on error,warning "$deb" >"$uz_tmp/lintian" 2>&1 || status=$?
+cat "$uz_tmp/lintian"
+[ "$status" -eq 0 ] || fail "lintian ended with status $status"
+grep -Eq '^[EW]: ' "$uz_tmp/lintian" && fail "lintian reports errors or warnings"
 echo "the .deb holds the complete tree"

@@ -6,9 +6,8 @@
 # in the game directory and is still running, it is stopped.
 source "$(dirname "$0")/lib.sh"
 make_tmp
-bin=$UZ_STAGE$UZ_PREFIX/$UZ_BINDIR
-launcher=$bin/$UZ_LAUNCHER
-lists=$UZ_STAGE$UZ_PREFIX/$UZ_DATADIR/ultrazormi
+launcher=$UZ_STAGE$UZ_PREFIX/$UZ_GAMESDIR/$UZ_LAUNCHER
+lists=$UZ_STAGE$UZ_PREFIX/$UZ_GAMEDATADIR
 [ -x "$launcher" ] || fail "no installed launcher $launcher"
 home=$uz_tmp/home
 elsewhere=$uz_tmp/elsewhere

@@ -1,0 +1,36 @@
+#include "tool/usage.h"
+
+namespace uz {
+
+const char *dataToolUsage()
+{
+    return "usage: ultrazormi-data [--dir DIR] [--lang fr|en] COMMAND [ARGUMENTS]\n"
+           "       ultrazormi-data --help | --version\n"
+           "\n"
+           "  --dir DIR    the game directory (default: the current directory)\n"
+           "  --lang LANG  fr (default) or en\n"
+           "  --help       prints the usage\n"
+           "  --version    prints the version\n"
+           "\n"
+           "commands:\n"
+           "  evaluate HIDDEN PROPOSAL...  marks, points earned and position marks of each proposal\n"
+           "  encode WORD...               stored form of each word\n"
+           "  decode LINE...               plain word of each stored line\n"
+           "  list FILE                    decoded words of a list (FILE relative to DIR)\n"
+           "  lookup WORD                  found or unknown, in the list of WORD's initial\n"
+           "  add WORD                     inserts WORD into that list; prints its number of lines\n"
+           "  remove WORD                  takes one WORD out of that list; prints its number of lines, or unknown\n"
+           "  draw LENGTH [--seed N]       index of the list drawn and the hidden word\n"
+           "  check                        validates the lists (of --lang only when given)\n"
+           "  build WORDFILE               writes the lists of --lang from a UTF-8 word file\n"
+           "  scores show training|duel    the table: place, letters, name, points, words\n"
+           "  scores record training|duel --name NAME --letters N --points P --words W\n"
+           "                               inserts one record; prints its place (0: not entered)\n";
+}
+
+const char *dataToolVersion()
+{
+    return "ultrazormi-data " UZ_VERSION "\n";
+}
+
+} // namespace uz
