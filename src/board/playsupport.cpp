@@ -1,20 +1,19 @@
 #include "board/playsupport.h"
 
-#include <QKeyEvent>
 #include <QProgressBar>
 
 #include <algorithm>
 
 namespace uz {
 
-bool isTypedKey(const QKeyEvent *event)
+bool isTypedKey(int key, const QString &text)
 {
-    return isEnterKey(event) || !event->text().isEmpty();
+    return isEnterKey(key) || !text.isEmpty();
 }
 
-bool isEnterKey(const QKeyEvent *event)
+bool isEnterKey(int key)
 {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 void showSeconds(QProgressBar *bar, int seconds)

@@ -50,7 +50,7 @@ void ProposalEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    emit keyPressed(event);
+    emit keyPressed(event->key(), event->text());
     QLineEdit::keyPressEvent(event);
 }
 

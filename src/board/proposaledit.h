@@ -20,9 +20,10 @@ public:
 };
 
 // The proposal edit of the boards. Every key press is offered first to
-// keyPressed (the board's key handler: a typed character has a non-empty
-// text(), Enter is Qt::Key_Return or Qt::Key_Enter), then handled by the edit
-// as usual, whatever the handler did; the key is never changed or swallowed.
+// keyPressed with the key's code and text (the board's key handler: a typed
+// character has a non-empty text, Enter is Qt::Key_Return or Qt::Key_Enter),
+// then handled by the edit as usual, whatever the handler did; the key is
+// never changed or swallowed.
 // With a help topic set, F1 emits helpRequested instead.
 class ProposalEdit final : public QLineEdit
 {
@@ -34,7 +35,7 @@ public:
     int helpTopic() const { return m_helpTopic; }
 
 signals:
-    void keyPressed(QKeyEvent *event);
+    void keyPressed(int key, const QString &text);
     void helpRequested(int topic);
 
 protected:

@@ -6,7 +6,6 @@
 #include "play/duel.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -130,21 +129,21 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
 }
 
-void Tpartie::zone_de_saisie1KeyPress(QKeyEvent *event)
+void Tpartie::zone_de_saisie1KeyPress(int key, const QString &text)
 {
-    duelKeyPress(1, event);
+    duelKeyPress(1, key, text);
 }
 
-void Tpartie::zone_de_saisie2KeyPress(QKeyEvent *event)
+void Tpartie::zone_de_saisie2KeyPress(int key, const QString &text)
 {
-    duelKeyPress(2, event);
+    duelKeyPress(2, key, text);
 }
 
-void Tpartie::duelKeyPress(int player, QKeyEvent *event)
+void Tpartie::duelKeyPress(int player, int key, const QString &text)
 {
-    if (!isTypedKey(event))
+    if (!isTypedKey(key, text))
         return;
-    if (isEnterKey(event))
+    if (isEnterKey(key))
         m_duel.proposalEntered(player, panel(player).zone_de_saisie->text());
     else
         m_duel.keyTyped(player);

@@ -5,7 +5,6 @@
 #include <array>
 
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QStyle;
@@ -87,12 +86,12 @@ public:
 
     // Every key typed in a player's edit, before the edit handles it, goes
     // to the duel. The key itself goes on to the edit.
-    void zone_de_saisie1KeyPress(QKeyEvent *event);
-    void zone_de_saisie2KeyPress(QKeyEvent *event);
+    void zone_de_saisie1KeyPress(int key, const QString &text);
+    void zone_de_saisie2KeyPress(int key, const QString &text);
 
 private:
     DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
-    void duelKeyPress(int player, QKeyEvent *event);
+    void duelKeyPress(int player, int key, const QString &text);
 
     QStyle *m_panelStyle = nullptr; // the group boxes' frame
     std::array<DuelPlayerPanel, 2> m_panels;

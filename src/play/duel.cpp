@@ -118,10 +118,11 @@ bool Duel::playProposal(int player, const QString &text)
         break;
     }
 
-    const int index = m_duel.currentPlayer - 1;
-    const EvaluationState state{m_duel.hiddenWord, wordLength, &m_duel.positionMarks,
-                                &m_duel.points.at(index)};
-    const ProposalMarks marks = evaluateProposal(check.letters, state);
+    const Evaluation evaluation =
+        evaluateProposal(check.letters, m_duel.hiddenWord, wordLength, m_duel.positionMarks);
+    m_duel.positionMarks = evaluation.positionMarks;
+    m_duel.points.at(m_duel.currentPlayer - 1) += evaluation.points;
+    const ProposalMarks &marks = evaluation.marks;
     emit rowPainted({m_duel.proposalNumber, check.letters, marks, wordLength});
     const bool found = isWordFound(marks, wordLength);
     if (!found && !sixthRow) {

@@ -82,8 +82,11 @@ void TrainingRun::proposalEntered(const QString &text)
         break;
     }
 
-    const EvaluationState state{m_run.hiddenWord, wordLength, &m_run.positionMarks, &m_run.points};
-    const ProposalMarks marks = evaluateProposal(check.letters, state);
+    const Evaluation evaluation =
+        evaluateProposal(check.letters, m_run.hiddenWord, wordLength, m_run.positionMarks);
+    m_run.positionMarks = evaluation.positionMarks;
+    m_run.points += evaluation.points;
+    const ProposalMarks &marks = evaluation.marks;
     emit rowPainted({m_run.proposalNumber, check.letters, marks, wordLength});
     if (isWordFound(marks, wordLength)) {
         m_messages.information(playtext::wordFound());

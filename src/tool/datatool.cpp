@@ -197,17 +197,16 @@ int DataTool::evaluate(const QStringList &arguments)
     const QString hidden = gameWord(arguments.first());
     const int wordLength = int(hidden.size());
     PositionMarks positionMarks = freshPositionMarks();
-    std::int32_t points = 0;
-    const EvaluationState state{hidden, wordLength, &positionMarks, &points};
     for (const QString &argument : arguments.mid(1)) {
         const QString proposal = argument.toUpper();
         if (proposal.size() > wordLength || !hasOnlyCapitals(proposal))
             throw UsageError{QStringLiteral("proposal \"%1\" is not at most %2 letters A to Z")
                                  .arg(argument)
                                  .arg(wordLength)};
-        const std::int32_t before = points;
-        const ProposalMarks marks = evaluateProposal(proposalLetters(proposal), state);
-        m_out << marksText(marks, wordLength) << " +" << (points - before) << ' '
+        const Evaluation evaluation =
+            evaluateProposal(proposalLetters(proposal), hidden, wordLength, positionMarks);
+        positionMarks = evaluation.positionMarks;
+        m_out << marksText(evaluation.marks, wordLength) << " +" << evaluation.points << ' '
               << positionMarksText(positionMarks, wordLength) << '\n';
     }
     return DataToolOk;

@@ -5,7 +5,6 @@
 #include "board/proposaledit.h"
 #include "play/trainingrun.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -72,11 +71,11 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
             [this](int seconds) { showSeconds(barre, seconds); });
 }
 
-void Tentrainement::zone_de_saisieKeyPress(QKeyEvent *event)
+void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
 {
-    if (!isTypedKey(event))
+    if (!isTypedKey(key, text))
         return;
-    if (isEnterKey(event))
+    if (isEnterKey(key))
         m_run.proposalEntered(zone_de_saisie->text());
     else
         m_run.keyTyped();

@@ -2,7 +2,6 @@
 
 #include "board/letterboard.h"
 
-class QKeyEvent;
 class QLabel;
 class QProgressBar;
 
@@ -50,7 +49,7 @@ public:
 
     // Every key typed in zone_de_saisie, before the edit handles it, goes to
     // the run. The key itself goes on to the edit.
-    void zone_de_saisieKeyPress(QKeyEvent *event);
+    void zone_de_saisieKeyPress(int key, const QString &text);
 
 private:
     // The texts of the board's own labels.

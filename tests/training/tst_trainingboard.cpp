@@ -374,7 +374,7 @@ void TestTrainingBoard::editOffersKeysFirstAndF1AsHelp()
     QSignalSpy help(edit, &ProposalEdit::helpRequested);
     QStringList textBeforeKey;
     connect(edit, &ProposalEdit::keyPressed, this,
-            [&](QKeyEvent *) { textBeforeKey << edit->text(); });
+            [&](int, const QString &) { textBeforeKey << edit->text(); });
 
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTest::keyClick(edit, Qt::Key_Return);
