@@ -182,7 +182,7 @@ void LetterGrid::fitCaption(int row)
     const QString text = caption->text();
     const int overflow = QFontMetrics(font).horizontalAdvance(text) - m_captionWidth;
     if (overflow > 0 && text.size() > 1)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow) / (text.size() - 1));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow) / qreal(text.size() - 1));
     caption->setFont(font);
 }
 

@@ -88,7 +88,7 @@ private:
     // reveals the word and moves to a new one that does not count.
     void nextProposal();
     void showPlayerResults(int player);
-    // Row 1 of a new word, with its clock and PositionMarks. False when no
+    // Row 1 of a new word, with its clock and a fresh credit of its positions. False when no
     // word could be drawn (the duel is then ending).
     bool startNextWord();
     bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_duel.wordLength, m_duel.hiddenWord); }

@@ -16,8 +16,9 @@ class Beeper;
 // that read files are given it.
 struct GameContext
 {
-    GameContext(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
-        : clock(clock), random(random), messages(messages), beeper(beeper), dictionary(clock, random)
+    GameContext(const Clock &gameClock, QRandomGenerator &generator, Messages &boxes, Beeper &beep)
+        : clock(gameClock), random(generator), messages(boxes), beeper(beep),
+          dictionary(gameClock, generator)
     {
     }
 
@@ -29,7 +30,7 @@ struct GameContext
     QString gameDirectory;  // the current directory at start-up
     bool englishMode = false;
     QString helpFile;       // help page of the language chosen
-    Dictionary dictionary;  // WordListTable, CurrentWordList, SearchPause...
+    Dictionary dictionary;  // the word lists, the current list, the time spent in look-ups
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

@@ -41,7 +41,7 @@ public:
     void addChild(ChildForm *form);
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
-    // WordLength as the word-length items' check marks give it.
+    // The word length as the word-length items' check marks give it.
     int wordLengthFromMenu() const;
 
     // The captions of the menu items through the translation installed (the

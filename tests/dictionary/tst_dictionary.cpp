@@ -342,7 +342,7 @@ void TestDictionary::drawFailures_data()
     QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("listSet");       // CurrentWordList set before the failure
+    QTest::addColumn<bool>("listSet");       // the current list set before the failure
 
     QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
     QTest::newRow("list under 128 bytes") << stored(eighteen) << 5 << "draw a hidden word" << true;

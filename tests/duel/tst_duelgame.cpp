@@ -372,7 +372,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
 }
 
 // The reveal box of a sixth turn run out of time: a new word, the turn
-// passed, DuelWordNumber unchanged, and ticks inside the box pass nothing.
+// passed, the word number unchanged, and ticks inside the box pass nothing.
 void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
 {
     start();

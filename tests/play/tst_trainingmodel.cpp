@@ -156,7 +156,7 @@ void TestTrainingModel::proposal()
         QString letters;
         for (QChar letter : paintedRow.letters)
             letters += letter.isNull() ? QString() : QString(letter);
-        shown = letters + QLatin1Char(' ') + marksText(paintedRow.marks, letters.size());
+        shown = letters + QLatin1Char(' ') + marksText(paintedRow.marks, int(letters.size()));
     }
     QCOMPARE(rows.count(), painted.isEmpty() ? 0 : 1);
     QCOMPARE(shown, painted);

@@ -32,7 +32,7 @@ void TestEvaluation::evaluates_data()
     QTest::addColumn<QString>("proposal");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<int>("points");          // earned by the proposal alone
-    QTest::addColumn<QString>("positions");   // PositionMarks afterwards
+    QTest::addColumn<QString>("positions");   // the position marks afterwards
 
     // The worked examples.
     QTest::newRow("CELLE CLEEL") << "CELLE" << QStringList() << "CLEEL" << "BMMNN" << 20 << "BMMMM";
@@ -87,7 +87,7 @@ void TestEvaluation::evaluates()
     QCOMPARE(positionMarks, before);
 }
 
-// One PositionMarks for the word, whoever proposes: what player 1 found
+// One credit of positions for the word, whoever proposes: what player 1 found
 // earns player 2 nothing.
 void TestEvaluation::duelPlayersShareThePositions()
 {

@@ -120,7 +120,7 @@ inline FixtureWords fixtureWords(int wordLength)
 // blocks), then the other words, which the draw never reaches.
 inline void writeList(const QString &path, const FixtureWords &words)
 {
-    const int lineBytes = words.hidden.size() + 2;
+    const int lineBytes = int(words.hidden.size()) + 2;
     const int copies = 128 / lineBytes + 1;
     QByteArray content;
     for (int i = 0; i < copies; ++i)

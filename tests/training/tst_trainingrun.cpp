@@ -161,7 +161,7 @@ void TestTrainingRun::startsARun()
 }
 
 // One proposal on a row of a fresh word: the boxes it shows, the row play
-// moves to, what the proposal's row shows, the points and InputReady.
+// moves to, what the proposal's row shows, the points and whether the limits may act.
 void TestTrainingRun::proposal_data()
 {
     QTest::addColumn<int>("row");
@@ -210,7 +210,8 @@ void TestTrainingRun::proposal()
     QFETCH(bool, inputReady);
     start();
     goToRow(row);
-    const int linesBefore = m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
+    const auto linesBefore =
+        m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
     messages().answers = answers;
 
     propose(text);
@@ -384,7 +385,7 @@ void TestTrainingRun::rejectionWaitsForTheNextKey()
     QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
 
-    QTest::keyClick(edit(), Qt::Key_T); // the next key: InputReady again
+    QTest::keyClick(edit(), Qt::Key_T); // the next key: the limits may act again
     QVERIFY(run().inputReady());
     QCOMPARE(edit()->text(), QStringLiteral("T"));
     m_play->trainingTick();
@@ -414,7 +415,7 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
 
-    // Past five minutes (nearly seven here), the next tick with InputReady ends it.
+    // Past five minutes (nearly seven here), the next tick at which the limits may act ends it.
     messages().whileOpen = nullptr;
     m_play->trainingTick();
     QVERIFY((run().phase() == PlayPhase::Over));
@@ -483,7 +484,7 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
     QCOMPARE(run().state().proposalNumber, 3);
 }
 
-// The run ends at the first tick with InputReady true at which its clock
+// The run ends at the first tick at which the limits may act and its clock
 // reads five minutes or more.
 void TestTrainingRun::runEnds_data()
 {
