@@ -10,10 +10,13 @@
 # validates the result before it replaces the lists in data/.
 # The output depends only on the versions of the source packages, printed at
 # the end: the same versions give the same files, byte for byte.
+# Besides the packages below it needs python3 and script (util-linux).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(hunspell-fr-classical mythes-fr dict-freedict-eng-fra scowl wordnet-base)
+packages=(hunspell hunspell-tools hunspell-fr-classical tesseract-ocr tesseract-ocr-fra
+          dict-freedict-fra-eng dict-freedict-eng-fra mythes-fr
+          scowl wordnet-base pocketsphinx-en-us sphinxbase-utils)
 
 tool=${1:-}
 if [[ -z $tool ]]; then
@@ -47,8 +50,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/lists"
 
+# French: the forms that unmunch expands from the dictionary (the selection
+# keeps only those that hunspell itself analyses), and the word list of the
+# French OCR model, a sample of the words of real text.
+unmunch /usr/share/hunspell/fr.dic /usr/share/hunspell/fr.aff >"$work/fr-forms.txt" 2>/dev/null
+combine_tessdata -u /usr/share/tesseract-ocr/5/tessdata/fra.traineddata "$work/fra." >/dev/null 2>&1
+dawg2wordlist "$work/fra.lstm-unicharset" "$work/fra.lstm-word-dawg" "$work/fr-ocr.txt" >/dev/null 2>&1
+# English: the unigrams of the pocketsphinx language model, in ARPA text. The
+# converter stops on an assertion once it reaches the bigrams; writing into a
+# file, it would lose the unflushed end of the unigrams, so it writes through
+# a terminal (script), where every line is flushed at once. The selection
+# checks that all the unigrams came through.
+script -qec "sphinx_lm_convert -i /usr/share/pocketsphinx/model/en-us/en-us.lm.bin -o /dev/stdout -ofmt arpa" \
+    /dev/null </dev/null | tr -d '\r' >"$work/en-us.arpa" || true
+
+select="$root/tools/wordlists/select-words.py"
+python3 "$select" fr --forms "$work/fr-forms.txt" --ocr-words "$work/fr-ocr.txt" >"$work/fr.txt"
+python3 "$select" en --unigrams "$work/en-us.arpa" >"$work/en.txt"
 for lang in fr en; do
-    python3 "$root/tools/wordlists/select-words.py" "$lang" >"$work/$lang.txt"
     "$tool" --dir "$work/lists" --lang "$lang" build "$work/$lang.txt" >"$work/$lang.counts"
 done
 "$tool" --dir "$work/lists" check
@@ -56,6 +75,8 @@ done
 mkdir -p "$root/data"
 rm -f "$root"/data/d[fa][567]_*.dct
 cp "$work"/lists/*.dct "$root/data/"
+# The launcher replaces a player's list that is still one shipped before.
+"$root/tools/shipped-digests.sh"
 
 for lang in fr en; do
     total=$(awk -F'\t' '{ n += $2 } END { print n }' "$work/$lang.counts")

@@ -1,7 +1,8 @@
 # Starts the installed game through its launcher, as the menu entry does, with
 # a home directory of its own: the first start makes the per-user game
 # directory and copies the word lists in; later starts copy only the lists
-# that are missing and leave the player's lists and score files alone. The
+# that are missing, replace those still as an earlier release shipped them,
+# and leave the player's lists and score files alone. The
 # real game runs on the offscreen platform; once it has made its score files
 # in the game directory and is still running, it is stopped.
 source "$(dirname "$0")/lib.sh"
@@ -85,6 +86,72 @@ ln -s -- "$launcher" "$uz_tmp/uz-link"
 start "$uz_tmp/xdg/ultrazormi" "$uz_tmp/uz-link" XDG_DATA_HOME="$uz_tmp/xdg"
 holds_installed_lists "$uz_tmp/xdg/ultrazormi"
 
+# The installed digests of the shipped lists know every installed list.
+while read -r digest name; do
+  grep -qxF -- "$digest  $name" "$lists/shipped-lists.sha256" ||
+    fail "shipped-lists.sha256 lacks the installed $name"
+done < <(cd "$lists" && sha256sum -- *.dct)
+
+# An upgrade: a release whose lists differ from those of an earlier one. A
+# player's list still as the earlier release shipped it is replaced; one the
+# player added a word to, and one that matches no release, stay as they are.
+release=$uz_tmp/release
+mkdir -p "$release/$UZ_BINDIR" "$release/$UZ_DATADIR/ultrazormi"
+cp -- "$launcher" "$release/$UZ_BINDIR/"
+ln -s -- "$bin/ultrazormi" "$release/$UZ_BINDIR/ultrazormi"
+new_lists=$release/$UZ_DATADIR/ultrazormi
+cp -- "$lists"/*.dct "$lists/shipped-lists.sha256" "$new_lists/"
+upgrade_home=$uz_tmp/upgrade-home
+upgraded=$upgrade_home/.local/share/ultrazormi
+mkdir -p "$upgraded"
+cp -- "$lists"/*.dct "$upgraded/"
+second_list=$(cd "$lists" && ls -- *.dct | sed -n 2p)
+# The earlier release's versions: the installed lists with their last word
+# dropped, as shipped then (their digests listed), and as shipped then with a
+# word the player added; a third list is an earlier version never shipped.
+for name in "$first_list" "$second_list" "$last_list"; do
+  head -n -1 -- "$lists/$name" >"$upgraded/$name"
+done
+for name in "$first_list" "$second_list"; do
+  echo "$(sha256sum <"$upgraded/$name" | cut -d' ' -f1)  $name" >>"$new_lists/shipped-lists.sha256"
+done
+head -n 1 -- "$lists/$second_list" >>"$upgraded/$second_list"
+cp -- "$upgraded/$second_list" "$uz_tmp/added.dct"
+cp -- "$upgraded/$last_list" "$uz_tmp/unknown.dct"
+start "$upgraded" "$release/$UZ_BINDIR/$UZ_LAUNCHER" HOME="$upgrade_home"
+cmp -s -- "$lists/$first_list" "$upgraded/$first_list" ||
+  fail "an upgrade kept the earlier release's $first_list"
+cmp -s -- "$uz_tmp/added.dct" "$upgraded/$second_list" ||
+  fail "an upgrade replaced $second_list, to which the player had added a word"
+cmp -s -- "$uz_tmp/unknown.dct" "$upgraded/$last_list" ||
+  fail "an upgrade replaced $last_list, which no release shipped"
+[ -z "$(find "$upgraded" -name '*.part')" ] || fail "an upgrade left a partial copy behind"
+
+# Starts at once on the earlier release's lists (a game that ends at once
+# stands in for the real one): every list ends up whole, as installed.
+mkdir -p "$uz_tmp/quick/$UZ_BINDIR"
+ln -s -- "$new_lists/.." "$uz_tmp/quick/$UZ_DATADIR"
+cp -- "$launcher" "$uz_tmp/quick/$UZ_BINDIR/"
+ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_BINDIR/ultrazormi"
+for round in 1 2 3; do
+  for name in "$first_list" "$second_list"; do
+    head -n -1 -- "$lists/$name" >"$upgraded/$name"
+  done
+  pids=()
+  for _ in 1 2 3 4; do
+    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_BINDIR/$UZ_LAUNCHER" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || fail "a launcher started with three others failed"
+  done
+  for name in "$first_list" "$second_list"; do
+    cmp -s -- "$lists/$name" "$upgraded/$name" ||
+      fail "four starts at once left $name other than installed (round $round)"
+  done
+  [ -z "$(find "$upgraded" -name '*.part')" ] || fail "starts at once left a partial copy behind"
+done
+
 # A launcher with no installed lists beside it says so and starts nothing.
 mkdir -p "$uz_tmp/bare/bin"
 cp -- "$launcher" "$uz_tmp/bare/bin/"
@@ -92,4 +159,4 @@ status=0
 HOME=$uz_tmp/bare-home "$uz_tmp/bare/bin/$UZ_LAUNCHER" 2>"$uz_tmp/err" || status=$?
 [ "$status" -eq 1 ] || fail "a launcher without lists ended with status $status"
 grep -q 'no word list' "$uz_tmp/err" || fail "a launcher without lists gave no reason"
-echo "launcher: first, second and linked starts behave"
+echo "launcher: first, second, linked and upgrading starts behave"

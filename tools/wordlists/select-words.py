@@ -1,44 +1,73 @@
 #!/usr/bin/env python3
 """Selects the words of the game's lists from Debian's word packages.
 
-Usage: select-words.py fr|en [--sources DIR] > words.txt
+Usage: select-words.py fr --forms FILE --ocr-words FILE > words.txt
+       select-words.py en --unigrams FILE > words.txt
 
 Prints one word a line, folded to capitals A..Z, 5 to 7 letters, sorted and
-without repeats: the input of `ultrazormi-data build`. The selection is
-deterministic: the same package versions give the same output.
+without repeats: the input of `ultrazormi-data build`. tools/build-wordlists.sh
+prepares the FILE arguments; the selection is deterministic: the same package
+versions give the same output.
 
-French: the entries of hunspell-fr's dictionary (fr.dic), which lists lemmas
-(nouns and adjectives in the singular, verbs in the infinitive). An entry is
-taken when it is written in lower-case letters only (no proper noun, initialism,
-digit, hyphen, apostrophe or dot), its grammatical tags name no proper noun,
-first name, title, prefix, suffix, locution part or defective verb, and it is
-no plural or conjugated form. The dictionary has no frequency, so a word is
-kept only when the French thesaurus (mythes-fr) offers it as a synonym of at
-least one other entry, or when the English-French dictionary of FreeDict
-(dict-freedict-eng-fra) gives it as a translation: that leaves out most of the
-specialist vocabulary, while the second source brings back the common names
-of things that have no synonym (LAPIN, BANANE, LUNDI, JANVIER).
+One list serves both the draw of hidden words and the look-up of proposals, so
+a list holds the words a player types, inflected forms included, but only
+common ones, so that any word drawn from it is one that players know.
 
-English: SCOWL's english-words and american-words lists of size 10 to 50.
-They hold inflected forms, so a word ending in -s, -es, -ies, -ed or -ing whose
-stem is in the same lists, or in -er or -est after an adjective of the lists,
-is left out, with the exceptions that is_inflection() names (EVENING,
-BUILDING, GLASSES, WICKED, AFTER, BAKER stay; PIGEONS, HOWLED, YAPPING, VILER,
-BIGGEST go).
+French. Every form comes from the hunspell-fr dictionary: the candidates are
+the forms that `unmunch` expands from fr.dic (--forms; it also writes broken
+strings) and the words of the French OCR word list of Tesseract (--ocr-words),
+and each is kept only as `hunspell -m` analyses it, which gives its lemma and
+tags. An analysis counts when it makes the form a noun, an adjective, an
+adverb or a verb; a form that is also an interjection counts only when it is
+a noun or adjective too (HELAS goes).
+How common a lemma is: the OCR word list, a sample of the words of real
+text, holds some of its forms (attested), and three dictionaries may know it:
+the FreeDict French-English dictionary as a headword, the FreeDict
+English-French dictionary as a translation, the French thesaurus (mythes-fr)
+as a synonym. A lemma is common when two of its forms are attested and one
+dictionary knows it, or one form is attested and two dictionaries know it,
+one of them the French-English one. Of a common lemma the list holds the
+lemma itself and its attested forms (of verbs: the infinitive, present,
+imperfect, future, conditional, present subjunctive, imperative and
+participles; the simple past, a tense of books, would bring in forms like
+BRAVA or CHINA). A common lemma that is a French-English headword with two
+attested forms also brings in its other forms: the plurals and feminines of a
+noun or adjective; the infinitive, present and past participle of a verb, and
+the third persons of its imperfect and future.
 
-Both: the words of tools/wordlists/blocklist-LANG.txt are left out. A file of
-the game holds at most 2499 words; where a range has more, the most common
-ones are kept (English: lower SCOWL size first; French: translations of English
-words first, then the words offered most often as synonyms; ties in
-alphabetical order). The script stops with an
-error when a file would hold fewer than 128 bytes.
+English. SCOWL's english-words, american-words and british-words of sizes 10
+to 50 give the spellings, both American and British (COLOR, COLOUR); the days
+and months (and the days' plurals) come from its lists of capitalised words.
+How common a word is comes from the unigram probabilities of the English
+language model of pocketsphinx (--unigrams); a British spelling counts as
+common as its American one.
+One rule for inflections: a word that WordNet has as a noun, verb, adjective
+or adverb is kept when its probability is at least BASE_LOGPROB; an inflected
+form (plural, third person, past, participles, comparative, superlative, by
+the regular endings or WordNet's exception lists: GAMES, WANTED, WALKING,
+BIGGER, WOMEN) is kept when one of its base words is kept and the form itself
+is in common use (at least FORM_LOGPROB). A word that is also a name (WALES,
+JAPAN) must besides be in SCOWL's sizes up to CAPITALISED_LEVEL, since the
+model's frequency may be the name's. A word of its own that looks like an
+inflection (HERRING, PANTS, GOODS) is kept on its own merit. Words WordNet
+does not hold (WHICH, AMONG) are kept only when very common and in SCOWL's
+smallest sizes.
+
+Both: the words of tools/wordlists/blocklist-LANG.txt, and the words whose
+SHA-256 digest is in tools/wordlists/blocked.sha256, are left out together
+with every form of them (French: every form whose lemma is blocked; English:
+every inflection of a blocked word). A file of the game holds at most 2499
+words; where a range has more, the most common ones are kept. The script stops
+with an error when a file would hold fewer than 128 bytes.
 """
 
 import argparse
 import collections
 import gzip
+import hashlib
 import os
 import re
+import subprocess
 import sys
 import unicodedata
 
@@ -67,59 +96,97 @@ def fold(word):
     return word if WORD_RE.fullmatch(word) else ''
 
 
-def read_blocklist(path):
-    words = set()
-    with open(path, encoding='utf-8') as f:
-        for line in f:
-            line = line.strip()
-            if line and not line.startswith('#'):
-                words.add(fold(line) or line.upper())
-    return words
+def fold_any(word):
+    """Like fold(), for a word of any length: capitals, accents dropped."""
+    word = (word.replace('œ', 'oe').replace('Œ', 'OE')
+                .replace('æ', 'ae').replace('Æ', 'AE'))
+    word = unicodedata.normalize('NFD', word)
+    return ''.join(c for c in word if not unicodedata.combining(c)).upper()
+
+
+class Blocklist:
+    """The words left out: the readable list of a language and the digests."""
+
+    def __init__(self, words_path, digests_path):
+        self.words = set()
+        with open(words_path, encoding='utf-8') as f:
+            for line in f:
+                line = line.strip()
+                if line and not line.startswith('#'):
+                    self.words.add(fold_any(line))
+        self.digests = set()
+        with open(digests_path, encoding='ascii') as f:
+            for line in f:
+                line = line.strip()
+                if line and not line.startswith('#'):
+                    self.digests.add(line.lower())
+
+    def __contains__(self, word):
+        """word in capitals A..Z, any length."""
+        return (word in self.words
+                or hashlib.sha256(word.encode('ascii')).hexdigest() in self.digests)
 
 
 # ---------------------------------------------------------------- French
 
 FR_LOWER = re.compile(r'[a-zàâäçéèêëîïôöùûüÿœæ]+')
-# Grammatical tags of fr.dic whose entries are no common word of their own,
-# unless the same entry is also tagged as a noun.
-FR_EXCLUDED_POS = {'npr', 'patr', 'prn', 'titr', 'pfx', 'sfx', 'infi', 'err',
-                   'nbro', 'sign', 'ponc', 'div'}
-# The "is:" tags a lemma may carry: gender, invariable, singular.
-FR_LEMMA_IS = {'mas', 'fem', 'epi', 'inv', 'sg'}
+# Verb tags of hunspell-fr's analyses: the tenses whose forms are kept when
+# the OCR word list holds them, and those kept without it for well-attested
+# verbs (the imperfect and future only in the third persons).
+FR_COMMON_TENSES = {'infi', 'ipre', 'iimp', 'ifut', 'cond', 'spre', 'impe', 'ppas', 'ppre'}
+FR_PLAIN_TENSES = {'infi', 'ipre', 'ppas'}
+FR_THIRD_PERSON_TENSES = {'iimp', 'ifut'}
+FR_THIRD_PERSONS = {'3sg', '3pl'}
 
 
-def french_lemmas(dic_path):
-    words = set()
-    plurals = set()    # spellings that some entry gives as a plural form
-    singulars = set()  # spellings that some entry gives as a singular or lemma
-    with open(dic_path, encoding='utf-8') as f:
-        next(f)  # entry count
+def read_ocr_words(path):
+    """The lower-case words of the OCR word list (proper nouns and English
+    words there are mostly capitalised or unknown to the dictionary)."""
+    with open(path, encoding='utf-8') as f:
+        return {w for w in (line.strip() for line in f) if FR_LOWER.fullmatch(w)}
+
+
+def read_forms(path):
+    """The candidate forms that unmunch wrote: its lines hold elided prefixes
+    (l', qu') and flags after a slash; those are cut off."""
+    forms = set()
+    with open(path, encoding='utf-8', errors='replace') as f:
         for line in f:
-            fields = line.split()
-            if not fields:
-                continue
-            entry = fields[0].split('/')[0]
-            if not FR_LOWER.fullmatch(entry):
-                continue
-            pos = [t[3:] for t in fields[1:] if t.startswith('po:')]
-            iss = [t[3:] for t in fields[1:] if t.startswith('is:')]
-            if 'pl' in iss:
-                plurals.add(entry)
-            if 'sg' in iss or 'inv' in iss or ('pl' not in iss and ('nom' in pos or 'adj' in pos)):
-                singulars.add(entry)
-            if 'nom' not in pos and any(p in FR_EXCLUDED_POS or p.startswith('loc.') for p in pos):
-                continue  # a title that is also a noun (DOCTEUR, MAITRE) stays
-            if any(i not in FR_LEMMA_IS for i in iss):
-                continue
-            words.add(entry)
-    # TOUTES is also listed as an adverb, but it is the plural of TOUT.
-    words -= plurals - singulars
-    return {w for w in map(fold, words) if w}
+            for token in line.split():
+                token = token.split('/')[0].rsplit("'", 1)[-1]
+                if FR_LOWER.fullmatch(token):
+                    forms.add(token)
+    return forms
 
 
-def thesaurus_synonym_counts(dat_path):
-    """How many times each folded word is offered as a synonym in thes_fr.dat."""
-    counts = collections.Counter()
+def hunspell_analyses(words, dictionary):
+    """{form: [(lemma, [tags])]} from `hunspell -m`, for the forms it knows."""
+    env = dict(os.environ, LC_ALL='C.UTF-8')
+    result = subprocess.run(['hunspell', '-d', dictionary, '-m'], input='\n'.join(sorted(words)) + '\n',
+                            capture_output=True, text=True, env=env, check=True)
+    analyses = collections.defaultdict(list)
+    for line in result.stdout.splitlines():
+        fields = line.split()
+        lemmas = [f[3:] for f in fields[1:] if f.startswith('st:')]
+        if len(fields) < 2 or not lemmas:
+            continue
+        tags = [f[3:] for f in fields[1:] if f.startswith('po:')]
+        analyses[fields[0]].append((lemmas[0], tags))
+    return analyses
+
+
+def is_verb(tags):
+    # Verb entries carry their conjugation class: v1..., v2..., v3..., v0...
+    return any(re.fullmatch(r'v\d.*', t) for t in tags)
+
+
+def is_word_class(tags):
+    return 'nom' in tags or 'adj' in tags or 'adv' in tags or is_verb(tags)
+
+
+def thesaurus_synonyms(dat_path):
+    """The words that thes_fr.dat offers as a synonym of another entry."""
+    words = set()
     with open(dat_path, encoding='utf-8') as f:
         next(f)  # encoding name
         lines = iter(f)
@@ -129,16 +196,12 @@ def thesaurus_synonym_counts(dat_path):
                 continue
             _, meanings = head.rsplit('|', 1)
             for _ in range(int(meanings)):
-                for synonym in next(lines).rstrip('\n').split('|')[1:]:
-                    word = fold(synonym)
-                    if word:
-                        counts[word] += 1
-    return counts
+                words.update(next(lines).rstrip('\n').split('|')[1:])
+    return words
 
 
 FREEDICT_HEADWORD = re.compile(r'^(.+?) /[^/]*/$')
 FREEDICT_NUMBER = re.compile(r'^\d+\. ')
-FREEDICT_WORD = re.compile(r'[a-zàâäçéèêëîïôöùûüÿœæ]+')  # lower case: no proper noun
 
 
 def freedict_translations(dict_path):
@@ -151,119 +214,276 @@ def freedict_translations(dict_path):
             if FREEDICT_HEADWORD.match(line):
                 in_entry = True  # the lines up to the next headword translate it
                 continue
-            if not in_entry:
-                continue  # the database's own description comes first
-            for token in FREEDICT_WORD.findall(FREEDICT_NUMBER.sub('', line)):
-                word = fold(token)
-                if word:
-                    words.add(word)
+            if in_entry:
+                words.update(FR_LOWER.findall(FREEDICT_NUMBER.sub('', line)))
     return words
 
 
-def select_french(sources):
-    lemmas = french_lemmas(os.path.join(sources['hunspell'], 'fr.dic'))
-    counts = thesaurus_synonym_counts(os.path.join(sources['mythes'], 'thes_fr.dat'))
-    translations = freedict_translations(os.path.join(sources['freedict'],
-                                                      'freedict-eng-fra.dict.dz'))
-    words = {w for w in lemmas if counts[w] > 0 or w in translations}
-    # Translations of English words first, then the words offered most often
-    # as synonyms, then alphabetical.
-    return words, lambda w: (w not in translations, -counts[w], w)
+def freedict_headwords(index_path):
+    """The lower-case headwords of freedict-fra-eng.index."""
+    words = set()
+    with open(index_path, encoding='utf-8') as f:
+        for line in f:
+            headword = line.split('\t', 1)[0]
+            if FR_LOWER.fullmatch(headword):
+                words.add(headword)
+    return words
+
+
+def select_french(sources, blocklist):
+    ocr = read_ocr_words(sources.ocr_words)
+    candidates = {w for w in read_forms(sources.forms) if fold(w)}
+    analyses = hunspell_analyses(candidates | ocr, os.path.join(sources.hunspell, 'fr'))
+    headwords = freedict_headwords(os.path.join(sources.freedict, 'freedict-fra-eng.index'))
+    translations = freedict_translations(os.path.join(sources.freedict, 'freedict-eng-fra.dict.dz'))
+    synonyms = thesaurus_synonyms(os.path.join(sources.mythes, 'thes_fr.dat'))
+
+    attested = collections.Counter()  # lemma: its forms in the OCR word list
+    for form in ocr:
+        for lemma in {lemma for lemma, _ in analyses.get(form, [])}:
+            attested[lemma] += 1
+
+    def known(lemma):
+        return (lemma in headwords) + (lemma in translations) + (lemma in synonyms)
+
+    def common(lemma):
+        return ((attested[lemma] >= 2 and known(lemma) >= 1)
+                or (attested[lemma] >= 1 and lemma in headwords and known(lemma) >= 2))
+
+    def well_attested(lemma):
+        return attested[lemma] >= 2 and lemma in headwords
+
+    def form_rank(form):
+        """None when the form is left out, else how common it is (lower first)."""
+        entries = analyses[form]
+        if any('interj' in tags for _, tags in entries) and \
+                not any('nom' in tags or 'adj' in tags for _, tags in entries):
+            return None
+        if any(fold_any(lemma) in blocklist for lemma, _ in entries):
+            return None
+        best = None
+        for lemma, tags in entries:
+            if not is_word_class(tags) or not common(lemma):
+                continue
+            tenses = set(tags)
+            if form == lemma:
+                rank = 0
+            elif form in ocr and (not is_verb(tags) or tenses & FR_COMMON_TENSES):
+                rank = 1
+            elif well_attested(lemma) and (not is_verb(tags) or tenses & FR_PLAIN_TENSES
+                                           or (tenses & FR_THIRD_PERSON_TENSES and tenses & FR_THIRD_PERSONS)):
+                rank = 2
+            else:
+                continue
+            rank = (rank, lemma not in headwords, -attested[lemma])
+            best = rank if best is None else min(best, rank)
+        return best
+
+    words = {}
+    for form in sorted(analyses):
+        folded = fold(form)
+        if not folded or folded in blocklist:
+            continue
+        rank = form_rank(form)
+        if rank is not None and (folded not in words or rank < words[folded]):
+            words[folded] = rank
+    return set(words), lambda w: (words[w], w)
 
 
 # ---------------------------------------------------------------- English
 
 EN_LEVELS = (10, 20, 35, 40, 50)
 EN_LOWER = re.compile(r'[a-z]+')
+# A word of WordNet, and a base word of an inflection, needs at least this
+# log10 unigram probability (about the 20,000 most common words); an inflected
+# form, at least FORM_LOGPROB. A word WordNet lacks (a preposition, a pronoun)
+# needs FUNCTION_LOGPROB and a SCOWL size up to FUNCTION_LEVEL.
+BASE_LOGPROB = -6.0
+FORM_LOGPROB = -6.5
+FUNCTION_LOGPROB = -4.3
+FUNCTION_LEVEL = 20
+# A word that is also a name needs a SCOWL size up to this.
+CAPITALISED_LEVEL = 40
+DAYS_AND_MONTHS = {'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday',
+                   'january', 'february', 'march', 'april', 'may', 'june', 'july', 'august',
+                   'september', 'october', 'november', 'december'}
 
 
 def scowl_levels(scowl_dir):
-    level = {}
+    """{word: smallest SCOWL size}, and the British-only and American-only spellings."""
+    level, british, american = {}, set(), set()
     for size in EN_LEVELS:
-        for name in ('english-words', 'american-words'):
-            with open(os.path.join(scowl_dir, f'{name}.{size}'), encoding='utf-8') as f:
+        for name in ('english-words', 'american-words', 'british-words'):
+            with open(os.path.join(scowl_dir, f'{name}.{size}'), encoding='latin-1') as f:
                 for line in f:
                     word = line.strip()
-                    if EN_LOWER.fullmatch(word):
-                        level.setdefault(word, size)
-    return level
+                    if not EN_LOWER.fullmatch(word):
+                        continue
+                    level.setdefault(word, size)
+                    if name == 'british-words':
+                        british.add(word)
+                    elif name == 'american-words':
+                        american.add(word)
+    return level, british, american
+
+
+def scowl_capitalised(scowl_dir):
+    """The words of SCOWL's lists of capitalised words and proper names of
+    sizes 10 to 50 (English, American, British), in lower case."""
+    words = set()
+    for size in EN_LEVELS:
+        for name in ('english-upper', 'american-upper', 'british-upper',
+                     'english-proper-names', 'american-proper-names'):
+            path = os.path.join(scowl_dir, f'{name}.{size}')
+            if not os.path.exists(path):
+                continue  # not every size has such words
+            with open(path, encoding='latin-1') as f:
+                words.update(line.strip().lower() for line in f)
+    return words
+
+
+def days_and_months(capitalised):
+    """The days and months of SCOWL's capitalised words, and the plurals of
+    the days (MONDAYS; a plural of a month is hardly said)."""
+    return {w for w in capitalised
+            if w in DAYS_AND_MONTHS or (w.endswith('days') and w[:-1] in DAYS_AND_MONTHS)}
+
+
+def read_unigrams(path):
+    """{word: log10 probability} from the unigram section of an ARPA file."""
+    probabilities = {}
+    declared, read = None, 0
+    in_unigrams = False
+    with open(path, encoding='utf-8', errors='replace') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if line.startswith('ngram 1='):
+                declared = int(line[len('ngram 1='):])
+            if line.startswith('\\'):
+                in_unigrams = line == '\\1-grams:'
+                continue
+            fields = line.split('\t')
+            if not in_unigrams or len(fields) < 2:
+                continue
+            read += 1
+            if EN_LOWER.fullmatch(fields[1]):
+                probabilities[fields[1]] = float(fields[0])
+    # The converter may stop before the end of the file; the unigrams must
+    # all be there.
+    if declared is None or read != declared:
+        sys.exit(f'select-words: {path} holds {read} unigrams, not the {declared} it declares')
+    return probabilities
 
 
 class WordNet:
-    """The lemmas of WordNet's index files, per part of speech."""
+    """The lemmas of WordNet's index files and its irregular forms, per part of speech."""
+
+    PARTS = ('noun', 'verb', 'adj', 'adv')
 
     def __init__(self, wordnet_dir):
         self.lemmas = {}
-        self.tagged = set()  # nouns and adjectives with a sense-tagged use
-        for part in ('noun', 'adj', 'verb'):
-            lemmas = self.lemmas[part] = set()
+        for part in self.PARTS:
             with open(os.path.join(wordnet_dir, f'index.{part}'), encoding='utf-8') as f:
+                self.lemmas[part] = {line.split()[0] for line in f if not line.startswith(' ')}
+        self.all = set().union(*self.lemmas.values())
+        self.exceptions = collections.defaultdict(set)  # form: {(part, base)}
+        for part in ('noun', 'verb', 'adj'):
+            with open(os.path.join(wordnet_dir, f'{part}.exc'), encoding='utf-8') as f:
                 for line in f:
-                    if line.startswith(' '):
-                        continue  # licence header
-                    # lemma pos synset_cnt p_cnt ptr_symbol... sense_cnt tagsense_cnt ...
                     fields = line.split()
-                    lemmas.add(fields[0])
-                    pointers = int(fields[3])
-                    if part != 'verb' and int(fields[5 + pointers]) > 0:
-                        self.tagged.add(fields[0])
+                    for base in fields[1:]:
+                        self.exceptions[fields[0]].add((part, base))
 
 
-# Regular endings of inflected forms; the comparative ones only count after an
-# adjective.
-INFLECTIONS = ('ies', 'es', 's', 'ing', 'ed', 'est', 'er')
-COMPARATIVES = ('est', 'er')
+# The regular endings of inflected forms, per part of speech: ending, and what
+# replaces it in the base word.
+EN_ENDINGS = {
+    'noun': [('s', ''), ('ses', 's'), ('xes', 'x'), ('zes', 'z'), ('ches', 'ch'),
+             ('shes', 'sh'), ('ies', 'y'), ('men', 'man')],
+    'verb': [('s', ''), ('ies', 'y'), ('es', 'e'), ('es', ''), ('ed', 'e'), ('ed', ''),
+             ('ing', 'e'), ('ing', ''), ('ied', 'y')],
+    'adj': [('er', ''), ('est', ''), ('er', 'e'), ('est', 'e'), ('ier', 'y'), ('iest', 'y')],
+}
+EN_DOUBLING = ('ed', 'ing', 'er', 'est')  # stop-p-ed, big-g-est
 
 
-def stems(word, suffix):
-    """The words that word may be an inflection of with that ending."""
-    base = word[:-len(suffix)]
-    if suffix == 'ies':
-        return [base + 'y']
-    result = [base]
-    if suffix in ('ed', 'ing', 'er', 'est'):
-        result.append(base + 'e')  # bake-d, bak-ing
-        if len(base) > 2 and base[-1] == base[-2]:
-            result.append(base[:-1])  # trap-p-ed, big-g-est
-        if base.endswith('i'):
-            result.append(base[:-1] + 'y')  # carr-i-ed, happ-i-er
-    return result
-
-
-def is_inflection(word, level, wordnet):
-    """True when word is a regular inflection of a word of the lists.
-
-    A candidate stays when the lists rank it more common than its stem
-    (AFTER, WICKED), when WordNet has it as a noun or adjective seen in its
-    sense-tagged texts (EVENING, GLASSES), and, for the comparative endings,
-    when WordNet has it as a noun or a verb (BAKER, HINDER).
-    """
-    for suffix in INFLECTIONS:
-        if not word.endswith(suffix):
-            continue
-        found = [s for s in stems(word, suffix) if s in level]
-        if suffix in COMPARATIVES:
-            found = [s for s in found if s in wordnet.lemmas['adj']]
-            if word in wordnet.lemmas['noun'] or word in wordnet.lemmas['verb']:
+def base_words(word, level, wordnet):
+    """The words of the lists that word is an inflection of."""
+    found = set()
+    for part, endings in EN_ENDINGS.items():
+        for ending, replacement in endings:
+            if not word.endswith(ending) or len(word) <= len(ending) + 1:
                 continue
-        if not found or word in wordnet.tagged:
-            continue
-        if level[word] < min(level[s] for s in found):
-            continue
-        return True
-    return False
+            base = word[:-len(ending)] + replacement
+            found.add((part, base))
+            if not replacement and ending in EN_DOUBLING and len(base) > 2 and base[-1] == base[-2]:
+                found.add((part, base[:-1]))
+    found |= wordnet.exceptions.get(word, set())
+    return {base for part, base in found
+            if base != word and base in level and base in wordnet.lemmas[part]}
 
 
-def select_english(sources):
-    level = scowl_levels(sources['scowl'])
-    wordnet = WordNet(sources['wordnet'])
+# British spellings and the American ones they stand beside.
+EN_SPELLINGS = (('our', 'or'), ('tre', 'ter'), ('ence', 'ense'), ('ise', 'ize'), ('yse', 'yze'),
+                ('ogue', 'og'), ('ae', 'e'), ('oe', 'e'), ('ll', 'l'))
+
+
+def american_spelling(word, level, british):
+    for british_part, american_part in EN_SPELLINGS:
+        start = word.find(british_part)
+        while start >= 0:
+            other = word[:start] + american_part + word[start + len(british_part):]
+            if other in level and other not in british:
+                return other
+            start = word.find(british_part, start + 1)
+    return None
+
+
+def select_english(sources, blocklist):
+    level, british, _ = scowl_levels(sources.scowl)
+    capitalised = scowl_capitalised(sources.scowl)
+    unigrams = read_unigrams(sources.unigrams)
+    wordnet = WordNet(sources.wordnet)
+
+    def probability(word):
+        p = unigrams.get(word, -99.0)
+        if word in british:
+            other = american_spelling(word, level, british)
+            if other:
+                p = max(p, unigrams.get(other, -99.0))
+        return p
+
+    def is_base(word):
+        return word in wordnet.all and probability(word) >= BASE_LOGPROB
+
+    def blocked(word, bases):
+        return word.upper() in blocklist or any(b.upper() in blocklist for b in bases)
+
     words = {}
-    for word, size in level.items():
-        if not 5 <= len(word) <= 7 or is_inflection(word, level, wordnet):
+    for word in sorted(level):
+        if not 5 <= len(word) <= 7:
             continue
-        folded = fold(word)
-        if folded:
-            words[folded] = min(size, words.get(folded, size))
+        bases = base_words(word, level, wordnet)
+        if blocked(word, bases):
+            continue
+        # The language model writes every word in lower case, so a word that
+        # is also a name (WALES, JAPAN, TERRY) may owe its frequency to the
+        # name: it is kept only when SCOWL ranks it common on its own.
+        if word in capitalised and level[word] > CAPITALISED_LEVEL:
+            continue
+        if is_base(word):
+            rank = 0
+        elif bases and probability(word) >= FORM_LOGPROB and any(is_base(b) for b in bases):
+            rank = 1
+        elif (word not in wordnet.all and not bases and level[word] <= FUNCTION_LEVEL
+              and probability(word) >= FUNCTION_LOGPROB):
+            rank = 0
+        else:
+            continue
+        words[word.upper()] = (rank, -probability(word))
+    for word in days_and_months(capitalised):
+        if 5 <= len(word) <= 7 and not blocked(word, set()):
+            words[word.upper()] = (0, 0.0)
     return set(words), lambda w: (words[w], w)
 
 
@@ -285,24 +505,31 @@ def split_into_files(lang, words, rank):
 
 
 def main():
+    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description='Selects the words of the game lists.')
     parser.add_argument('lang', choices=('fr', 'en'))
+    parser.add_argument('--forms', help='French: the output of unmunch for fr.dic')
+    parser.add_argument('--ocr-words', help='French: the word list of tesseract-ocr-fra')
+    parser.add_argument('--unigrams', help='English: the language model of pocketsphinx-en-us, ARPA')
     parser.add_argument('--hunspell', default='/usr/share/hunspell')
     parser.add_argument('--mythes', default='/usr/share/mythes')
     parser.add_argument('--freedict', default='/usr/share/dictd')
     parser.add_argument('--scowl', default='/usr/share/dict/scowl')
     parser.add_argument('--wordnet', default='/usr/share/wordnet')
     parser.add_argument('--blocklist', help='default: blocklist-LANG.txt beside this script')
+    parser.add_argument('--digests', default=os.path.join(here, 'blocked.sha256'))
     args = parser.parse_args()
-    sources = vars(args)
 
+    blocklist = Blocklist(args.blocklist or os.path.join(here, f'blocklist-{args.lang}.txt'),
+                          args.digests)
     if args.lang == 'fr':
-        words, rank = select_french(sources)
+        if not args.forms or not args.ocr_words:
+            parser.error('fr needs --forms and --ocr-words')
+        words, rank = select_french(args, blocklist)
     else:
-        words, rank = select_english(sources)
-    blocklist = args.blocklist or os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                               f'blocklist-{args.lang}.txt')
-    words -= read_blocklist(blocklist)
+        if not args.unigrams:
+            parser.error('en needs --unigrams')
+        words, rank = select_english(args, blocklist)
     for word in split_into_files(args.lang, words, rank):
         print(word)
 
