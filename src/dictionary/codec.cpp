@@ -37,10 +37,10 @@ bool isCapital(QChar c)
 
 } // namespace
 
-void encodeWord(const QString &word, QString &result)
+std::optional<QString> encodeWord(const QString &word)
 {
     if (!isConvertibleLength(word.size()))
-        return;
+        return std::nullopt;
     QString stored;
     stored.reserve(word.size());
     for (QChar c : word) {
@@ -51,13 +51,13 @@ void encodeWord(const QString &word, QString &result)
         if (isCapital(c))
             stored += QLatin1Char(LetterTable[c.unicode() - 'A']);
     }
-    result = stored;
+    return stored;
 }
 
-void decodeWord(const QString &line, QString &result)
+bool decodeWord(const QString &line, QString &result)
 {
     if (!isConvertibleLength(line.size()))
-        return;
+        return false;
     const PlainTable &table = plainTable();
     char plain[7];
     qsizetype length = 0;
@@ -65,17 +65,15 @@ void decodeWord(const QString &line, QString &result)
         if (isCapital(c))
             plain[length++] = table.plain[c.unicode() - 'A'];
     }
-    // Assigned in place: the look-up decodes every line into one string.
     result.resize(length);
     for (qsizetype k = 0; k < length; ++k)
         result[k] = QLatin1Char(plain[k]);
+    return true;
 }
 
 QString encodedWord(const QString &word)
 {
-    QString result;
-    encodeWord(word, result);
-    return result;
+    return encodeWord(word).value_or(QString());
 }
 
 QString decodedWord(const QString &line)

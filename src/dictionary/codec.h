@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace uz {
 
@@ -9,13 +10,15 @@ namespace uz {
 extern const char LetterTable[27];
 
 // Stored form of a word. Lower-case a..z are upper-cased first; any character
-// other than A..Z is dropped (so the result is then shorter). When the word
-// has not 5, 6 or 7 characters, result is left exactly as it was.
-void encodeWord(const QString &word, QString &result);
+// other than A..Z is dropped (so the result is then shorter). None when the
+// word has not 5, 6 or 7 characters.
+std::optional<QString> encodeWord(const QString &word);
 
-// Plain word of a stored line. Characters that are not cipher capitals are
-// dropped; a line of another length than 5, 6 or 7 leaves result untouched.
-void decodeWord(const QString &line, QString &result);
+// Plain word of a stored line into result, in place (the look-up decodes
+// every line of a list into one string). Characters that are not cipher
+// capitals are dropped; a line of another length than 5, 6 or 7 leaves
+// result untouched and returns false.
+bool decodeWord(const QString &line, QString &result);
 
 // Convenience forms: the converted text, or an empty string when the length
 // is not 5..7.

@@ -149,7 +149,7 @@ bool Dictionary::lookUpWord(const QString &proposal)
     return m_wordUnknown;
 }
 
-void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
+std::optional<QString> Dictionary::drawHiddenWord(int wordLength)
 {
     const QString operation = QStringLiteral("draw a hidden word");
     if (wordLength < 5 || wordLength > 7 || m_table.forLength(wordLength).count < 1)
@@ -181,7 +181,10 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
     QString line;
     for (qint64 n = 0; n < chosen; ++n)
         line = reader.readLine();
-    decodeWord(line, hidden);
+    QString hidden;
+    if (!decodeWord(line, hidden))
+        return std::nullopt;
+    return hidden;
 }
 
 int Dictionary::addWordToDictionary(const QString &word)

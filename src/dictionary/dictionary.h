@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 namespace uz {
@@ -27,11 +28,11 @@ public:
     bool lookUpWord(const QString &proposal);
 
     // Draws a list of wordLength other than the one drawn just before, then a
-    // line among its whole 128-byte blocks, and stores the decoded word in
-    // hidden (left as it was when the line does not decode). Sets
-    // currentWordList() and lastWordListIndex() before opening the list. A
-    // list under 128 bytes, which has no line to draw, throws FileError.
-    void drawHiddenWord(int wordLength, QString &hidden);
+    // line among its whole 128-byte blocks, and returns the decoded word
+    // (none when the line does not decode). Sets currentWordList() and
+    // lastWordListIndex() before opening the list. A list under 128 bytes,
+    // which has no line to draw, throws FileError.
+    std::optional<QString> drawHiddenWord(int wordLength);
 
     // Inserts word into currentWordList() after every word not greater than
     // it, rewriting the list through the temporary file "int" of the list's

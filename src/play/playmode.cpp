@@ -26,7 +26,9 @@ ProposalCheck PlayMode::checkProposal(const QString &text, QChar firstLetter, in
 bool PlayMode::drawHiddenWord(int wordLength, QString &hidden)
 {
     try {
-        m_dictionary.drawHiddenWord(wordLength, hidden);
+        // A line that does not decode leaves the word as it was.
+        if (const std::optional<QString> drawn = m_dictionary.drawHiddenWord(wordLength))
+            hidden = *drawn;
     } catch (const FileError &error) {
         m_timer.stop();
         m_phase = PlayPhase::Over;

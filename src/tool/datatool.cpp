@@ -317,8 +317,7 @@ int DataTool::draw(const QStringList &arguments)
         seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     WordListSession session(gameDirectory(), m_language, QString(), seed);
-    QString hidden;
-    session.dictionary().drawHiddenWord(length, hidden);
+    const QString hidden = session.dictionary().drawHiddenWord(length).value_or(QString());
     m_out << session.dictionary().lastWordListIndex() << ' ' << hidden << '\n';
     return DataToolOk;
 }

@@ -76,9 +76,9 @@ void TestCodec::converts()
     QFETCH(QString, output);
     QString result = QStringLiteral("previous");
     if (encode)
-        encodeWord(input, result);
+        result = encodeWord(input).value_or(QStringLiteral("none"));
     else
-        decodeWord(input, result);
+        QVERIFY(decodeWord(input, result));
     QCOMPARE(result, output);
     QCOMPARE(encode ? encodedWord(input) : decodedWord(input), output);
 }
@@ -95,10 +95,9 @@ void TestCodec::otherLengthsLeaveResultUntouched_data()
 void TestCodec::otherLengthsLeaveResultUntouched()
 {
     QFETCH(QString, text);
+    QVERIFY(!encodeWord(text).has_value());
     QString result = QStringLiteral("previous");
-    encodeWord(text, result);
-    QCOMPARE(result, QStringLiteral("previous"));
-    decodeWord(text, result);
+    QVERIFY(!decodeWord(text, result));
     QCOMPARE(result, QStringLiteral("previous"));
     QCOMPARE(encodedWord(text), QString());
 }

@@ -116,7 +116,7 @@ private slots:
     void drawableLines();
     void drawNeverRepeatsTheListBefore();
     void drawOnlyFromWholeBlocks();
-    void drawLeavesHiddenOnALineThatDoesNotDecode();
+    void drawGivesNoWordOnALineThatDoesNotDecode();
     void drawFailures_data();
     void drawFailures();
 
@@ -278,8 +278,7 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     QSet<int> drawn;
     for (int n = 0; n < 100; ++n) {
         game.dictionary.setLastWordListIndex(2);
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
+        const QString hidden = game.dictionary.drawHiddenWord(5).value_or(QString());
         const int index = game.dictionary.lastWordListIndex();
         drawn.insert(index);
         QCOMPARE(game.dictionary.currentWordList(), game.path(names[index - 1]));
@@ -293,8 +292,7 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     game.dictionary.setLastWordListIndex(0);
     int previous = 0;
     for (int n = 0; n < 100; ++n) {
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
+        game.dictionary.drawHiddenWord(5);
         const int index = game.dictionary.lastWordListIndex();
         QVERIFY(index != previous);
         previous = index;
@@ -315,15 +313,13 @@ void TestDictionary::drawOnlyFromWholeBlocks()
 
     QSet<QString> drawn;
     for (int n = 0; n < 3000; ++n) {
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
-        drawn.insert(hidden);
+        drawn.insert(game.dictionary.drawHiddenWord(5).value_or(QString()));
     }
     const QStringList drawable = words.mid(0, 182);
     QCOMPARE(drawn, QSet<QString>(drawable.begin(), drawable.end()));
 }
 
-void TestDictionary::drawLeavesHiddenOnALineThatDoesNotDecode()
+void TestDictionary::drawGivesNoWordOnALineThatDoesNotDecode()
 {
     Game game;
     // 8-character lines: 20 of them, 200 bytes, one block, 18 lines counted.
@@ -332,9 +328,7 @@ void TestDictionary::drawLeavesHiddenOnALineThatDoesNotDecode()
         content += "WVELOWVE\r\n";
     QVERIFY(writeFile(game.path(QStringLiteral("l1.dct")), content));
     game.useTable({QStringLiteral("l1.dct")});
-    QString hidden = QStringLiteral("PREVU");
-    game.dictionary.drawHiddenWord(5, hidden);
-    QCOMPARE(hidden, QStringLiteral("PREVU"));
+    QCOMPARE(game.dictionary.drawHiddenWord(5), std::nullopt);
 }
 
 void TestDictionary::drawFailures_data()
@@ -364,16 +358,14 @@ void TestDictionary::drawFailures()
         QVERIFY(writeFile(list, content));
     game.useTable({QStringLiteral("l1.dct")});
 
-    QString hidden = QStringLiteral("PREVU");
     try {
-        game.dictionary.drawHiddenWord(length, hidden);
+        game.dictionary.drawHiddenWord(length);
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), operation);
         QCOMPARE(error.path(), listSet ? list : QString());
         QVERIFY(!error.systemMessage().isEmpty());
     }
-    QCOMPARE(hidden, QStringLiteral("PREVU"));
     QCOMPARE(game.dictionary.currentWordList(), listSet ? list : QString());
     QCOMPARE(game.dictionary.lastWordListIndex(), listSet ? 1 : 0);
 }

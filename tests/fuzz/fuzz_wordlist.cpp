@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint64 drawable = uz::drawableLineCount(listBytes.size(), wordLength);
     UZ_FUZZ_CHECK(drawable >= 0 && drawable <= listBytes.size() / (wordLength + 2));
     try {
-        dictionary.drawHiddenWord(wordLength, hidden);
+        if (const std::optional<QString> drawn = dictionary.drawHiddenWord(wordLength))
+            hidden = *drawn;
         UZ_FUZZ_CHECK(drawable > 0);
         const QStringList drawn = decoded.mid(0, qsizetype(drawable));
         UZ_FUZZ_CHECK(hidden == QStringLiteral("#") || drawn.contains(hidden));
