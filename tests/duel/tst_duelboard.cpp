@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,7 @@ private slots:
     void editsTakeCapitalLettersOnly();
     void englishTexts_data();
     void englishTexts();
+    void paintsWhatTheDuelSignals();
 
 private:
     QWidget *control(const QString &name) const { return m_board->findChild<QWidget *>(name); }
@@ -302,6 +304,45 @@ void TestDuelBoard::englishTexts()
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));
     // The players' names are the duel's to write.
     QCOMPARE(m_board->groupe1->title(), QStringLiteral("Joueur 1"));
+}
+
+// The board as a view: each signal of its duel lands in the panels and cells.
+void TestDuelBoard::paintsWhatTheDuelSignals()
+{
+    Duel &duel = m_board->duel();
+    emit duel.playersNamed(QStringLiteral("ANNE"), QStringLiteral("BRUNO"));
+    QCOMPARE(m_board->groupe1->title(), QStringLiteral("ANNE"));
+    QCOMPARE(m_board->groupe2->title(), QStringLiteral("BRUNO"));
+
+    emit duel.turnChanged(2);
+    QVERIFY(!m_board->groupe1->isEnabled());
+    QVERIFY(m_board->groupe2->isEnabled());
+    QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
+    QCOMPARE(m_board->panelColor(1), boardcolor::activeBorder);
+
+    emit duel.turnSecondsChanged(1, 12);
+    emit duel.turnSecondsChanged(2, 7);
+    QCOMPARE(m_board->barre1->value(), 0);
+    QCOMPARE(m_board->barre2->value(), 7);
+
+    emit duel.pointsChanged(2, 40);
+    emit duel.wordsFoundChanged(2, 3);
+    QCOMPARE(m_board->points2->text(), QStringLiteral("40"));
+    QCOMPARE(m_board->mots2->text(), QStringLiteral("3"));
+    QCOMPARE(m_board->points1->text(), QString());
+
+    emit duel.rowPainted({3, proposalLetters(QStringLiteral("TESTS")), marksOf("BMBNM"), 5});
+    QCOMPARE(letters(3), QStringLiteral("TESTS.."));
+    QCOMPARE(colours(3), QStringLiteral("RARWAWW"));
+
+    QTest::keyClicks(m_board->zone_de_saisie2, QStringLiteral("ab"));
+    emit duel.editCleared(1);
+    QCOMPARE(m_board->zone_de_saisie2->text(), QStringLiteral("AB"));
+    emit duel.editCleared(2);
+    QCOMPARE(m_board->zone_de_saisie2->text(), QString());
+
+    emit duel.finishing();
+    QVERIFY(!m_board->isEnabled());
 }
 
 int main(int argc, char **argv)

@@ -42,6 +42,7 @@ private slots:
     void accessibleNames();
     void englishTexts_data();
     void englishTexts();
+    void paintsWhatTheRunSignals();
 
 private:
     QLabel *label(const QString &name) const { return m_board->findChild<QLabel *>(name); }
@@ -474,6 +475,37 @@ void TestTrainingBoard::englishTexts()
         QCOMPARE(control->geometry().right(), french.right());
     else
         QCOMPARE(control->geometry().left(), french.left());
+}
+
+// The board as a view: each signal of its run lands in the cells and labels.
+void TestTrainingBoard::paintsWhatTheRunSignals()
+{
+    TrainingRun &run = m_board->run();
+    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("tes"));
+    emit run.columnsFitted(6);
+    QVERIFY(m_board->cell(1, 6)->isVisibleTo(m_board));
+    QCOMPARE(m_board->zone_de_saisie->maxLength(), 6);
+
+    emit run.rowOpened(2, QLatin1Char('T'));
+    emit run.rowPainted({2, proposalLetters(QStringLiteral("TESTSX")), marksOf("BMBNMN"), 6});
+    emit run.pointsChanged(35);
+    emit run.wordsChanged(2, 3);
+    emit run.runClockChanged(75);
+    emit run.proposalSecondsChanged(25);
+    QCOMPARE(letters(2), QStringLiteral("TESTSX."));
+    QCOMPARE(colours(2), QStringLiteral("RARWAWW"));
+    QCOMPARE(textColor(m_board->rowCaption(2)), QColor(255, 255, 0));
+    QCOMPARE(m_board->points->text(), QStringLiteral("35"));
+    QCOMPARE(m_board->nb_mots->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(m_board->temps->text(), QStringLiteral("01:15"));
+    QCOMPARE(m_board->barre->value(), 20); // full past its twenty seconds
+
+    emit run.editCleared();
+    QCOMPARE(m_board->zone_de_saisie->text(), QString());
+    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("t"));
+    emit run.boardCleared();
+    QCOMPARE(letters(2), QStringLiteral("......."));
+    QCOMPARE(m_board->zone_de_saisie->text(), QString());
 }
 
 int main(int argc, char **argv)
