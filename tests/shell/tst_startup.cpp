@@ -137,7 +137,9 @@ void TestStartup::activationStepRunsOnce()
     w.ultrazormi->hide();
     w.ultrazormi->show();
     QApplication::setActiveWindow(w.ultrazormi);
-    QTest::qWait(20);
+    // Whatever the activation posted or queued has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(w.version->isHidden());
     QVERIFY(w.ultrazormi->isEnabled());
 }

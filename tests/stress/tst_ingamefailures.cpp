@@ -613,8 +613,8 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QVERIFY2(errors.at(0).startsWith(OpenForReading + QStringLiteral(": ") + directory() + QLatin1Char('/')),
              qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
-    // Let the end of play settle, then check that it stays at the title.
-    QTest::qWait(50);
+    // The box is shown, then play is put away at the title.
+    QTRY_VERIFY(windows().entete->isMaximizedState());
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
     QVERIFY(board(mode).isMinimized());
@@ -627,7 +627,9 @@ void TestInGameFailures::listsMissingAtTheDraw()
         repairFile(fault, list.key(), list.value());
     messages().boxes.clear();
     startFromTheMenu(mode);
-    QTest::qWait(50);
+    // A failure would show its box once the start has returned.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(messages().boxes.size(), 0);
     QVERIFY(timer(mode)->isActive());
     QVERIFY(board(mode).isEnabled());
