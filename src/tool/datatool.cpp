@@ -75,7 +75,7 @@ void expectCount(const QStringList &arguments, qsizetype count, const char *comm
         throw UsageError{QStringLiteral("%1 takes %2 argument%3")
                              .arg(QLatin1String(command))
                              .arg(count)
-                             .arg(count == 1 ? "" : "s")};
+                             .arg(count == 1 ? QString() : QStringLiteral("s"))};
 }
 
 void expectSome(const QStringList &arguments, const char *command)
