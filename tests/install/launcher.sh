@@ -7,7 +7,8 @@
 # in the game directory and is still running, it is stopped.
 source "$(dirname "$0")/lib.sh"
 make_tmp
-launcher=$UZ_STAGE$UZ_PREFIX/$UZ_GAMESDIR/$UZ_LAUNCHER
+games=$UZ_STAGE$UZ_PREFIX/$UZ_GAMESDIR
+launcher=$games/$UZ_LAUNCHER
 lists=$UZ_STAGE$UZ_PREFIX/$UZ_GAMEDATADIR
 [ -x "$launcher" ] || fail "no installed launcher $launcher"
 home=$uz_tmp/home
@@ -96,10 +97,10 @@ done < <(cd "$lists" && sha256sum -- *.dct)
 # player's list still as the earlier release shipped it is replaced; one the
 # player added a word to, and one that matches no release, stay as they are.
 release=$uz_tmp/release
-mkdir -p "$release/$UZ_BINDIR" "$release/$UZ_DATADIR/ultrazormi"
-cp -- "$launcher" "$release/$UZ_BINDIR/"
-ln -s -- "$bin/ultrazormi" "$release/$UZ_BINDIR/ultrazormi"
-new_lists=$release/$UZ_DATADIR/ultrazormi
+mkdir -p "$release/$UZ_GAMESDIR" "$release/$UZ_GAMEDATADIR"
+cp -- "$launcher" "$release/$UZ_GAMESDIR/"
+ln -s -- "$games/ultrazormi" "$release/$UZ_GAMESDIR/ultrazormi"
+new_lists=$release/$UZ_GAMEDATADIR
 cp -- "$lists"/*.dct "$lists/shipped-lists.sha256" "$new_lists/"
 upgrade_home=$uz_tmp/upgrade-home
 upgraded=$upgrade_home/.local/share/ultrazormi
@@ -118,7 +119,7 @@ done
 head -n 1 -- "$lists/$second_list" >>"$upgraded/$second_list"
 cp -- "$upgraded/$second_list" "$uz_tmp/added.dct"
 cp -- "$upgraded/$last_list" "$uz_tmp/unknown.dct"
-start "$upgraded" "$release/$UZ_BINDIR/$UZ_LAUNCHER" HOME="$upgrade_home"
+start "$upgraded" "$release/$UZ_GAMESDIR/$UZ_LAUNCHER" HOME="$upgrade_home"
 cmp -s -- "$lists/$first_list" "$upgraded/$first_list" ||
   fail "an upgrade kept the earlier release's $first_list"
 cmp -s -- "$uz_tmp/added.dct" "$upgraded/$second_list" ||
@@ -129,17 +130,17 @@ cmp -s -- "$uz_tmp/unknown.dct" "$upgraded/$last_list" ||
 
 # Starts at once on the earlier release's lists (a game that ends at once
 # stands in for the real one): every list ends up whole, as installed.
-mkdir -p "$uz_tmp/quick/$UZ_BINDIR"
-ln -s -- "$new_lists/.." "$uz_tmp/quick/$UZ_DATADIR"
-cp -- "$launcher" "$uz_tmp/quick/$UZ_BINDIR/"
-ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_BINDIR/ultrazormi"
+mkdir -p "$uz_tmp/quick/$UZ_GAMESDIR" "$(dirname -- "$uz_tmp/quick/$UZ_GAMEDATADIR")"
+ln -s -- "$new_lists" "$uz_tmp/quick/$UZ_GAMEDATADIR"
+cp -- "$launcher" "$uz_tmp/quick/$UZ_GAMESDIR/"
+ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_GAMESDIR/ultrazormi"
 for round in 1 2 3; do
   for name in "$first_list" "$second_list"; do
     head -n -1 -- "$lists/$name" >"$upgraded/$name"
   done
   pids=()
   for _ in 1 2 3 4; do
-    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_BINDIR/$UZ_LAUNCHER" &
+    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_GAMESDIR/$UZ_LAUNCHER" &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do
