@@ -124,7 +124,7 @@ void BM_Draw(benchmark::State &state)
     table.entries[0].count = 1;
     fixture.dictionary.setTable(table);
     for (auto _ : state) {
-        std::optional<QString> hidden = fixture.dictionary.drawHiddenWord(5);
+        QString hidden = fixture.dictionary.drawHiddenWord(5);
         benchmark::DoNotOptimize(hidden);
     }
 }

@@ -12,6 +12,8 @@ namespace uz {
 // On any failure tempPath is removed, targetPath is left untouched, and a
 // FileError names the operation that failed. (A failure to sync the
 // directory after the rename is reported too; the new file is then in place.)
+// The caller holds the DirectoryLock of the directory for its whole
+// read-modify-write: tempPath is a fixed name that other writers share.
 void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
                            const QByteArray &content);
 

@@ -37,10 +37,10 @@ bool isCapital(QChar c)
 
 } // namespace
 
-std::optional<QString> encodeWord(const QString &word)
+bool encodeWord(const QString &word, QString &result)
 {
     if (!isConvertibleLength(word.size()))
-        return std::nullopt;
+        return false;
     QString stored;
     stored.reserve(word.size());
     for (QChar c : word) {
@@ -51,7 +51,8 @@ std::optional<QString> encodeWord(const QString &word)
         if (isCapital(c))
             stored += QLatin1Char(LetterTable[c.unicode() - 'A']);
     }
-    return stored;
+    result = stored;
+    return true;
 }
 
 bool decodeWord(const QString &line, QString &result)
@@ -73,7 +74,9 @@ bool decodeWord(const QString &line, QString &result)
 
 QString encodedWord(const QString &word)
 {
-    return encodeWord(word).value_or(QString());
+    QString result;
+    encodeWord(word, result);
+    return result;
 }
 
 QString decodedWord(const QString &line)

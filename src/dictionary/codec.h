@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 namespace uz {
 
@@ -9,15 +8,17 @@ namespace uz {
 // LetterTable[i]. One permutation of A to Z; the installed lists use it.
 extern const char LetterTable[27];
 
-// Stored form of a word. Lower-case a..z are upper-cased first; any character
-// other than A..Z is dropped (so the result is then shorter). None when the
-// word has not 5, 6 or 7 characters.
-std::optional<QString> encodeWord(const QString &word);
+// The two conversions write into result in place, so that a loop over a
+// whole list (the look-up, the rewrite) converts every line into one string.
+// A text of another length than 5, 6 or 7 leaves result untouched and
+// returns false.
 
-// Plain word of a stored line into result, in place (the look-up decodes
-// every line of a list into one string). Characters that are not cipher
-// capitals are dropped; a line of another length than 5, 6 or 7 leaves
-// result untouched and returns false.
+// Stored form of a word. Lower-case a..z are upper-cased first; any character
+// other than A..Z is dropped (so the result is then shorter).
+bool encodeWord(const QString &word, QString &result);
+
+// Plain word of a stored line. Characters that are not cipher capitals are
+// dropped.
 bool decodeWord(const QString &line, QString &result);
 
 // Convenience forms: the converted text, or an empty string when the length

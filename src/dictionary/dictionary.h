@@ -11,8 +11,9 @@
 namespace uz {
 
 // The look-up, draw and insertion of the game, over the lists of one
-// WordListTable. Every file failure throws FileError; nothing is rolled back
-// in memory, and files are only ever replaced whole.
+// WordListTable. Every failure of the file work throws FileError (running out
+// of memory included); nothing is rolled back in memory, and files are only
+// ever replaced whole.
 class Dictionary
 {
 public:
@@ -28,20 +29,29 @@ public:
     bool lookUpWord(const QString &proposal);
 
     // Draws a list of wordLength other than the one drawn just before, then a
-    // line among its whole 128-byte blocks, and returns the decoded word
-    // (none when the line does not decode). Sets currentWordList() and
-    // lastWordListIndex() before opening the list. A list under 128 bytes,
-    // which has no line to draw, throws FileError.
-    std::optional<QString> drawHiddenWord(int wordLength);
+    // line among its whole 128-byte blocks, and returns the decoded word.
+    // Sets currentWordList() and lastWordListIndex() before opening the list.
+    // A list under 128 bytes, which has no line to draw, and a drawn line
+    // that is not a stored word of wordLength letters throw FileError naming
+    // the list (and the line).
+    QString drawHiddenWord(int wordLength);
 
-    // Inserts word into currentWordList() after every word not greater than
-    // it, rewriting the list through the temporary file "int" of the list's
-    // directory. The list's word length is the one of its file name (the
+    // Inserts word into currentWordList() before the first word greater
+    // than it. The rewrite holds the lock of the list's directory from the
+    // read to the rename and goes through the temporary file "int" beside
+    // the list (beside its target when the list is a symbolic link, which
+    // stays a link). The list's word length is the one of its file name (the
     // word's own for a list under another name). Refuses a word that is not
-    // that many capitals and a list with a line that is not a stored word of
-    // that length, leaving the list as it was. Adds the time it took to
-    // searchPause(). Returns the list's new number of lines.
+    // that many capitals, and a list with a line that is not a stored word
+    // of that length or with bytes after an end-of-file byte 0x1A, leaving
+    // the list as it was. Adds the time it took to searchPause(). Returns the
+    // list's new number of lines.
     int addWordToDictionary(const QString &word);
+
+    // Takes the first occurrence of word out of currentWordList(), with the
+    // same checks, lock and rewrite as the insertion. Returns the list's new
+    // number of lines, or -1 (the list untouched) when word is not in it.
+    int removeWordFromDictionary(const QString &word);
 
     bool wordUnknown() const { return m_wordUnknown; }
     const QString &currentWordList() const { return m_currentWordList; }
@@ -62,8 +72,14 @@ private:
     Clock::Duration m_searchPause = Clock::Duration::zero();
 };
 
+// The largest word list read, far above any real list (2,499 words of 9
+// bytes); a larger file is refused rather than read.
+inline constexpr qint64 MaxWordListBytes = 16 * 1024 * 1024;
+
 // Reads the lines of a word list: each up to the next CR (a LF after it is
-// part of the ending), a byte 0x1A ends the file. Throws FileError.
+// part of the ending), a byte 0x1A ends the file. Throws FileError, also for
+// a file that is not a regular one, over MaxWordListBytes, or with a line
+// longer than 7 characters.
 QStringList readWordListLines(const QString &path);
 
 // Number of lines the draw counts in a list of fileSize bytes.

@@ -1,7 +1,8 @@
 #include "dictionary/listtools.h"
 
-#include "common/atomicfile.h"
+#include "common/datafile.h"
 #include "dictionary/codec.h"
+#include "dictionary/dictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,16 +84,23 @@ void checkListLines(const WordListFile &list, const QString &path, const QByteAr
 void checkList(const WordListFile &list, const QString &gameDirectory, QList<ListProblem> &problems)
 {
     const QString path = dataFilePath(gameDirectory, QString::fromLatin1(list.fileName));
-    QFile file(path);
-    if (!file.exists()) {
-        problems.append({path, 0, QStringLiteral("missing")});
+    QFile file;
+    try {
+        if (!openDataFile(file, path, QString(), IfMissing::ReturnFalse)) {
+            problems.append({path, 0, QStringLiteral("missing")});
+            return;
+        }
+    } catch (const FileError &error) {
+        problems.append({path, 0, QStringLiteral("cannot be opened: %1").arg(error.systemMessage())});
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems.append({path, 0, QStringLiteral("cannot be opened: %1").arg(file.errorString())});
+    if (file.size() > MaxWordListBytes) {
+        problems.append({path, 0, QStringLiteral("%1 bytes, more than the %2 a word list may hold")
+                                      .arg(file.size())
+                                      .arg(MaxWordListBytes)});
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         problems.append({path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString())});
         return;
@@ -174,7 +182,6 @@ QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
 
-    const QString tempPath = dataFilePath(gameDirectory, QStringLiteral("int"));
     QList<QPair<QString, int>> written;
     for (const WordListFile &list : wordListFiles()) {
         if (list.language != language)
@@ -190,7 +197,7 @@ QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language
             ++count;
         }
         const QString name = QString::fromLatin1(list.fileName);
-        replaceFileAtomically(dataFilePath(gameDirectory, name), tempPath, content);
+        DataFileRewrite(dataFilePath(gameDirectory, name), QStringLiteral("int")).replace(content);
         written.append({name, count});
     }
     return written;

@@ -21,7 +21,8 @@ struct ListProblem
 // endings, ascending plain words without repeats, initials within the file's
 // range, at least 128 bytes, at most 2499 words; a "df*.dct" or "da*.dct"
 // file that is no list of the game is reported too. Never throws: a file that
-// cannot be read is one more problem.
+// cannot be read (not a regular file, or larger than MaxWordListBytes) is one
+// more problem.
 QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<Language> language);
 
 // Folds a UTF-8 word to capitals A..Z: accents dropped (É to E, Ç to C),
@@ -32,7 +33,8 @@ QString foldWord(const QString &word);
 // Writes every list of language into gameDirectory from plain words: each
 // trimmed and folded, kept when 5..7 letters, duplicates removed, sorted, and
 // stored in the file of its range (every list of the language is written, even
-// when empty), each file replaced whole through the temporary file "int".
+// when empty), each file replaced whole through the temporary file "int"
+// beside it, under the lock of its directory.
 // Throws FileError. Returns the number of words written per file, in wordListFiles()
 // order.
 QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,

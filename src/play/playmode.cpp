@@ -50,9 +50,7 @@ ProposalCheck PlayMode::checkProposal(const QString &text, QChar firstLetter, in
 bool PlayMode::drawHiddenWord(int wordLength, QString &hidden)
 {
     try {
-        // A line that does not decode leaves the word as it was.
-        if (const std::optional<QString> drawn = m_dictionary.drawHiddenWord(wordLength))
-            hidden = *drawn;
+        hidden = m_dictionary.drawHiddenWord(wordLength);
     } catch (const FileError &error) {
         stopTimers();
         m_phase = PlayPhase::Over;

@@ -1,6 +1,6 @@
 #include "scores/scorefile.h"
 
-#include "common/atomicfile.h"
+#include "common/datafile.h"
 #include "common/fileerror.h"
 
 #include <QFile>
@@ -22,22 +22,20 @@ constexpr char UnmappableName = '?';
 
 // The name's first 20 characters as Windows-1252 bytes, one byte each; a
 // character the code page lacks becomes '?' (the encoder would give 0x1A).
+// Each character has an encoder of its own: once an encoder has met a
+// character it lacks, it stays in error, and resetting it leaves it unable
+// to encode anything.
 QByteArray nameBytes(const QString &name)
 {
-    QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     const QList<uint> codePoints = name.toUcs4();
     for (uint codePoint : codePoints) {
         if (bytes.size() == MaxPlayerNameLength)
             break;
         const char32_t one = codePoint;
+        QStringEncoder encoder("windows-1252");
         const QByteArray encoded = encoder.encode(QString::fromUcs4(&one, 1));
-        if (encoder.hasError() || encoded.size() != 1) {
-            bytes.append(UnmappableName);
-            encoder.resetState();
-        } else {
-            bytes.append(encoded);
-        }
+        bytes.append(encoder.hasError() || encoded.size() != 1 ? QByteArray(1, UnmappableName) : encoded);
     }
     return bytes;
 }
@@ -59,6 +57,33 @@ QByteArray encodeRecords(const QList<ScoreRecord> &records)
     for (const ScoreRecord &record : records)
         bytes.append(encodeScoreRecord(record));
     return bytes;
+}
+
+const QString OpenScoreFile = QStringLiteral("open score file");
+const QString ReadScoreFile = QStringLiteral("read score file");
+
+// The first 20 records of an open score file; the rest of a longer file is
+// never read.
+QList<ScoreRecord> readRecords(QFile &file, const QString &path)
+{
+    const qint64 size = file.size();
+    if (size % ScoreRecordSize != 0) {
+        throw FileError(ReadScoreFile, path,
+                        QStringLiteral("size of %1 bytes is not a whole number of %2-byte records")
+                            .arg(size)
+                            .arg(ScoreRecordSize));
+    }
+    const qint64 wanted = std::min<qint64>(size, qint64(MaxScoreRecords) * ScoreRecordSize);
+    const QByteArray bytes = file.read(wanted);
+    if (bytes.size() != wanted) {
+        throw FileError(ReadScoreFile, path,
+                        bytes.isEmpty() && wanted > 0 ? file.errorString() : QStringLiteral("file ended early"));
+    }
+    QList<ScoreRecord> records;
+    records.reserve(bytes.size() / ScoreRecordSize);
+    for (qsizetype offset = 0; offset < bytes.size(); offset += ScoreRecordSize)
+        records.append(decodeScoreRecord(bytes.constData() + offset));
+    return records;
 }
 
 void createEmptyFile(const QString &path)
@@ -132,64 +157,51 @@ bool probeScoreFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    try {
+        return openDataFile(file, path, QString(), IfMissing::ReturnFalse);
+    } catch (const FileError &) {
         return false;
-    file.close();
-    return true;
+    }
 }
 
 QList<ScoreRecord> readScoreFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("open score file"), path, file.errorString());
-    const qint64 size = file.size();
-    if (size % ScoreRecordSize != 0) {
-        throw FileError(QStringLiteral("read score file"), path,
-                        QStringLiteral("size of %1 bytes is not a whole number of %2-byte records")
-                            .arg(size)
-                            .arg(ScoreRecordSize));
-    }
-    // Only the first 20 records take part; the rest of a longer file is
-    // never read.
-    const qint64 wanted = std::min<qint64>(size, qint64(MaxScoreRecords) * ScoreRecordSize);
-    const QByteArray bytes = file.read(wanted);
-    if (bytes.size() != wanted) {
-        throw FileError(QStringLiteral("read score file"), path,
-                        bytes.isEmpty() && wanted > 0 ? file.errorString()
-                                                      : QStringLiteral("file ended early"));
-    }
-    QList<ScoreRecord> records;
-    records.reserve(bytes.size() / ScoreRecordSize);
-    for (qsizetype offset = 0; offset < bytes.size(); offset += ScoreRecordSize)
-        records.append(decodeScoreRecord(bytes.constData() + offset));
-    return records;
+    QFile file;
+    openDataFile(file, path, OpenScoreFile);
+    return asFileError(ReadScoreFile, path, [&] { return readRecords(file, path); });
 }
 
 int insertScore(const QString &path, const QString &tempPath, const ScoreRecord &record)
 {
-    if (!probeScoreFile(path)) {
-        replaceFileAtomically(path, tempPath, encodeScoreRecord(record));
-        return 1;
-    }
-    QList<ScoreRecord> records = readScoreFile(path);
-    qsizetype place = 0;
-    while (place < records.size() && record.points <= records[place].points)
-        ++place;
-    if (place >= MaxScoreRecords) {
-        // The table is full of records at least as good: nothing changes, and
-        // no temporary file is left behind from an earlier failure either.
-        QFile temp(tempPath);
-        if (temp.exists() && !temp.remove())
-            throw FileError(QStringLiteral("remove temporary file"), tempPath, temp.errorString());
-        return 0;
-    }
-    records.insert(place, record);
-    if (records.size() > MaxScoreRecords)
-        records.resize(MaxScoreRecords);
-    replaceFileAtomically(path, tempPath, encodeRecords(records));
-    return int(place) + 1;
+    return asFileError(QStringLiteral("record a score"), path, [&] {
+        const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
+        // Only a missing table counts as empty: one that cannot be read is an
+        // error, never replaced by a table of this record alone.
+        QList<ScoreRecord> records;
+        QFile file;
+        if (openDataFile(file, rewrite.target(), OpenScoreFile, IfMissing::ReturnFalse))
+            records = readRecords(file, rewrite.target());
+        file.close();
+
+        qsizetype place = 0;
+        while (place < records.size() && record.points <= records[place].points)
+            ++place;
+        if (place >= MaxScoreRecords) {
+            // The table is full of records at least as good: nothing changes,
+            // and no temporary file is left behind from an earlier failure
+            // either.
+            QFile temp(rewrite.tempPath());
+            if (temp.exists() && !temp.remove())
+                throw FileError(QStringLiteral("remove temporary file"), rewrite.tempPath(), temp.errorString());
+            return 0;
+        }
+        records.insert(place, record);
+        if (records.size() > MaxScoreRecords)
+            records.resize(MaxScoreRecords);
+        rewrite.replace(encodeRecords(records));
+        return int(place) + 1;
+    });
 }
 
 std::int32_t captionNumber(const QString &caption)

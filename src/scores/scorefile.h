@@ -43,18 +43,24 @@ QString scoreTempPath(const QString &gameDirectory);
 // French training, English duel, French duel. Existing files are untouched.
 void ensureScoreFiles(const QString &gameDirectory);
 
-// True when path is not empty and names a file that opens for reading.
+// True when path is not empty and names a regular file (links followed) that
+// opens for reading. Never blocks on a FIFO or a device.
 bool probeScoreFile(const QString &path);
 
-// The records of a score file, at most 20. Throws FileError when the file
-// cannot be read or its size is not a multiple of 36.
+// The records of a score file, at most 20 (nothing past the twentieth is
+// read). Throws FileError when the file cannot be read, is not a regular
+// file, or its size is not a multiple of 36.
 QList<ScoreRecord> readScoreFile(const QString &path);
 
 // The ranked insertion: record goes ahead of the first record with strictly
-// fewer points; the table keeps at most 20 records. A missing or unreadable
-// file is replaced by one holding record alone. The file is replaced whole
-// through tempPath; when record does not enter a full table the file is left
-// unchanged and tempPath removed. Returns the 1-based place taken, or 0.
+// fewer points; the table keeps at most 20 records. Only a missing file
+// counts as an empty table: any other failure to read it throws FileError
+// and leaves it untouched. The rewrite holds the lock of the table's
+// directory from the read to the rename, and goes through the temporary file
+// named as tempPath's, beside the table (beside its target when the table is
+// a symbolic link, which stays a link). When record does not enter a full
+// table the file is left unchanged and the temporary file removed. Returns
+// the 1-based place taken, or 0.
 int insertScore(const QString &path, const QString &tempPath, const ScoreRecord &record);
 
 // The value of a caption's leading decimal digits after leading spaces; 0

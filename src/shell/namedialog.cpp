@@ -14,13 +14,22 @@ namespace uz {
 
 namespace {
 
-// Accepts everything and turns it into capitals as it is typed.
+// Turns what is typed or pasted into capitals, and drops control characters
+// (tab, line ends, 0x01 to 0x1F, 0x7F): stored in a score file, they would
+// break the lines and columns of the table.
 class CapitalsValidator final : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override
     {
+        for (qsizetype i = input.size(); i-- > 0;) {
+            if (input.at(i).category() == QChar::Other_Control) {
+                input.remove(i, 1);
+                if (i < pos)
+                    --pos;
+            }
+        }
         input = input.toUpper();
         pos = qMin(pos, int(input.size()));
         return Acceptable;

@@ -16,8 +16,11 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTextStream>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 namespace uz {
 
@@ -48,6 +51,7 @@ private:
     int list(const QStringList &arguments);
     int lookup(const QStringList &arguments);
     int add(const QStringList &arguments);
+    int remove(const QStringList &arguments);
     int draw(const QStringList &arguments);
     int check(const QStringList &arguments);
     int build(const QStringList &arguments);
@@ -152,12 +156,16 @@ void DataTool::parseOptions(QStringList &arguments)
 }
 
 // The directory of --dir; a command that reads or writes game files fails
-// here, naming it, when it is not a directory.
+// here, naming it, when it is not a directory, with the system's reason when
+// the system cannot reach it.
 QString DataTool::gameDirectory() const
 {
-    if (!QFileInfo(m_directory).isDir())
-        throw FileError(QStringLiteral("open game directory"), m_directory,
-                        QStringLiteral("not a directory"));
+    const QString operation = QStringLiteral("open game directory");
+    struct stat info;
+    if (::stat(QFile::encodeName(m_directory).constData(), &info) != 0)
+        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode))
+        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     return m_directory;
 }
 
@@ -173,8 +181,9 @@ int DataTool::run(QStringList arguments)
             {"evaluate", &DataTool::evaluate}, {"encode", &DataTool::encode},
             {"decode", &DataTool::decode},     {"list", &DataTool::list},
             {"lookup", &DataTool::lookup},     {"add", &DataTool::add},
-            {"draw", &DataTool::draw},         {"check", &DataTool::check},
-            {"build", &DataTool::build},       {"scores", &DataTool::scores},
+            {"remove", &DataTool::remove},     {"draw", &DataTool::draw},
+            {"check", &DataTool::check},       {"build", &DataTool::build},
+            {"scores", &DataTool::scores},
         };
         for (const auto &[name, handler] : commands) {
             if (command == QLatin1String(name))
@@ -186,6 +195,10 @@ int DataTool::run(QStringList arguments)
               << "run ultrazormi-data without arguments for its usage\n";
     } catch (const FileError &error) {
         m_err << "ultrazormi-data: " << error.text() << "\n";
+    } catch (const std::bad_alloc &) {
+        m_err << "ultrazormi-data: out of memory\n";
+    } catch (const std::exception &error) {
+        m_err << "ultrazormi-data: " << QString::fromLocal8Bit(error.what()) << "\n";
     }
     return DataToolError;
 }
@@ -301,6 +314,20 @@ int DataTool::add(const QStringList &arguments)
     return DataToolOk;
 }
 
+int DataTool::remove(const QStringList &arguments)
+{
+    expectCount(arguments, 1, "remove");
+    const QString word = gameWord(arguments.first());
+    WordListSession session(gameDirectory(), m_language, word);
+    const int lines = session.dictionary().removeWordFromDictionary(word);
+    if (lines < 0) {
+        m_out << "unknown\n";
+        return DataToolUnknownWord;
+    }
+    m_out << lines << '\n';
+    return DataToolOk;
+}
+
 int DataTool::draw(const QStringList &arguments)
 {
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == QLatin1String("--seed")))
@@ -317,7 +344,7 @@ int DataTool::draw(const QStringList &arguments)
         seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     WordListSession session(gameDirectory(), m_language, QString(), seed);
-    const QString hidden = session.dictionary().drawHiddenWord(length).value_or(QString());
+    const QString hidden = session.dictionary().drawHiddenWord(length);
     m_out << session.dictionary().lastWordListIndex() << ' ' << hidden << '\n';
     return DataToolOk;
 }
@@ -417,6 +444,10 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
             throw UsageError{QStringLiteral("scores record needs %1").arg(QLatin1String(option))};
     }
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    // A control character would break the table's lines and columns when
+    // it is shown; the name dialogs do not take them either.
+    if (std::any_of(name->cbegin(), name->cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw UsageError{QStringLiteral("--name must not hold control characters (tab, line end, 0x01 to 0x1F, 0x7F)")};
     ScoreRecord record;
     // Names are stored in capitals, as the game's name fields give them.
     record.playerName = name->toUpper();

@@ -10,6 +10,7 @@ namespace uz {
 enum DataToolStatus {
     DataToolOk = 0,
     DataToolProblemsFound = 1, // check found a problem in a list
+    DataToolUnknownWord = 1,   // remove did not find the word
     DataToolError = 2,         // bad arguments or a failed file operation
 };
 

@@ -1,7 +1,11 @@
 #include "common/atomicfile.h"
 #include "common/clock.h"
+#include "common/datafile.h"
 #include "common/fileerror.h"
 #include "common/fullfilesystem.h"
+#include "common/oddfiles.h"
+
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +46,9 @@ private slots:
     void failureLeavesTargetWhole();
     void shortWriteIsAFailure();
     void fullDiskIsAFailure();
+    void opensOnlyRegularFiles_data();
+    void opensOnlyRegularFiles();
+    void lockWaitsForItsHolder();
 };
 
 void TestAtomicFile::fileErrorCarriesItsParts()
@@ -211,6 +218,95 @@ void TestAtomicFile::fullDiskIsAFailure()
     }
     QCOMPARE(fileContent(target), old);
     QVERIFY(!QFile::exists(temp));
+}
+
+// What may stand at a data file's place, opened for reading: a regular file
+// (through links too) opens, a missing one is reported or, when allowed, not
+// there; anything else is refused at once, a FIFO without waiting for a
+// writer.
+void TestAtomicFile::opensOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("missingAllowed");
+    QTest::addColumn<int>("result"); // 1 opened, 0 reported missing, -1 FileError
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("regular file") << "file" << false << 1 << "";
+    QTest::newRow("link to a regular file") << "link" << false << 1 << "";
+    QTest::newRow("missing, allowed") << "missing" << true << 0 << "";
+    QTest::newRow("missing") << "missing" << false << -1 << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("dangling link, allowed") << "dangling" << true << 0 << "";
+    QTest::newRow("directory") << "directory" << true << -1 << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("FIFO") << "fifo" << true << -1 << "not a regular file: it is a FIFO";
+    QTest::newRow("link to a device") << "device" << true << -1 << "not a regular file: it is a character device";
+}
+
+void TestAtomicFile::opensOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, missingAllowed);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sczormi.fen"));
+    const QString real = dir.filePath(QStringLiteral("real"));
+    writeFile(real, QByteArray("content"));
+    std::unique_ptr<test::WatchedFifo> fifo;
+    if (kind == QLatin1String("file"))
+        writeFile(path, QByteArray("content"));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(real, path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sczormi.fen")));
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY((fifo = std::make_unique<test::WatchedFifo>(path))->made());
+
+    QFile file;
+    const IfMissing ifMissing = missingAllowed ? IfMissing::ReturnFalse : IfMissing::Fail;
+    try {
+        const bool opened = openDataFile(file, path, QStringLiteral("open score file"), ifMissing);
+        QCOMPARE(int(opened), result);
+        QCOMPARE(file.isOpen(), opened);
+        if (opened)
+            QCOMPARE(file.readAll(), QByteArray("content"));
+    } catch (const FileError &error) {
+        QCOMPARE(result, -1);
+        QCOMPARE(error.text(), QStringLiteral("open score file: %1: %2").arg(path, message));
+        QVERIFY(!file.isOpen());
+    }
+    if (fifo)
+        QCOMPARE(fifo->unblocked(), 0);
+}
+
+// A writer waits while another holds the directory's lock, and goes on as
+// soon as it is released.
+void TestAtomicFile::lockWaitsForItsHolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    test::DirectoryLockHolder holder(dir.path());
+    QVERIFY(holder.held());
+    std::thread releaser([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.release();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const DirectoryLock lock(dir.path());
+        // Held now: nobody else gets it.
+        QVERIFY(!test::DirectoryLockHolder(dir.path()).held());
+    }
+    const qint64 waited = timer.elapsed();
+    releaser.join();
+    QVERIFY2(waited >= 250 && waited < DirectoryLockWait.count(), qPrintable(QString::number(waited)));
+    QVERIFY(test::DirectoryLockHolder(dir.path()).held());
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -76,7 +76,7 @@ void TestCodec::converts()
     QFETCH(QString, output);
     QString result = QStringLiteral("previous");
     if (encode)
-        result = encodeWord(input).value_or(QStringLiteral("none"));
+        QVERIFY(encodeWord(input, result));
     else
         QVERIFY(decodeWord(input, result));
     QCOMPARE(result, output);
@@ -95,8 +95,9 @@ void TestCodec::otherLengthsLeaveResultUntouched_data()
 void TestCodec::otherLengthsLeaveResultUntouched()
 {
     QFETCH(QString, text);
-    QVERIFY(!encodeWord(text).has_value());
     QString result = QStringLiteral("previous");
+    QVERIFY(!encodeWord(text, result));
+    QCOMPARE(result, QStringLiteral("previous"));
     QVERIFY(!decodeWord(text, result));
     QCOMPARE(result, QStringLiteral("previous"));
     QCOMPARE(encodedWord(text), QString());

@@ -2,6 +2,7 @@
 
 #include "common/fileerror.h"
 #include "common/fullfilesystem.h"
+#include "common/oddfiles.h"
 #include "common/testclock.h"
 #include "dictionary/codec.h"
 
@@ -111,12 +112,13 @@ private slots:
     void looksUp();
     void lookUpOfAnUnreadableList_data();
     void lookUpOfAnUnreadableList();
+    void readRefusesWhatIsNoList_data();
+    void readRefusesWhatIsNoList();
 
     void drawableLines_data();
     void drawableLines();
     void drawNeverRepeatsTheListBefore();
     void drawOnlyFromWholeBlocks();
-    void drawGivesNoWordOnALineThatDoesNotDecode();
     void drawFailures_data();
     void drawFailures();
 
@@ -128,6 +130,11 @@ private slots:
     void insertionWithTheTemporaryNameTaken();
     void insertionOnAShortWrite();
     void insertionOnAFullDisk();
+    void insertionThroughALink_data();
+    void insertionThroughALink();
+
+    void removes_data();
+    void removes();
 };
 
 void TestDictionary::readsLines_data()
@@ -138,7 +145,7 @@ void TestDictionary::readsLines_data()
     QTest::newRow("CR LF endings") << QByteArray("WVELO\r\nWSEON\r\n") << QStringList{"WVELO", "WSEON"};
     QTest::newRow("last line without ending") << QByteArray("WVELO\r\nWSEON") << QStringList{"WVELO", "WSEON"};
     QTest::newRow("CR alone ends a line") << QByteArray("WVELO\rWSEON\r") << QStringList{"WVELO", "WSEON"};
-    QTest::newRow("LF alone is part of the line") << QByteArray("WVELO\nWSEON\r\n") << QStringList{"WVELO\nWSEON"};
+    QTest::newRow("LF alone is part of the line") << QByteArray("WV\nLO\r\nWSEON\r\n") << QStringList{"WV\nLO", "WSEON"};
     QTest::newRow("LF after LF ending is a character") << QByteArray("WVELO\r\n\nWSEON\r\n") << QStringList{"WVELO", "\nWSEON"};
     QTest::newRow("empty lines") << QByteArray("\r\n\r\nWVELO\r\n") << QStringList{"", "", "WVELO"};
     QTest::newRow("0x1A ends the file") << QByteArray("WVELO\r\n\x1AWSEON\r\n") << QStringList{"WVELO"};
@@ -240,6 +247,65 @@ void TestDictionary::lookUpOfAnUnreadableList()
     QCOMPARE(game.dictionary.searchPause(), 0ms);
 }
 
+// What no word list can be, met by every reader: the read stops with a clear
+// error at once, without blocking, and without reading more than a list may
+// hold. The look-up says the same.
+void TestDictionary::readRefusesWhatIsNoList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("LF-only endings: one long line") << "lf-only" << "read"
+        << "line 1 is longer than 7 characters, the longest word: not a word list";
+    QTest::newRow("a long line after good ones") << "long-line" << "read"
+        << "line 3 is longer than 7 characters, the longest word: not a word list";
+    QTest::newRow("larger than a list may hold") << "huge" << "read"
+        << "16777217 bytes, more than the 16777216 a word list may hold";
+    QTest::newRow("FIFO") << "fifo" << "open for reading" << "not a regular file: it is a FIFO";
+    QTest::newRow("link to /dev/zero") << "device" << "open for reading"
+        << "not a regular file: it is a character device";
+}
+
+void TestDictionary::readRefusesWhatIsNoList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+
+    Game game;
+    const QString list = game.path(QStringLiteral("df5_ad.dct"));
+    std::unique_ptr<test::WatchedFifo> fifo;
+    if (kind == QLatin1String("lf-only"))
+        QVERIFY(writeFile(list, stored(FixtureWords).replace("\r\n", "\n")));
+    else if (kind == QLatin1String("long-line"))
+        QVERIFY(writeFile(list, stored({"ABIME", "ACIER"}) + "WVELOWVE\r\n" + stored({"ADIEU"})));
+    else if (kind == QLatin1String("huge"))
+        QVERIFY(test::makeSparseFile(list, MaxWordListBytes + 1));
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    else
+        QVERIFY((fifo = std::make_unique<test::WatchedFifo>(list))->made());
+
+    const QString expected = operation + QStringLiteral(": ") + list + QStringLiteral(": ") + message;
+    try {
+        readWordListLines(list);
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.text(), expected);
+    }
+    game.dictionary.setCurrentWordList(list);
+    try {
+        // The block of D comes after the long line 3.
+        game.dictionary.lookUpWord(QStringLiteral("DROIT"));
+        QFAIL("no FileError thrown");
+    } catch (const FileError &error) {
+        QCOMPARE(error.text(), expected);
+    }
+    if (fifo)
+        QCOMPARE(fifo->unblocked(), 0);
+}
+
 void TestDictionary::drawableLines_data()
 {
     QTest::addColumn<qint64>("size");
@@ -278,7 +344,7 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     QSet<int> drawn;
     for (int n = 0; n < 100; ++n) {
         game.dictionary.setLastWordListIndex(2);
-        const QString hidden = game.dictionary.drawHiddenWord(5).value_or(QString());
+        const QString hidden = game.dictionary.drawHiddenWord(5);
         const int index = game.dictionary.lastWordListIndex();
         drawn.insert(index);
         QCOMPARE(game.dictionary.currentWordList(), game.path(names[index - 1]));
@@ -313,22 +379,10 @@ void TestDictionary::drawOnlyFromWholeBlocks()
 
     QSet<QString> drawn;
     for (int n = 0; n < 3000; ++n) {
-        drawn.insert(game.dictionary.drawHiddenWord(5).value_or(QString()));
+        drawn.insert(game.dictionary.drawHiddenWord(5));
     }
     const QStringList drawable = words.mid(0, 182);
     QCOMPARE(drawn, QSet<QString>(drawable.begin(), drawable.end()));
-}
-
-void TestDictionary::drawGivesNoWordOnALineThatDoesNotDecode()
-{
-    Game game;
-    // 8-character lines: 20 of them, 200 bytes, one block, 18 lines counted.
-    QByteArray content;
-    for (int n = 0; n < 20; ++n)
-        content += "WVELOWVE\r\n";
-    QVERIFY(writeFile(game.path(QStringLiteral("l1.dct")), content));
-    game.useTable({QStringLiteral("l1.dct")});
-    QCOMPARE(game.dictionary.drawHiddenWord(5), std::nullopt);
 }
 
 void TestDictionary::drawFailures_data()
@@ -337,12 +391,28 @@ void TestDictionary::drawFailures_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("listSet");       // the current list set before the failure
+    QTest::addColumn<QString>("message");    // what the message says, or ""
 
     QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
-    QTest::newRow("list under 128 bytes") << stored(eighteen) << 5 << "draw a hidden word" << true;
-    QTest::newRow("empty list") << QByteArray() << 5 << "draw a hidden word" << true;
-    QTest::newRow("missing list") << QByteArray("<none>") << 5 << "open for reading" << true;
-    QTest::newRow("no list of that length") << stored(FixtureWords) << 6 << "draw a hidden word" << false;
+    QTest::newRow("list under 128 bytes") << stored(eighteen) << 5 << "draw a hidden word" << true << "";
+    QTest::newRow("empty list") << QByteArray() << 5 << "draw a hidden word" << true << "";
+    QTest::newRow("missing list") << QByteArray("<none>") << 5 << "open for reading" << true << "";
+    QTest::newRow("no list of that length") << stored(FixtureWords) << 6 << "draw a hidden word" << false << "";
+    // Damaged lists: whatever line is drawn, it is no word of the length, and
+    // the message names the line (the seeded draw takes line 11).
+    const QString notAWord = QStringLiteral("line 11 is not a stored word of 5 letters");
+    QTest::newRow("lines in small letters") << stored(FixtureWords).toLower() << 5 << "draw a hidden word" << true
+                                            << notAWord;
+    QTest::newRow("lines of 6 letters in a list of 5") << stored(generatedWords(24)).replace("\r\n", "W\r\n") << 5
+                                                       << "draw a hidden word" << true << notAWord;
+    QTest::newRow("0x1A inside the first line") << QByteArray("WV\x1aLO\r\n") + stored(FixtureWords) << 5
+                                                << "draw a hidden word" << true << notAWord;
+    QTest::newRow("LF-only endings") << stored(FixtureWords).replace("\r\n", "\n") << 5 << "read" << true
+                                     << "line 1 is longer than 7 characters";
+    QByteArray binary;
+    for (int i = 0; i < 400; ++i)
+        binary += char((i * 37 + 11) % 256 == '\r' ? 0 : (i * 37 + 11) % 256);
+    QTest::newRow("binary") << binary << 5 << "read" << true << "is longer than 7 characters";
 }
 
 void TestDictionary::drawFailures()
@@ -351,6 +421,7 @@ void TestDictionary::drawFailures()
     QFETCH(int, length);
     QFETCH(QString, operation);
     QFETCH(bool, listSet);
+    QFETCH(QString, message);
 
     Game game;
     const QString list = game.path(QStringLiteral("l1.dct"));
@@ -365,6 +436,7 @@ void TestDictionary::drawFailures()
         QCOMPARE(error.operation(), operation);
         QCOMPARE(error.path(), listSet ? list : QString());
         QVERIFY(!error.systemMessage().isEmpty());
+        QVERIFY2(error.systemMessage().contains(message), qPrintable(error.text()));
     }
     QCOMPARE(game.dictionary.currentWordList(), listSet ? list : QString());
     QCOMPARE(game.dictionary.lastWordListIndex(), listSet ? 1 : 0);
@@ -390,7 +462,7 @@ void TestDictionary::inserts_data()
     // list it was looked up in.
     QTest::newRow("initial outside the range") << name << stored(three) << "EPAIS" << QStringList{"BALLE", "BATON", "BELLE", "EPAIS"};
     QTest::newRow("endings made CR LF") << name << QByteArray("WNVNO\rVWHDJ") << "BALLE" << QStringList{"ARBRE", "BALLE", "BATON"};
-    QTest::newRow("0x1A and what follows dropped") << name << stored({"ARBRE"}) + "\x1A junk" << "BALLE" << QStringList{"ARBRE", "BALLE"};
+    QTest::newRow("0x1A as the last byte dropped") << name << stored({"ARBRE"}) + "\x1A" << "BALLE" << QStringList{"ARBRE", "BALLE"};
     QTest::newRow("list under another name") << "mine.dct" << stored({"ARBRES", "TOMATE"}) << "BALLES" << QStringList{"ARBRES", "BALLES", "TOMATE"};
     QTest::newRow("seven-letter list") << "df7_sz.dct" << stored({"SALADES", "TOMATES"}) << "SUCRIER" << QStringList{"SALADES", "SUCRIER", "TOMATES"};
 }
@@ -441,7 +513,15 @@ void TestDictionary::insertionRefuses_data()
     QTest::newRow("line too short") << stored({"BALLE"}) + "WVN\r\n" << "BARBE" << "line 2 is not a stored word of 5 letters";
     QTest::newRow("line of six letters") << stored({"BALLE", "BATONS"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
     QTest::newRow("empty line") << stored({"BALLE"}) + "\r\n" + stored({"BELLE"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
-    QTest::newRow("LF-only endings") << QByteArray("WVFFO\nWVHDJ\n") << "BARBE" << "line 1 is not a stored word of 5 letters";
+    QTest::newRow("LF-only endings") << QByteArray("WVFFO\nW\r\n") << "BARBE" << "line 1 is not a stored word of 5 letters";
+    // Reading stops at 0x1A: rewriting what was read would lose the rest.
+    QTest::newRow("0x1A in front of line 11") << stored(FixtureWords.mid(0, 10)) + "\x1A" + stored(FixtureWords.mid(10))
+                                              << "BARBE"
+                                              << "the end-of-file byte 0x1A at offset 70 has more bytes after it, "
+                                                 "which the rewrite would lose";
+    QTest::newRow("0x1A then a line end") << stored({"BALLE"}) + "\x1A\r\n" << "BARBE"
+                                          << "the end-of-file byte 0x1A at offset 7 has more bytes after it, "
+                                             "which the rewrite would lose";
     QTest::newRow("word in small letters") << list << "barbe" << "\"barbe\" is not a word of 5 capitals A to Z";
     QTest::newRow("accented word") << list << QStringLiteral("BÂTON") << QStringLiteral("\"BÂTON\" is not a word of 5 capitals A to Z");
     QTest::newRow("word too short") << list << "BARB" << "\"BARB\" is not a word of 5 capitals A to Z";
@@ -541,6 +621,77 @@ void TestDictionary::insertionOnAFullDisk()
     QCOMPARE(fileContent(list), content);
     QVERIFY(!QFileInfo::exists(mountPoint + QStringLiteral("/int")));
     QCOMPARE(dictionary.searchPause(), 0ms);
+}
+
+// A list that is a symbolic link (to a list kept elsewhere, by a relative or
+// an absolute link) receives the word in its target: the link stays a link,
+// the temporary file is made and renamed beside the target.
+void TestDictionary::insertionThroughALink_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("absolute link") << false;
+    QTest::newRow("relative link") << true;
+}
+
+void TestDictionary::insertionThroughALink()
+{
+    QFETCH(bool, relative);
+    Game game;
+    QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("game")));
+    QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("shared")));
+    const QString target = game.path(QStringLiteral("shared/df5_ad.dct"));
+    const QString link = game.path(QStringLiteral("game/df5_ad.dct"));
+    QVERIFY(writeFile(target, stored({"BALLE", "BELLE"})));
+    QVERIFY(QFile::link(relative ? QStringLiteral("../shared/df5_ad.dct") : target, link));
+    game.dictionary.setCurrentWordList(link);
+
+    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("BATON")), 3);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(fileContent(target), stored({"BALLE", "BATON", "BELLE"}));
+    QCOMPARE(QDir(game.path(QStringLiteral("game"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"df5_ad.dct"});
+    QCOMPARE(QDir(game.path(QStringLiteral("shared"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"df5_ad.dct"});
+    QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("BATON")), false);
+}
+
+void TestDictionary::removes_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("lines"); // -1: not there
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList three{"BALLE", "BATON", "BELLE"};
+    QTest::newRow("first word") << stored(three) << "BALLE" << 2 << QStringList{"BATON", "BELLE"};
+    QTest::newRow("last word") << stored(three) << "BELLE" << 2 << QStringList{"BALLE", "BATON"};
+    QTest::newRow("one of two twins") << stored({"BALLE", "BATON", "BATON"}) << "BATON" << 2 << QStringList{"BALLE", "BATON"};
+    QTest::newRow("the only word") << stored({"BATON"}) << "BATON" << 0 << QStringList{};
+    QTest::newRow("not there") << stored(three) << "BARBE" << -1 << three;
+    QTest::newRow("empty list") << QByteArray() << "BARBE" << -1 << QStringList{};
+}
+
+void TestDictionary::removes()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, word);
+    QFETCH(int, lines);
+    QFETCH(QStringList, expected);
+
+    Game game;
+    const QString list = game.useList(content);
+    QCOMPARE(game.dictionary.removeWordFromDictionary(word), lines);
+    QCOMPARE(fileContent(list), stored(expected));
+    if (lines < 0)
+        QCOMPARE(fileContent(list), content); // untouched, byte for byte
+    QVERIFY(!game.hasTemporaryFile());
+    QCOMPARE(game.dictionary.lookUpWord(word), !expected.contains(word));
+
+    // A damaged list is refused as by the insertion, and left as it was.
+    const QByteArray damaged = content + "\x1A" + stored({"DROIT"});
+    QVERIFY(writeFile(list, damaged));
+    QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
+    QCOMPARE(fileContent(list), damaged);
 }
 
 QTEST_GUILESS_MAIN(TestDictionary)

@@ -8,6 +8,7 @@
 #include "fuzzsupport.h"
 
 #include "common/clock.h"
+#include "common/fileerror.h"
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/wordlists.h"
@@ -28,14 +29,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = uz::dataFilePath(uz::fuzz::gameDirectory(), QStringLiteral("df5_ad.dct"));
     uz::fuzz::writeAll(path, bytes);
     const QStringList expected = uz::fuzz::expectedListLines(bytes);
-    UZ_FUZZ_CHECK(uz::readWordListLines(path) == expected);
+    const bool longLine = uz::fuzz::firstLongLine(expected) > 0;
+    try {
+        UZ_FUZZ_CHECK(uz::readWordListLines(path) == expected);
+        UZ_FUZZ_CHECK(!longLine);
+    } catch (const uz::FileError &error) {
+        UZ_FUZZ_CHECK(longLine && error.path() == path);
+    }
 
     uz::SteadyClock clock;
     QRandomGenerator random(1);
     uz::Dictionary dictionary(clock, random);
     dictionary.setCurrentWordList(path);
     for (const QString &proposal : {uz::decodedWord(expected.constLast()), QStringLiteral("ABIME"),
-                                    QStringLiteral("ZZZZZ")})
-        UZ_FUZZ_CHECK(dictionary.lookUpWord(proposal) == uz::fuzz::expectedUnknown(expected, proposal));
+                                    QStringLiteral("ZZZZZ")}) {
+        const uz::fuzz::LookUp lookUp = uz::fuzz::expectedLookUp(expected, proposal);
+        try {
+            const bool unknown = dictionary.lookUpWord(proposal);
+            UZ_FUZZ_CHECK(lookUp == (unknown ? uz::fuzz::LookUp::Unknown : uz::fuzz::LookUp::Found));
+        } catch (const uz::FileError &) {
+            UZ_FUZZ_CHECK(lookUp == uz::fuzz::LookUp::Fails);
+        }
+    }
     return 0;
 }

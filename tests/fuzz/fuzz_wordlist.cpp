@@ -2,11 +2,14 @@
 // insertion run over an arbitrary list file. Input: one byte choosing the
 // word length and the proposal, then the bytes of the list file.
 //
-// Invariants: the reader splits as the format says; only FileError escapes; a failed insertion leaves the list
-// byte for byte as it was; every insertion leaves no temporary file and a list
-// of exactly one more line, all of them stored words; a valid list stays
-// sorted and the inserted word is then found; a draw never takes a word from
-// outside the lines it counts.
+// Invariants: the reader splits as the format says and stops with an error on
+// a line longer than any word; only FileError escapes; a failed insertion
+// leaves the list byte for byte as it was; an insertion fails exactly when a
+// line is no stored word of the length or bytes follow a 0x1A; every
+// insertion leaves no temporary file and a list of exactly one more line, all
+// of them stored words; a valid list stays sorted and the inserted word is
+// then found; a draw gives a word of the length from the lines it counts, or
+// fails when one of them is no such word.
 
 #include "fuzzsupport.h"
 
@@ -85,17 +88,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     uz::fuzz::writeAll(path, listBytes);
     UZ_FUZZ_CHECK(!QFile::exists(tempPath));
 
-    const QStringList lines = uz::readWordListLines(path);
-    UZ_FUZZ_CHECK(lines == uz::fuzz::expectedListLines(listBytes));
+    const QStringList lines = uz::fuzz::expectedListLines(listBytes);
+    const qsizetype longLine = uz::fuzz::firstLongLine(lines);
+    try {
+        UZ_FUZZ_CHECK(uz::readWordListLines(path) == lines);
+        UZ_FUZZ_CHECK(longLine == 0);
+    } catch (const uz::FileError &error) {
+        UZ_FUZZ_CHECK(longLine > 0 && error.path() == path);
+    }
     QStringList decoded;
-    bool valid = true; // every line a stored word of wordLength, in order
+    bool stored = true; // every line a stored word of wordLength
+    bool valid = true;  // and in order
     for (const QString &line : lines) {
         checkCodec(line);
         const QString word = uz::decodedWord(line);
         decoded.append(word);
-        valid = valid && line.size() == wordLength && word.size() == wordLength
-                && (decoded.size() < 2 || decoded.at(decoded.size() - 2) <= word);
+        stored = stored && line.size() == wordLength && word.size() == wordLength;
+        valid = valid && stored && (decoded.size() < 2 || decoded.at(decoded.size() - 2) <= word);
     }
+    const bool rewritable = stored && !uz::fuzz::hasStrayEndByte(listBytes);
 
     uz::SteadyClock clock;
     QRandomGenerator random(quint32(size) * 2654435761u + data[0]);
@@ -107,30 +118,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString proposal = proposalFor(decoded, wordLength, choice);
     dictionary.setCurrentWordList(path);
+    const uz::fuzz::LookUp lookUp = uz::fuzz::expectedLookUp(lines, proposal);
     try {
         const bool unknown = dictionary.lookUpWord(proposal);
         UZ_FUZZ_CHECK(unknown == dictionary.wordUnknown());
-        UZ_FUZZ_CHECK(unknown == uz::fuzz::expectedUnknown(lines, proposal));
+        UZ_FUZZ_CHECK(lookUp == (unknown ? uz::fuzz::LookUp::Unknown : uz::fuzz::LookUp::Found));
         if (valid && decoded.contains(proposal))
             UZ_FUZZ_CHECK(!unknown);
         if (!decoded.contains(proposal))
             UZ_FUZZ_CHECK(unknown);
     } catch (const uz::FileError &) {
-        UZ_FUZZ_CHECK(false); // the list exists and is readable
+        UZ_FUZZ_CHECK(lookUp == uz::fuzz::LookUp::Fails); // only a line too long for a word
     }
 
     QString hidden = QStringLiteral("#");
     const qint64 drawable = uz::drawableLineCount(listBytes.size(), wordLength);
     UZ_FUZZ_CHECK(drawable >= 0 && drawable <= listBytes.size() / (wordLength + 2));
+    const QStringList drawn = decoded.mid(0, qsizetype(drawable));
     try {
-        if (const std::optional<QString> drawn = dictionary.drawHiddenWord(wordLength))
-            hidden = *drawn;
+        hidden = dictionary.drawHiddenWord(wordLength);
         UZ_FUZZ_CHECK(drawable > 0);
-        const QStringList drawn = decoded.mid(0, qsizetype(drawable));
-        UZ_FUZZ_CHECK(hidden == QStringLiteral("#") || drawn.contains(hidden));
+        UZ_FUZZ_CHECK(hidden.size() == wordLength && uz::isStorableWord(hidden) && drawn.contains(hidden));
     } catch (const uz::FileError &error) {
-        UZ_FUZZ_CHECK(drawable == 0);
+        // Nothing to draw from, or a drawable line (or one before) that is
+        // no word of the length.
+        bool allWords = drawn.size() == drawable && (longLine == 0 || longLine > drawable);
+        for (qsizetype i = 0; allWords && i < drawn.size(); ++i)
+            allWords = lines.at(i).size() == wordLength && drawn.at(i).size() == wordLength;
+        UZ_FUZZ_CHECK(drawable == 0 || !allWords);
         UZ_FUZZ_CHECK(error.path() == path);
+        UZ_FUZZ_CHECK(hidden == QStringLiteral("#"));
     }
     UZ_FUZZ_CHECK(dictionary.currentWordList() == path);
     UZ_FUZZ_CHECK(dictionary.lastWordListIndex() == 1);
@@ -157,9 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             UZ_FUZZ_CHECK(afterDecoded == expected);
             UZ_FUZZ_CHECK(!dictionary.lookUpWord(proposal));
         }
+        UZ_FUZZ_CHECK(rewritable);
     } catch (const uz::FileError &error) {
         UZ_FUZZ_CHECK(uz::fuzz::readAll(path) == listBytes);
         UZ_FUZZ_CHECK(!error.path().isEmpty());
+        UZ_FUZZ_CHECK(!rewritable || !uz::isStorableWord(proposal));
     }
     UZ_FUZZ_CHECK(!QFile::exists(tempPath));
     return 0;

@@ -73,25 +73,58 @@ inline QStringList expectedListLines(const QByteArray &bytes)
     return lines;
 }
 
-// Whether the look-up leaves proposal unknown in a list of these lines: the
-// scan decodes line after line (a line that does not decode keeps the word
+// The number (from 1) of the first line longer than any word, on which every
+// reader stops with an error; 0 when there is none.
+inline qsizetype firstLongLine(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).size() > 7)
+            return i + 1;
+    }
+    return 0;
+}
+
+// Whether reading stops on a byte 0x1A that has more bytes after it.
+inline bool hasStrayEndByte(const QByteArray &bytes)
+{
+    constexpr char cr = '\r', lf = '\n', end = '\x1a';
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n && bytes[i] != end) {
+        while (i < n && bytes[i] != cr && bytes[i] != end)
+            ++i;
+        if (i < n && bytes[i] == cr) {
+            ++i;
+            if (i < n && bytes[i] == lf)
+                ++i;
+        }
+    }
+    return i < n - 1;
+}
+
+enum class LookUp { Found, Unknown, Fails };
+
+// What the look-up of proposal gives in a list of these lines: the scan
+// decodes line after line (a line that does not decode keeps the word
 // before), and stops on the proposal or on the first word after the block of
-// its initial.
-inline bool expectedUnknown(const QStringList &lines, const QString &proposal)
+// its initial; reaching a line longer than any word fails.
+inline LookUp expectedLookUp(const QStringList &lines, const QString &proposal)
 {
     const QChar initial = proposal.isEmpty() ? QChar() : proposal.front();
     QString decoded;
     QChar previous;
     for (const QString &line : lines) {
+        if (line.size() > 7)
+            return LookUp::Fails;
         uz::decodeWord(line, decoded);
         const QChar first = decoded.isEmpty() ? QChar() : decoded.front();
         if (decoded == proposal)
-            return false;
+            return LookUp::Found;
         if (previous == initial && first != initial)
-            return true;
+            return LookUp::Unknown;
         previous = first;
     }
-    return true;
+    return LookUp::Unknown;
 }
 
 } // namespace uz::fuzz

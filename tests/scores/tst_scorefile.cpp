@@ -1,4 +1,5 @@
 #include "common/fileerror.h"
+#include "common/oddfiles.h"
 #include "scores/scorefile.h"
 
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <unistd.h>
 
@@ -109,6 +112,10 @@ private slots:
         QTest::newRow("euro sign is 0x80") << QStringLiteral("A€B") << QByteArray("A\x80" "B");
         QTest::newRow("character outside the code page becomes ?")
             << QStringLiteral("LI中") << QByteArray("LI?");
+        QTest::newRow("the code page again after a character outside it")
+            << QStringLiteral("ŒÉ中ÉŒ") << QByteArray("\x8c\xc9?\xc9\x8c");
+        QTest::newRow("each character outside the code page alone becomes ?")
+            << QStringLiteral("A中😀B") << QByteArray("A??B");
         QTest::newRow("25 characters cut to 20")
             << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY") << QByteArray("ABCDEFGHIJKLMNOPQRST");
     }
@@ -249,6 +256,7 @@ private slots:
         QTest::newRow("missing file") << "missing" << false;
         QTest::newRow("empty file") << "file" << true;
         QTest::newRow("directory") << "directory" << false;
+        QTest::newRow("FIFO, without waiting for a writer") << "fifo" << false;
     }
 
     void probe()
@@ -262,7 +270,12 @@ private slots:
             writeBytes(path, QByteArray());
         else if (setup == "directory")
             QVERIFY(QDir(m_dir->path()).mkdir("sczormi.fen"));
+        std::unique_ptr<test::WatchedFifo> fifo;
+        if (setup == "fifo")
+            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(path))->made());
         QCOMPARE(probeScoreFile(path), expected);
+        if (fifo)
+            QCOMPARE(fifo->unblocked(), 0);
     }
 
     void readFailsOnADamagedSize_data()
@@ -443,6 +456,95 @@ private slots:
             QCOMPARE(error.path(), path);
         }
         QCOMPARE(readBytes(path), damaged);
+    }
+
+    // Only a missing table counts as empty. One that exists but cannot be
+    // read is an error, and stays as it was (bytes and mode): it is never
+    // replaced by a table of the new record alone.
+    void unreadableTableIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no read permission") << "mode 000" << QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("directory") << "directory" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("FIFO") << "fifo" << "not a regular file: it is a FIFO";
+        QTest::newRow("link to a device") << "device" << "not a regular file: it is a character device";
+        QTest::newRow("link loop") << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    }
+
+    void unreadableTableIsReportedAndKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = m_dir->filePath("sczormi.fen");
+        const QString temp = m_dir->filePath("sczormi.int");
+        const QByteArray old = tableBytes(table(descending(20, 200, 10)));
+        std::unique_ptr<test::WatchedFifo> fifo;
+        if (kind == "mode 000") {
+            if (geteuid() == 0)
+                QSKIP("permissions mean nothing to root (the failure table runs this case as nobody)");
+            writeBytes(path, old);
+            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (kind == "directory") {
+            QVERIFY(QDir(m_dir->path()).mkpath("sczormi.fen/kept"));
+        } else if (kind == "fifo") {
+            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(path))->made());
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/null", path));
+        } else {
+            QVERIFY(QFile::link(m_dir->filePath("other"), path));
+            QVERIFY(QFile::link(path, m_dir->filePath("other")));
+        }
+        const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        try {
+            insertScore(path, temp, record("NEW", 1000));
+            QFAIL("no FileError");
+        } catch (const FileError &error) {
+            // The target is named when it is what fails.
+            QCOMPARE(error.path(), kind == "device" ? QStringLiteral("/dev/null") : path);
+            QCOMPARE(error.systemMessage(), message);
+        }
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        if (kind == "mode 000") {
+            QCOMPARE(QFileInfo(path).permissions(), QFile::Permissions());
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(readBytes(path), old);
+        }
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == "device" || kind == "loop");
+        if (fifo)
+            QCOMPARE(fifo->unblocked(), 0);
+    }
+
+    // A table that is a symbolic link is rewritten in its target, beside which
+    // the temporary file goes; a dangling link gets its target created.
+    void recordingThroughALink_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a table") << false;
+        QTest::newRow("dangling link") << true;
+    }
+
+    void recordingThroughALink()
+    {
+        QFETCH(bool, dangling);
+        QVERIFY(QDir(m_dir->path()).mkpath("game"));
+        QVERIFY(QDir(m_dir->path()).mkpath("kept"));
+        const QString link = m_dir->filePath("game/sczormi.fen");
+        const QString target = m_dir->filePath("kept/training.scores");
+        const QList<ScoreRecord> old = table({90, 40});
+        if (!dangling)
+            writeBytes(target, tableBytes(old));
+        QVERIFY(QFile::link("../kept/training.scores", link));
+
+        QCOMPARE(insertScore(link, m_dir->filePath("game/sczormi.int"), record("NEW", 50)), dangling ? 1 : 2);
+        QVERIFY(QFileInfo(link).isSymLink());
+        const QList<ScoreRecord> expected = dangling ? QList<ScoreRecord>{record("NEW", 50)}
+                                                     : QList<ScoreRecord>{old[0], record("NEW", 50), old[1]};
+        QCOMPARE(readScoreFile(target), expected);
+        QCOMPARE(QDir(m_dir->filePath("game")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"sczormi.fen"});
+        QCOMPARE(QDir(m_dir->filePath("kept")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"training.scores"});
     }
 
     void failedRewriteLeavesTheOldTableWhole()

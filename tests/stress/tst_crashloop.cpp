@@ -2,7 +2,8 @@
 // words to a large list and records scores, a few hundred times. After every
 // kill the list and the table must each be exactly the old or the new
 // version, and a temporary file left behind (by a kill, or planted with
-// garbage) must not disturb the next write.
+// garbage) must not disturb the next write. Then two writers at a time, one
+// killed: the lock a killed writer held never stops the other.
 
 #include "stresssupport.h"
 
@@ -251,6 +252,90 @@ private:
     int m_serial = 0;
 };
 
+// Two writers started at once on a list of 20 000 words, one of them killed at a
+// random moment: the other must always go through (a kill releases the lock
+// it may hold), and the list must hold the survivor's word, with the killed
+// writer's word or without it, and nothing else. Returns what went wrong, or
+// an empty string.
+struct PairFigures
+{
+    int rounds = 0;
+    int killed = 0;      // the first writer was still running when killed
+    int killedAdded = 0; // ... and its word is in the list all the same
+    int survivorWaitedMs = 0;
+};
+
+QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, PairFigures *figures)
+{
+    QRandomGenerator random(seed);
+    const QString path = directory + QStringLiteral("/df5_ad.dct");
+    QStringList words = uz::stress::syntheticWords(20000, 5, 'A', 'D', seed);
+    if (!writeBytes(path, uz::stress::listBytes(words)))
+        return QStringLiteral("cannot write %1").arg(path);
+    auto randomWord = [&random] {
+        QString word(5, u'A');
+        word[0] = QChar(u'A' + int(random.bounded(4)));
+        for (int i = 1; i < 5; ++i)
+            word[i] = QChar(u'A' + int(random.bounded(26)));
+        return word;
+    };
+    auto inserted = [](QStringList list, const QString &word) {
+        list.insert(std::upper_bound(list.cbegin(), list.cend(), word) - list.cbegin(), word);
+        return list;
+    };
+    const QString tool = QStringLiteral(UZ_DATA_TOOL);
+    // One whole run times the tool: the kills fall within 1.3 times that.
+    QElapsedTimer span;
+    span.start();
+    const QString first = randomWord();
+    if (uz::stress::runTool(directory, {QStringLiteral("add"), first}).exitCode != 0)
+        return QStringLiteral("a whole run failed");
+    words = inserted(words, first);
+    const quint32 spanUs = quint32(std::max<qint64>(span.nsecsElapsed() / 1000, 1000) * 13 / 10);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < budgetMs) {
+        ++figures->rounds;
+        const QString victimWord = randomWord();
+        const QString survivorWord = randomWord();
+        QProcess victim;
+        QProcess survivor;
+        victim.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), victimWord});
+        survivor.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), survivorWord});
+        if (!victim.waitForStarted(10000) || !survivor.waitForStarted(10000))
+            return QStringLiteral("cannot start %1").arg(tool);
+        QThread::usleep(random.bounded(spanUs));
+        victim.kill();
+        victim.waitForFinished(30000);
+        QElapsedTimer waited;
+        waited.start();
+        if (!survivor.waitForFinished(30000))
+            return QStringLiteral("round %1: the surviving writer did not end").arg(figures->rounds);
+        figures->survivorWaitedMs = std::max<int>(figures->survivorWaitedMs, int(waited.elapsed()));
+        if (survivor.exitStatus() != QProcess::NormalExit || survivor.exitCode() != 0)
+            return QStringLiteral("round %1: the surviving writer failed: %2")
+                .arg(figures->rounds)
+                .arg(QString::fromLocal8Bit(survivor.readAllStandardError()));
+        const bool killed = victim.exitStatus() == QProcess::CrashExit;
+        const QByteArray now = readBytes(path);
+        const QStringList withSurvivor = inserted(words, survivorWord);
+        const QStringList withBoth = inserted(withSurvivor, victimWord);
+        if (now == uz::stress::listBytes(withBoth)) {
+            words = withBoth;
+            figures->killedAdded += killed;
+        } else if (now == uz::stress::listBytes(withSurvivor) && (killed || victim.exitCode() != 0)) {
+            words = withSurvivor;
+        } else {
+            return QStringLiteral("round %1: the list holds %2 bytes, not the old list with %3 (and %4)")
+                .arg(figures->rounds)
+                .arg(now.size())
+                .arg(survivorWord, victimWord);
+        }
+        figures->killed += killed;
+    }
+    return QString();
+}
+
 void report(const char *what, const LoopFigures &figures)
 {
     qInfo("%s: %d runs, %d killed (%d mid-write: temporary file left), %d completed, "
@@ -291,6 +376,19 @@ private slots:
         report("scores", figures);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(figures.kills >= 50, "too few kills to say anything");
+    }
+
+    void killOneOfTwoWriters()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PairFigures figures;
+        const QString problem = killOneOfTwo(dir.path(), 20261224, 20000, &figures);
+        qInfo("two writers: %d rounds, %d first writers killed (%d of them after their rename), "
+              "the survivor waited at most %d ms after the kill",
+              figures.rounds, figures.killed, figures.killedAdded, figures.survivorWaitedMs);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY2(figures.killed >= 10, "too few kills to say anything");
     }
 };
 

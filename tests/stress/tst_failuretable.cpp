@@ -1,17 +1,21 @@
 // Failures injected into the rewrite of a word list and of a score table, by
 // real means only: a file size limit and a tmpfs that fills up for short
 // writes and full disks, a disk that fails only when written back (so the
-// sync fails), a mount point or a
-// directory in the way of the rename, a read-only directory. Each must leave
+// sync fails), a mount point in the way of the rename, a directory in place
+// of the table, a read-only directory. Each must leave
 // the old file whole and no temporary file, exit with status 2 and a message
 // naming the file and the system's reason; once the cause is gone the next
-// write works. A temporary file left behind, whatever it is (garbage, read
-// only, a link), must not disturb the next write nor be written through.
+// write works. Another writer holding the directory's lock makes the tool
+// wait a few seconds, then fail the same way; a table that cannot be read is
+// never replaced. A temporary file left behind, whatever it is (garbage,
+// read only, a link), must not disturb the next write nor be written through.
 
 #include "stresssupport.h"
 
+#include "common/oddfiles.h"
 #include "scores/scorefile.h"
 
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +49,10 @@ enum class Failure {
     FailingSync,         // ext2 on a loop device whose backing tmpfs is full: writes land in the
                          // page cache, the sync's write-back fails
     RenameOntoMount,     // the old file is a bind mount point (EBUSY)
-    RenameOntoDirectory, // the old score file is a non-empty directory (EISDIR)
+    TableIsDirectory,    // the old score file is a non-empty directory: refused once read (EISDIR)
     ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
+    LockHeld,            // another writer holds the directory's lock for longer than a writer waits
+    UnreadableTable,     // the score table has mode 000 (the tool runs as nobody under root)
 };
 
 // A mount made by the test, undone when it goes out of scope.
@@ -145,6 +151,33 @@ struct GameFiles
     }
 };
 
+// Makes childSetup run the tool as nobody, so that permissions apply to it
+// (they mean nothing to root), with the files of dir given to nobody. Returns
+// why it cannot be done here, or an empty string.
+QString runAsNobody(const QString &scratch, const QString &dir, std::function<void()> &childSetup)
+{
+    // Nobody must be able to reach the tool (a build under root's home is
+    // out of its reach).
+    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath(); folder != QStringLiteral("/");
+         folder = QFileInfo(folder).absolutePath()) {
+        struct stat folderStat;
+        if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0 || !(folderStat.st_mode & S_IXOTH))
+            return QStringLiteral("an unprivileged user cannot reach the tool through %1").arg(folder);
+    }
+    const uid_t nobody = 65534;
+    if (::chmod(QFile::encodeName(scratch).constData(), 0711) != 0)
+        return QStringLiteral("cannot open %1 to nobody").arg(scratch);
+    for (const QString &name : QDir(dir).entryList(QDir::Files) + QStringList{QString()}) {
+        if (::chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody) != 0)
+            return QStringLiteral("cannot give %1 to nobody").arg(name);
+    }
+    childSetup = [nobody] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(99);
+    };
+    return QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
@@ -180,8 +213,11 @@ void FailureTable::failure_data()
     QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
     QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << ENOSPC;
     QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
-    QTest::newRow("scores: rename onto a directory") << Target::Scores << Failure::RenameOntoDirectory << EISDIR;
+    QTest::newRow("scores: table is a directory") << Target::Scores << Failure::TableIsDirectory << EISDIR;
     QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
+    QTest::newRow("list: another writer holds the lock") << Target::List << Failure::LockHeld << 0;
+    QTest::newRow("scores: another writer holds the lock") << Target::Scores << Failure::LockHeld << 0;
+    QTest::newRow("scores: table unreadable (mode 000)") << Target::Scores << Failure::UnreadableTable << EACCES;
 }
 
 void FailureTable::failure()
@@ -243,6 +279,7 @@ void FailureTable::failure()
 
     std::function<void()> childSetup;
     std::optional<Mount> blocker;
+    std::optional<uz::test::DirectoryLockHolder> lockHolder;
     QString runDir = dir;
     switch (failure) {
     case Failure::ShortWriteSizeLimit: {
@@ -282,9 +319,21 @@ void FailureTable::failure()
         blocker.emplace(path);
         break;
     }
-    case Failure::RenameOntoDirectory:
+    case Failure::TableIsDirectory:
         QVERIFY(QFile::remove(tablePath));
         QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/kept")));
+        break;
+    case Failure::LockHeld:
+        lockHolder.emplace(dir);
+        QVERIFY(lockHolder->held());
+        break;
+    case Failure::UnreadableTable:
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        if (root) {
+            const QString skip = runAsNobody(scratch.path(), dir, childSetup);
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
+        }
         break;
     case Failure::ReadOnlyDirectory:
         if (root) {
@@ -305,25 +354,45 @@ void FailureTable::failure()
         break;
     }
 
+    if (failure == Failure::UnreadableTable)
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     const QByteArray before = readBytes(path);
+    if (failure == Failure::UnreadableTable)
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
     const QStringList entriesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QElapsedTimer timer;
+    timer.start();
     const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup);
+    const qint64 elapsedMs = timer.elapsed();
     const QString runPath = runDir + path.mid(dir.size());
     const QString runTemp = runDir + tempPath.mid(dir.size());
 
     const QString err = QString::fromLocal8Bit(run.err);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(err.contains(runPath) || err.contains(runTemp), qPrintable(err));
-    // Write-back errors come back as the device's: no space, or an I/O error.
-    QVERIFY2(err.contains(systemMessage(errorNumber))
-                 || (failure == Failure::FailingSync && err.contains(systemMessage(EIO))),
-             qPrintable(err));
+    if (failure == Failure::LockHeld) {
+        // The writer waited its few seconds for the lock, then gave up.
+        QVERIFY2(err.startsWith(QStringLiteral("ultrazormi-data: lock the directory: ") + runDir + ": another program"),
+                 qPrintable(err));
+        QVERIFY2(elapsedMs >= 5000 && elapsedMs < 10000, qPrintable(QString::number(elapsedMs)));
+    } else {
+        QVERIFY2(err.contains(runPath) || err.contains(runTemp), qPrintable(err));
+        // Write-back errors come back as the device's: no space, or an I/O error.
+        QVERIFY2(err.contains(systemMessage(errorNumber))
+                     || (failure == Failure::FailingSync && err.contains(systemMessage(EIO))),
+                 qPrintable(err));
+    }
     if (failure == Failure::FailingSync)
         QVERIFY2(err.contains(QLatin1String("sync")), qPrintable(err));
     QVERIFY2(run.out.isEmpty(), run.out.constData());
+    if (failure == Failure::UnreadableTable) {
+        struct stat tableStat;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &tableStat), 0);
+        QCOMPARE(tableStat.st_mode & 07777, mode_t(0));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    }
     QCOMPARE(readBytes(path), before);
-    if (failure == Failure::RenameOntoDirectory)
+    if (failure == Failure::TableIsDirectory)
         QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
     QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(), "temporary file left");
     QStringList entriesAfter = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -333,18 +402,19 @@ void FailureTable::failure()
 
     // The cause removed, the same write goes through.
     blocker.reset();
+    lockHolder.reset();
     if (failure == Failure::ReadOnlyDirectory && !root)
         QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk)
         QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
     if (failure == Failure::FailingSync)
         QVERIFY(QFile::remove(backingDir + QStringLiteral("/filler")));
-    if (failure == Failure::RenameOntoDirectory)
+    if (failure == Failure::TableIsDirectory)
         QVERIFY(QDir(tablePath).removeRecursively());
     const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
     QCOMPARE(again.exitCode, 0);
     QVERIFY(!QFileInfo(tempPath).exists());
-    if (failure != Failure::RenameOntoDirectory)
+    if (failure != Failure::TableIsDirectory)
         QCOMPARE(readBytes(path).size(), files.sizeAfter(target, before.size()));
 }
 
@@ -391,24 +461,10 @@ void FailureTable::leftoverTemporaryFile()
         QCOMPARE(::chmod(QFile::encodeName(files.tempPath).constData(), 0444), 0);
         if (::geteuid() == 0) {
             // Permissions mean nothing to root: the tool runs as nobody, in
-            // a game directory of its own. Nobody must be able to reach the
-            // tool (a build under root's home is out of its reach).
-            for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
-                 folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
-                struct stat folderStat;
-                if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0
-                    || !(folderStat.st_mode & S_IXOTH))
-                    QSKIP(qPrintable(QStringLiteral("an unprivileged user cannot reach the tool "
-                                                    "through %1").arg(folder)));
-            }
-            const uid_t nobody = 65534;
-            QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0711), 0);
-            for (const QString &name : QDir(dir).entryList(QDir::Files) + QStringList{QString()})
-                QCOMPARE(::chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody), 0);
-            childSetup = [nobody] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                    ::_exit(99);
-            };
+            // a game directory of its own.
+            const QString skip = runAsNobody(scratch.path(), dir, childSetup);
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
         }
         break;
     case Leftover::Link:

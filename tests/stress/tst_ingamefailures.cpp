@@ -1,9 +1,10 @@
 // The files failing under the game while it is played, through the whole
 // game: a word list that cannot be read at the look-up, a list that cannot be
 // rewritten at the insertion, a score table that cannot be rewritten at the
-// end, and lists missing at the draw. Each failure is real (a directory in
-// place of a file, a file removed, a full tmpfs as root); each must show the
-// general error box, change no file, and leave the windows usable: the board
+// end, and lists missing or damaged at the draw. Each failure is real (a
+// directory or a FIFO in place of a file, a file removed, a stray 0x1A, a full
+// tmpfs as root, another writer holding the lock, a memory limit); each must
+// show the general error box, change no file, and leave the windows usable: the board
 // enabled or put aside as at an ordinary end, no picture window on screen,
 // the menu in the state of the game, and play able to go on.
 
@@ -14,6 +15,9 @@
 #include "shell/services.h"
 #include "support/boardfixture.h"
 
+#include "common/oddfiles.h"
+#include "dictionary/codec.h"
+#include "dictionary/dictionary.h"
 #include "dictionary/wordlists.h"
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
@@ -46,6 +50,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace uz;
@@ -64,13 +70,23 @@ enum class Fault {
     ScoreTempIsDirectory,      // "sczormi.int" a non-empty directory
     ScoreFileIsDirectory,      // the score file itself a non-empty directory
     DiskFull,                  // the game directory a tmpfs with no page left (root)
+    ListIsFifo,                // the current list a FIFO, which used to block the game for good
+    ListStrayEndByte,          // a 0x1A in front of the list's line 2, with the rest after it
+    ListOutOfMemory,           // a list of nearly 16 MiB, its insertion under a memory limit
+    ListsLfOnly,               // lists with LF endings only: one long line each
+    ListsBinary,               // lists of binary bytes
+    ListsEndByteInALine,       // a 0x1A inside the first line of every list
+    LockHeld,                  // another writer holds the game directory's lock
 };
 
 // The operations the errors name.
 const QString OpenForReading = QStringLiteral("open for reading");
 const QString CreateTemp = QStringLiteral("create the temporary file");
 const QString Write = QStringLiteral("write");
-const QString Rename = QStringLiteral("rename");
+const QString InsertAWord = QStringLiteral("insert a word");
+const QString LockTheDirectory = QStringLiteral("lock the directory");
+const QString Read = QStringLiteral("read");
+const QString DrawAHiddenWord = QStringLiteral("draw a hidden word");
 // The high-score window reading a table that is a directory.
 const QString OpenScoreFile = QStringLiteral("open score file");
 
@@ -89,16 +105,45 @@ using Snapshot = QMap<QString, QByteArray>;
 using test::readBytes;
 using test::writeBytes;
 
-// The regular files of a directory with their bytes.
+// The files of a directory with their bytes (a FIFO or the like only by
+// name: reading it would block).
 Snapshot snapshot(const QString &directory)
 {
     Snapshot files;
     const QFileInfoList entries =
         QDir(directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &entry : entries)
-        files.insert(entry.fileName(), readBytes(entry.filePath()));
+        files.insert(entry.fileName(), entry.isFile() ? readBytes(entry.filePath()) : QByteArray("<not a regular file>"));
     return files;
 }
+
+// The address space of this process limited to what it uses now and room
+// more, for the life of the object.
+class MemoryLimit
+{
+public:
+    explicit MemoryLimit(qint64 room)
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        m_set = statm.open(QIODevice::ReadOnly) && ::getrlimit(RLIMIT_AS, &m_old) == 0;
+        if (!m_set)
+            return;
+        const qint64 size = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(size + room);
+        m_set = ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~MemoryLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_AS, &m_old);
+    }
+    bool set() const { return m_set; }
+
+private:
+    struct rlimit m_old = {};
+    bool m_set = false;
+};
 
 // A directory holding one file, in place of whatever path was.
 bool makeDirectoryAt(const QString &path)
@@ -238,6 +283,9 @@ private:
 
     PlayFixture *m_play = nullptr;
     std::unique_ptr<FullDirectory> m_full;
+    std::unique_ptr<test::WatchedFifo> m_fifo;
+    std::unique_ptr<test::DirectoryLockHolder> m_lockHolder;
+    std::unique_ptr<MemoryLimit> m_memoryLimit;
 };
 
 void TestInGameFailures::initTestCase()
@@ -252,6 +300,9 @@ void TestInGameFailures::init()
 
 void TestInGameFailures::cleanup()
 {
+    m_memoryLimit.reset();
+    m_fifo.reset();
+    m_lockHolder.reset();
     m_full.reset(); // before the game directory goes
     delete m_play;
     m_play = nullptr;
@@ -306,6 +357,52 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
             return QStringLiteral("needs root: mounts a full tmpfs over the game directory");
         m_full = std::make_unique<FullDirectory>();
         return m_full->fill(directory());
+    case Fault::ListIsFifo:
+        QFile::remove(target);
+        m_fifo = std::make_unique<test::WatchedFifo>(target);
+        if (!m_fifo->made())
+            QTest::qFail("cannot make the FIFO", __FILE__, __LINE__);
+        return {};
+    case Fault::ListStrayEndByte: {
+        QByteArray bytes = readBytes(target);
+        bytes.insert(bytes.indexOf('\n') + 1, '\x1a');
+        if (!writeBytes(target, bytes))
+            QTest::qFail("cannot write the list", __FILE__, __LINE__);
+        return {};
+    }
+    case Fault::ListOutOfMemory: {
+#if defined(__SANITIZE_ADDRESS__)
+        return QStringLiteral("the sanitizers' shadow memory needs more address space than the limit");
+#endif
+        // Nearly as large as a list may be; its insertion needs far more
+        // than the 100 MiB left to the game.
+        const QByteArray line = encodedWord(QStringLiteral("TASSE")).toLatin1() + "\r\n";
+        if (!writeBytes(target, line.repeated(int((MaxWordListBytes - 1024) / line.size()))))
+            QTest::qFail("cannot write the list", __FILE__, __LINE__);
+        m_memoryLimit = std::make_unique<MemoryLimit>(qint64(100) << 20);
+        return m_memoryLimit->set() ? QString() : QStringLiteral("the address space cannot be limited here");
+    }
+    case Fault::ListsLfOnly:
+    case Fault::ListsBinary:
+    case Fault::ListsEndByteInALine: {
+        QByteArray bytes = readBytes(target);
+        if (fault == Fault::ListsLfOnly) {
+            bytes.replace("\r\n", "\n");
+        } else if (fault == Fault::ListsBinary) {
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 131 + 7) % 256 == '\r' ? 0 : (i * 131 + 7) % 256);
+        } else {
+            bytes.insert(2, '\x1a');
+        }
+        if (!writeBytes(target, bytes))
+            QTest::qFail("cannot write the list", __FILE__, __LINE__);
+        return {};
+    }
+    case Fault::LockHeld:
+        m_lockHolder = std::make_unique<test::DirectoryLockHolder>(directory());
+        if (!m_lockHolder->held())
+            QTest::qFail("cannot hold the directory's lock", __FILE__, __LINE__);
+        return {};
     default:
         if (!makeDirectoryAt(target))
             QTest::qFail(qPrintable(QStringLiteral("cannot make a directory at ") + target), __FILE__, __LINE__);
@@ -318,6 +415,15 @@ void TestInGameFailures::repairFile(Fault fault, const QString &target, const QB
     if (fault == Fault::DiskFull) {
         QVERIFY(m_full->makeRoom());
         return;
+    }
+    if (fault == Fault::LockHeld) {
+        m_lockHolder.reset();
+        return;
+    }
+    m_memoryLimit.reset();
+    if (fault == Fault::ListIsFifo) {
+        m_fifo.reset();
+        QVERIFY(QFile::remove(target));
     }
     if (QFileInfo(target).isDir())
         QVERIFY(QDir(target).removeRecursively());
@@ -385,7 +491,14 @@ void TestInGameFailures::proposalFailure_data()
         QTest::addRow("%s: insertion, list a directory once asked", name)
             << mode << Fault::ListIsDirectoryWhileAsked << unknown << OpenForReading;
         QTest::addRow("%s: insertion, disk full", name) << mode << Fault::DiskFull << unknown << Write;
+        QTest::addRow("%s: look-up, list is a FIFO", name) << mode << Fault::ListIsFifo << known << OpenForReading;
+        QTest::addRow("%s: insertion, bytes after a 0x1A", name)
+            << mode << Fault::ListStrayEndByte << unknown << InsertAWord;
+        QTest::addRow("%s: insertion, another writer holds the lock", name)
+            << mode << Fault::LockHeld << unknown << LockTheDirectory;
     }
+    QTest::newRow("training: insertion, out of memory") << Mode::Training << Fault::ListOutOfMemory << unknown
+                                                        << InsertAWord;
 }
 
 void TestInGameFailures::proposalFailure()
@@ -403,7 +516,9 @@ void TestInGameFailures::proposalFailure()
     const bool atInsertion = word == QStringLiteral("TAXIS");
     // The list itself fails at the insertion, after a good look-up.
     const bool whileAsked = fault == Fault::ListIsDirectoryWhileAsked;
-    const QString failing = atInsertion && !whileAsked ? path(QStringLiteral("int")) : list;
+    const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull ? path(QStringLiteral("int"))
+                            : fault == Fault::LockHeld                                       ? directory()
+                                                                                             : list;
     const int player = mode == Mode::Duel ? m_play->duelGame().state().currentPlayer : 0;
 
     Snapshot before = snapshot(directory());
@@ -429,13 +544,42 @@ void TestInGameFailures::proposalFailure()
         boardEnabledUnderBox = board(mode).isEnabled();
         pictureUnderBox = windows().reflexion->isVisible() || windows().ajoutdic->isVisible();
     };
+    // While the insertion waits for the lock, its picture stays on screen.
+    std::atomic<bool> sampling{true};
+    std::atomic<bool> pictureWhileWaiting{false};
+    std::thread sampler;
+    if (fault == Fault::LockHeld) {
+        sampler = std::thread([&] {
+            const auto start = std::chrono::steady_clock::now();
+            while (sampling) {
+                std::this_thread::sleep_for(50ms);
+                if (std::chrono::steady_clock::now() - start > 2s && windows().ajoutdic->isVisible())
+                    pictureWhileWaiting = true;
+            }
+        });
+    }
     ProposalEdit *edit = currentEdit(mode);
     QTest::keyClicks(edit, word);
     QTest::keyClick(edit, Qt::Key_Return);
     messages().whileOpen = nullptr;
+    m_memoryLimit.reset();
+    sampling = false;
+    if (sampler.joinable())
+        sampler.join();
+    if (fault == Fault::LockHeld)
+        QVERIFY(pictureWhileWaiting);
+    if (m_fifo)
+        QCOMPARE(m_fifo->unblocked(), 0);
 
     const QStringList expected{operation + QStringLiteral(": ") + failing + QStringLiteral(": ")};
     QCOMPARE(shownErrors(), expected);
+    // The reasons of the faults the game meets since the files became shared.
+    const QString reason = fault == Fault::ListOutOfMemory    ? QStringLiteral("out of memory")
+                           : fault == Fault::ListIsFifo       ? QStringLiteral("not a regular file: it is a FIFO")
+                           : fault == Fault::ListStrayEndByte ? QStringLiteral("the end-of-file byte 0x1A at offset 7")
+                           : fault == Fault::LockHeld         ? QStringLiteral("another program has been writing in it")
+                                                              : QString();
+    QVERIFY2(messages().boxes.constLast().text.contains(reason), qPrintable(messages().boxes.constLast().text));
     QCOMPARE(messages().boxes.size(), atInsertion ? 2 : 1); // the question first
     QVERIFY(boardEnabledUnderBox);
     QVERIFY(!pictureUnderBox);
@@ -460,9 +604,9 @@ void TestInGameFailures::proposalFailure()
     }
     // No file changed, none left behind; the broken one as it was.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
-    if (atInsertion && !whileAsked)
+    if (atInsertion && !whileAsked && fault != Fault::ListStrayEndByte && fault != Fault::ListOutOfMemory)
         QCOMPARE(readBytes(list), listBefore);
-    if (fault != Fault::ListRemoved && fault != Fault::DiskFull)
+    if (fault == Fault::ListIsDirectory || fault == Fault::ListTempIsDirectory || whileAsked)
         QVERIFY(isDirectoryWithItsFile(failing));
 
     // The file back, the same proposal goes through.
@@ -501,14 +645,16 @@ void TestInGameFailures::recordingFailure_data()
     QTest::newRow("training: sczormi.int is a directory")
         << Mode::Training << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("training: score file is a directory")
-        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{Rename, OpenScoreFile} << false;
+        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
     QTest::newRow("training: disk full")
         << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
     QTest::newRow("duel: sczormi.int is a directory")
         << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("duel: score file is a directory")
-        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{Rename, OpenScoreFile} << false;
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
     QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write} << true;
+    QTest::newRow("training: another writer holds the lock")
+        << Mode::Training << Fault::LockHeld << QStringList{LockTheDirectory} << false;
 }
 
 void TestInGameFailures::recordingFailure()
@@ -525,7 +671,7 @@ void TestInGameFailures::recordingFailure()
     const QString table = scorePath(mode);
     const QByteArray tableBefore = readBytes(table);
     QCOMPARE(tableBefore.size(), ScoreRecordSize);
-    const QString failing = onTempFile ? scoreTempPath(directory()) : table;
+    const QString failing = fault == Fault::LockHeld ? directory() : onTempFile ? scoreTempPath(directory()) : table;
     const QString skip = breakFile(fault, failing);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
@@ -589,6 +735,10 @@ void TestInGameFailures::listsMissingAtTheDraw_data()
     QTest::newRow("training: lists are directories") << Mode::Training << Fault::ListIsDirectory;
     QTest::newRow("duel: lists removed") << Mode::Duel << Fault::ListRemoved;
     QTest::newRow("duel: lists are directories") << Mode::Duel << Fault::ListIsDirectory;
+    // Damaged lists: the drawn line is no word.
+    QTest::newRow("training: lists with LF endings only") << Mode::Training << Fault::ListsLfOnly;
+    QTest::newRow("training: binary lists") << Mode::Training << Fault::ListsBinary;
+    QTest::newRow("duel: lists with 0x1A inside a line") << Mode::Duel << Fault::ListsEndByteInALine;
 }
 
 void TestInGameFailures::listsMissingAtTheDraw()
@@ -613,7 +763,10 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QCOMPARE(messages().boxes.size(), 1);
     const QStringList errors = shownErrors();
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.at(0).startsWith(OpenForReading + QStringLiteral(": ") + directory() + QLatin1Char('/')),
+    const QString operation = fault == Fault::ListsEndByteInALine ? DrawAHiddenWord
+                              : fault == Fault::ListsLfOnly || fault == Fault::ListsBinary ? Read
+                                                                                         : OpenForReading;
+    QVERIFY2(errors.at(0).startsWith(operation + QStringLiteral(": ") + directory() + QLatin1Char('/')),
              qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
     // The box is shown, then play is put away at the title.

@@ -1,3 +1,4 @@
+#include "common/oddfiles.h"
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/listtools.h"
@@ -5,10 +6,16 @@
 #include "toolfixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace uz;
 using namespace uz::test;
@@ -22,9 +29,12 @@ struct Run
     QString err;
 };
 
-Run runTool(const QStringList &arguments, const QString &workingDirectory = QString())
+Run runTool(const QStringList &arguments, const QString &workingDirectory = QString(),
+            const std::function<void()> &childSetup = {})
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.setProgram(QStringLiteral(UZ_DATATOOL));
     process.setArguments(arguments);
     if (!workingDirectory.isEmpty())
@@ -93,6 +103,15 @@ private slots:
         QTest::newRow("record with negative points")
             << QStringList{"scores", "record", "duel", "--name", "A", "--letters", "5", "--points", "-3", "--words", "1"}
             << "--points";
+        QTest::newRow("remove of a non-word") << QStringList{"remove", "AB"} << "\"AB\"";
+        for (const auto &[row, name] : {std::pair{"tab", "ANNE\tB"}, std::pair{"line end", "ANNE\nB"},
+                                        std::pair{"0x01", "ANNE\x01"}, std::pair{"0x1F", "\x1f"},
+                                        std::pair{"0x7F", "ANNE\x7f"}}) {
+            QTest::addRow("record of a name with a control character (%s)", row)
+                << QStringList{"scores", "record", "training", "--name", name, "--letters", "5", "--points", "3",
+                               "--words", "1"}
+                << "--name must not hold control characters";
+        }
         QTest::newRow("record of 4 letters")
             << QStringList{"scores", "record", "duel", "--name", "A", "--letters", "4", "--points", "3", "--words", "1"}
             << "--letters";
@@ -109,6 +128,31 @@ private slots:
         QCOMPARE(run.out, QString());
         // Nothing was written for a refused command line.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Whatever goes wrong inside, the tool ends with status 2 and a message:
+    // even out of memory, nothing escapes as an abort.
+    void outOfMemoryIsAnError()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizers' shadow memory needs more address space than the limit");
+#endif
+        // 16 MiB less a little: allowed, but its insertion needs far more
+        // than the tool has under a limit of 128 MiB of address space, in
+        // which it starts and looks words up.
+        const auto limitMemory = [] {
+            const struct rlimit limit = {rlim_t(128) << 20, rlim_t(128) << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        QByteArray bytes = QByteArray("WVELO\r\n").repeated(int((MaxWordListBytes - 1024) / 7));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), bytes));
+        if (runTool({"--dir", m_dir->path(), "lookup", "ABIME"}, QString(), limitMemory).status != 0)
+            QSKIP("the tool does not start in 128 MiB of address space here");
+        const Run run = runTool({"--dir", m_dir->path(), "add", "BALLE"}, QString(), limitMemory);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("ultrazormi-data: insert a word: ") && run.err.endsWith(": out of memory\n"),
+                 qPrintable(run.err));
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), bytes);
     }
 
     void evaluate_data()
@@ -246,6 +290,199 @@ private slots:
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), stored);
     }
 
+    // The rewrite never drops bytes it did not read: a 0x1A in front of line
+    // 11 of 20 would leave 10 lines. Refused, naming the file and the byte's
+    // offset; the list stays as it was. An end byte at the very end is fine.
+    void addRefusesBytesAfterAnEndByte()
+    {
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 20));
+        const QString list = m_dir->filePath("df5_ad.dct");
+        QByteArray bytes = readBytes(list);
+        QCOMPARE(bytes.size(), 140);
+        bytes.insert(70, '\x1a');
+        QVERIFY(writeBytes(list, bytes));
+        const Run run = runTool({"--dir", m_dir->path(), "add", "BOULE"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("ultrazormi-data: insert a word: %1: the end-of-file byte 0x1A at offset 70 "
+                                         "has more bytes after it, which the rewrite would lose\n")
+                              .arg(list));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(readBytes(list), bytes);
+        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+
+        bytes.remove(70, 1);
+        QVERIFY(writeBytes(list, bytes + "\x1a"));
+        const Run atTheEnd = runTool({"--dir", m_dir->path(), "add", "BOULE"});
+        QCOMPARE(atTheEnd.status, 0);
+        QCOMPARE(atTheEnd.out, QStringLiteral("21\n"));
+    }
+
+    // remove takes one occurrence out, with the rewrite of add, and says
+    // unknown (status 1, list untouched) when the word is not there.
+    void removeTakesOneOccurrenceOut()
+    {
+        buildWordLists(m_dir->path(), Language::French, {"ABIME", "BALLE", "DOIGT"});
+        buildWordLists(m_dir->path(), Language::English, {"APPLE", "HOUSE"});
+        const QStringList dir{"--dir", m_dir->path()};
+        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("4\n"));
+
+        const Run removed = runTool(dir + QStringList{"remove", "balle"});
+        QCOMPARE(removed.err, QString());
+        QCOMPARE(removed.status, 0);
+        QCOMPARE(removed.out, QStringLiteral("3\n"));
+        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out, lines({"ABIME", "BALLE", "DOIGT"}));
+        QCOMPARE(runTool(dir + QStringList{"remove", "BALLE"}).out, QStringLiteral("2\n"));
+        QCOMPARE(runTool(dir + QStringList{"lookup", "BALLE"}).out, QStringLiteral("unknown\n"));
+
+        const QByteArray before = readBytes(m_dir->filePath("df5_ad.dct"));
+        const Run unknown = runTool(dir + QStringList{"remove", "BALLE"});
+        QCOMPARE(unknown.status, 1);
+        QCOMPARE(unknown.out, QStringLiteral("unknown\n"));
+        QCOMPARE(unknown.err, QString());
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), before);
+        // The list of --lang only.
+        QCOMPARE(runTool(dir + QStringList{"remove", "APPLE"}).status, 1);
+        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "remove", "APPLE"}).out, QStringLiteral("1\n"));
+        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "list", "da5_ah.dct"}).out, lines({"HOUSE"}));
+        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+
+        // A missing list is an error, not an unknown word.
+        QVERIFY(QFile::remove(m_dir->filePath("df5_ad.dct")));
+        const Run missing = runTool(dir + QStringList{"remove", "ABIME"});
+        QCOMPARE(missing.status, 2);
+        QVERIFY2(missing.err.contains(m_dir->filePath("df5_ad.dct")), qPrintable(missing.err));
+    }
+
+    // A list or a table that is a link to a file elsewhere: the writes go to
+    // the target, the link stays.
+    void writesGoThroughLinks()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        buildWordLists(elsewhere.path(), Language::French, {"ABIME", "DOIGT"});
+        const QString target = elsewhere.filePath("df5_ad.dct");
+        const QString list = m_dir->filePath("df5_ad.dct");
+        QVERIFY(QFile::link(target, list));
+        const QString table = elsewhere.filePath("training");
+        QVERIFY(QFile::link(table, m_dir->filePath("sczormi.fen")));
+        const QStringList dir{"--dir", m_dir->path()};
+
+        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("3\n"));
+        QCOMPARE(runTool(dir + QStringList{"remove", "DOIGT"}).out, QStringLiteral("2\n"));
+        QCOMPARE(runTool(dir + QStringList{"scores", "record", "training", "--name", "ANN", "--letters", "5",
+                                           "--points", "40", "--words", "2"}).out,
+                 QStringLiteral("1\n"));
+        QVERIFY(QFileInfo(list).isSymLink());
+        QVERIFY(QFileInfo(m_dir->filePath("sczormi.fen")).isSymLink());
+        QCOMPARE(readWordListLines(target), (QStringList{encodedWord("ABIME"), encodedWord("BALLE")}));
+        QCOMPARE(readScoreFile(table), (QList<ScoreRecord>{{"ANN", 5, 40, 2}}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"df5_ad.dct", "sczormi.fen"}));
+    }
+
+    // What no data file can be, met by every command that reads one: a FIFO
+    // (which used to block them for good), a device, a file larger than any
+    // list, a damaged list at the draw. Each is refused at once with the path
+    // and the reason; nothing is changed.
+    void oddFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+
+        const QString fifo = QStringLiteral("not a regular file: it is a FIFO");
+        const QString device = QStringLiteral("not a regular file: it is a character device");
+        const QString huge = QStringLiteral("1073741824 bytes, more than the 16777216 a word list may hold");
+        const QString record = QStringLiteral("record");
+        const QList<std::pair<const char *, QStringList>> listCommands{
+            {"lookup", {"lookup", "ABIME"}}, {"add", {"add", "ABIME"}}, {"remove", {"remove", "ABIME"}},
+            {"list", {"list", "df5_ad.dct"}}, {"draw", {"draw", "5", "--seed", "3"}}, {"check", {"check"}}};
+        for (const auto &[name, command] : listCommands) {
+            const int status = command.first() == QLatin1String("check") ? 1 : 2;
+            QTest::addRow("list is a FIFO: %s", name) << "fifo" << command << status << fifo;
+            QTest::addRow("list is a link to /dev/zero: %s", name) << "device" << command << status << device;
+            QTest::addRow("list of 1 GiB: %s", name) << "huge" << command << status << huge;
+        }
+        const QStringList show{"scores", "show", "training"};
+        const QStringList recordOne{"scores", "record", "training", "--name", "A", "--letters", "5", "--points",
+                                    "9", "--words", "1"};
+        QTest::newRow("table is a FIFO: show") << "table fifo" << show << 2 << fifo;
+        QTest::newRow("table is a FIFO: record") << "table fifo" << recordOne << 2 << fifo;
+        QTest::newRow("table is a link to /dev/zero: show") << "table device" << show << 2 << device;
+        QTest::newRow("table is a link to /dev/zero: record") << "table device" << recordOne << 2 << device;
+        const QString line = QStringLiteral("is not a stored word of 5 letters");
+        const QStringList draw{"draw", "5", "--seed", "3"};
+        QTest::newRow("draw from a list with LF endings") << "lf-only" << draw << 2
+                                                          << "line 1 is longer than 7 characters";
+        QTest::newRow("draw from a binary list") << "binary" << draw << 2 << "is longer than 7 characters";
+        QTest::newRow("draw from a list with 0x1A in a line") << "0x1A in a line" << draw << 2 << line;
+    }
+
+    void oddFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, command);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+
+        // One list of 5 letters in each slot, so that every draw meets it.
+        for (const char *name : {"df5_ad.dct", "df5_el.dct", "df5_mr.dct", "df5_sz.dct"}) {
+            const QString path = m_dir->filePath(name);
+            const QByteArray good = QByteArray("WVELO\r\n").repeated(40);
+            if (kind == "fifo" || kind == "device" || kind == "huge") {
+                if (QLatin1String(name) != QLatin1String("df5_ad.dct"))
+                    QVERIFY(writeBytes(path, good));
+            } else if (kind == "lf-only") {
+                QVERIFY(writeBytes(path, QByteArray("WVELO\n").repeated(40)));
+            } else if (kind == "binary") {
+                QByteArray binary(320, '\0');
+                for (int i = 0; i < binary.size(); ++i)
+                    binary[i] = char(i % 13 == 0 ? 0xff : i % 251);
+                QVERIFY(writeBytes(path, binary.replace('\r', 'x')));
+            } else if (kind == "0x1A in a line") {
+                QVERIFY(writeBytes(path, "WV\x1aLO\r\n" + good));
+            }
+        }
+        const QString list = m_dir->filePath("df5_ad.dct");
+        const QString table = m_dir->filePath("sczormi.fen");
+        std::unique_ptr<test::WatchedFifo> fifo;
+        if (kind == "fifo" || kind == "table fifo")
+            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(kind == "fifo" ? list : table))->made());
+        else if (kind == "device" || kind == "table device")
+            QVERIFY(QFile::link("/dev/zero", kind == "device" ? list : table));
+        else if (kind == "huge")
+            QVERIFY(test::makeSparseFile(list, qint64(1) << 30));
+        const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        // As a 1 GiB list used to be read whole: a memory limit makes the tool
+        // abort unless it refuses the file first (not under the sanitizers,
+        // whose shadow memory needs more address space than that).
+        std::function<void()> limitMemory;
+#if !defined(__SANITIZE_ADDRESS__)
+        if (kind == "huge")
+            limitMemory = [] {
+                const struct rlimit limit = {rlim_t(768) << 20, rlim_t(768) << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            };
+#endif
+        const Run run = runTool(QStringList{"--dir", m_dir->path()} + command, QString(), limitMemory);
+        QCOMPARE(run.status, status);
+        const QString &report = status == 1 ? run.out : run.err;
+        // A rewrite reads the link's target, and names it.
+        const bool rewrite = command.first() == "add" || command.first() == "remove" || command.contains("record");
+        const QString path = kind.endsWith("device") && rewrite ? QStringLiteral("/dev/zero")
+                             : kind.startsWith("table")         ? table
+                                                                : list;
+        QVERIFY2(report.contains(path), qPrintable(report));
+        QVERIFY2(report.contains(reason), qPrintable(report));
+        if (fifo)
+            QCOMPARE(fifo->unblocked(), 0);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        if (kind == "huge")
+            QCOMPARE(QFileInfo(list).size(), qint64(1) << 30);
+    }
+
     void addGoesToTheListOfLang()
     {
         buildWordLists(m_dir->path(), Language::English, {"HOUSE"});
@@ -320,12 +557,28 @@ private slots:
         QCOMPARE(broken.out.count(u'\n'), 2);
     }
 
-    void missingGameDirectoryIsAnError()
+    void unusableGameDirectoryIsAnError_data()
     {
-        const QString missing = m_dir->filePath("nowhere");
-        const Run run = runTool({"--dir", missing, "check"});
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("errorNumber"); // the system's reason, as it words it
+        QTest::newRow("missing") << "missing" << ENOENT;
+        QTest::newRow("a file") << "file" << ENOTDIR;
+        QTest::newRow("a path too long for the system") << "long" << ENAMETOOLONG;
+    }
+
+    void unusableGameDirectoryIsAnError()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, errorNumber);
+        QString directory = m_dir->filePath("nowhere");
+        if (kind == "file")
+            QVERIFY(writeBytes(directory, "x"));
+        else if (kind == "long")
+            directory = m_dir->filePath(QString(5000, u'd'));
+        const Run run = runTool({"--dir", directory, "check"});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+        QCOMPARE(run.err, QStringLiteral("ultrazormi-data: open game directory: %1: %2\n")
+                              .arg(directory, QString::fromLocal8Bit(std::strerror(errorNumber))));
         QCOMPARE(run.out, QString());
     }
 

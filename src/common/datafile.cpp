@@ -1,0 +1,151 @@
+#include "common/datafile.h"
+
+#include "common/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace uz {
+
+namespace {
+
+QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a file of this type cannot be a data file.
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return systemMessage(EISDIR);
+    const char *kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "of an unknown type";
+    return QStringLiteral("not a regular file: it is %1").arg(QLatin1String(kind));
+}
+
+// The longest chain of links followed, as the system's own limit.
+constexpr int MaxLinkHops = 40;
+
+} // namespace
+
+bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
+    // for a writer; the type is then checked on the open descriptor itself.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
+            return false;
+        throw FileError(operation, path, systemMessage(error));
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(operation, path, systemMessage(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(operation, path, notRegularReason(info.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(operation, path, systemMessage(error));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileError(operation, path, file.errorString());
+    }
+    return true;
+}
+
+QString linkTarget(const QString &path)
+{
+    QString current = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat info;
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(native.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            throw FileError(QStringLiteral("follow the link"), current, systemMessage(errno));
+        if (length >= target.size())
+            throw FileError(QStringLiteral("follow the link"), current,
+                            QStringLiteral("the link changed while it was read"));
+        target.truncate(length);
+        const QString next = QFile::decodeName(target);
+        // A relative target is relative to the link's own directory.
+        current = next.startsWith(QLatin1Char('/')) ? next
+                                                    : QFileInfo(current).path() + QLatin1Char('/') + next;
+    }
+    throw FileError(QStringLiteral("follow the link"), path, systemMessage(ELOOP));
+}
+
+DirectoryLock::DirectoryLock(const QString &directory)
+{
+    const QString operation = QStringLiteral("lock the directory");
+    const QByteArray native = QFile::encodeName(directory);
+    m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw FileError(operation, directory, systemMessage(errno));
+
+    // Polled rather than blocking, so that the wait has a bound. The pause
+    // grows from 1 ms to 16 ms: a rewrite usually lasts a few milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + DirectoryLockWait;
+    std::chrono::milliseconds pause{1};
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            ::close(m_fd);
+            throw FileError(operation, directory,
+                            error == EWOULDBLOCK
+                                ? QStringLiteral("another program has been writing in it for %1 seconds; "
+                                                 "nothing was changed, try again once it has finished")
+                                      .arg(DirectoryLockWait.count() / 1000)
+                                : systemMessage(error));
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(16));
+    }
+}
+
+DirectoryLock::~DirectoryLock()
+{
+    // Closing the only descriptor releases the lock.
+    ::close(m_fd);
+}
+
+DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempName)
+    : m_target(linkTarget(path)),
+      m_tempPath(QFileInfo(m_target).path() + QLatin1Char('/') + tempName),
+      m_lock(QFileInfo(m_target).path())
+{
+}
+
+void DataFileRewrite::replace(const QByteArray &content) const
+{
+    replaceFileAtomically(m_target, m_tempPath, content);
+}
+
+} // namespace uz
