@@ -14,11 +14,12 @@ namespace uz::test {
 // not answer it.
 inline void pressUntilClosed(QWidget *box, Qt::Key key)
 {
+    // The box owns the repeat: it goes with the box.
     const QPointer<QWidget> target(box);
-    auto *repeat = new QTimer;
+    auto *repeat = new QTimer(box);
     QObject::connect(repeat, &QTimer::timeout, repeat, [repeat, target, key] {
         if (!target || !target->isVisible()) {
-            repeat->deleteLater();
+            repeat->stop();
             return;
         }
         QTest::keyClick(target.data(), key);
