@@ -40,6 +40,14 @@ ChildForm::ChildForm(QWidget *parent)
 void ChildForm::bringForward()
 {
     setEnabled(true);
+    // No other child is left maximised (see OneChildInFront), so this is a
+    // change to maximised, except for the child already in front (a table
+    // asked for while it shows), which starts its work again all the same.
+    if (isMaximizedState()) {
+        raise();
+        formMaximized();
+        return;
+    }
     showMaximized();
 }
 
@@ -60,8 +68,28 @@ void ChildForm::changeEvent(QEvent *event)
     // Only the change to the maximised state starts the work: a resize of a
     // window that stays maximised (the frame resized by the player or the
     // window manager) must not restart a run in progress.
-    if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState())
+    if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState()) {
+        emit cameToFront();
         formMaximized();
+    }
+}
+
+void OneChildInFront::watch(ChildForm *child)
+{
+    m_children.append(child);
+    connect(child, &ChildForm::cameToFront, this, [this, child] { cameToFront(child); });
+}
+
+void OneChildInFront::cameToFront(ChildForm *front)
+{
+    // As in a multiple-document frame, the child maximised takes every other
+    // out of the maximised state (here it sets them aside), so that a later
+    // bring-forward of any of them is a change again.
+    for (ChildForm *child : std::as_const(m_children)) {
+        if (child && child != front && child->isMaximizedState())
+            child->setAside();
+    }
+    front->raise();
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #include "board/dictionaryaccess.h"
 
+#include "board/picturewindow.h"
 #include "common/messages.h"
 #include "dictionary/dictionary.h"
 
@@ -11,13 +12,19 @@ namespace uz {
 
 namespace {
 
-// The board enabled again, with the keyboard back in the widget that had it:
-// disabling the board took the focus away from its edit.
-void enableBoard(QWidget *board, QWidget *focus)
+// The board enabled again and the picture hidden, with the keyboard back in
+// the widget that had it: disabling the board took the focus away from its
+// edit, and a platform that activated the picture took it from the window.
+void putBack(QWidget *board, QWidget *picture, QWidget *focus)
 {
+    const bool pictureActive = QApplication::activeWindow() == picture;
     board->setEnabled(true);
-    if (focus && board->isAncestorOf(focus))
-        focus->setFocus();
+    picture->hide();
+    if (!focus || !board->isAncestorOf(focus))
+        return;
+    if (pictureActive)
+        focus->window()->activateWindow();
+    focus->setFocus();
 }
 
 // Runs work (a blocking file operation) with picture on screen and board
@@ -25,30 +32,29 @@ void enableBoard(QWidget *board, QWidget *focus)
 // back first, so an error box is not hidden under the picture that stays
 // on top.
 template <typename Work>
-auto withPicture(QWidget *picture, QWidget *board, Work work)
+auto withPicture(PictureWindow *picture, QWidget *board, Work work)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // The board's own focus widget also while its window waits to be
+    // activated again after the work before.
+    const QPointer<QWidget> focus = board->focusWidget();
     picture->show();
     board->setEnabled(false);
-    picture->repaint();
+    picture->paintNow();
     struct PutBack
     {
-        QWidget *picture, *board;
+        PictureWindow *picture;
+        QWidget *board;
         const QPointer<QWidget> &focus;
-        ~PutBack()
-        {
-            enableBoard(board, focus);
-            picture->hide();
-        }
-    } putBack{picture, board, focus};
+        ~PutBack() { putBack(board, picture, focus); }
+    } guard{picture, board, focus};
     return work();
 }
 
 } // namespace
 
 BoardDictionaryAccess::BoardDictionaryAccess(Dictionary &dictionary, Messages &messages,
-                                             QWidget *lookUpPicture, QWidget *insertionPicture,
-                                             QWidget *board)
+                                             PictureWindow *lookUpPicture,
+                                             PictureWindow *insertionPicture, QWidget *board)
     : m_dictionary(dictionary), m_messages(messages), m_lookUpPicture(lookUpPicture),
       m_insertionPicture(insertionPicture), m_board(board)
 {

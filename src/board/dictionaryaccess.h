@@ -8,15 +8,16 @@ namespace uz {
 
 class Dictionary;
 class Messages;
+class PictureWindow;
 
 // The dictionary as a board reaches it: the look-up with its picture window
-// shown and painted and the board disabled, the same for the insertion, and
+// on screen and the board disabled, the same for the insertion, and
 // the question in a box.
 class BoardDictionaryAccess final : public DictionaryAccess
 {
 public:
-    BoardDictionaryAccess(Dictionary &dictionary, Messages &messages, QWidget *lookUpPicture,
-                          QWidget *insertionPicture, QWidget *board);
+    BoardDictionaryAccess(Dictionary &dictionary, Messages &messages, PictureWindow *lookUpPicture,
+                          PictureWindow *insertionPicture, QWidget *board);
 
     bool lookUpWord(const QString &word) override;
     void addWordToDictionary(const QString &word) override;
@@ -25,8 +26,8 @@ public:
 private:
     Dictionary &m_dictionary;
     Messages &m_messages;
-    QWidget *m_lookUpPicture;
-    QWidget *m_insertionPicture;
+    PictureWindow *m_lookUpPicture;
+    PictureWindow *m_insertionPicture;
     QWidget *m_board;
 };
 

@@ -31,4 +31,9 @@ QFont systemFont()
     return sansFont(13, true);
 }
 
+QFont plainSystemFont()
+{
+    return pixelFont(QStringLiteral("Liberation Sans Narrow"), 13, false, false);
+}
+
 } // namespace uz

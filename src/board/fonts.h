@@ -14,5 +14,8 @@ QFont serifFont(int pixelSize, bool bold = true, bool italic = false);
 QFont sansFont(int pixelSize, bool bold = false);
 // The "System" font of dialogs and boards: a bold sans serif, 13 pixels.
 QFont systemFont();
+// The plain "System" font of the score grids, 13 pixels, in the narrow cut
+// of the sans serif, in which a name of ten letters fits its column.
+QFont plainSystemFont();
 
 } // namespace uz

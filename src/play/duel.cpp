@@ -40,7 +40,7 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     if (!drawHiddenWord())
         return;
     emit rowOpened(1, m_duel.firstLetter());
-    m_duel.proposalStart = m_clock.now();
+    setProposalStart(m_clock.now());
     m_duel.currentPlayer = 1;
     emit turnChanged(1);
     m_phase = PlayPhase::Ready;
@@ -48,6 +48,12 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     m_duel.wordsFound = {0, 0};
     emit wordsFoundChanged(1, 0);
     emit wordsFoundChanged(2, 0);
+}
+
+void Duel::setProposalStart(Clock::Duration now)
+{
+    m_duel.proposalStart = now;
+    armDeadline(now, std::chrono::seconds(DuelTurnSeconds));
 }
 
 void Duel::switchPlayer()
@@ -58,14 +64,16 @@ void Duel::switchPlayer()
 
 void Duel::nextProposal()
 {
-    m_duel.proposalStart = m_clock.now();
+    setProposalStart(m_clock.now());
     ++m_duel.proposalNumber;
     if (m_duel.proposalNumber <= 6) {
         emit rowOpened(m_duel.proposalNumber, m_duel.firstLetter());
         return;
     }
-    // The word number stays: this word does not count.
-    reveal(playtext::wordWas() + m_duel.hiddenWord, [this] { startNextWord(); });
+    revealLater([this] {
+        m_messages.information(playtext::wordWas() + m_duel.hiddenWord);
+        startNextWord(); // the word number stays: this word does not count
+    });
 }
 
 void Duel::tick()
@@ -75,7 +83,7 @@ void Duel::tick()
     emit turnSecondsChanged(m_duel.currentPlayer, seconds);
     if (seconds == DuelTurnSeconds && m_phase == PlayPhase::Ready) {
         m_beeper.beep();
-        m_duel.proposalStart = now;
+        setProposalStart(now);
         switchPlayer();
         nextProposal();
     }
@@ -86,8 +94,7 @@ void Duel::keyTyped(int player)
     if (!takesKeys())
         return;
     showPlayerResults(player);
-    if (m_phase != PlayPhase::Revealing)
-        m_phase = PlayPhase::Ready;
+    m_phase = PlayPhase::Ready;
 }
 
 void Duel::proposalEntered(int player, const QString &text)
@@ -160,7 +167,7 @@ bool Duel::startNextWord()
     if (!drawHiddenWord())
         return false;
     emit rowOpened(1, m_duel.firstLetter());
-    m_duel.proposalStart = m_clock.now();
+    setProposalStart(m_clock.now());
     m_duel.positionMarks = freshPositionMarks();
     return true;
 }
@@ -186,7 +193,7 @@ void Duel::showPlayerResults(int player)
 void Duel::end()
 {
     emit finishing();
-    m_timer.stop();
+    stopTimers();
     const auto &points = m_duel.points;
     const int winner = points.at(1) < points.at(0) ? 1 : 2;
     m_messages.information(duelWinnerText(winner, QString::number(points.at(winner - 1))));

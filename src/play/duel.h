@@ -61,6 +61,9 @@ public:
     // seconds.
     void tick() override;
 
+protected:
+    void rearmDeadline() override { setProposalStart(m_duel.proposalStart); }
+
 signals:
     void playersNamed(const QString &first, const QString &second);
     void editCleared(int player);
@@ -92,6 +95,8 @@ private:
     // word could be drawn (the duel is then ending).
     bool startNextWord();
     bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_duel.wordLength, m_duel.hiddenWord); }
+    // The turn's clock starts at now; its deadline is armed.
+    void setProposalStart(Clock::Duration now);
     void end();
 
     DuelState m_duel;

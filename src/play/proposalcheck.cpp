@@ -64,10 +64,16 @@ ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLen
     return check;
 }
 
+std::chrono::milliseconds proposalClock(std::chrono::milliseconds now,
+                                        std::chrono::milliseconds start)
+{
+    return std::max(now - start, std::chrono::milliseconds::zero()) % std::chrono::minutes(1);
+}
+
 int proposalSeconds(std::chrono::milliseconds now, std::chrono::milliseconds start)
 {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
-    return static_cast<int>(std::max<decltype(seconds)>(seconds, 0) % 60);
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(proposalClock(now, start)).count());
 }
 
 } // namespace uz

@@ -34,6 +34,9 @@ struct ProposalCheck
 ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
                             DictionaryAccess &access, Messages &messages);
 
+// A proposal's clock: the time elapsed since start, modulo a minute.
+std::chrono::milliseconds proposalClock(std::chrono::milliseconds now,
+                                        std::chrono::milliseconds start);
 // The seconds of a proposal's clock: the whole seconds elapsed since start,
 // modulo 60.
 int proposalSeconds(std::chrono::milliseconds now, std::chrono::milliseconds start);

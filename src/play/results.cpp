@@ -1,7 +1,5 @@
 #include "play/results.h"
 
-#include "common/fileerror.h"
-#include "common/messages.h"
 #include "play/duel.h"
 #include "play/trainingrun.h"
 
@@ -19,8 +17,8 @@ PlayResult duelResult(const DuelState &duel, int player)
             duel.wordsFound.at(index)};
 }
 
-bool recordResult(Messages &messages, const QString &gameDirectory, GameMode mode,
-                  Language language, const PlayResult &result)
+std::optional<FileError> recordResult(const QString &gameDirectory, GameMode mode,
+                                      Language language, const PlayResult &result)
 {
     ScoreRecord entry;
     entry.playerName = result.name.toUpper().left(MaxPlayerNameLength);
@@ -31,10 +29,9 @@ bool recordResult(Messages &messages, const QString &gameDirectory, GameMode mod
         insertScore(scoreFilePath(gameDirectory, mode, language), scoreTempPath(gameDirectory),
                     entry);
     } catch (const FileError &error) {
-        messages.showError(error);
-        return false;
+        return error;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace uz

@@ -3,12 +3,14 @@
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
 
+#include "common/fileerror.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace uz {
 
-class Messages;
 struct DuelState;
 struct TrainingRunState;
 
@@ -25,10 +27,10 @@ PlayResult trainingResult(const TrainingRunState &run);
 PlayResult duelResult(const DuelState &duel, int player);
 
 // Inserts result into the score file of mode in language, in gameDirectory:
-// the name in capitals, cut to the record's twenty characters. A file
-// failure shows the general error box and returns false, so the end of play
-// still puts the menu back and shows the table.
-bool recordResult(Messages &messages, const QString &gameDirectory, GameMode mode,
-                  Language language, const PlayResult &result);
+// the name in capitals, cut to the record's twenty characters. Returns the
+// file failure, if any, for the shell to show: the end of play goes on all
+// the same, puts the menu back and shows the table.
+std::optional<FileError> recordResult(const QString &gameDirectory, GameMode mode,
+                                      Language language, const PlayResult &result);
 
 } // namespace uz

@@ -47,10 +47,17 @@ void TrainingRun::start(const QString &playerName, int wordLength)
     emit rowOpened(1, m_run.firstLetter());
     const Clock::Duration now = m_clock.now();
     m_run.runStart = now;
-    m_run.proposalStart = now;
+    setProposalStart(now);
     m_phase = PlayPhase::Ready;
     m_dictionary.resetSearchPause();
     m_timer.start();
+}
+
+void TrainingRun::setProposalStart(Clock::Duration now)
+{
+    m_run.proposalStart = now;
+    // The row passes once its clock reads more than twenty seconds.
+    armDeadline(now, std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1));
 }
 
 void TrainingRun::keyTyped()
@@ -58,8 +65,7 @@ void TrainingRun::keyTyped()
     if (!takesKeys())
         return;
     emit pointsChanged(m_run.points);
-    if (m_phase != PlayPhase::Revealing)
-        m_phase = PlayPhase::Ready;
+    m_phase = PlayPhase::Ready;
 }
 
 void TrainingRun::proposalEntered(const QString &text)
@@ -116,13 +122,16 @@ void TrainingRun::rejectProposal(const QString &message)
 
 void TrainingRun::nextProposal()
 {
-    m_run.proposalStart = m_clock.now();
+    setProposalStart(m_clock.now());
     ++m_run.proposalNumber;
     if (m_run.proposalNumber <= 6) {
         emit rowOpened(m_run.proposalNumber, m_run.firstLetter());
         return;
     }
-    reveal(playtext::wordWas() + m_run.hiddenWord, [this] { moveToNextWord(false); });
+    revealLater([this] {
+        m_messages.information(playtext::wordWas() + m_run.hiddenWord);
+        moveToNextWord(false);
+    });
 }
 
 bool TrainingRun::moveToNextWord(bool found)
@@ -132,7 +141,7 @@ bool TrainingRun::moveToNextWord(bool found)
     if (!drawHiddenWord())
         return false;
     emit rowOpened(1, m_run.firstLetter());
-    m_run.proposalStart = m_clock.now();
+    setProposalStart(m_clock.now());
     if (found)
         ++m_run.wordsFound;
     ++m_run.wordsPlayed;
@@ -156,22 +165,25 @@ void TrainingRun::tick()
     const bool mayAct = m_phase == PlayPhase::Ready;
     if (elapsed >= TrainingRunLength && mayAct) {
         m_phase = PlayPhase::Over;
-        end();
+        QMetaObject::invokeMethod(this, &TrainingRun::end, Qt::QueuedConnection);
         return;
     }
-    const int seconds = proposalSeconds(now, m_run.proposalStart);
-    emit proposalSecondsChanged(seconds);
-    if (seconds > TrainingProposalSeconds && mayAct) {
+    emit proposalSecondsChanged(proposalSeconds(now, m_run.proposalStart));
+    if (proposalClock(now, m_run.proposalStart) > std::chrono::seconds(TrainingProposalSeconds)
+        && mayAct) {
         m_beeper.beep();
-        m_run.proposalStart = now;
+        setProposalStart(now);
         nextProposal();
     }
 }
 
 void TrainingRun::end()
 {
+    // Abandoned or started again meanwhile: nothing ends.
+    if (m_phase != PlayPhase::Over || !m_timer.isActive())
+        return;
     m_messages.information(playtext::gameOver() + m_run.hiddenWord);
-    m_timer.stop();
+    stopTimers();
     emit ended();
 }
 

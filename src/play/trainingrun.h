@@ -58,6 +58,9 @@ public:
     // The tick of the timer: the run clock, its end, the row's twenty seconds.
     void tick() override;
 
+protected:
+    void rearmDeadline() override { setProposalStart(m_run.proposalStart); }
+
 signals:
     void editCleared();
     void pointsChanged(int points);
@@ -79,6 +82,9 @@ private:
     // word could be drawn (the run is then ending).
     bool moveToNextWord(bool found);
     bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_run.wordLength, m_run.hiddenWord); }
+    // The row's clock starts at now; its deadline is armed.
+    void setProposalStart(Clock::Duration now);
+    // The run's end, as a queued call after the tick that reached it.
     void end();
 
     TrainingRunState m_run;

@@ -2,7 +2,7 @@
 
 #include "board/fonts.h"
 #include "board/pictures.h"
-#include "shell/screen.h"
+#include "board/screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -39,6 +40,48 @@ protected:
     }
 };
 
+// Keys typed before a box was on screen must not answer it: a second Enter
+// or the letters of the next proposal, typed ahead while the game was busy,
+// would otherwise press its default button. Every key is dropped until the
+// box has been painted and for a moment after, longer than the quickest
+// answer a player reading the box can give.
+class TypeAheadGuard final : public QObject
+{
+public:
+    explicit TypeAheadGuard(QMessageBox &box) : m_box(box)
+    {
+        box.installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~TypeAheadGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (watched == &m_box && !m_painted.isValid())
+                m_painted.start();
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            if (m_painted.isValid() && m_painted.elapsed() >= TypeAheadMilliseconds)
+                return false;
+            // Accepted, an override keeps the key from every shortcut too.
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr qint64 TypeAheadMilliseconds = 300;
+    QMessageBox &m_box;
+    QElapsedTimer m_painted;
+};
+
 // Runs the box, then gives the keyboard back to the window that had it (or,
 // when a box closed just before this one, to the box's parent), so play goes
 // on in the board's edit. Desktops do that themselves; without a window
@@ -48,7 +91,10 @@ int runBox(QMessageBox &box)
     QPointer<QWidget> back = QApplication::activeWindow();
     if (!back || back == &box)
         back = box.parentWidget();
-    const int result = box.exec();
+    const int result = [&box] {
+        const TypeAheadGuard guard(box);
+        return box.exec();
+    }();
     if (back && back->isVisible())
         back->activateWindow();
     return result;

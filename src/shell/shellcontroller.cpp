@@ -53,6 +53,11 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
                                   static_cast<ScoreTableForm *>(windows.tableScoresPartie)})
         connect(table, &ScoreTableForm::closed, this, &ShellController::tableClosed);
 
+    for (ChildForm *child : std::initializer_list<ChildForm *>{
+             windows.entrainement, windows.entete, windows.partie, windows.tableScores,
+             windows.tableScoresPartie})
+        m_front.watch(child);
+
     updateMenus();
 }
 
@@ -170,9 +175,15 @@ void ShellController::FindelapartieClick()
     setState(ShellState::Idle);
 }
 
-void ShellController::record(GameMode mode, const PlayResult &result)
+void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayResult &result)
 {
-    recordResult(m_context.messages, m_context.gameDirectory, mode, m_context.language(), result);
+    const std::optional<FileError> error =
+        recordResult(m_context.gameDirectory, mode, m_context.language(), result);
+    if (!error)
+        return;
+    if (!table->failureShown(*error))
+        m_context.messages.showError(*error);
+    table->noteFailureShown(*error);
 }
 
 void ShellController::trainingEnded()
@@ -180,7 +191,7 @@ void ShellController::trainingEnded()
     m_windows.entrainement->setEnabled(false);
     m_windows.entrainement->showMinimized();
     m_windows.entete->bringForward();
-    record(GameMode::Training, trainingResult(m_training.state()));
+    record(m_windows.tableScores, GameMode::Training, trainingResult(m_training.state()));
     setState(ShellState::ScoresShown);
     m_windows.tableScores->bringForward();
 }
@@ -190,8 +201,8 @@ void ShellController::duelEnded()
     m_windows.partie->showMinimized();
     m_windows.entete->bringForward();
     setState(ShellState::ScoresShown);
-    record(GameMode::Duel, duelResult(m_duel.state(), 1));
-    record(GameMode::Duel, duelResult(m_duel.state(), 2));
+    record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));
+    record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 2));
     m_windows.tableScoresPartie->bringForward();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/childform.h"
 #include "play/results.h"
 
 #include <QObject>
@@ -7,8 +8,8 @@
 
 namespace uz {
 
-class ChildForm;
 class Duel;
+class ScoreTableForm;
 class TrainingRun;
 struct GameContext;
 struct Windows;
@@ -62,7 +63,9 @@ private:
     void startDuel();
     void trainingEnded();
     void duelEnded();
-    void record(GameMode mode, const PlayResult &result);
+    // A failure is shown once: not again for the second player of a duel
+    // when it is the same, nor by the table brought forward next.
+    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
     void tableClosed();
 
     GameContext &m_context;
@@ -71,6 +74,8 @@ private:
     Duel &m_duel;
     ShellState m_state = ShellState::StartUp;
     ShellState m_stateBeforeDialog = ShellState::Idle;
+    // Only one of the five children in front.
+    OneChildInFront m_front;
     QString m_trainingName;
     QStringList m_duelNames;
 };

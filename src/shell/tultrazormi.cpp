@@ -6,7 +6,7 @@
 #include "board/fonts.h"
 #include "play/gamecontext.h"
 #include "shell/helpwindow.h"
-#include "shell/screen.h"
+#include "board/screen.h"
 #include "shell/services.h"
 
 #include <QActionGroup>

@@ -4,7 +4,7 @@
 #include "board/fonts.h"
 #include "play/gamecontext.h"
 #include "board/pictures.h"
-#include "shell/screen.h"
+#include "board/screen.h"
 
 #include <QCloseEvent>
 #include <QDir>

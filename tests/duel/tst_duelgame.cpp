@@ -4,6 +4,7 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
+#include "support/boxkeys.h"
 #include "support/playfixture.h"
 #include "shell/services.h"
 #include "support/boardfixture.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
@@ -58,6 +60,10 @@ private slots:
     void rejectionWaitsForTheNextKey();
     void ticksInsideTheKeyHandlerDoNotPassTheTurn();
     void sixthTurnOutOfTimeIsNotCounted();
+    void turnPassesAtItsDeadline();
+    void barGoesOnUnderTheRevealBox();
+    void tableInFrontAfterASecondDuel();
+    void damagedScoreFileShowsOneBox();
     void tenWordsRecordBothPlayers_data();
     void tenWordsRecordBothPlayers();
     void resizeToMaximizedStartsAfresh();
@@ -401,6 +407,145 @@ void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
     QCOMPARE(board().mots2->text(), QStringLiteral("0"));
 }
 
+// The turn's clock is read at its own deadline, twenty seconds after the
+// turn began: ticks whose phase skips the reading of 20 (19.999 s, then
+// 21.000 s) no longer let the turn run on to 80 s.
+void TestDuelGame::turnPassesAtItsDeadline()
+{
+    start();
+    QTimer *deadline = &game().deadline();
+    QVERIFY(deadline->isActive());
+    QVERIFY(deadline->isSingleShot());
+    QCOMPARE(deadline->interval(), 20000);
+    m_play->advance(19999ms);
+    m_play->duelTick();
+    verifyTurn(1);
+    m_play->advance(1ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(2);
+    QCOMPARE(duel().proposalNumber, 2);
+    QCOMPARE(deadline->interval(), 20000); // player 2's own twenty seconds
+    m_play->advance(1000ms);
+    m_play->duelTick(); // the late tick reads 1 s of the new turn
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+
+    // A rejection holds the limit back: at the deadline nothing passes and
+    // the next reading of 20 is a minute later, at 80 s.
+    propose(QString());
+    verifyTurn(1);
+    m_play->advance(20s);
+    test::fireDeadline(deadline);
+    verifyTurn(1);
+    QCOMPARE(deadline->interval(), 60000);
+    wake();
+    m_play->advance(60s);
+    test::fireDeadline(deadline);
+    verifyTurn(2);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+
+    // Abandoned, the duel's deadline does nothing.
+    m_play->shell.windows().ultrazormi->Findelapartie->trigger();
+    m_play->advance(20s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+}
+
+// The reveal box of a sixth turn run out of time is opened once the tick has
+// returned: the timer keeps ticking under it and the bar of the player now on
+// turn keeps moving; the turn does not pass again until the new word is on.
+void TestDuelGame::barGoesOnUnderTheRevealBox()
+{
+    cleanup();
+    test::TickingMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startDuel();
+    boxes.ticks = 0;
+    goToRow(6);
+    boxes.texts.clear();
+    boxes.ticksInBox.clear();
+    QCOMPARE(duel().currentPlayer, 2);
+    QTimer *timer = &game().timer();
+    timer->setInterval(20); // the same ticks, faster
+    boxes.timer = timer;
+    boxes.ticks = 4;
+    QList<int> bars;
+    boxes.onTick = [&] {
+        bars << board().barre1->value();
+        m_play->advance(10s); // through 20 s and past it
+    };
+    m_play->advance(20s);
+    test::fireDeadline(game().deadline());
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.at(0), Reveal);
+    QCOMPARE(boxes.ticksInBox, QList<int>{4});
+    QCOMPARE(bars, (QList<int>{0, 10, 20, 20}));
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(1);
+    QCOMPARE(duel().proposalNumber, 1);
+    QCOMPARE(duel().wordNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+}
+
+// The duel table comes forward at the end of every duel, also when the
+// table of the duel before was never closed with OK.
+void TestDuelGame::tableInFrontAfterASecondDuel()
+{
+    start();
+    Windows &windows = m_play->shell.windows();
+    ScoreTableForm *table = windows.tableScoresPartie;
+    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    for (const QString &second : {QStringLiteral("BRUNO"), QStringLiteral("CLARA")}) {
+        if (second != QStringLiteral("BRUNO"))
+            m_play->startDuel(QStringLiteral("ANNE"), second);
+        QVERIFY(inFront(&board()));
+        while (board().isEnabled())
+            loseWord();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 1), QStringLiteral("ANNE"));
+    }
+    QCOMPARE(table->cellText(2, 4), QStringLiteral("CLARA"));
+    table->BitBtn1Click();
+    QVERIFY(inFront(windows.entete));
+}
+
+// A duel score file that is not whole records: the end of the duel records
+// neither player and shows the failure in one box, not once for each player
+// and again for the table, whose places stay empty.
+void TestDuelGame::damagedScoreFileShowsOneBox()
+{
+    start();
+    const QString path =
+        scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(encodeScoreRecord({QStringLiteral("OLD"), 5, 10, 1}) + QByteArray(7, 'x'));
+    file.close();
+    while (board().isEnabled())
+        loseWord();
+    const auto errorBoxes = [this] {
+        QStringList errors;
+        for (const test::ScriptedMessages::Box &box : messages().boxes) {
+            if (box.kind == test::ScriptedMessages::Kind::Error)
+                errors << box.text;
+        }
+        return errors;
+    };
+    const QStringList errors = errorBoxes();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).contains(QStringLiteral("sczormi.fpa")), qPrintable(errors.at(0)));
+    ScoreTableForm *table = m_play->shell.windows().tableScoresPartie;
+    QVERIFY(m_play->onlyChildInFront(table));
+    QCOMPARE(table->cellText(2, 1), QString());
+    QCOMPARE(QFileInfo(path).size(), 36 + 7);
+
+    // Asked for again from the menu, the table shows it again, once.
+    table->BitBtn1Click();
+    m_play->shell.windows().ultrazormi->scpartie->trigger();
+    QCOMPARE(errorBoxes(), (QStringList{errors.at(0), errors.at(0)}));
+}
+
 // Ten words that count, with a sixth turn run out of time among them that
 // does not; the winner's box, both players recorded in order, the duel table.
 void TestDuelGame::tenWordsRecordBothPlayers_data()
@@ -522,7 +667,7 @@ void TestDuelGame::realBoxAnsweredByEnter()
         text = box->text();
         m_play->advance(20s);
         test::emitTimeout(game().timer());
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll->start(10);
     propose(QStringLiteral("TAS"));

@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -52,6 +56,9 @@ private slots:
     void missingFileShowsHeadersAndPlacesOnly();
     void rowsWithoutRecordAreEmptied();
     void damagedFileShowsTheErrorBox();
+    void everyFillShowsPlaceOne();
+    void namesOfTenLettersShownWhole_data();
+    void namesOfTenLettersShownWhole();
     void eachWindowReadsItsOwnFile_data();
     void eachWindowReadsItsOwnFile();
     void fillsWhenMaximisedAndShowsNewRecords();
@@ -149,8 +156,13 @@ void TestScoreWindows::design()
     QCOMPARE(form->grille->geometry(), gridGeometry);
     QCOMPARE(form->grille->columnCount(), ScoreTableForm::Columns);
     QCOMPARE(form->grille->rowCount(), ScoreTableForm::Rows - 1); // under the header row
-    for (int column = 0; column < ScoreTableForm::Columns; ++column)
-        QCOMPARE(form->grille->columnWidth(column), columnWidth);
+    // The names take what the other columns leave of the grid's width.
+    for (int column = 0; column < ScoreTableForm::Columns; ++column) {
+        if (column == 2)
+            QVERIFY(form->grille->columnWidth(column) > columnWidth);
+        else
+            QCOMPARE(form->grille->columnWidth(column), columnWidth);
+    }
     QCOMPARE(form->grille->rowHeight(7), 18);
     QCOMPARE(form->Image1->geometry(), imageGeometry);
     QCOMPARE(form->BitBtn1->geometry(), okGeometry);
@@ -276,18 +288,87 @@ void TestScoreWindows::rowsWithoutRecordAreEmptied()
         QCOMPARE(form->cellText(column, 2), QString());
 }
 
+// A file that is not whole records: one box for each fill that meets it, and
+// the places empty, not the records of the fill before.
 void TestScoreWindows::damagedFileShowsTheErrorBox()
 {
+    ScoreTableForm *form = window(GameMode::Training);
+    writeScoreFile(path(GameMode::Training), {{"ANNE", 5, 30, 1}, {"BRUNO", 5, 20, 1}});
+    form->fillGrid();
+    QCOMPARE(form->cellText(2, 2), QStringLiteral("BRUNO"));
     QFile file(path(GameMode::Training));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(encodeScoreRecord({"ANNE", 5, 30, 1}) + QByteArray(10, 'x'));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(10, 'x'));
     file.close();
 
-    window(GameMode::Training)->fillGrid();
+    for (int fill = 1; fill <= 2; ++fill) {
+        form->fillGrid();
+        QCOMPARE(m_fixture->messages.errors.size(), fill);
+        QVERIFY(m_fixture->messages.errors.last().contains(QStringLiteral("sczormi.fen")));
+        QVERIFY(m_fixture->messages.errors.last().contains(QStringLiteral("82 bytes")));
+        QCOMPARE(form->cellText(1, 0), QStringLiteral(" Nb lettres "));
+        QCOMPARE(form->cellText(0, 2), QStringLiteral("        2"));
+        for (int row = 1; row <= 2; ++row) {
+            for (int column = 1; column < ScoreTableForm::Columns; ++column)
+                QCOMPARE(form->cellText(column, row), QString());
+            QCOMPARE(form->grille->item(row - 1, 2)->toolTip(), QString());
+        }
+    }
+}
 
-    QCOMPARE(m_fixture->messages.errors.size(), 1);
-    QVERIFY(m_fixture->messages.errors.at(0).contains(QStringLiteral("sczormi.fen")));
-    QCOMPARE(window(GameMode::Training)->cellText(1, 0), QStringLiteral(" Nb lettres "));
+// Every fill shows place 1 at the top, wherever the table was scrolled.
+void TestScoreWindows::everyFillShowsPlaceOne()
+{
+    ScoreTableForm *form = window(GameMode::Duel);
+    form->bringForward();
+    QScrollBar *bar = form->grille->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    form->grille->scrollToBottom();
+    QCOMPARE(bar->value(), bar->maximum());
+    form->setAside();
+    form->bringForward();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(form->grille->rowAt(0), 0);
+}
+
+// The grid's cells are in the plain 13-pixel System font, and a name of ten
+// ordinary letters is shown whole in its column, not cut short.
+void TestScoreWindows::namesOfTenLettersShownWhole_data()
+{
+    QTest::addColumn<GameMode>("mode");
+    QTest::newRow("training") << GameMode::Training;
+    QTest::newRow("duel") << GameMode::Duel;
+}
+
+void TestScoreWindows::namesOfTenLettersShownWhole()
+{
+    QFETCH(GameMode, mode);
+    const QStringList names = {QStringLiteral("ALEXANDRAS"), QStringLiteral("JEANPIERRE"),
+                               QStringLiteral("BRUNODELAF"), QStringLiteral("ÉLODIEMART")};
+    QList<ScoreRecord> records;
+    for (const QString &name : names)
+        records.append({name, 5, 30, 1});
+    writeScoreFile(path(mode), records);
+    ScoreTableForm *form = window(mode);
+    form->bringForward();
+    const QFont font = form->grille->font();
+    QCOMPARE(font.pixelSize(), 13);
+    QVERIFY(!font.bold());
+    QCOMPARE(form->grille->horizontalHeader()->font().bold(), false);
+    for (int row = 1; row <= names.size(); ++row) {
+        QTableWidgetItem *item = form->grille->item(row - 1, 2);
+        QStyleOptionViewItem option;
+        option.initFrom(form->grille->viewport());
+        option.font = font;
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = item->text();
+        option.rect = form->grille->visualItemRect(item);
+        const QRect text =
+            form->grille->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, form->grille);
+        const QString shown = QFontMetrics(font).elidedText(item->text(), Qt::ElideRight, text.width());
+        QCOMPARE(shown, names.at(row - 1));
+        QCOMPARE(item->toolTip(), names.at(row - 1));
+    }
 }
 
 void TestScoreWindows::eachWindowReadsItsOwnFile_data()

@@ -224,8 +224,7 @@ class Game:
         self.s.wait_focus(box, f"the box {what}")
         rect = self.s.geometry(box)
         image = self.s.shot(what)
-        self.s.key(*keys)
-        self.s.wait_gone(box, f"the box {what} to close after {' '.join(keys)}")
+        self.s.answer(box, keys, f"the box {what} to close after {' '.join(keys)}")
         if back_to_main:
             self.s.wait_focus(self.main, f"the main window after the box {what}")
         return image, rect

@@ -2,11 +2,14 @@
 end-to-end tests drive the game with.
 
 Only the Python standard library and the X tools xdotool (windows, focus,
-keys) and ImageMagick's import (screenshots) are used. Every wait polls a
-condition against a deadline; nothing sleeps for a fixed time to let the game
-catch up.
+keys) are used; screenshots are read straight from the server through the X
+library (ImageMagick's import where it cannot be loaded), fast enough to poll
+a few pixels every few milliseconds. Every wait polls a condition against a
+deadline; nothing sleeps for a fixed time to let the game catch up.
 """
 
+import ctypes
+import ctypes.util
 import os
 import select
 import shutil
@@ -150,6 +153,92 @@ class Image:
                       + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the pixel layout.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class ScreenReader:
+    """Reads rectangles of the root window through its own connection to the
+    server (one reader a thread): a few pixels in well under a millisecond."""
+
+    Z_PIXMAP = 2
+
+    def __init__(self, display):
+        name = ctypes.util.find_library("X11") or "libX11.so.6"
+        x11 = ctypes.CDLL(name)
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x11 = x11
+        self._display = x11.XOpenDisplay(display.encode())
+        if not self._display:
+            raise Failure(f"cannot open display {display} through the X library")
+        self._root = x11.XDefaultRootWindow(self._display)
+
+    def read(self, x=0, y=0, width=SCREEN[0], height=SCREEN[1]):
+        image = self._x11.XGetImage(self._display, self._root, x, y, width, height,
+                                    ctypes.c_ulong(-1).value, self.Z_PIXMAP)
+        if not image:
+            raise Failure(f"XGetImage of {width}x{height}+{x}+{y} failed")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32 or info.byte_order != 0:
+                raise Failure(f"unexpected pixel layout: {info.bits_per_pixel} bits, "
+                              f"byte order {info.byte_order}")
+            raw = ctypes.string_at(info.data, info.bytes_per_line * height)
+        finally:
+            self._x11.XDestroyImage(image)
+        if info.bytes_per_line != 4 * width:
+            raw = b"".join(raw[y * info.bytes_per_line:y * info.bytes_per_line + 4 * width]
+                           for y in range(height))
+        rgb = bytearray(3 * width * height)
+        rgb[0::3] = raw[2::4]
+        rgb[1::3] = raw[1::4]
+        rgb[2::3] = raw[0::4]
+        return Image(width, height, bytes(rgb))
+
+    def close(self):
+        if self._display:
+            self._x11.XCloseDisplay(self._display)
+            self._display = None
+
+
+class WindowManager:
+    """openbox on the display, for the runs that need a window manager:
+    started, and waited for until it has taken the screen."""
+
+    def __init__(self, display, log_path):
+        self._log = open(log_path, "wb")
+        env = dict(os.environ, DISPLAY=display)
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=self._log,
+                                        stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 20
+        while True:
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                 capture_output=True, text=True).stdout
+            if "window id" in out:
+                break
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise Failure("the window manager did not take the screen (see its log)")
+            time.sleep(0.05)
+
+    def stop(self):
+        end_process(self.process)
+        self._log.close()
+
+
 class Session:
     """xdotool and screenshots on one display; screenshots are numbered in
     the order taken and kept in the artefacts directory."""
@@ -160,6 +249,16 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         self._shots = 0
         os.makedirs(artefacts, exist_ok=True)
+        try:
+            self._reader = ScreenReader(display)
+        except (OSError, Failure):
+            self._reader = None
+
+    def region(self, rect):
+        """The pixels of rect (x, y, width, height) on the screen, now."""
+        if self._reader is None:
+            raise Failure("reading the screen fast needs the X library")
+        return self._reader.read(*rect)
 
     def keyboard_layout(self, layout):
         """Sets the server's keyboard layout, so that every character typed
@@ -225,6 +324,22 @@ class Session:
 
         return self.wait(fresh, what, timeout)
 
+    def answer(self, box, keys, what, timeout=10.0):
+        """Presses keys in a message box until it closes: a box takes no key
+        in its first moments on screen, so that keys typed ahead of it do not
+        answer it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.key(*keys)
+            retry = time.monotonic() + 0.4
+            while time.monotonic() < retry:
+                if box not in self.visible("."):
+                    return
+                time.sleep(0.05)
+            if time.monotonic() > deadline:
+                self.shot("timeout")
+                raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+
     def wait_gone(self, window, what, timeout=10.0):
         self.wait(lambda: window not in self.visible("."), what, timeout)
 
@@ -241,6 +356,8 @@ class Session:
             raise Failure(f"{failure}; the keyboard is on {self.describe(self.focus())}")
 
     def grab(self):
+        if self._reader is not None:
+            return self._reader.read()
         done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                               capture_output=True, timeout=30)
         if done.returncode != 0:

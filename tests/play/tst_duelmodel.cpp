@@ -46,6 +46,7 @@ private:
             m_fixture->clock.advance(std::chrono::seconds(at) - elapsed);
             elapsed = std::chrono::seconds(at);
             m_duel->tick();
+            test::runQueuedCalls(m_duel);
         }
     }
 
@@ -190,8 +191,8 @@ void TestDuelModel::sixthTurnOutOfTimeStartsAWordThatDoesNotCount()
     start();
     goToRow(6);
     const int player = m_duel->state().currentPlayer;
-    // A tick arriving while the reveal box is open does not pass the turn
-    // again.
+    // The reveal's box comes once the tick has returned; a tick arriving
+    // while it is open does not pass the turn again.
     m_fixture->messages.whileOpen = [this](const test::ScriptedMessages::Box &) {
         QCOMPARE(m_duel->phase(), PlayPhase::Revealing);
         m_fixture->clock.advance(20s);

@@ -7,7 +7,6 @@
 #include "play/results.h"
 #include "play/trainingrun.h"
 #include "scores/scorefile.h"
-#include "support/fakeservices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +32,7 @@ private slots:
     void resultsOfTheModes();
     void duelRecords_data();
     void duelRecords();
-    void failureShowsTheErrorBox();
+    void failureIsReturned();
 
 private:
     QString path(GameMode mode, Language language) const
@@ -42,16 +41,14 @@ private:
     }
     bool record(GameMode mode, Language language, const PlayResult &result)
     {
-        return recordResult(m_messages, m_dir->path(), mode, language, result);
+        return !recordResult(m_dir->path(), mode, language, result).has_value();
     }
 
-    test::RecordingMessages m_messages;
     QTemporaryDir *m_dir = nullptr;
 };
 
 void TestResults::init()
 {
-    m_messages = {};
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
     ensureScoreFiles(m_dir->path());
@@ -95,7 +92,6 @@ void TestResults::trainingRecord()
     QCOMPARE(QFile(path(GameMode::Training, language)).size(), 36);
     QCOMPARE(readScoreFile(path(GameMode::Training, other)), QList<ScoreRecord>());
     QCOMPARE(readScoreFile(path(GameMode::Duel, language)), QList<ScoreRecord>());
-    QCOMPARE(m_messages.errors, QStringList());
 }
 
 void TestResults::trainingRecordRanksAmongOthers()
@@ -173,16 +169,16 @@ void TestResults::duelRecords()
     QCOMPARE(readScoreFile(path(GameMode::Training, language)), QList<ScoreRecord>());
 }
 
-void TestResults::failureShowsTheErrorBox()
+void TestResults::failureIsReturned()
 {
     // A game directory that has gone: the temporary file cannot be created.
     const QString gone = QDir(m_dir->path()).filePath(QStringLiteral("gone"));
-    QVERIFY(!recordResult(m_messages, gone, GameMode::Training, Language::French,
-                          {"DURAND", 5, 10, 0}));
-    QVERIFY(!recordResult(m_messages, gone, GameMode::Duel, Language::French, {"BOB", 5, 0, 0}));
-
-    QCOMPARE(m_messages.errors.size(), 2);
-    QVERIFY(m_messages.errors.at(0).contains(QStringLiteral("gone")));
+    for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
+        const std::optional<FileError> error =
+            recordResult(gone, mode, Language::French, {"DURAND", 5, 10, 0});
+        QVERIFY(error.has_value());
+        QVERIFY2(error->path().contains(QStringLiteral("gone")), qPrintable(error->text()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResults)

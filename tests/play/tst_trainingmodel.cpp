@@ -256,6 +256,9 @@ void TestTrainingModel::runClockEnds()
     m_fixture->clock.advance(std::chrono::seconds(elapsed));
     m_fixture->messages.boxes.clear();
     m_run->tick();
+    // The end's box comes once the tick has returned.
+    QCOMPARE(ended.count(), 0);
+    test::runQueuedCalls(m_run);
 
     QCOMPARE(minutesSeconds(lastSignal(runClock).value(0).toInt()), clock);
     QCOMPARE(ended.count(), ends ? 1 : 0);

@@ -1,5 +1,8 @@
 // A child of the frame starts its work when it becomes maximised, and only
 // then: resizing the frame around a maximised child must not restart it.
+// Only one child is in front: maximising one takes the others out of the
+// maximised state, so every bring-forward raises its child and starts its
+// work.
 
 #include "board/childform.h"
 
@@ -32,6 +35,8 @@ private slots:
     void resizeOfMaximisedFormDoesNotRestart();
     void setAsideThenForwardStartsAgain();
     void activationNeverMaximises();
+    void oneChildInFront_data();
+    void oneChildInFront();
     void cannotBeClosed();
 
 private:
@@ -39,6 +44,8 @@ private:
     QMdiArea *m_area = nullptr;
     CountingForm *m_first = nullptr;
     CountingForm *m_second = nullptr;
+    // As the shell controller keeps it for the five children.
+    uz::OneChildInFront *m_front = nullptr;
 };
 
 void TestChildForm::init()
@@ -54,6 +61,9 @@ void TestChildForm::init()
         (*form)->showMinimized();
         (*form)->setEnabled(false);
     }
+    m_front = new uz::OneChildInFront(m_frame);
+    m_front->watch(m_first);
+    m_front->watch(m_second);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }
@@ -85,9 +95,9 @@ void TestChildForm::resizeOfMaximisedFormDoesNotRestart()
     QVERIFY(m_first->isMaximizedState());
     // It still fills the frame.
     QCOMPARE(m_first->geometry(), m_area->viewport()->rect());
-    // Maximising again what is already maximised is no change either.
+    // Brought forward again while in front, it starts its work again.
     m_first->bringForward();
-    QCOMPARE(m_first->starts, 1);
+    QCOMPARE(m_first->starts, 2);
 }
 
 void TestChildForm::setAsideThenForwardStartsAgain()
@@ -109,6 +119,43 @@ void TestChildForm::activationNeverMaximises()
     QCoreApplication::processEvents();
     QCOMPARE(m_second->starts, 0);
     QVERIFY(!m_second->isMaximizedState());
+}
+
+// Each step brings the first or second child forward (or sets one aside);
+// after each, at most one child is maximised, it is the top of the stack and
+// it has started its work once more.
+void TestChildForm::oneChildInFront_data()
+{
+    QTest::addColumn<QString>("steps"); // f, s: bring forward; F, S: set aside
+    QTest::addColumn<QList<int>>("starts");
+    QTest::newRow("first, second, first") << "fsf" << QList<int>{2, 1};
+    QTest::newRow("second over first, second set aside, first") << "fsSf" << QList<int>{2, 1};
+    QTest::newRow("first twice, second twice") << "ffss" << QList<int>{2, 2};
+    QTest::newRow("first set aside, second, first") << "fFsf" << QList<int>{2, 1};
+}
+
+void TestChildForm::oneChildInFront()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, starts);
+    for (const QChar step : steps) {
+        CountingForm *form = step.toLower() == QLatin1Char('f') ? m_first : m_second;
+        const int before = form->starts;
+        if (step.isUpper()) {
+            form->setAside();
+            QCOMPARE(form->starts, before);
+            QVERIFY(!form->isMaximizedState());
+            continue;
+        }
+        form->bringForward();
+        QCOMPARE(form->starts, before + 1);
+        CountingForm *other = form == m_first ? m_second : m_first;
+        QVERIFY(form->isMaximizedState());
+        QVERIFY(!other->isMaximizedState());
+        QCOMPARE(m_area->subWindowList(QMdiArea::StackingOrder).constLast(), form);
+        QCOMPARE(form->geometry(), m_area->viewport()->rect());
+    }
+    QCOMPARE((QList<int>{m_first->starts, m_second->starts}), starts);
 }
 
 void TestChildForm::cannotBeClosed()

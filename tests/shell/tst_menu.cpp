@@ -195,16 +195,49 @@ void TestMenu::transitions_data()
     QTest::newRow("second training after a duel")
         << false << QStringList{"duel", "duelOk", "endDuel", "training", "trainingOk"} << Training
         << "entrainement" << true << "";
-    // A score window comes in front of the title window without setting it
-    // aside; OK brings the title window back.
+    // A score window comes in front of the title window (the only child
+    // maximised) without setting it aside; OK brings the title window back.
     QTest::newRow("training scores shown") << false << QStringList{"scoresTraining"} << Idle
-                                           << "entete,table_scores" << true << "";
+                                           << "table_scores" << true << "";
     QTest::newRow("training scores closed") << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle
                                             << "entete" << true << "";
     QTest::newRow("duel scores shown") << false << QStringList{"scoresDuel"} << Idle
-                                       << "entete,table_scores_partie" << true << "";
+                                       << "table_scores_partie" << true << "";
     QTest::newRow("duel scores closed") << false << QStringList{"scoresDuel", "duelScoresOk"} << Idle << "entete"
                                         << true << "";
+    // Every path between the tables and play: whatever child was in front,
+    // the one brought forward last is the only one.
+    QTest::newRow("training then duel scores") << false << QStringList{"scoresTraining", "scoresDuel"}
+                                               << Idle << "table_scores_partie" << true << "";
+    QTest::newRow("duel then training scores") << false << QStringList{"scoresDuel", "scoresTraining"}
+                                               << Idle << "table_scores" << true << "";
+    QTest::newRow("training then duel scores, OK")
+        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle << "entete" << true << "";
+    QTest::newRow("duel then training scores, OK")
+        << false << QStringList{"scoresDuel", "scoresTraining", "trainingScoresOk"} << Idle << "entete"
+        << true << "";
+    QTest::newRow("training scores twice") << false << QStringList{"scoresTraining", "scoresTraining"}
+                                           << Idle << "table_scores" << true << "";
+    QTest::newRow("training from the table, no OK")
+        << false << QStringList{"scoresTraining", "training", "trainingOk"} << Training << "entrainement"
+        << true << "";
+    QTest::newRow("duel from the table, no OK")
+        << false << QStringList{"scoresDuel", "duel", "duelOk"} << Duel << "partie" << true << "";
+    QTest::newRow("training from the table abandoned, its table")
+        << false << QStringList{"scoresTraining", "training", "trainingOk", "endTraining", "scoresTraining"}
+        << Idle << "table_scores" << true << "";
+    QTest::newRow("duel from the table abandoned, its table")
+        << false << QStringList{"scoresDuel", "duel", "duelOk", "endDuel", "scoresDuel"} << Idle
+        << "table_scores_partie" << true << "";
+    QTest::newRow("training from the duel table abandoned, OK")
+        << false << QStringList{"scoresDuel", "training", "trainingOk", "endTraining", "scoresTraining",
+                                "trainingScoresOk"}
+        << Idle << "entete" << true << "";
+    QTest::newRow("name cancelled over the table") << false
+                                                   << QStringList{"scoresTraining", "training", "trainingCancel"}
+                                                   << Idle << "table_scores" << true << "";
+    QTest::newRow("names cancelled over the table") << false << QStringList{"scoresDuel", "duel", "duelCancel"}
+                                                    << Idle << "table_scores_partie" << true << "";
     QTest::newRow("training after scores") << false
                                            << QStringList{"scoresTraining", "trainingScoresOk", "training",
                                                           "trainingOk"}

@@ -1,13 +1,16 @@
 // The real message boxes: their buttons and answers, and the general error
 // box of a file failure.
 
+#include "support/boxkeys.h"
 #include "common/fileerror.h"
+#include "support/fakeservices.h"
 #include "shell/services.h"
 #include "shell/translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -41,6 +44,8 @@ private slots:
     void confirmButtonsInTheInterfaceLanguage();
     void information();
     void errorBoxShowsOperationFileAndMessage();
+    void keysTypedAheadDoNotAnswer_data();
+    void keysTypedAheadDoNotAnswer();
 };
 
 void TestMessages::confirm_data()
@@ -71,9 +76,9 @@ void TestMessages::confirm()
         else if (answer == "no")
             box->button(QMessageBox::No)->click();
         else if (answer == "enter")
-            QTest::keyClick(box, Qt::Key_Return);
+            uz::test::pressUntilClosed(box, Qt::Key_Return);
         else if (answer == "escape")
-            QTest::keyClick(box, Qt::Key_Escape);
+            uz::test::pressUntilClosed(box, Qt::Key_Escape);
         else
             box->close();
     });
@@ -113,7 +118,7 @@ void TestMessages::confirmButtonsInTheInterfaceLanguage()
     whenBoxOpen([&](QMessageBox *box) {
         yesText = box->button(QMessageBox::Yes)->text();
         noText = box->button(QMessageBox::No)->text();
-        QTest::keyClick(box, Qt::Key(key));
+        uz::test::pressUntilClosed(box, Qt::Key(key));
     });
     QCOMPARE(messages.confirm(QStringLiteral("?")), result);
     QCOMPARE(yesText, yes);
@@ -146,6 +151,43 @@ void TestMessages::errorBoxShowsOperationFileAndMessage()
     messages.showError(uz::FileError(QStringLiteral("create"), QStringLiteral("game/sczormi.fen"),
                                      QStringLiteral("Permission denied")));
     QCOMPARE(text, QStringLiteral("create\ngame/sczormi.fen\nPermission denied"));
+}
+
+// A key that reaches a box as it opens was typed before the player could see
+// it (a second Enter, the letters of the next proposal): it neither answers
+// the question nor closes an information box. Enter then answers as always.
+void TestMessages::keysTypedAheadDoNotAnswer_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<int>("key");
+    QTest::newRow("question, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("question, O of Oui") << true << int(Qt::Key_O);
+    QTest::newRow("question, N of Non") << true << int(Qt::Key_N);
+    QTest::newRow("question, Esc") << true << int(Qt::Key_Escape);
+    QTest::newRow("information, Enter") << false << int(Qt::Key_Return);
+}
+
+void TestMessages::keysTypedAheadDoNotAnswer()
+{
+    QFETCH(bool, question);
+    QFETCH(int, key);
+    uz::QtMessages messages;
+    bool openAfterTypeAhead = false;
+    whenBoxOpen([&](QMessageBox *box) {
+        QTest::keyClick(box, Qt::Key(key));
+        QTest::keyClick(box, Qt::Key(key));
+        const QPointer<QMessageBox> open(box);
+        QTimer::singleShot(100, [&, open] {
+            openAfterTypeAhead = open && open->isVisible();
+            if (open)
+                uz::test::pressUntilClosed(open, Qt::Key_Return);
+        });
+    });
+    if (question)
+        QCOMPARE(messages.confirm(QStringLiteral("?")), true);
+    else
+        messages.information(QStringLiteral("!"));
+    QVERIFY(openAfterTypeAhead);
 }
 
 int main(int argc, char *argv[])

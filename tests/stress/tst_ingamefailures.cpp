@@ -8,6 +8,7 @@
 // enabled or put aside as at an ordinary end, no picture window on screen,
 // the menu in the state of the game, and play able to go on.
 
+#include "support/boxkeys.h"
 #include "support/playfixture.h"
 #include "play/trainingrun.h"
 #include "play/duel.h"
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -628,8 +630,9 @@ void TestInGameFailures::proposalFailure()
     verifyMenu(false, mode);
 }
 
-// The end of a run or duel meets a score table that cannot be rewritten: the
-// error box for each result, the table left as it was, the end completed (board
+// The end of a run or duel meets a score table that cannot be rewritten: one
+// error box for the failure (a duel's second result meets the same), the
+// table left as it was, the end completed (board
 // put aside, menu back at the title, high scores shown), and a new run or
 // duel started from the menu is recorded once the file is back.
 void TestInGameFailures::recordingFailure_data()
@@ -642,14 +645,14 @@ void TestInGameFailures::recordingFailure_data()
     QTest::newRow("training: sczormi.int is a directory")
         << Mode::Training << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("training: score file is a directory")
-        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile, OpenScoreFile} << false;
+        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
     QTest::newRow("training: disk full")
         << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
     QTest::newRow("duel: sczormi.int is a directory")
-        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp, CreateTemp} << true;
+        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("duel: score file is a directory")
-        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile, OpenScoreFile, OpenScoreFile} << false;
-    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write, Write} << true;
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
+    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write} << true;
     QTest::newRow("training: another writer holds the lock")
         << Mode::Training << Fault::LockHeld << QStringList{LockTheDirectory} << false;
 }
@@ -832,14 +835,16 @@ void TestInGameFailures::realErrorBox()
         bool picture;
     };
     QList<Shown> shown;
+    QPointer<QMessageBox> answered;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || box == answered)
             return;
+        answered = box;
         shown.append({box->icon(), box->text(), board(mode).isEnabled(),
                       windows().reflexion->isVisible() || windows().ajoutdic->isVisible()});
-        QTest::keyClick(box, Qt::Key_Return); // Yes to the question
+        test::pressUntilClosed(box, Qt::Key_Return); // Yes to the question
     });
     poll.start(10);
     PlayFixture::propose(edit, atInsertion ? QStringLiteral("TAXIS") : QStringLiteral("TESTS"));
@@ -892,7 +897,7 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
         poll.stop();
         text = box->text();
         namesDialogShown = windows().nomJ->isVisible() || windows().nomJ12->isVisible();
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll.start(10);
     startFromTheMenu(mode);

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace uz::test {
 
@@ -39,6 +40,8 @@ class ManualClock final : public Clock
 public:
     Duration now() const override
     {
+        if (onReading)
+            onReading();
         if (m_steppedReadings > 0) {
             --m_steppedReadings;
             m_now += m_readingStep;
@@ -53,6 +56,9 @@ public:
         m_readingStep = step;
         m_steppedReadings = readings;
     }
+    // Runs at every reading: a test's look into work that reads the clock as
+    // it starts (the dictionary's look-up and insertion).
+    std::function<void()> onReading;
 
 private:
     mutable Duration m_now{0};

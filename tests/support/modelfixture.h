@@ -10,6 +10,7 @@
 #include "support/fakeservices.h"
 #include "support/playscript.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -47,6 +48,13 @@ struct ModelFixture
     Dictionary dictionary{clock, random};
     DirectDictionaryAccess access{dictionary, messages};
 };
+
+// The calls a mode queued on itself (the boxes a tick opens once it has
+// returned), run now.
+inline void runQueuedCalls(QObject *mode)
+{
+    QCoreApplication::sendPostedEvents(mode, QEvent::MetaCall);
+}
 
 // The arguments of a spy's last signal.
 template <typename Spy>

@@ -12,13 +12,54 @@
 #include "shell/tultrazormi.h"
 #include "training/tentrainement.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace uz::test {
+
+void TickingMessages::stayOpen(const QString &text)
+{
+    texts << text;
+    if (ticks <= 0 || !timer) {
+        ticksInBox << 0;
+        return;
+    }
+    QEventLoop loop;
+    int seen = 0;
+    const QMetaObject::Connection tick = QObject::connect(timer, &QTimer::timeout, &loop, [&] {
+        ++seen;
+        if (onTick)
+            onTick();
+        if (seen >= ticks)
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(tick);
+    ticksInBox << seen;
+}
+
+void TickingMessages::information(const QString &text)
+{
+    stayOpen(text);
+}
+
+bool TickingMessages::confirm(const QString &text)
+{
+    stayOpen(QStringLiteral("? ") + text);
+    return true;
+}
+
+void TickingMessages::showError(const FileError &error)
+{
+    stayOpen(QStringLiteral("! ") + error.text());
+}
 
 PlayFixture::PlayFixture(Messages *boxes)
     : shell(boxes ? boxes : &messages)
@@ -72,14 +113,31 @@ Duel &PlayFixture::duelGame()
     return shell.game().duel();
 }
 
+bool PlayFixture::onlyChildInFront(QWidget *child)
+{
+    const QList<QMdiSubWindow *> stack =
+        shell.windows().ultrazormi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    int maximised = 0;
+    for (const QMdiSubWindow *window : stack)
+        maximised += window->isMaximized();
+    return maximised == 1 && !stack.isEmpty() && stack.constLast() == child && child->isEnabled();
+}
+
 void PlayFixture::trainingTick()
 {
     trainingRun().tick();
+    runQueuedCalls(&trainingRun());
 }
 
 void PlayFixture::duelTick()
 {
     duelGame().tick();
+    runQueuedCalls(&duelGame());
+}
+
+void runQueuedCalls(QObject *receiver)
+{
+    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
 }
 
 void PlayFixture::propose(QLineEdit *edit, const QString &text)
@@ -101,11 +159,23 @@ void emitTimeout(QTimer *timer)
     // timeout() is a private signal: only the meta-object system may emit it
     // from outside the timer.
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    runQueuedCalls(timer->parent());
 }
 
 void emitTimeout(QTimer &timer)
 {
     emitTimeout(&timer);
+}
+
+void fireDeadline(QTimer *timer)
+{
+    timer->stop();
+    emitTimeout(timer);
+}
+
+void fireDeadline(QTimer &timer)
+{
+    fireDeadline(&timer);
 }
 
 } // namespace uz::test

@@ -27,6 +27,28 @@ class TrainingRun;
 
 namespace uz::test {
 
+// Boxes that stay open, as a real modal box does, in a nested event loop
+// until the timer has fired ticks times (or a few seconds have passed):
+// onTick runs after each of its ticks, as long as a box is open. Without a
+// timer, or with ticks 0, a box closes at once.
+class TickingMessages final : public Messages
+{
+public:
+    void information(const QString &text) override;
+    bool confirm(const QString &text) override;
+    void showError(const FileError &error) override;
+
+    QTimer *timer = nullptr;
+    int ticks = 3;
+    std::function<void()> onTick;
+    QStringList texts;
+    // Ticks seen inside each box, in order of showing.
+    QList<int> ticksInBox;
+
+private:
+    void stayOpen(const QString &text);
+};
+
 class PlayFixture
 {
 public:
@@ -47,6 +69,9 @@ public:
     Tpartie &duel();
     TrainingRun &trainingRun();
     Duel &duelGame();
+    // child is in front: enabled, the only maximised child of the frame and
+    // the top of its stack.
+    bool onlyChildInFront(QWidget *child);
 
     // The clock moves on; tick() then delivers the board's one-second tick.
     void advance(std::chrono::milliseconds step) { shell.clock.advance(step); }
@@ -63,8 +88,16 @@ public:
     ShellFixture shell;
 };
 
-// The timer's own timeout signal, as its tick delivers it.
+// The calls a tick queued on receiver (the boxes it opens once it has
+// returned), run now.
+void runQueuedCalls(QObject *receiver);
+// The timer's own timeout signal, as its tick delivers it, then the calls
+// the tick queued on the timer's owner.
 void emitTimeout(QTimer *timer);
 void emitTimeout(QTimer &timer);
+// A single-shot timer fired now: stopped, as it is when it fires, then its
+// timeout emitted.
+void fireDeadline(QTimer *timer);
+void fireDeadline(QTimer &timer);
 
 } // namespace uz::test

@@ -4,6 +4,7 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
+#include "support/boxkeys.h"
 #include "support/playfixture.h"
 #include "shell/services.h"
 #include "support/boardfixture.h"
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -59,6 +61,11 @@ private slots:
     void rejectionWaitsForTheNextKey();
     void ticksInsideTheKeyHandlerDoNotAct();
     void ticksInsideTheSixthRowTimeOutBox();
+    void picturesPaintedBeforeTheWork();
+    void rowPassesAtItsDeadline();
+    void clockGoesOnUnderTheSixthRowBox();
+    void tableInFrontAfterASecondRun_data();
+    void tableInFrontAfterASecondRun();
     void searchPauseIsLeftOutOfTheRunClock();
     void runEnds_data();
     void runEnds();
@@ -329,26 +336,28 @@ void TestTrainingRun::foundOnRowThree()
 void TestTrainingRun::proposalLimit_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("milliseconds");
     QTest::addColumn<bool>("acts");
-    QTest::newRow("row 2 at 20 s: not yet") << 2 << 20 << false;
-    QTest::newRow("row 2 at 21 s") << 2 << 21 << true;
-    QTest::newRow("row 6 at 20 s: not yet") << 6 << 20 << false;
-    QTest::newRow("row 6 at 21 s") << 6 << 21 << true;
+    QTest::newRow("row 2 at 20 s: not yet") << 2 << 20000 << false;
+    QTest::newRow("row 2 just past 20 s") << 2 << 20001 << true;
+    QTest::newRow("row 2 at 21 s") << 2 << 21000 << true;
+    QTest::newRow("row 6 at 20 s: not yet") << 6 << 20000 << false;
+    QTest::newRow("row 6 just past 20 s") << 6 << 20001 << true;
+    QTest::newRow("row 6 at 21 s") << 6 << 21000 << true;
 }
 
 void TestTrainingRun::proposalLimit()
 {
     QFETCH(int, row);
-    QFETCH(int, seconds);
+    QFETCH(int, milliseconds);
     QFETCH(bool, acts);
     start();
     goToRow(row);
-    m_play->advance(std::chrono::seconds(seconds));
+    m_play->advance(std::chrono::milliseconds(milliseconds));
     test::emitTimeout(run().timer()); // the timer's own signal
 
     QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
-    QCOMPARE(board().barre->value(), std::min(seconds, 20));
+    QCOMPARE(board().barre->value(), std::min(milliseconds / 1000, 20));
     if (!acts) {
         QCOMPARE(run().state().proposalNumber, row);
         QVERIFY(messages().boxes.isEmpty());
@@ -457,6 +466,204 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
     QVERIFY((run().phase() == PlayPhase::Over));
     QCOMPARE(messages().log(),
              (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
+}
+
+namespace {
+
+// Counts the paint events of a window since it was last shown.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            paints = 0;
+        else if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// When the dictionary work starts (its first reading of the clock), its
+// picture is on screen: shown, exposed by the display and painted, with the
+// board disabled; afterwards it is hidden and the board enabled again.
+void TestTrainingRun::picturesPaintedBeforeTheWork()
+{
+    start();
+    Windows &windows = m_play->shell.windows();
+    PaintCounter reading(windows.reflexion);
+    PaintCounter books(windows.ajoutdic);
+    QStringList seen;
+    QSet<QWidget *> looked;
+    m_play->shell.clock.onReading = [&] {
+        for (QWidget *picture : {static_cast<QWidget *>(windows.reflexion),
+                                 static_cast<QWidget *>(windows.ajoutdic)}) {
+            if (!picture->isVisible() || looked.contains(picture))
+                continue;
+            looked.insert(picture);
+            const int paints = picture == windows.reflexion ? reading.paints : books.paints;
+            seen << picture->objectName() + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
+                    + (paints > 0 ? " painted" : " unpainted")
+                    + (board().isEnabled() ? " board on" : " board off");
+        }
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TROUS"));
+    m_play->shell.clock.onReading = nullptr;
+    QCOMPARE(seen, (QStringList{QStringLiteral("Reflexion exposed painted board off"),
+                                QStringLiteral("ajoutdic exposed painted board off")}));
+    QVERIFY(!windows.reflexion->isVisible());
+    QVERIFY(!windows.ajoutdic->isVisible());
+    QVERIFY(board().isEnabled());
+}
+
+// The row's twenty seconds are checked at their own deadline, not at the
+// next one-second tick: a row left alone passes just past 20 s, whatever the
+// phase of the ticks; a deadline met while a proposal is in progress waits
+// for the ticks that follow.
+void TestTrainingRun::rowPassesAtItsDeadline()
+{
+    start();
+    QTimer *deadline = &run().deadline();
+    QVERIFY(deadline->isActive());
+    QVERIFY(deadline->isSingleShot());
+    QCOMPARE(deadline->interval(), 20001);
+    // The ticks run out of phase with the row: the last before the limit
+    // reads 19.999 s, the next would read 20.999 s.
+    m_play->advance(19999ms);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 1);
+    m_play->advance(2ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QCOMPARE(run().state().proposalNumber, 2);
+    // Row 2's own deadline, twenty seconds from now.
+    QVERIFY(deadline->isActive());
+    QCOMPARE(deadline->interval(), 20001);
+    m_play->advance(999ms);
+    m_play->trainingTick();
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+
+    // A rejection holds the limit back: the deadline passes without acting
+    // and the first tick after the next key passes the row.
+    propose(QStringLiteral("BATTE"));
+    QCOMPARE(run().state().proposalNumber, 3);
+    m_play->advance(20001ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(run().state().proposalNumber, 3);
+    QVERIFY(deadline->isActive()); // the next reading of the limit, a minute on
+    QCOMPARE(deadline->interval(), 60000);
+    wake();
+    m_play->advance(500ms);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 4);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+
+    // Abandoned, the run's deadline does nothing.
+    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    m_play->advance(30s);
+    test::fireDeadline(deadline);
+    QCOMPARE(run().state().proposalNumber, 4);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+}
+
+// The box of a sixth row run out of time is opened once the tick has
+// returned: under it the timer keeps ticking and the clock and bar keep
+// moving, and neither the limit nor the end of the run acts until the next
+// word is on the board.
+void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
+{
+    cleanup();
+    test::TickingMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startTraining();
+    boxes.ticks = 0;
+    goToRow(6);
+    boxes.texts.clear();
+    boxes.ticksInBox.clear();
+    QTimer *timer = &run().timer();
+    timer->setInterval(20); // the same ticks, faster
+    boxes.timer = timer;
+    boxes.ticks = 4;
+    QStringList seen;
+    boxes.onTick = [&] {
+        seen << board().temps->text() + QLatin1Char(' ') + QString::number(board().barre->value());
+        m_play->advance(1min + 1s); // past the limit and, at the end, past five minutes
+    };
+    m_play->advance(20001ms);
+    test::fireDeadline(&run().deadline());
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.at(0), Reveal);
+    QCOMPARE(boxes.ticksInBox, QList<int>{4});
+    QCOMPARE(seen, (QStringList{QStringLiteral("00:20 0"), QStringLiteral("01:21 1"),
+                                QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    // With the next word on the board the next tick past five minutes ends
+    // the run, once.
+    boxes.ticks = 1;
+    boxes.onTick = nullptr;
+    m_play->advance(1min);
+    QTRY_COMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.at(1), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    QTRY_VERIFY(!timer->isActive());
+    QTest::qWait(100);
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(scores(GameMode::Training).size(), 1);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+}
+
+// The training table comes forward at the end of every run, also when the
+// table of the run before was never closed with OK; and after a run
+// abandoned from there, the SCORES menu brings it forward again.
+void TestTrainingRun::tableInFrontAfterASecondRun_data()
+{
+    QTest::addColumn<bool>("abandoned");
+    QTest::newRow("second run played to its end") << false;
+    QTest::newRow("second run abandoned, table from the menu") << true;
+}
+
+void TestTrainingRun::tableInFrontAfterASecondRun()
+{
+    QFETCH(bool, abandoned);
+    start();
+    Windows &windows = m_play->shell.windows();
+    ScoreTableForm *table = windows.tableScores;
+    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    propose(QStringLiteral("TASSE")); // 90
+    m_play->advance(5min);
+    m_play->trainingTick();
+    QVERIFY(inFront(table));
+    QCOMPARE(table->cellText(3, 1).trimmed(), QStringLiteral("90"));
+
+    m_play->startTraining(QStringLiteral("BRUNO")); // the table left without OK
+    QVERIFY(inFront(&board()));
+    propose(QStringLiteral("TESTS")); // 20
+    if (abandoned) {
+        windows.ultrazormi->Finentrainement->trigger();
+        QVERIFY(inFront(windows.entete));
+        QFile::resize(scoreFilePath(m_play->shell.directory(), GameMode::Training, Language::French),
+                      0); // read again when it comes forward
+        windows.ultrazormi->scentrainement->trigger();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 1), QString());
+    } else {
+        m_play->advance(5min);
+        m_play->trainingTick();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 2), QStringLiteral("BRUNO"));
+    }
+    table->BitBtn1Click();
+    QVERIFY(inFront(windows.entete));
 }
 
 void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
@@ -653,12 +860,13 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     m_play->shell.windows().ultrazormi->activateWindow();
     edit()->setFocus();
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+    // The window comes back to the front as the platform gets round to it.
     propose(QStringLiteral("TESTS")); // look-up
-    QCOMPARE(QApplication::focusWidget(), edit());
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
     messages().answers = {true};
     propose(QStringLiteral("TROUS")); // look-up and insertion
     QCOMPARE(run().state().proposalNumber, 3);
-    QCOMPARE(QApplication::focusWidget(), edit());
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
 
 namespace {
@@ -677,7 +885,7 @@ void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
         texts << box->text();
         if (whileOpen)
             whileOpen();
-        QTest::keyClick(box, Qt::Key_Return);
+        test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll->start(10);
 }

@@ -18,11 +18,14 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace uz {
 
 namespace {
 
 constexpr int RowHeight = 18;
+constexpr int NameColumn = 2;
 const QString ScoresPicture = QStringLiteral(":/pictures/scores.svg");
 constexpr QSize PictureSize(109, 165);
 
@@ -91,7 +94,7 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     grille = new QTableWidget(Rows - 1, Columns, client);
     grille->setObjectName(QStringLiteral("grille"));
     grille->setGeometry(design.gridGeometry);
-    grille->setFont(systemFont());
+    grille->setFont(plainSystemFont());
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,7 +109,9 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     header->setDefaultSectionSize(design.columnWidth);
     header->setMinimumSectionSize(1);
     header->setFixedHeight(RowHeight);
-    header->setFont(systemFont());
+    header->setFont(plainSystemFont());
+    // The names take the width the other columns leave.
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -148,6 +153,10 @@ void ScoreTableForm::fillGrid()
     for (int row = 1; row < Rows; ++row)
         setCellText(0, row, scoretext::place(row));
 
+    // Every fill shows place 1 at the top.
+    grille->scrollToTop();
+    const QString shown = std::exchange(m_failureShown, QString());
+
     const QString path = scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
     if (!QFile::exists(path))
         return;
@@ -155,28 +164,47 @@ void ScoreTableForm::fillGrid()
     try {
         records = readScoreFile(path);
     } catch (const FileError &error) {
-        m_context.messages.showError(error);
+        // The places stay empty rather than show the records of the last
+        // fill as if they were the file's.
+        for (int row = 1; row < Rows; ++row)
+            clearRecord(row);
+        if (error.path() + error.systemMessage() != shown)
+            m_context.messages.showError(error);
         return;
     }
     // Places without a record are emptied, so a table that became shorter
     // shows no stale rows.
     for (int row = 1; row < Rows; ++row) {
-        if (row <= records.size()) {
+        if (row <= records.size())
             showRecord(row, records.at(row - 1));
-        } else {
-            for (int column = 1; column < Columns; ++column)
-                setCellText(column, row, QString());
-            grille->item(row - 1, 2)->setToolTip(QString());
-        }
+        else
+            clearRecord(row);
     }
+}
+
+void ScoreTableForm::clearRecord(int row)
+{
+    for (int column = 1; column < Columns; ++column)
+        setCellText(column, row, QString());
+    grille->item(row - 1, NameColumn)->setToolTip(QString());
+}
+
+void ScoreTableForm::noteFailureShown(const FileError &error)
+{
+    m_failureShown = error.path() + error.systemMessage();
+}
+
+bool ScoreTableForm::failureShown(const FileError &error) const
+{
+    return !m_failureShown.isEmpty() && m_failureShown == error.path() + error.systemMessage();
 }
 
 void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
 {
     setCellText(1, row, scoretext::letterCount(record.letterCount));
-    setCellText(2, row, record.playerName);
-    // A long name does not fit its column: the whole of it on hovering.
-    grille->item(row - 1, 2)->setToolTip(record.playerName);
+    setCellText(NameColumn, row, record.playerName);
+    // A name too long for its column: the whole of it on hovering.
+    grille->item(row - 1, NameColumn)->setToolTip(record.playerName);
     setCellText(3, row, scoretext::points(record.points));
     setCellText(4, row, scoretext::wordCount(record.wordCount));
 }

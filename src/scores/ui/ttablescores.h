@@ -16,6 +16,7 @@ namespace uz {
 
 struct GameContext;
 class ClientArea;
+class FileError;
 
 // A high-score window: the table of one mode in the current language, filled
 // from its score file each time the window becomes maximised. The two windows
@@ -50,6 +51,11 @@ public:
     // forward.
     void BitBtn1Click();
 
+    // The end of play has just shown the box of a failure of this table's
+    // score file: the fill that follows shows none for the same failure.
+    void noteFailureShown(const FileError &error);
+    bool failureShown(const FileError &error) const;
+
     // The window's texts through the translation installed; the grid takes
     // them when it is next filled.
     void retranslateUi();
@@ -72,10 +78,12 @@ protected:
 private:
     void setCellText(int column, int row, const QString &text);
     void showRecord(int row, const ScoreRecord &record);
+    void clearRecord(int row);
 
     Design m_design;
     ClientArea *m_area;
     QLabel *m_title = nullptr;
+    QString m_failureShown; // path and system message, until the next fill
 };
 
 // The training table.

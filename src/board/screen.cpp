@@ -1,4 +1,4 @@
-#include "shell/screen.h"
+#include "board/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

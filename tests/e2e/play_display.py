@@ -1,0 +1,432 @@
+#!/usr/bin/env python3
+"""Plays the real game on a private X server for what only a real display
+shows: which window is in front, whether the pictures of the dictionary work
+are painted, whether keys typed ahead answer a box, whether the clocks go on
+under a box, and how long a row or turn left alone lasts.
+
+Scenarios (--scenario):
+  windows    a whole duel, its table left without OK, a training run started
+             and abandoned from there, then the tables from the SCORES menu
+             in turn and OK: each time the window asked for is in front.
+  typeahead  a second Enter typed right after a proposal: the question box
+             and an information box both stay open until answered.
+  pictures   a French 5-letter list of millions of lines, made here: the
+             look-up and insertion pictures are found painted at the screen's
+             centre while the game works (--wm: under a window manager).
+  timing     a training run and a duel side by side, each on its own display,
+             left alone: the lengths of eleven rows and eleven turns run out
+             of time, each within 20.0 +- 0.15 s, and the clock and bars
+             moving under the box of a sixth row or turn run out of time.
+
+usage: play_display.py --scenario NAME [--wm] --game BIN --tool BIN --fixtures DIR --artefacts DIR
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import board  # noqa: E402
+import play_game  # noqa: E402
+from play_game import FRENCH, Game, encode, make_game_directory, read_all  # noqa: E402
+from xsession import (Failure, Session, WindowManager, XServer, log,  # noqa: E402
+                      require_tools)
+
+SCREEN_CENTRE = (511, 383)
+PICTURES = {"look-up": (116, 147), "insertion": (125, 164)}
+LIMIT, TOLERANCE = 20.0, 0.15
+BOX_BAND = (380, 346, 240, 24)   # under the box a tick opens, over the board's static rows
+
+
+class Display:
+    """A display (with a window manager if asked), a game directory and the
+    game on it, French chosen."""
+
+    def __init__(self, args, artefacts, wm=False, prepare=None):
+        self.args = args
+        self.artefacts = artefacts
+        shutil.rmtree(artefacts, ignore_errors=True)
+        os.makedirs(artefacts)
+        self._dir = tempfile.TemporaryDirectory(prefix="uz-e2e-")
+        self.directory = self._dir.name
+        self.lists = make_game_directory(args.tool, args.fixtures, self.directory, FRENCH)
+        if prepare:
+            prepare(self.directory)
+        self.server = XServer(os.path.join(artefacts, "xvfb.log"))
+        self.wm = None
+        self.game = None
+        try:
+            if wm:
+                self.wm = WindowManager(self.server.display, os.path.join(artefacts, "wm.log"))
+            self.session = Session(self.server.display, artefacts)
+            self.session.keyboard_layout("fr")
+            log(f"{os.path.basename(artefacts)}: display {self.server.display}"
+                + (" with a window manager" if wm else ""))
+            self.game = Game(self.session, args, self.directory, FRENCH)
+            self.game.choose_language()
+        except BaseException:
+            self.stop()
+            raise
+
+    def start_training(self):
+        dialog = self.game.open_name_dialog("training", play_game.NAME_DIALOG_SIZE,
+                                            "the one-player name dialog")
+        self.session.type("lea")
+        self.session.key("Return")
+        self.session.wait_gone(dialog, "the name dialog to close")
+        self.session.wait_focus(self.game.main, "the main window after the name dialog")
+
+    def start_duel(self):
+        dialog = self.game.open_name_dialog("duel", play_game.NAMES_DIALOG_SIZE,
+                                            "the two-player names dialog")
+        self.session.type("max")
+        self.session.key("Tab", "Tab")
+        self.session.type("ines")
+        self.session.key("Return")
+        self.session.wait_gone(dialog, "the names dialog to close")
+        self.session.wait_focus(self.game.main, "the main window after the names dialog")
+
+    def stop(self):
+        if self.game:
+            self.game.stop()
+        if self.wm:
+            self.wm.stop()
+        self.server.stop()
+        self._dir.cleanup()
+
+
+def name_on_place_one(image):
+    """Whether the high-score window in front shows a name on place 1 (the
+    duel's table after a duel; the training table stays empty here)."""
+    for y in range(image.height):
+        for x in image.runs(y, board.BLUE, 321):
+            dark = 0
+            for yy in range(y + 60, y + 74):
+                for xx in range(x + 188, x + 258):
+                    dark += sum(image.pixel(xx, yy)) < 300
+            return dark > 20
+    raise Failure("no high-score window in front")
+
+
+# --- windows ----------------------------------------------------------------
+
+def scenario_windows(args):
+    d = Display(args, args.artefacts)
+    s, game = d.session, d.game
+    try:
+        play_game.play_duel(game)
+        s.wait_focus(game.main, "the main window after the end of the duel")
+        if not name_on_place_one(s.grab()):
+            raise Failure("the duel's table does not show its players")
+
+        def table(kind):
+            def shown():
+                image = s.grab()
+                if not board.score_table_shown(image):
+                    return None
+                return image if name_on_place_one(image) == (kind == "duel") else None
+            return shown
+
+        # A training run started and abandoned while the duel's table was
+        # still in front: the tables come forward from the menu afterwards.
+        d.start_training()
+        game.wait_board(board.TRAINING, board.fresh_word(FRENCH.length), "training-over-the-table")
+        game.menu("alt+z", FRENCH.menu["end_training"])
+        s.wait(lambda: not board.score_table_shown(s.grab())
+               and board.origin(s.grab(), board.TRAINING) is None, "the title window after abandon")
+        s.shot("title-after-abandon")
+        for item, kind in (("p", "duel"), ("e", "training"), ("p", "duel")):
+            game.menu("alt+s", item)
+            s.shot(f"scores-{kind}", s.wait(table(kind), f"the {kind} table from the SCORES menu"))
+        s.key("Return")   # OK of the duel's table
+        s.wait(lambda: not board.score_table_shown(s.grab()), "the title window after OK")
+        s.shot("title-after-ok")
+        # OK brings the title window back, not the training table under it.
+        game.menu("alt+s", "e")
+        s.wait(table("training"), "the training table")
+        s.key("Return")
+        s.wait(lambda: not board.score_table_shown(s.grab()), "the title window after OK")
+    finally:
+        d.stop()
+
+
+# --- typeahead --------------------------------------------------------------
+
+def scenario_typeahead(args):
+    d = Display(args, args.artefacts)
+    s, game = d.session, d.game
+    n = FRENCH.length
+    try:
+        d.start_training()
+        rows = board.fresh_word(n)
+        game.wait_board(board.TRAINING, rows, "training-start")
+        for word, what, answer in ((FRENCH.unknown_no, "question", "n"),
+                                   (FRENCH.wrong_initial, "not-valid", "Return")):
+            s.type(word.lower())
+            s.key("Return", "Return")   # the second one typed ahead of the box
+            try:
+                box = s.wait(lambda: (game.boxes() or [None])[0], f"the {what} box")
+            except Failure:
+                if read_all(d.directory, d.lists) != d.lists:
+                    raise Failure("the question was answered by the Enter typed ahead of it: "
+                                  f"{FRENCH.unknown_no} was added")
+                raise
+            s.shot(f"{what}-box")
+            opened = time.monotonic()
+            while time.monotonic() - opened < 1.0:
+                if box not in s.visible("."):
+                    raise Failure(f"the {what} box was answered by the Enter typed ahead of it")
+                time.sleep(0.05)
+            if read_all(d.directory, d.lists) != d.lists:
+                raise Failure("a word list changed before the question was answered")
+            s.answer(box, [answer], f"the {what} box to close on {answer}")
+            s.wait_focus(game.main, f"the main window after the {what} box")
+            # Rejected: the next row opens, the rejected one keeps its letter.
+            rows[rows.index(board.blank(n))] = board.given(n)
+            game.wait_board(board.TRAINING, rows, f"after-{what}")
+        if read_all(d.directory, d.lists) != d.lists:
+            raise Failure(f"{FRENCH.unknown_no} was added although the answer was No")
+    finally:
+        d.stop()
+
+
+# --- pictures ---------------------------------------------------------------
+
+def big_list(tool, lines_wanted):
+    """A sorted list of 5-letter words all beginning with A, no Z anywhere,
+    each repeated so that it holds lines_wanted lines or more."""
+    letters = "ABCDEFGHIJKLMNOPQRSTUVWXY"
+    code = {w[0]: c[0] for w, c in encode(tool, [ch * 5 for ch in letters]).items()}
+    repeat = -(-lines_wanted // len(letters) ** 4)
+    a = code["A"]
+    lines = []
+    for b in letters:
+        for c in letters:
+            for d in letters:
+                stem = a + code[b] + code[c] + code[d]
+                for e in letters:
+                    lines.append((stem + code[e] + "\r\n").encode() * repeat)
+    return b"".join(lines)
+
+
+def picture_painted(image):
+    """Whether image (the rectangle where the picture window must be) shows
+    the picture: a drawing of many colours with some of its aqua ground. The
+    fresh board, a box or a window mapped but never painted (which leaves
+    the screen as it was) show no aqua there."""
+    aqua = image.data.count(bytes(board.AQUA))
+    colours = {image.data[i:i + 3] for i in range(0, len(image.data), 9)}
+    return aqua >= 10 and len(colours) > 100
+
+
+def scenario_pictures(args):
+    started = time.monotonic()
+    content = big_list(args.tool, 2_000_000)
+
+    def prepare(directory):
+        for name in ("df5_ad.dct", "df5_el.dct", "df5_mr.dct", "df5_sz.dct"):
+            with open(os.path.join(directory, name), "wb") as out:
+                out.write(content)
+
+    log(f"list of {len(content) // 7} lines made in {time.monotonic() - started:.1f} s")
+    d = Display(args, args.artefacts, wm=args.wm, prepare=prepare)
+    s, game = d.session, d.game
+    try:
+        d.start_training()
+        s.wait(lambda: board.origin(s.grab(), board.TRAINING), "the training board")
+        rects = {what: (SCREEN_CENTRE[0] - w // 2, SCREEN_CENTRE[1] - h // 2, w, h)
+                 for what, (w, h) in PICTURES.items()}
+
+        def watch(what, until):
+            """Polls the picture's place until it shows the picture; fails if
+            until() becomes true first (the work is over)."""
+            rect = rects[what]
+            begun = time.monotonic()
+            while True:
+                done = until()
+                image = s.region(rect)
+                if picture_painted(image):
+                    s.shot(f"{what}-picture")
+                    log(f"{what} picture painted at {rect[:2]} {time.monotonic() - begun:.3f} s "
+                        "after the key")
+                    return
+                if done:
+                    s.shot(f"{what}-missed")
+                    raise Failure(f"the {what} picture was not seen painted at {rect[:2]} "
+                                  "while the game worked")
+                if time.monotonic() - begun > 60:
+                    raise Failure(f"the {what} took more than a minute")
+
+        s.type("azzzz")
+        s.key("Return")
+        watch("look-up", lambda: bool(game.boxes()))
+        box = s.wait(lambda: (game.boxes() or [None])[0], "the dictionary question", timeout=60)
+        s.answer(box, ["o"], "the question to close on O")
+        watch("insertion", lambda: board.origin(s.grab(), board.TRAINING) is not None
+              and board.read_rows(s.grab(), board.origin(s.grab(), board.TRAINING),
+                                  board.TRAINING)[1][0] == "W")
+        s.wait(lambda: os.path.getsize(os.path.join(d.directory, "df5_ad.dct")) != len(content)
+               or any(os.path.getsize(os.path.join(d.directory, f)) != len(content)
+                      for f in ("df5_el.dct", "df5_mr.dct", "df5_sz.dct")),
+               "the insertion to be written", timeout=60)
+    finally:
+        d.stop()
+
+
+# --- timing -----------------------------------------------------------------
+
+class Timing:
+    """One mode on its own display, left alone: the times at which each row
+    opens and each reveal box shows, read from the screen every few ms."""
+
+    def __init__(self, args, mode):
+        self.mode = mode
+        self.layout = board.TRAINING if mode == "training" else board.DUEL
+        self.display = Display(args, os.path.join(args.artefacts, mode))
+        self.lengths = []
+        self.alive_under_box = []
+        self.error = None
+
+    def column(self, place):
+        first = board.cell_rect(place, self.layout, 1, 1)
+        last = board.cell_rect(place, self.layout, 6, 1)
+        return (first[0], first[1], first[2], last[1] + last[3] - first[1])
+
+    def opened(self, strip):
+        """The rows whose first cell shows a letter."""
+        image = self.display.session.region(strip)
+        result = []
+        for row in range(1, 7):
+            y = (row - 1) * board.ROW_PITCH
+            result.append(board.read_cell(image, (0, y, board.CELL_WIDTH, board.CELL_HEIGHT)) == "W")
+        return result
+
+    def when(self, condition, what, timeout=30):
+        """The time condition() first held, as the middle of the last poll
+        before and the first poll after."""
+        deadline = time.monotonic() + timeout
+        before = time.monotonic()
+        while True:
+            now = time.monotonic()
+            if condition():
+                return (before + now) / 2
+            if now > deadline:
+                self.display.session.shot("timeout")
+                raise Failure(f"{self.mode}: timed out after {timeout} s waiting for {what}")
+            before = now
+            time.sleep(0.004)
+
+    def live_strip(self, place):
+        """What the ticks repaint: the run clock, or the duel's bars."""
+        if self.mode == "training":
+            return (place[0] + 176, place[1] + 8, 81, 19)
+        return (place[0] + 24, place[1] + 123, 513, 22)
+
+    def run(self):
+        try:
+            self._run()
+        except Exception as error:  # reported by the main thread
+            self.error = error
+        finally:
+            self.display.stop()
+
+    def _run(self):
+        s, game = self.display.session, self.display.game
+        if self.mode == "training":
+            self.display.start_training()
+        else:
+            self.display.start_duel()
+        place = s.wait(lambda: board.origin(s.grab(), self.layout), f"the {self.mode} board")
+        strip = self.column(place)
+        fresh = [True] + [False] * 5
+        start = self.when(lambda: self.opened(strip) == fresh, "row 1")
+        measured_from = 2   # the first word's row 1 opened before the board could be read
+        for word in (1, 2):
+            previous = start
+            for row in range(2, 7):
+                t = self.when(lambda: self.opened(strip)[row - 1], f"row {row} of word {word}")
+                if row > measured_from:
+                    self.lengths.append(t - previous)
+                previous = t
+            band = s.region(BOX_BAND).data
+            t = self.when(lambda: s.region(BOX_BAND).data != band, f"the reveal box of word {word}")
+            self.lengths.append(t - previous)
+            s.shot(f"reveal-box-{word}")
+            # Under the box the ticks go on: the clock or the bar moves.
+            live = self.live_strip(place)
+            first = s.region(live).data
+            moved = self.when(lambda: s.region(live).data != first, "the clock under the box",
+                              timeout=3)
+            self.alive_under_box.append(moved is not None)
+            box = s.wait(lambda: (game.boxes() or [None])[0], "the reveal box window")
+            s.answer(box, ["Return"], "the reveal box to close")
+            start = self.when(lambda: self.opened(strip) == fresh, f"row 1 of word {word + 1}")
+            measured_from = 1
+        log(f"{self.mode}: " + ", ".join(f"{length:.3f}" for length in self.lengths))
+
+
+def scenario_timing(args):
+    runs = [Timing(args, mode) for mode in ("training", "duel")]
+    threads = [threading.Thread(target=run.run) for run in runs]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    failures = []
+    with open(os.path.join(args.artefacts, "lengths.txt"), "w") as out:
+        for run in runs:
+            if run.error:
+                measured = ", ".join(f"{x:.3f}" for x in run.lengths)
+                failures.append(f"{run.error} (lengths measured before: {measured or 'none'})")
+                continue
+            figures = (f"{run.mode}: {len(run.lengths)} time-outs, min {min(run.lengths):.3f} s, "
+                       f"median {statistics.median(run.lengths):.3f} s, "
+                       f"max {max(run.lengths):.3f} s")
+            log(figures)
+            out.write(figures + "\n" + " ".join(f"{x:.3f}" for x in run.lengths) + "\n")
+            late = [x for x in run.lengths if abs(x - LIMIT) > TOLERANCE]
+            if late or len(run.lengths) < 10:
+                failures.append(f"{run.mode}: lengths {['%.3f' % x for x in run.lengths]}, "
+                                f"expected {LIMIT} +- {TOLERANCE} s each")
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+SCENARIOS = {"windows": scenario_windows, "typeahead": scenario_typeahead,
+             "pictures": scenario_pictures, "timing": scenario_timing}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
+    parser.add_argument("--wm", action="store_true")
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--artefacts", required=True)
+    args = parser.parse_args()
+    for name in ("game", "tool", "fixtures", "artefacts"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    tools = ["Xvfb", "xdotool", "xprop", "setxkbmap"] + (["openbox"] if args.wm else [])
+    require_tools(*tools)
+    os.makedirs(args.artefacts, exist_ok=True)
+    started = time.monotonic()
+    try:
+        SCENARIOS[args.scenario](args)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
