@@ -134,9 +134,8 @@ void BM_Draw(benchmark::State &state)
     table.entries[0].paths[0] = list.path;
     table.entries[0].count = 1;
     fixture.dictionary.setTable(table);
-    QString hidden;
     for (auto _ : state) {
-        fixture.dictionary.drawHiddenWord(5, hidden);
+        QString hidden = fixture.dictionary.drawHiddenWord(5);
         benchmark::DoNotOptimize(hidden);
     }
 }

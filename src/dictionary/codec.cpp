@@ -37,10 +37,10 @@ bool isCapital(QChar c)
 
 } // namespace
 
-void encodeWord(const QString &word, QString &result)
+bool encodeWord(const QString &word, QString &result)
 {
     if (!isConvertibleLength(word.size()))
-        return;
+        return false;
     QString stored;
     stored.reserve(word.size());
     for (QChar c : word) {
@@ -52,12 +52,13 @@ void encodeWord(const QString &word, QString &result)
             stored += QLatin1Char(LetterTable[c.unicode() - 'A']);
     }
     result = stored;
+    return true;
 }
 
-void decodeWord(const QString &line, QString &result)
+bool decodeWord(const QString &line, QString &result)
 {
     if (!isConvertibleLength(line.size()))
-        return;
+        return false;
     const PlainTable &table = plainTable();
     char plain[7];
     qsizetype length = 0;
@@ -65,10 +66,10 @@ void decodeWord(const QString &line, QString &result)
         if (isCapital(c))
             plain[length++] = table.plain[c.unicode() - 'A'];
     }
-    // Assigned in place: the look-up decodes every line into one string.
     result.resize(length);
     for (qsizetype k = 0; k < length; ++k)
         result[k] = QLatin1Char(plain[k]);
+    return true;
 }
 
 const char *plainLetters()

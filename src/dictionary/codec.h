@@ -12,14 +12,18 @@ extern const char LetterTable[27];
 // letter plainLetters()[i].
 const char *plainLetters();
 
+// The two conversions write into result in place, so that a loop over a
+// whole list (the look-up, the rewrite) converts every line into one string.
+// A text of another length than 5, 6 or 7 leaves result untouched and
+// returns false.
+
 // Stored form of a word. Lower-case a..z are upper-cased first; any character
-// other than A..Z is dropped (so the result is then shorter). When the word
-// has not 5, 6 or 7 characters, result is left exactly as it was.
-void encodeWord(const QString &word, QString &result);
+// other than A..Z is dropped (so the result is then shorter).
+bool encodeWord(const QString &word, QString &result);
 
 // Plain word of a stored line. Characters that are not cipher capitals are
-// dropped; a line of another length than 5, 6 or 7 leaves result untouched.
-void decodeWord(const QString &line, QString &result);
+// dropped.
+bool decodeWord(const QString &line, QString &result);
 
 // Convenience forms: the converted text, or an empty string when the length
 // is not 5..7.

@@ -118,7 +118,7 @@ bool Dictionary::lookUpWord(const QString &proposal)
     return m_wordUnknown;
 }
 
-void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
+QString Dictionary::drawHiddenWord(int wordLength)
 {
     const QString operation = QStringLiteral("draw a hidden word");
     if (wordLength < 5 || wordLength > 7 || m_table.forLength(wordLength).count < 1)
@@ -136,7 +136,7 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
     m_currentWordList = entry.paths[index - 1];
     m_lastWordListIndex = index;
 
-    asFileError(operation, m_currentWordList, [&] {
+    return asFileError(operation, m_currentWordList, [&] {
         const QByteArray bytes = readListBytes(m_currentWordList);
         const qint64 size = bytes.size();
         const qint64 lines = drawableLineCount(size, wordLength);
@@ -157,7 +157,7 @@ void Dictionary::drawHiddenWord(int wordLength, QString &hidden)
         if (line.size() != wordLength || word.size() != wordLength)
             throw FileError(operation, m_currentWordList,
                             QStringLiteral("line %1 is not a stored word of %2 letters").arg(chosen).arg(wordLength));
-        hidden = word;
+        return word;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 namespace uz {
@@ -28,12 +29,12 @@ public:
     bool lookUpWord(const QString &proposal);
 
     // Draws a list of wordLength other than the one drawn just before, then a
-    // line among its whole 128-byte blocks, and stores the decoded word in
-    // hidden. Sets currentWordList() and lastWordListIndex() before opening
-    // the list. A list under 128 bytes, which has no line to draw, and a
-    // drawn line that is not a stored word of wordLength letters throw
-    // FileError naming the list (and the line); hidden is then untouched.
-    void drawHiddenWord(int wordLength, QString &hidden);
+    // line among its whole 128-byte blocks, and returns the decoded word.
+    // Sets currentWordList() and lastWordListIndex() before opening the list.
+    // A list under 128 bytes, which has no line to draw, and a drawn line
+    // that is not a stored word of wordLength letters throw FileError naming
+    // the list (and the line).
+    QString drawHiddenWord(int wordLength);
 
     // Inserts word into currentWordList() before the first word greater
     // than it. The rewrite holds the lock of the list's directory from the

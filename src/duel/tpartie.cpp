@@ -1,18 +1,16 @@
 #include "duel/tpartie.h"
 
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "training/playsupport.h"
-#include "training/proposaledit.h"
+#include "board/fonts.h"
+#include "board/playsupport.h"
+#include "board/proposaledit.h"
+#include "play/duel.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,6 +21,11 @@ namespace {
 constexpr QSize ClientSize(567, 407);
 
 const LetterGrid::Layout DuelGridLayout{QPoint(272, 159), QPoint(112, 160), 360};
+
+const char *const Title = QT_TRANSLATE_NOOP("uz::Tpartie", "Face à face ULTRAZORMI");
+const char *const WordCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Mot proposé :");
+const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de points :");
+const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de mots :");
 
 // Design names of the panels' controls, player 1 then player 2.
 struct PanelNames
@@ -64,11 +67,11 @@ public:
 
 } // namespace
 
-Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
-    : LetterBoard(context, windows, ClientSize, DuelGridLayout, parent)
+Tpartie::Tpartie(Duel &duel, QWidget *parent)
+    : LetterBoard(ClientSize, DuelGridLayout, parent), m_duel(duel)
 {
     setObjectName(QStringLiteral("partie"));
-    setWindowTitle(QStringLiteral("Face à face ULTRAZORMI"));
+    setWindowTitle(tr(Title));
     setFont(systemFont());
     m_panelStyle = new PanelStyle;
     m_panelStyle->setParent(this);
@@ -98,13 +101,63 @@ Tpartie::Tpartie(GameContext &context, Windows &windows, QWidget *parent)
     setPanelColor(2, boardcolor::activeBorder);
     groupe2->setEnabled(false);
 
-    temps = makeSecondTimer(this, "temps");
-    proposalDeadline = makeDeadlineTimer(this);
-
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
-    connect(temps, &QTimer::timeout, this, &Tpartie::tempsTimer);
-    connect(proposalDeadline, &QTimer::timeout, this, &Tpartie::proposalDeadlineReached);
+
+    connect(&duel, &Duel::playersNamed, this, [this](const QString &first, const QString &second) {
+        groupe1->setTitle(first);
+        groupe2->setTitle(second);
+    });
+    connect(&duel, &Duel::columnsFitted, this, &Tpartie::fitDuelColumns);
+    connect(&duel, &Duel::boardCleared, this, &Tpartie::clearDuelBoard);
+    connect(&duel, &Duel::rowOpened, this, &Tpartie::advanceDuelRow);
+    connect(&duel, &Duel::rowPainted, this, &Tpartie::showDuelRow);
+    connect(&duel, &Duel::editCleared, this,
+            [this](int player) { panel(player).zone_de_saisie->clear(); });
+    connect(&duel, &Duel::turnChanged, this, &Tpartie::showTurn);
+    connect(&duel, &Duel::pointsChanged, this, [this](int player, int points) {
+        panel(player).points->setText(QString::number(points));
+    });
+    connect(&duel, &Duel::wordsFoundChanged, this, [this](int player, int words) {
+        panel(player).mots->setText(QString::number(words));
+    });
+    connect(&duel, &Duel::turnSecondsChanged, this, [this](int player, int seconds) {
+        barre1->setValue(0);
+        barre2->setValue(0);
+        showSeconds(panel(player).barre, seconds);
+    });
+    connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
+}
+
+void Tpartie::zone_de_saisie1KeyPress(int key, const QString &text)
+{
+    duelKeyPress(1, key, text);
+}
+
+void Tpartie::zone_de_saisie2KeyPress(int key, const QString &text)
+{
+    duelKeyPress(2, key, text);
+}
+
+void Tpartie::duelKeyPress(int player, int key, const QString &text)
+{
+    if (!isTypedKey(key, text))
+        return;
+    if (isEnterKey(key))
+        m_duel.proposalEntered(player, panel(player).zone_de_saisie->text());
+    else
+        m_duel.keyTyped(player);
+}
+
+void Tpartie::showTurn(int player)
+{
+    const DuelPlayerPanel &on = panel(player);
+    const DuelPlayerPanel &off = panel(3 - player);
+    on.groupe->setEnabled(true);
+    on.zone_de_saisie->setFocus();
+    setPanelColor(player, boardcolor::aqua);
+    setPanelColor(3 - player, boardcolor::activeBorder);
+    off.groupe->setEnabled(false);
 }
 
 DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)
@@ -122,14 +175,14 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.groupe->setStyle(m_panelStyle);
 
     QGroupBox *box = panel.groupe;
-    panel.wordCaption = makeLabel(box, names.wordCaption, QStringLiteral("Mot proposé :"),
+    panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption),
                                   QRect(4, 28, 125, 19), font, boardcolor::purple, right);
     panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
     panel.wordCaption->setBuddy(panel.zone_de_saisie);
-    panel.pointsCaption = makeLabel(box, names.pointsCaption, QStringLiteral("Nombre de points :"),
+    panel.pointsCaption = makeLabel(box, names.pointsCaption, tr(PointsCaption),
                                     QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
     panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));
-    panel.wordsCaption = makeLabel(box, names.wordsCaption, QStringLiteral("Nombre de mots :"),
+    panel.wordsCaption = makeLabel(box, names.wordsCaption, tr(WordsCaption),
                                    QRect(4, 88, 133, 19), font, boardcolor::maroon, right);
     panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
     panel.barre = makeSecondsBar(client, names.barre, barGeometry);
@@ -143,9 +196,9 @@ void Tpartie::clearDuelBoard()
     zone_de_saisie2->clear();
 }
 
-void Tpartie::showDuelRow(int row, const ProposalLetters &letters, const ProposalMarks &marks)
+void Tpartie::showDuelRow(const PaintedRow &row)
 {
-    letterGrid().showRow(row, letters, marks, m_context.wordLength);
+    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void Tpartie::advanceDuelRow(int row, QChar firstLetter)
@@ -171,18 +224,17 @@ QColor Tpartie::panelColor(int player) const
     return backgroundColor(panel(player).groupe);
 }
 
-void Tpartie::applyEnglishTexts()
+void Tpartie::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("Game"));
-    Label3->setText(QStringLiteral("Points : "));
-    Label8->setText(QStringLiteral("Points : "));
-    Label1->setText(QStringLiteral("Word suggested : "));
-    Label2->setText(QStringLiteral("Word suggested : "));
-    Label9->setText(QStringLiteral("Number of words : "));
-    Label10->setText(QStringLiteral("Number of words : "));
+    setWindowTitle(tr(Title));
+    for (const DuelPlayerPanel &panel : m_panels) {
+        panel.pointsCaption->setText(tr(PointsCaption));
+        panel.wordCaption->setText(tr(WordCaption));
+        panel.wordsCaption->setText(tr(WordsCaption));
+    }
     for (QLabel *label : {Label3, Label8, Label1, Label2, Label9, Label10})
         widenToText(label);
-    letterGrid().applyEnglishTexts();
+    letterGrid().retranslateUi();
 }
 
 } // namespace uz

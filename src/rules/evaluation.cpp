@@ -20,22 +20,25 @@ PositionMarks freshPositionMarks()
     return marks;
 }
 
-ProposalMarks evaluateProposal(const ProposalLetters &letters, const EvaluationState &state)
+Evaluation evaluateProposal(const ProposalLetters &letters, const QString &hiddenWord,
+                            int wordLength, const PositionMarks &positionMarks)
 {
-    PositionMarks &credited = *state.positionMarks;
-    std::int32_t &points = *state.points;
-    const int length = std::min(state.wordLength, MaxWordLength);
+    Evaluation evaluation;
+    evaluation.positionMarks = positionMarks;
+    PositionMarks &credited = evaluation.positionMarks;
+    std::int32_t &points = evaluation.points;
+    const int length = std::min(wordLength, MaxWordLength);
 
     // A null letter (beyond a short proposal) never matches, nor does a
     // position beyond the hidden word's end.
     auto hiddenLetter = [&](int k) {
-        return k < state.hiddenWord.size() ? state.hiddenWord.at(k) : QChar();
+        return k < hiddenWord.size() ? hiddenWord.at(k) : QChar();
     };
     auto matches = [&](int i, int j) {
         return !letters[i].isNull() && letters[i] == hiddenLetter(j);
     };
 
-    ProposalMarks marks;
+    ProposalMarks &marks = evaluation.marks;
     marks.fill(LetterMark::NotFound);
     std::array<LetterMark, MaxWordLength> hiddenMarks;
     hiddenMarks.fill(LetterMark::NotFound);
@@ -70,7 +73,7 @@ ProposalMarks evaluateProposal(const ProposalLetters &letters, const EvaluationS
             }
         }
     }
-    return marks;
+    return evaluation;
 }
 
 bool isWordFound(const ProposalMarks &marks, int wordLength)

@@ -33,20 +33,23 @@ ProposalLetters proposalLetters(const QString &text);
 // every hidden word.
 PositionMarks freshPositionMarks();
 
-// The state of one mode that an evaluation reads and credits: the training
-// run's, or the duel's with the accumulator of the player on turn.
-struct EvaluationState
+// What one proposal earns: the mark of each of its positions, the position
+// marks of the word once it is credited, and its points.
+struct Evaluation
 {
-    QString hiddenWord;           // upper case, wordLength letters
-    int wordLength = 5;           // 5, 6 or 7
-    PositionMarks *positionMarks = nullptr; // shared by both duel players
-    std::int32_t *points = nullptr;          // the accumulator to credit
+    ProposalMarks marks{};
+    PositionMarks positionMarks{};
+    std::int32_t points = 0;
 };
 
-// Marks every position of the proposal and credits 10 points for each hidden
-// position newly found in place and 5 for each hidden position newly found
-// misplaced. The 50 points of a word found are the caller's.
-ProposalMarks evaluateProposal(const ProposalLetters &letters, const EvaluationState &state);
+// Marks every position of the proposal against hiddenWord (upper case,
+// wordLength letters, 5 to 7) and earns 10 points for each hidden position
+// newly found in place and 5 for each hidden position newly found misplaced,
+// newly meaning beyond what positionMarks (the word's credit so far, shared
+// by both duel players) already holds. The 50 points of a word found are the
+// caller's.
+Evaluation evaluateProposal(const ProposalLetters &letters, const QString &hiddenWord,
+                            int wordLength, const PositionMarks &positionMarks);
 
 // True when positions 1..wordLength are all well placed.
 bool isWordFound(const ProposalMarks &marks, int wordLength);

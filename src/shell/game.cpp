@@ -1,8 +1,11 @@
 #include "shell/game.h"
 
+#include "board/dictionaryaccess.h"
+#include "board/pictures.h"
 #include "common/clock.h"
-#include "shell/pictures.h"
 #include "shell/services.h"
+#include "shell/shellcontroller.h"
+#include "shell/translation.h"
 
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
@@ -23,10 +26,10 @@ namespace uz {
 
 namespace {
 
-template<typename Form>
-Form *createChild(GameContext &context, Windows &windows)
+template <typename Form, typename... Args>
+Form *createChild(Windows &windows, Args &...args)
 {
-    auto *form = new Form(context, windows);
+    auto *form = new Form(args...);
     windows.ultrazormi->addChild(form);
     return form;
 }
@@ -34,31 +37,44 @@ Form *createChild(GameContext &context, Windows &windows)
 } // namespace
 
 Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
-    : m_context(clock, random, messages, beeper)
+    : m_context(clock, random, messages, beeper),
+      m_trainingRun(clock, m_context.dictionary, messages, beeper),
+      m_duel(clock, m_context.dictionary, messages, beeper)
 {
-    m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context, m_windows);
+    m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context);
     m_windows.ultrazormi = m_ultrazormi.get();
-    m_windows.entrainement = createChild<Tentrainement>(m_context, m_windows);
-    m_windows.entete = createChild<Tentete>(m_context, m_windows);
-    m_windows.partie = createChild<Tpartie>(m_context, m_windows);
-    m_windows.tableScores = createChild<Ttable_scores>(m_context, m_windows);
-    m_windows.tableScoresPartie = createChild<Ttable_scores_partie>(m_context, m_windows);
-    m_nomJ12 = std::make_unique<Tnom_j12>(m_context, m_windows);
+    m_windows.entrainement = createChild<Tentrainement>(m_windows, m_trainingRun);
+    m_windows.entete = createChild<Tentete>(m_windows);
+    m_windows.partie = createChild<Tpartie>(m_windows, m_duel);
+    m_windows.tableScores = createChild<Ttable_scores>(m_windows, m_context);
+    m_windows.tableScoresPartie = createChild<Ttable_scores_partie>(m_windows, m_context);
+    m_nomJ12 = std::make_unique<Tnom_j12>();
     m_windows.nomJ12 = m_nomJ12.get();
-    m_version = std::make_unique<Tversion>(m_context, m_windows);
+    m_version = std::make_unique<Tversion>(m_context);
     m_windows.version = m_version.get();
-    m_nomJ = std::make_unique<Tnom_j>(m_context, m_windows);
+    m_nomJ = std::make_unique<Tnom_j>();
     m_windows.nomJ = m_nomJ.get();
-    m_reflexion = std::make_unique<TReflexion>(m_context, m_windows);
+    m_reflexion = std::make_unique<TReflexion>();
     m_windows.reflexion = m_reflexion.get();
-    m_ajoutdic = std::make_unique<Tajoutdic>(m_context, m_windows);
+    m_ajoutdic = std::make_unique<Tajoutdic>();
     m_windows.ajoutdic = m_ajoutdic.get();
+
+    m_trainingAccess = std::make_unique<BoardDictionaryAccess>(
+        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.entrainement);
+    m_trainingRun.setDictionaryAccess(m_trainingAccess.get());
+    m_duelAccess = std::make_unique<BoardDictionaryAccess>(
+        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.partie);
+    m_duel.setDictionaryAccess(m_duelAccess.get());
+    m_controller = std::make_unique<ShellController>(m_context, m_windows, m_trainingRun, m_duel);
 }
 
 Game::~Game()
 {
-    // Top-level windows first, in reverse order of creation, then the main
-    // window with its children.
+    // The controller first, then the top-level windows in reverse order of
+    // creation, then the main window with its children.
+    m_controller.reset();
+    // The language chosen lasts as long as the game.
+    removeTranslation();
     m_ajoutdic.reset();
     m_reflexion.reset();
     m_nomJ.reset();
@@ -85,7 +101,6 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 
     Game game(clock, random, messages, beeper);
     messages.setParent(game.windows().ultrazormi);
-    messages.setEnglishMode(&game.context().englishMode);
     if (beforeShow)
         beforeShow(game.windows());
     game.show();

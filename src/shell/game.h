@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/gamecontext.h"
+#include "play/duel.h"
+#include "play/gamecontext.h"
+#include "play/trainingrun.h"
 #include "shell/windows.h"
 
 #include <functional>
@@ -10,11 +12,15 @@ class QApplication;
 
 namespace uz {
 
-// The whole program: its shared state and its eleven windows, created once
-// in a fixed order (main window, training board, title window, duel board,
-// the two high-score windows, the two-player names dialog, the language
-// dialog, the one-player name dialog, then the two picture windows) and
-// destroyed together. Every window reaches the others through windows().
+class BoardDictionaryAccess;
+class ShellController;
+
+// The whole program: its shared state, the two modes, its eleven windows,
+// created once in a fixed order (main window, training board, title window,
+// duel board, the two high-score windows, the two-player names dialog, the
+// language dialog, the one-player name dialog, then the two picture
+// windows), and the shell controller that connects them; all destroyed
+// together.
 class Game
 {
 public:
@@ -29,9 +35,14 @@ public:
 
     GameContext &context() { return m_context; }
     Windows &windows() { return m_windows; }
+    TrainingRun &trainingRun() { return m_trainingRun; }
+    Duel &duel() { return m_duel; }
+    ShellController &controller() { return *m_controller; }
 
 private:
     GameContext m_context;
+    TrainingRun m_trainingRun;
+    Duel m_duel;
     Windows m_windows;
     // The main window owns the five children (through its MDI area); the
     // top-level windows are owned here and go before it.
@@ -41,6 +52,9 @@ private:
     std::unique_ptr<Tnom_j> m_nomJ;
     std::unique_ptr<TReflexion> m_reflexion;
     std::unique_ptr<Tajoutdic> m_ajoutdic;
+    std::unique_ptr<BoardDictionaryAccess> m_trainingAccess;
+    std::unique_ptr<BoardDictionaryAccess> m_duelAccess;
+    std::unique_ptr<ShellController> m_controller;
 };
 
 // The whole life of the game in app: application name and icon, the real

@@ -1,6 +1,6 @@
 #include "shell/helpwindow.h"
 
-#include "shell/screen.h"
+#include "board/screen.h"
 
 #include <QScrollBar>
 #include <QUrl>

@@ -1,10 +1,8 @@
 #include "shell/namedialog.h"
 
-#include "shell/fonts.h"
-#include "shell/pictures.h"
-#include "shell/screen.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
+#include "board/screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,12 +38,9 @@ public:
 
 } // namespace
 
-NameDialog::NameDialog(const char *name, QSize clientSize, GameContext &context, Windows &windows,
-                       QWidget *parent)
+NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
-    , m_windows(windows)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
@@ -55,9 +50,9 @@ NameDialog::NameDialog(const char *name, QSize clientSize, GameContext &context,
     centreOnScreen(this);
 }
 
-QLabel *NameDialog::addPanel(const char *name, const QString &caption, const QRect &geometry)
+QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
 {
-    auto *panel = new QLabel(caption, this);
+    auto *panel = new QLabel(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setGeometry(geometry);
     panel->setAlignment(Qt::AlignCenter);
@@ -94,7 +89,7 @@ QPushButton *NameDialog::addOkButton(const QRect &geometry)
 QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 {
     auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton),
-                                   QStringLiteral("Annuler"), this);
+                                   QString(), this);
     button->setObjectName(QStringLiteral("BitBtn2"));
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);
@@ -104,7 +99,7 @@ QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 void NameDialog::BitBtn2Click()
 {
     hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    emit cancelled();
 }
 
 void NameDialog::reject()

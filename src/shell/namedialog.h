@@ -8,8 +8,6 @@ class QPushButton;
 
 namespace uz {
 
-struct GameContext;
-struct Windows;
 
 // What the two name dialogs share: the frame, the red panels, the edits that
 // turn letters into capitals as they are typed, and the Cancel behaviour.
@@ -19,21 +17,23 @@ class NameDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Cancel: hide the dialog, then enable the main window.
+    // Cancel: hide the dialog, then the shell enables the main window.
     void BitBtn2Click();
     void reject() override;
 
-protected:
-    NameDialog(const char *name, QSize clientSize, GameContext &context, Windows &windows,
-               QWidget *parent);
+signals:
+    // OK pressed, with the names typed (one or two).
+    void accepted(const QStringList &names);
+    void cancelled();
 
-    QLabel *addPanel(const char *name, const QString &caption, const QRect &geometry);
+protected:
+    NameDialog(const char *name, QSize clientSize, QWidget *parent);
+
+    QLabel *addPanel(const char *name, const QRect &geometry);
     QLineEdit *addNameEdit(const char *name, const QRect &geometry);
     QPushButton *addOkButton(const QRect &geometry);
     QPushButton *addCancelButton(const QRect &geometry);
 
-    GameContext &m_context;
-    Windows &m_windows;
 };
 
 } // namespace uz

@@ -1,42 +1,15 @@
 #pragma once
 
-#include <QWidget>
-
-class QLabel;
+#include "board/picturewindow.h"
 
 namespace uz {
-
-struct GameContext;
-struct Windows;
-
-// A borderless picture on aqua, centred on the screen, shown while the
-// program blocks in file work. The work runs without returning to the event
-// loop, so callers show it and then call paintNow() to draw it at once.
-class PictureWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    QLabel *Image1 = nullptr;
-
-    // The picture just shown is really on screen when this returns: the
-    // display has exposed the window (a window is drawn only once exposed,
-    // which takes a round trip to the display, and longer through a window
-    // manager), it is painted, and the drawing has been handed to the
-    // display. Waiting takes no user input; after a second it paints all
-    // the same.
-    void paintNow();
-
-protected:
-    PictureWindow(const QString &name, const QString &picturePath, QSize clientSize, bool stretch,
-                  QWidget *parent);
-};
 
 // Shown during a dictionary look-up.
 class TReflexion : public PictureWindow
 {
     Q_OBJECT
 public:
-    TReflexion(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit TReflexion(QWidget *parent = nullptr);
 };
 
 // Shown while a word is written into a word list.
@@ -44,7 +17,7 @@ class Tajoutdic : public PictureWindow
 {
     Q_OBJECT
 public:
-    Tajoutdic(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Tajoutdic(QWidget *parent = nullptr);
 };
 
 } // namespace uz

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -20,13 +21,13 @@ const QString BoxTitle = QStringLiteral("ULTRAZORMI");
 class QuestionBox final : public QMessageBox
 {
 public:
-    QuestionBox(const QString &text, bool english, QWidget *parent)
+    QuestionBox(const QString &text, QWidget *parent)
         : QMessageBox(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, parent)
     {
         // In the interface's language, whatever the system's: the letters
         // answer the box (O or Y, N).
-        button(QMessageBox::Yes)->setText(english ? QStringLiteral("&Yes") : QStringLiteral("&Oui"));
-        button(QMessageBox::No)->setText(english ? QStringLiteral("&No") : QStringLiteral("&Non"));
+        button(QMessageBox::Yes)->setText(QCoreApplication::translate("uz::QtMessages", "&Oui"));
+        button(QMessageBox::No)->setText(QCoreApplication::translate("uz::QtMessages", "&Non"));
         setDefaultButton(QMessageBox::Yes);
         setEscapeButton(QMessageBox::No);
     }
@@ -109,7 +110,7 @@ void QtMessages::information(const QString &text)
 
 bool QtMessages::confirm(const QString &text)
 {
-    QuestionBox box(text, m_englishMode && *m_englishMode, m_parent);
+    QuestionBox box(text, m_parent);
     return runBox(box) != QMessageBox::No;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/tentete.h"
 
-#include "shell/fonts.h"
-#include "shell/pictures.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -10,8 +10,8 @@ namespace uz {
 
 namespace {
 
-const QString FrenchCredit = QStringLiteral("ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
-const QString EnglishCredit = QStringLiteral("ULTRAZORMI, the hidden word game, by the Zormi workshop");
+const char *const Credit =
+    QT_TRANSLATE_NOOP("uz::Tentete", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
 
 QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -26,7 +26,7 @@ QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
+Tentete::Tentete(QWidget *parent)
     : ChildForm(parent)
 {
     setObjectName(QStringLiteral("entete"));
@@ -52,7 +52,7 @@ Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
     ProgramIcon->setGeometry(8, 8, 545, 257);
     ProgramIcon->setScaledContents(true);
 
-    ProductName = creditLabel(Panel1, "ProductName", FrenchCredit);
+    ProductName = creditLabel(Panel1, "ProductName", tr(Credit));
     ProductName->setGeometry(8, 272, 545, 13);
     ProductName->setAlignment(Qt::AlignCenter);
 
@@ -63,10 +63,11 @@ Tentete::Tentete(GameContext &, Windows &, QWidget *parent)
     setWidget(client);
 }
 
-void Tentete::applyEnglishTexts()
+void Tentete::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("About ULTRAZORMI"));
-    ProductName->setText(EnglishCredit);
+    //: The title window has no caption in French: only a translation gives it one.
+    setWindowTitle(tr("À propos d'ULTRAZORMI"));
+    ProductName->setText(tr(Credit));
 }
 
 } // namespace uz

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "shell/childform.h"
+#include "board/childform.h"
 
 class QFrame;
 class QLabel;
 
 namespace uz {
 
-struct GameContext;
-struct Windows;
 
 // The title window: the child in front whenever no run and no score table is
 // shown. It has no handler of its own; the shell brings it forward and sets
@@ -17,9 +15,10 @@ class Tentete : public ChildForm
 {
     Q_OBJECT
 public:
-    Tentete(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Tentete(QWidget *parent = nullptr);
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed.
+    void retranslateUi();
 
     QFrame *Panel1 = nullptr;
     QLabel *ProgramIcon = nullptr;

@@ -1,9 +1,5 @@
 #include "shell/tnomj.h"
 
-#include "shell/tentete.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
-#include "training/tentrainement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +7,10 @@
 
 namespace uz {
 
-Tnom_j::Tnom_j(GameContext &context, Windows &windows, QWidget *parent)
-    : NameDialog("nom_j", QSize(366, 145), context, windows, parent)
+Tnom_j::Tnom_j(QWidget *parent)
+    : NameDialog("nom_j", QSize(366, 145), parent)
 {
-    Panel2 = addPanel("Panel2", QStringLiteral("Entrez votre nom :"), QRect(48, 8, 265, 33));
+    Panel2 = addPanel("Panel2", QRect(48, 8, 265, 33));
     nom = addNameEdit("nom", QRect(80, 48, 201, 24));
     BitBtn2 = addCancelButton(QRect(192, 96, 113, 33));
     BitBtn1 = addOkButton(QRect(64, 96, 113, 33));
@@ -22,22 +18,18 @@ Tnom_j::Tnom_j(GameContext &context, Windows &windows, QWidget *parent)
     setTabOrder(nom, BitBtn2);
     setTabOrder(BitBtn2, BitBtn1);
     nom->setFocus();
+    retranslateUi();
 }
 
 void Tnom_j::BitBtn1Click()
 {
-    m_windows.entrainement->bringForward();
-    m_windows.entete->setEnabled(false);
-    m_windows.entete->showMinimized();
-    hide();
-    m_windows.ultrazormi->enableAfterDialog();
-    m_windows.ultrazormi->setTrainingMenu();
+    emit accepted({nom->text()});
 }
 
-void Tnom_j::applyEnglishTexts()
+void Tnom_j::retranslateUi()
 {
-    Panel2->setText(QStringLiteral("Enter your name :"));
-    BitBtn2->setText(QStringLiteral("Cancel"));
+    Panel2->setText(tr("Entrez votre nom :"));
+    BitBtn2->setText(tr("Annuler"));
 }
 
 } // namespace uz

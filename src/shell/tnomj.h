@@ -5,19 +5,20 @@
 namespace uz {
 
 // The one-player name dialog, shown before a training run. The name stays in
-// nom from one run to the next; the end of the run reads it from there.
+// nom from one run to the next.
 class Tnom_j : public NameDialog
 {
     Q_OBJECT
 public:
-    Tnom_j(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Tnom_j(QWidget *parent = nullptr);
 
-    // OK: brings the training board forward (which starts the run), sets the
-    // title window aside, hides the dialog and puts the menu in its training
-    // state.
+    // OK: the shell brings the training board forward (which starts the
+    // run), sets the title window aside, hides the dialog and puts the menu
+    // in its training state.
     void BitBtn1Click();
 
-    void applyEnglishTexts();
+    // The dialog's texts through the translation installed.
+    void retranslateUi();
 
     QLabel *Panel2 = nullptr;
     QLineEdit *nom = nullptr;

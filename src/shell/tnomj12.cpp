@@ -1,9 +1,5 @@
 #include "shell/tnomj12.h"
 
-#include "duel/tpartie.h"
-#include "shell/tentete.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +7,13 @@
 
 namespace uz {
 
-Tnom_j12::Tnom_j12(GameContext &context, Windows &windows, QWidget *parent)
-    : NameDialog("nom_j12", QSize(363, 210), context, windows, parent)
+Tnom_j12::Tnom_j12(QWidget *parent)
+    : NameDialog("nom_j12", QSize(363, 210), parent)
 {
-    Panel2 = addPanel("Panel2", QStringLiteral("Joueur 1, entrez votre nom :"), QRect(48, 16, 265, 25));
+    Panel2 = addPanel("Panel2", QRect(48, 16, 265, 25));
     nom1 = addNameEdit("nom1", QRect(80, 48, 201, 24));
     BitBtn1 = addOkButton(QRect(83, 157, 89, 33));
-    Panel3 = addPanel("Panel3", QStringLiteral("Joueur 2, entrez votre nom :"), QRect(48, 88, 265, 25));
+    Panel3 = addPanel("Panel3", QRect(48, 88, 265, 25));
     nom2 = addNameEdit("nom2", QRect(80, 120, 201, 24));
     BitBtn2 = addCancelButton(QRect(195, 157, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j12::BitBtn1Click);
@@ -25,23 +21,19 @@ Tnom_j12::Tnom_j12(GameContext &context, Windows &windows, QWidget *parent)
     setTabOrder(BitBtn1, nom2);
     setTabOrder(nom2, BitBtn2);
     nom1->setFocus();
+    retranslateUi();
 }
 
 void Tnom_j12::BitBtn1Click()
 {
-    m_windows.entete->setEnabled(false);
-    m_windows.entete->showMinimized();
-    m_windows.partie->bringForward();
-    hide();
-    m_windows.ultrazormi->enableAfterDialog();
-    m_windows.ultrazormi->setDuelMenu();
+    emit accepted({nom1->text(), nom2->text()});
 }
 
-void Tnom_j12::applyEnglishTexts()
+void Tnom_j12::retranslateUi()
 {
-    Panel2->setText(QStringLiteral("Enter your name, player 1 :"));
-    Panel3->setText(QStringLiteral("Enter your name, player 2 :"));
-    BitBtn2->setText(QStringLiteral("Cancel"));
+    Panel2->setText(tr("Joueur 1, entrez votre nom :"));
+    Panel3->setText(tr("Joueur 2, entrez votre nom :"));
+    BitBtn2->setText(tr("Annuler"));
 }
 
 } // namespace uz

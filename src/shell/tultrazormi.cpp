@@ -1,22 +1,15 @@
 #include "shell/tultrazormi.h"
 
 #include "common/fileerror.h"
-#include "duel/tpartie.h"
 #include "scores/scorefile.h"
-#include "scores/ui/ttablescores.h"
-#include "shell/childform.h"
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
+#include "board/childform.h"
+#include "board/fonts.h"
+#include "play/gamecontext.h"
 #include "shell/helpwindow.h"
-#include "shell/screen.h"
+#include "board/screen.h"
 #include "shell/services.h"
-#include "shell/tentete.h"
-#include "shell/tnomj.h"
-#include "shell/tnomj12.h"
-#include "shell/tversion.h"
-#include "shell/windows.h"
-#include "training/tentrainement.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -36,9 +29,9 @@ namespace {
 constexpr QSize OuterSize(588, 437);
 constexpr QSize FrameExtent(8, 27);
 
-QAction *addItem(QMenu *menu, const char *name, const QString &caption)
+QAction *addItem(QMenu *menu, const char *name)
 {
-    QAction *action = menu->addAction(caption);
+    QAction *action = menu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -60,8 +53,8 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 
 } // namespace
 
-TULTRAZORMI::TULTRAZORMI(GameContext &context, Windows &windows, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_windows(windows)
+TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("ULTRAZORMI"));
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
@@ -95,43 +88,36 @@ void TULTRAZORMI::createMenu()
     menu_princ->setFont(QApplication::font(menu_princ));
 
     ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
-    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu", QStringLiteral("&Entrainement (1 joueur)"));
-    Finentrainement = addItem(ZORMI1, "Finentrainement", QStringLiteral("&Fin entrainement"));
+    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu");
+    Finentrainement = addItem(ZORMI1, "Finentrainement");
     Nouvellepartie2joueurs1 = addSeparator(ZORMI1, "Nouvellepartie2joueurs1");
-    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie", QStringLiteral("Nouvelle &partie (2 joueurs)"));
-    Findelapartie = addItem(ZORMI1, "Findelapartie", QStringLiteral("F&in de la partie"));
+    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie");
+    Findelapartie = addItem(ZORMI1, "Findelapartie");
     N1 = addSeparator(ZORMI1, "N1");
-    Quitter = addItem(ZORMI1, "Quitter", QStringLiteral("&Quitter"));
+    Quitter = addItem(ZORMI1, "Quitter");
 
     Options1 = addMenu(menu_princ, "Options1", QStringLiteral("&OPTIONS"));
-    N5lettres1 = addItem(Options1, "N5lettres1", QStringLiteral("&5 lettres"));
-    N6lettres1 = addItem(Options1, "N6lettres1", QStringLiteral("&6 lettres"));
-    N7lettres1 = addItem(Options1, "N7lettres1", QStringLiteral("&7 lettres"));
+    N5lettres1 = addItem(Options1, "N5lettres1");
+    N6lettres1 = addItem(Options1, "N6lettres1");
+    N7lettres1 = addItem(Options1, "N7lettres1");
 
     scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
-    scentrainement = addItem(scores, "scentrainement", QStringLiteral("&Entrainement"));
-    scpartie = addItem(scores, "scpartie", QStringLiteral("&Partie"));
+    scentrainement = addItem(scores, "scentrainement");
+    scpartie = addItem(scores, "scpartie");
 
     DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
-    AIDE1 = addItem(DIVERS, "AIDE1", QStringLiteral("&Aide"));
+    AIDE1 = addItem(DIVERS, "AIDE1");
 
-    Finentrainement->setEnabled(false);
-    Findelapartie->setEnabled(false);
-    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1})
+    wordLengths = new QActionGroup(this);
+    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
         length->setCheckable(true);
+        wordLengths->addAction(length);
+    }
     N5lettres1->setChecked(true);
+    retranslateUi();
 
-    connect(Entrainementjeu, &QAction::triggered, this, &TULTRAZORMI::EntrainementjeuClick);
-    connect(Finentrainement, &QAction::triggered, this, &TULTRAZORMI::FinentrainementClick);
-    connect(Nouvellepartie, &QAction::triggered, this, &TULTRAZORMI::NouvellepartieClick);
-    connect(Findelapartie, &QAction::triggered, this, &TULTRAZORMI::FindelapartieClick);
-    connect(Quitter, &QAction::triggered, this, &TULTRAZORMI::QuitterClick);
-    connect(N5lettres1, &QAction::triggered, this, &TULTRAZORMI::N5lettres1Click);
-    connect(N6lettres1, &QAction::triggered, this, &TULTRAZORMI::N6lettres1Click);
-    connect(N7lettres1, &QAction::triggered, this, &TULTRAZORMI::N7lettres1Click);
-    connect(scentrainement, &QAction::triggered, this, &TULTRAZORMI::scentrainementClick);
-    connect(scpartie, &QAction::triggered, this, &TULTRAZORMI::scpartieClick);
-    connect(AIDE1, &QAction::triggered, this, &TULTRAZORMI::AIDE1Click);
+    connect(Quitter, &QAction::triggered, qApp, &QApplication::quit);
+    connect(AIDE1, &QAction::triggered, this, [this] { showHelpTopic(0); });
 }
 
 void TULTRAZORMI::addChild(ChildForm *form)
@@ -160,18 +146,8 @@ void TULTRAZORMI::FormCreate()
     try {
         ensureScoreFiles(m_context.gameDirectory);
     } catch (const FileError &error) {
-        // The rest is skipped; every run derives WordLength from the menu.
         m_context.messages.showError(error);
-        return;
     }
-    m_context.wordLength = 5;
-}
-
-void TULTRAZORMI::FormActivate()
-{
-    m_windows.entete->bringForward();
-    showDialog(m_windows.version);
-    setEnabled(false);
 }
 
 void TULTRAZORMI::activateOnce()
@@ -179,7 +155,7 @@ void TULTRAZORMI::activateOnce()
     if (m_activated)
         return;
     m_activated = true;
-    FormActivate();
+    emit firstActivated();
 }
 
 bool TULTRAZORMI::event(QEvent *event)
@@ -218,128 +194,8 @@ void TULTRAZORMI::closeEvent(QCloseEvent *event)
 
 int TULTRAZORMI::wordLengthFromMenu() const
 {
-    if (N5lettres1->isChecked())
-        return 5;
-    if (N6lettres1->isChecked())
-        return 6;
-    return 7;
-}
-
-void TULTRAZORMI::setTrainingMenu()
-{
-    Options1->setEnabled(false);
-    Entrainementjeu->setEnabled(false);
-    Nouvellepartie->setEnabled(false);
-    Finentrainement->setEnabled(true);
-    scores->setEnabled(false);
-}
-
-void TULTRAZORMI::setDuelMenu()
-{
-    Options1->setEnabled(false);
-    Entrainementjeu->setEnabled(false);
-    Nouvellepartie->setEnabled(false);
-    Findelapartie->setEnabled(true);
-    scores->setEnabled(false);
-}
-
-void TULTRAZORMI::setMenuAfterTraining()
-{
-    scores->setEnabled(true);
-    Options1->setEnabled(true);
-    Entrainementjeu->setEnabled(true);
-    Finentrainement->setEnabled(false);
-    Nouvellepartie->setEnabled(true);
-}
-
-void TULTRAZORMI::setMenuAfterDuel()
-{
-    scores->setEnabled(true);
-    Options1->setEnabled(true);
-    Entrainementjeu->setEnabled(true);
-    Findelapartie->setEnabled(false);
-    Nouvellepartie->setEnabled(true);
-}
-
-void TULTRAZORMI::EntrainementjeuClick()
-{
-    showDialog(m_windows.nomJ);
-    setEnabled(false);
-}
-
-void TULTRAZORMI::NouvellepartieClick()
-{
-    showDialog(m_windows.nomJ12);
-    setEnabled(false);
-}
-
-void TULTRAZORMI::FinentrainementClick()
-{
-    m_windows.entrainement->findChild<QTimer *>(QStringLiteral("minuterie"))->stop();
-    m_windows.entrainement->showMinimized();
-    m_windows.entrainement->setEnabled(false);
-    m_windows.entete->bringForward();
-    Entrainementjeu->setEnabled(true);
-    Nouvellepartie->setEnabled(true);
-    Finentrainement->setEnabled(false);
-    Options1->setEnabled(true);
-    scores->setEnabled(true);
-}
-
-void TULTRAZORMI::FindelapartieClick()
-{
-    m_windows.partie->findChild<QTimer *>(QStringLiteral("temps"))->stop();
-    m_windows.partie->showMinimized();
-    m_windows.partie->setEnabled(false);
-    m_windows.entete->bringForward();
-    Nouvellepartie->setEnabled(true);
-    Entrainementjeu->setEnabled(true);
-    Findelapartie->setEnabled(false);
-    scores->setEnabled(true);
-    Options1->setEnabled(true);
-}
-
-void TULTRAZORMI::QuitterClick()
-{
-    QApplication::quit();
-}
-
-void TULTRAZORMI::setWordLengthItems(int wordLength)
-{
-    N5lettres1->setChecked(wordLength == 5);
-    N6lettres1->setChecked(wordLength == 6);
-    N7lettres1->setChecked(wordLength == 7);
-    m_context.wordLength = wordLength;
-}
-
-void TULTRAZORMI::N5lettres1Click()
-{
-    setWordLengthItems(5);
-}
-
-void TULTRAZORMI::N6lettres1Click()
-{
-    setWordLengthItems(6);
-}
-
-void TULTRAZORMI::N7lettres1Click()
-{
-    setWordLengthItems(7);
-}
-
-void TULTRAZORMI::scentrainementClick()
-{
-    m_windows.tableScores->bringForward();
-}
-
-void TULTRAZORMI::scpartieClick()
-{
-    m_windows.tableScoresPartie->bringForward();
-}
-
-void TULTRAZORMI::AIDE1Click()
-{
-    showHelpTopic(0);
+    const QAction *checked = wordLengths->checkedAction();
+    return checked == N5lettres1 ? 5 : checked == N6lettres1 ? 6 : 7;
 }
 
 void TULTRAZORMI::showHelpTopic(int topic)
@@ -350,19 +206,19 @@ void TULTRAZORMI::showHelpTopic(int topic)
     m_helpWindow->showPage(m_context.helpFile, topic);
 }
 
-void TULTRAZORMI::applyEnglishTexts()
+void TULTRAZORMI::retranslateUi()
 {
-    Entrainementjeu->setText(QStringLiteral("&Training (1 player)"));
-    Finentrainement->setText(QStringLiteral("End t&raining"));
-    Nouvellepartie->setText(QStringLiteral("New &game (2 players)"));
-    Findelapartie->setText(QStringLiteral("E&nd game"));
-    Quitter->setText(QStringLiteral("&Exit"));
-    N5lettres1->setText(QStringLiteral("&5 letters"));
-    N6lettres1->setText(QStringLiteral("&6 letters"));
-    N7lettres1->setText(QStringLiteral("&7 letters"));
-    scentrainement->setText(QStringLiteral("&Training"));
-    scpartie->setText(QStringLiteral("&Game"));
-    AIDE1->setText(QStringLiteral("&Help"));
+    Entrainementjeu->setText(tr("&Entrainement (1 joueur)"));
+    Finentrainement->setText(tr("&Fin entrainement"));
+    Nouvellepartie->setText(tr("Nouvelle &partie (2 joueurs)"));
+    Findelapartie->setText(tr("F&in de la partie"));
+    Quitter->setText(tr("&Quitter"));
+    N5lettres1->setText(tr("&5 lettres"));
+    N6lettres1->setText(tr("&6 lettres"));
+    N7lettres1->setText(tr("&7 lettres"));
+    scentrainement->setText(tr("&Entrainement"));
+    scpartie->setText(tr("&Partie"));
+    AIDE1->setText(tr("&Aide"));
 }
 
 } // namespace uz

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -13,18 +14,19 @@ namespace uz {
 class ChildForm;
 class HelpWindow;
 struct GameContext;
-struct Windows;
 
 // The main window: the MDI frame of the five child windows and the main menu
-// menu_princ, whose handlers switch the shell between its idle, training and
-// duel states. Controls keep the names of the window description.
+// menu_princ. The shell controller gives the items their enabled state and
+// takes their clicks; the frame itself keeps the word-length items (one
+// checked at a time), help and the start-up step. Controls keep the names of
+// the window description.
 class TULTRAZORMI : public QMainWindow
 {
     Q_OBJECT
 public:
     // Runs FormCreate. FormActivate runs once, when the window is first
     // shown or activated.
-    TULTRAZORMI(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    TULTRAZORMI(GameContext &context, QWidget *parent = nullptr);
     ~TULTRAZORMI() override;
 
     // A dialog of the shell is shown (and given the keyboard), or has been
@@ -39,30 +41,12 @@ public:
     void addChild(ChildForm *form);
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
-    // WordLength as the word-length items' check marks give it: 5 if
-    // N5lettres1 is checked, else 6 if N6lettres1 is, else 7.
+    // The word length as the word-length items' check marks give it.
     int wordLengthFromMenu() const;
 
-    // Menu states. Options1 and scores are disabled as menus, so their title
-    // in the bar follows and they stay disabled while the main window is
-    // disabled and enabled again around a dialog. Each changes only the
-    // items it names, in this order:
-    // training running: Options1 off, Entrainementjeu off, Nouvellepartie
-    // off, Finentrainement on, scores off.
-    void setTrainingMenu();
-    // duel running: Options1 off, Entrainementjeu off, Nouvellepartie off,
-    // Findelapartie on, scores off.
-    void setDuelMenu();
-    // End of a training run: scores, Options1, Entrainementjeu on,
-    // Finentrainement off, Nouvellepartie on.
-    void setMenuAfterTraining();
-    // End of a duel: scores, Options1, Entrainementjeu on, Findelapartie
-    // off, Nouvellepartie on.
-    void setMenuAfterDuel();
-
-    // The English captions of the menu items (the top-level menus keep
-    // theirs).
-    void applyEnglishTexts();
+    // The captions of the menu items through the translation installed (the
+    // top-level menus keep theirs in every language).
+    void retranslateUi();
 
     // Opens the help page of the language chosen, at topic (0: its top).
     void showHelpTopic(int topic);
@@ -79,6 +63,7 @@ public:
     QAction *N1 = nullptr; // separator
     QAction *Quitter = nullptr;
     QMenu *Options1 = nullptr;
+    QActionGroup *wordLengths = nullptr;
     QAction *N5lettres1 = nullptr;
     QAction *N6lettres1 = nullptr;
     QAction *N7lettres1 = nullptr;
@@ -88,18 +73,9 @@ public:
     QMenu *DIVERS = nullptr;
     QAction *AIDE1 = nullptr;
 
-public slots:
-    void EntrainementjeuClick();
-    void FinentrainementClick();
-    void NouvellepartieClick();
-    void FindelapartieClick();
-    void QuitterClick();
-    void N5lettres1Click();
-    void N6lettres1Click();
-    void N7lettres1Click();
-    void scentrainementClick();
-    void scpartieClick();
-    void AIDE1Click();
+signals:
+    // The first activation (FormActivate): the shell's start-up step.
+    void firstActivated();
 
 protected:
     bool event(QEvent *event) override;
@@ -110,12 +86,9 @@ protected:
 private:
     void createMenu();
     void FormCreate();
-    void FormActivate();
     void activateOnce();
-    void setWordLengthItems(int wordLength);
 
     GameContext &m_context;
-    Windows &m_windows;
     QMdiArea *m_mdiArea = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
     bool m_activated = false;

@@ -1,13 +1,10 @@
 #include "shell/tversion.h"
 
 #include "dictionary/wordlists.h"
-#include "shell/englishtexts.h"
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "shell/pictures.h"
-#include "shell/screen.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
+#include "board/fonts.h"
+#include "play/gamecontext.h"
+#include "board/pictures.h"
+#include "board/screen.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -59,14 +56,13 @@ QPushButton *languageButton(QWidget *parent, const char *name, const QString &ca
 
 } // namespace
 
-Tversion::Tversion(GameContext &context, Windows &windows, QWidget *parent)
+Tversion::Tversion(GameContext &context, QWidget *parent)
     // A dialog window, so that window managers keep it above the main window
     // it stands for.
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
     , m_context(context)
-    , m_windows(windows)
 {
     setObjectName(QStringLiteral("version"));
     setWindowTitle(QStringLiteral("Version"));
@@ -94,9 +90,8 @@ void Tversion::FrancaisClick()
     m_context.helpFile = QStringLiteral("ultraz.html");
     const QString directory = QDir::currentPath();
     m_context.dictionary.setTable(buildWordListTable(Language::French, directory));
-    hide();
-    m_windows.ultrazormi->enableAfterDialog();
     m_context.englishMode = false;
+    emit chosen(false);
 }
 
 void Tversion::AnglaisClick()
@@ -105,9 +100,7 @@ void Tversion::AnglaisClick()
     m_context.englishMode = true;
     m_context.gameDirectory = QDir::currentPath();
     m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));
-    applyEnglishTexts(m_windows);
-    hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    emit chosen(true);
 }
 
 void Tversion::closeEvent(QCloseEvent *event)

@@ -8,7 +8,6 @@ class QPushButton;
 namespace uz {
 
 struct GameContext;
-struct Windows;
 
 // The language dialog, shown once at start-up while the main window is
 // disabled. Its texts serve both languages. Closing it through its frame
@@ -17,7 +16,7 @@ class Tversion : public QWidget
 {
     Q_OBJECT
 public:
-    Tversion(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    Tversion(GameContext &context, QWidget *parent = nullptr);
 
     void FrancaisClick();
     void AnglaisClick();
@@ -29,12 +28,16 @@ public:
     QPushButton *Francais = nullptr;
     QPushButton *Anglais = nullptr;
 
+signals:
+    // The language has been chosen: the shell applies it (with English, the
+    // texts of every window), hides the dialog and enables the main window.
+    void chosen(bool english);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     GameContext &m_context;
-    Windows &m_windows;
 };
 
 } // namespace uz

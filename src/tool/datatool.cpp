@@ -79,7 +79,7 @@ void expectCount(const QStringList &arguments, qsizetype count, const char *comm
         throw UsageError{QStringLiteral("%1 takes %2 argument%3")
                              .arg(QLatin1String(command))
                              .arg(count)
-                             .arg(count == 1 ? "" : "s")};
+                             .arg(count == 1 ? QString() : QStringLiteral("s"))};
 }
 
 void expectSome(const QStringList &arguments, const char *command)
@@ -210,17 +210,16 @@ int DataTool::evaluate(const QStringList &arguments)
     const QString hidden = gameWord(arguments.first());
     const int wordLength = int(hidden.size());
     PositionMarks positionMarks = freshPositionMarks();
-    std::int32_t points = 0;
-    const EvaluationState state{hidden, wordLength, &positionMarks, &points};
     for (const QString &argument : arguments.mid(1)) {
         const QString proposal = argument.toUpper();
         if (proposal.size() > wordLength || !hasOnlyCapitals(proposal))
             throw UsageError{QStringLiteral("proposal \"%1\" is not at most %2 letters A to Z")
                                  .arg(argument)
                                  .arg(wordLength)};
-        const std::int32_t before = points;
-        const ProposalMarks marks = evaluateProposal(proposalLetters(proposal), state);
-        m_out << marksText(marks, wordLength) << " +" << (points - before) << ' '
+        const Evaluation evaluation =
+            evaluateProposal(proposalLetters(proposal), hidden, wordLength, positionMarks);
+        positionMarks = evaluation.positionMarks;
+        m_out << marksText(evaluation.marks, wordLength) << " +" << evaluation.points << ' '
               << positionMarksText(positionMarks, wordLength) << '\n';
     }
     return DataToolOk;
@@ -345,8 +344,7 @@ int DataTool::draw(const QStringList &arguments)
         seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     WordListSession session(gameDirectory(), m_language, QString(), seed);
-    QString hidden;
-    session.dictionary().drawHiddenWord(length, hidden);
+    const QString hidden = session.dictionary().drawHiddenWord(length);
     m_out << session.dictionary().lastWordListIndex() << ' ' << hidden << '\n';
     return DataToolOk;
 }

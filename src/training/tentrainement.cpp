@@ -1,16 +1,12 @@
 #include "training/tentrainement.h"
 
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
-#include "training/playsupport.h"
-#include "training/proposaledit.h"
+#include "board/fonts.h"
+#include "board/playsupport.h"
+#include "board/proposaledit.h"
+#include "play/trainingrun.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 
 namespace uz {
 
@@ -22,46 +18,67 @@ constexpr int ProposalHelpTopic = 1;
 
 const LetterGrid::Layout TrainingGridLayout{QPoint(256, 87), QPoint(96, 88), 296};
 
+QString wordsCaption(int found, int played)
+{
+    return QStringLiteral("%1 / %2").arg(found).arg(played);
+}
+
 } // namespace
 
-Tentrainement::Tentrainement(GameContext &context, Windows &windows, QWidget *parent)
-    : LetterBoard(context, windows, ClientSize, TrainingGridLayout, parent)
+Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
+    : LetterBoard(ClientSize, TrainingGridLayout, parent), m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
-    setWindowTitle(QStringLiteral("Entraînement à ULTRAZORMI"));
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label8 = makeLabel(client, "Label8", QStringLiteral("Temps écoulé :"), QRect(64, 8, 101, 19),
+    Label8 = makeLabel(client, "Label8", QString(), QRect(64, 8, 101, 19),
                        font, boardcolor::maroon, right);
     temps = makeLabel(client, "temps", QString(), QRect(176, 8, 81, 19), font, boardcolor::maroon);
-    Label2 = makeLabel(client, "Label2", QStringLiteral("Nombre de points :"),
-                       QRect(304, 8, 129, 19), font, boardcolor::maroon, right);
+    Label2 = makeLabel(client, "Label2", QString(), QRect(304, 8, 129, 19), font,
+                       boardcolor::maroon, right);
     points = makeLabel(client, "points", QString(), QRect(448, 8, 49, 19), font, boardcolor::maroon);
-    Label1 = makeLabel(client, "Label1", QStringLiteral("Mot proposé :"), QRect(32, 48, 127, 19),
+    Label1 = makeLabel(client, "Label1", QString(), QRect(32, 48, 127, 19),
                        font, boardcolor::purple, right);
 
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
     Label1->setBuddy(zone_de_saisie);
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
-    connect(zone_de_saisie, &ProposalEdit::helpRequested, this, [this](int topic) {
-        if (m_windows.ultrazormi)
-            m_windows.ultrazormi->showHelpTopic(topic);
-    });
+    connect(zone_de_saisie, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
 
-    Label58 = makeLabel(client, "Label58", QStringLiteral("Nombre de mots trouvés :"),
-                        QRect(272, 48, 173, 19), font, boardcolor::maroon);
+    Label58 = makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font,
+                        boardcolor::maroon);
     nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
                         boardcolor::maroon, Qt::AlignCenter);
-    for (QLabel *label : {Label8, Label2, Label1, Label58})
-        widenToText(label);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
-    minuterie = makeSecondTimer(this, "minuterie");
-    proposalDeadline = makeDeadlineTimer(this);
+
+    retranslateBoard();
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
-    connect(minuterie, &QTimer::timeout, this, &Tentrainement::minuterieTimer);
-    connect(proposalDeadline, &QTimer::timeout, this, &Tentrainement::proposalDeadlineReached);
+
+    connect(&run, &TrainingRun::columnsFitted, this, &Tentrainement::fitToWordLength);
+    connect(&run, &TrainingRun::boardCleared, this, &Tentrainement::clearTrainingBoard);
+    connect(&run, &TrainingRun::rowOpened, this, &Tentrainement::openTrainingRow);
+    connect(&run, &TrainingRun::rowPainted, this, &Tentrainement::showTrainingRow);
+    connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);
+    connect(&run, &TrainingRun::pointsChanged, this,
+            [this](int value) { points->setText(QString::number(value)); });
+    connect(&run, &TrainingRun::wordsChanged, this,
+            [this](int found, int played) { nb_mots->setText(wordsCaption(found, played)); });
+    connect(&run, &TrainingRun::runClockChanged, this,
+            [this](int seconds) { temps->setText(minutesSeconds(seconds)); });
+    connect(&run, &TrainingRun::proposalSecondsChanged, this,
+            [this](int seconds) { showSeconds(barre, seconds); });
+}
+
+void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
+{
+    if (!isTypedKey(key, text))
+        return;
+    if (isEnterKey(key))
+        m_run.proposalEntered(zone_de_saisie->text());
+    else
+        m_run.keyTyped();
 }
 
 void Tentrainement::clearTrainingBoard()
@@ -70,9 +87,9 @@ void Tentrainement::clearTrainingBoard()
     zone_de_saisie->clear();
 }
 
-void Tentrainement::showTrainingRow(int row, const ProposalLetters &letters, const ProposalMarks &marks)
+void Tentrainement::showTrainingRow(const PaintedRow &row)
 {
-    letterGrid().showRow(row, letters, marks, m_context.wordLength);
+    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void Tentrainement::openTrainingRow(int row, QChar firstLetter)
@@ -86,16 +103,21 @@ void Tentrainement::fitToWordLength(int wordLength)
     zone_de_saisie->setMaxLength(wordLength);
 }
 
-void Tentrainement::applyEnglishTexts()
+void Tentrainement::retranslateBoard()
 {
-    setWindowTitle(QStringLiteral("Training"));
-    Label8->setText(QStringLiteral("Time : "));
-    Label2->setText(QStringLiteral("Points : "));
-    Label1->setText(QStringLiteral("Word suggested : "));
-    Label58->setText(QStringLiteral("Number of words found : "));
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    Label8->setText(tr("Temps écoulé :"));
+    Label2->setText(tr("Nombre de points :"));
+    Label1->setText(tr("Mot proposé :"));
+    Label58->setText(tr("Nombre de mots trouvés :"));
     for (QLabel *label : {Label8, Label2, Label1, Label58})
         widenToText(label);
-    letterGrid().applyEnglishTexts();
+}
+
+void Tentrainement::retranslateUi()
+{
+    retranslateBoard();
+    letterGrid().retranslateUi();
 }
 
 } // namespace uz

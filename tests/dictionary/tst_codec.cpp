@@ -76,9 +76,9 @@ void TestCodec::converts()
     QFETCH(QString, output);
     QString result = QStringLiteral("previous");
     if (encode)
-        encodeWord(input, result);
+        QVERIFY(encodeWord(input, result));
     else
-        decodeWord(input, result);
+        QVERIFY(decodeWord(input, result));
     QCOMPARE(result, output);
     QCOMPARE(encode ? encodedWord(input) : decodedWord(input), output);
 }
@@ -96,9 +96,9 @@ void TestCodec::otherLengthsLeaveResultUntouched()
 {
     QFETCH(QString, text);
     QString result = QStringLiteral("previous");
-    encodeWord(text, result);
+    QVERIFY(!encodeWord(text, result));
     QCOMPARE(result, QStringLiteral("previous"));
-    decodeWord(text, result);
+    QVERIFY(!decodeWord(text, result));
     QCOMPARE(result, QStringLiteral("previous"));
     QCOMPARE(encodedWord(text), QString());
 }

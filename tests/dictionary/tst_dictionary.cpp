@@ -350,8 +350,7 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     QSet<int> drawn;
     for (int n = 0; n < 100; ++n) {
         game.dictionary.setLastWordListIndex(2);
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
+        const QString hidden = game.dictionary.drawHiddenWord(5);
         const int index = game.dictionary.lastWordListIndex();
         drawn.insert(index);
         QCOMPARE(game.dictionary.currentWordList(), game.path(names[index - 1]));
@@ -365,8 +364,7 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     game.dictionary.setLastWordListIndex(0);
     int previous = 0;
     for (int n = 0; n < 100; ++n) {
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
+        game.dictionary.drawHiddenWord(5);
         const int index = game.dictionary.lastWordListIndex();
         QVERIFY(index != previous);
         previous = index;
@@ -387,9 +385,7 @@ void TestDictionary::drawOnlyFromWholeBlocks()
 
     QSet<QString> drawn;
     for (int n = 0; n < 3000; ++n) {
-        QString hidden;
-        game.dictionary.drawHiddenWord(5, hidden);
-        drawn.insert(hidden);
+        drawn.insert(game.dictionary.drawHiddenWord(5));
     }
     const QStringList drawable = words.mid(0, 182);
     QCOMPARE(drawn, QSet<QString>(drawable.begin(), drawable.end()));
@@ -400,7 +396,7 @@ void TestDictionary::drawFailures_data()
     QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("listSet");       // CurrentWordList set before the failure
+    QTest::addColumn<bool>("listSet");       // the current list set before the failure
     QTest::addColumn<QString>("message");    // what the message says, or ""
 
     QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
@@ -439,9 +435,8 @@ void TestDictionary::drawFailures()
         QVERIFY(writeFile(list, content));
     game.useTable({QStringLiteral("l1.dct")});
 
-    QString hidden = QStringLiteral("PREVU");
     try {
-        game.dictionary.drawHiddenWord(length, hidden);
+        game.dictionary.drawHiddenWord(length);
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), operation);
@@ -449,7 +444,6 @@ void TestDictionary::drawFailures()
         QVERIFY(!error.systemMessage().isEmpty());
         QVERIFY2(error.systemMessage().contains(message), qPrintable(error.text()));
     }
-    QCOMPARE(hidden, QStringLiteral("PREVU"));
     QCOMPARE(game.dictionary.currentWordList(), listSet ? list : QString());
     QCOMPARE(game.dictionary.lastWordListIndex(), listSet ? 1 : 0);
 }
@@ -797,12 +791,11 @@ void TestDictionary::listsOfEveryShape()
         const bool drawn = chosen > 0 && (longLine == 0 || longLine > chosen) && chosen <= lines.size()
                            && lines.at(chosen - 1).size() == length && decoded.at(chosen - 1).size() == length;
         if (!drawn) {
-            QVERIFY_THROWS_EXCEPTION(FileError, dictionary.drawHiddenWord(length, hidden));
+            QVERIFY_THROWS_EXCEPTION(FileError, hidden = dictionary.drawHiddenWord(length));
             QCOMPARE(hidden, QStringLiteral("#"));
             continue;
         }
-        dictionary.drawHiddenWord(length, hidden);
-        QCOMPARE(hidden, decoded.at(chosen - 1));
+        QCOMPARE(dictionary.drawHiddenWord(length), decoded.at(chosen - 1));
     }
 
     const bool rewritable = !fuzz::hasStrayEndByte(content)

@@ -2,12 +2,12 @@
 // duel calls to clear, paint, advance and fit the shared letter grid.
 
 #include "duel/tpartie.h"
-#include "shell/windows.h"
-#include "training/boardfixture.h"
-#include "training/proposaledit.h"
+#include "support/boardfixture.h"
+#include "board/proposaledit.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -35,21 +35,27 @@ private slots:
     void editsTakeCapitalLettersOnly();
     void englishTexts_data();
     void englishTexts();
+    void paintsWhatTheDuelSignals();
 
 private:
     QWidget *control(const QString &name) const { return m_board->findChild<QWidget *>(name); }
     QString letters(int row) const { return test::rowLetters(m_board->grid(), row); }
     QString colours(int row) const { return test::rowColours(m_board->grid(), row); }
 
+    PaintedRow paintedRow(int row, const ProposalLetters &letters, const ProposalMarks &marks) const
+    {
+        return {row, letters, marks, m_wordLength};
+    }
+
     test::BoardFixture *m_fixture = nullptr;
-    Windows m_windows;
+    int m_wordLength = 5;
     Tpartie *m_board = nullptr;
 };
 
 void TestDuelBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tpartie(m_fixture->context, m_windows);
+    m_board = new Tpartie(m_fixture->duel);
 }
 
 void TestDuelBoard::cleanup()
@@ -129,18 +135,18 @@ void TestDuelBoard::panels()
     m_board->setPanelColor(2, boardcolor::aqua);
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
 
-    QCOMPARE(m_board->temps->objectName(), QStringLiteral("temps"));
-    QCOMPARE(m_board->temps->interval(), 1000);
-    QCOMPARE(m_board->temps->timerType(), Qt::PreciseTimer);
-    QVERIFY(!m_board->temps->isActive());
+    QCOMPARE(m_board->duel().timer().objectName(), QStringLiteral("temps"));
+    QCOMPARE(m_board->duel().timer().interval(), 1000);
+    QCOMPARE(m_board->duel().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(!m_board->duel().timer().isActive());
 }
 
 void TestDuelBoard::clearBlanksGridAndBothEdits()
 {
-    m_fixture->context.wordLength = 7;
+    m_wordLength = 7;
     m_board->fitDuelColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showDuelRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM"));
+        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
     m_board->advanceDuelRow(5, QLatin1Char('A'));
     m_board->fitDuelColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
@@ -188,12 +194,12 @@ void TestDuelBoard::showRow()
     QFETCH(QString, letters);
     QFETCH(QString, colours);
 
-    m_fixture->context.wordLength = wordLength;
+    m_wordLength = wordLength;
     m_board->fitDuelColumns(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showDuelRow(row, proposalLetters(proposal), marksOf(marks));
+    m_board->showDuelRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -204,7 +210,7 @@ void TestDuelBoard::showRow()
 void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7, -1})
-        m_board->showDuelRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB"));
+        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -215,7 +221,7 @@ void TestDuelBoard::advanceRow()
 {
     m_board->clearDuelBoard();
     m_board->advanceDuelRow(1, QLatin1Char('T'));
-    m_board->showDuelRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN"));
+    m_board->showDuelRow(paintedRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN")));
     m_board->cell(2, 1)->resize(40, 26);
 
     m_board->advanceDuelRow(2, QLatin1Char('T'));
@@ -291,12 +297,52 @@ void TestDuelBoard::englishTexts()
     QFETCH(QString, english);
 
     auto *label = m_board->findChild<QLabel *>(name);
-    m_board->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_board->retranslateUi();
     QCOMPARE(label->text(), english);
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));
     // The players' names are the duel's to write.
     QCOMPARE(m_board->groupe1->title(), QStringLiteral("Joueur 1"));
+}
+
+// The board as a view: each signal of its duel lands in the panels and cells.
+void TestDuelBoard::paintsWhatTheDuelSignals()
+{
+    Duel &duel = m_board->duel();
+    emit duel.playersNamed(QStringLiteral("ANNE"), QStringLiteral("BRUNO"));
+    QCOMPARE(m_board->groupe1->title(), QStringLiteral("ANNE"));
+    QCOMPARE(m_board->groupe2->title(), QStringLiteral("BRUNO"));
+
+    emit duel.turnChanged(2);
+    QVERIFY(!m_board->groupe1->isEnabled());
+    QVERIFY(m_board->groupe2->isEnabled());
+    QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
+    QCOMPARE(m_board->panelColor(1), boardcolor::activeBorder);
+
+    emit duel.turnSecondsChanged(1, 12);
+    emit duel.turnSecondsChanged(2, 7);
+    QCOMPARE(m_board->barre1->value(), 0);
+    QCOMPARE(m_board->barre2->value(), 7);
+
+    emit duel.pointsChanged(2, 40);
+    emit duel.wordsFoundChanged(2, 3);
+    QCOMPARE(m_board->points2->text(), QStringLiteral("40"));
+    QCOMPARE(m_board->mots2->text(), QStringLiteral("3"));
+    QCOMPARE(m_board->points1->text(), QString());
+
+    emit duel.rowPainted({3, proposalLetters(QStringLiteral("TESTS")), marksOf("BMBNM"), 5});
+    QCOMPARE(letters(3), QStringLiteral("TESTS.."));
+    QCOMPARE(colours(3), QStringLiteral("RARWAWW"));
+
+    QTest::keyClicks(m_board->zone_de_saisie2, QStringLiteral("ab"));
+    emit duel.editCleared(1);
+    QCOMPARE(m_board->zone_de_saisie2->text(), QStringLiteral("AB"));
+    emit duel.editCleared(2);
+    QCOMPARE(m_board->zone_de_saisie2->text(), QString());
+
+    emit duel.finishing();
+    QVERIFY(!m_board->isEnabled());
 }
 
 int main(int argc, char **argv)

@@ -4,20 +4,22 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
-#include "playfixture.h"
-#include "training/boardfixture.h"
+#include "support/boxkeys.h"
+#include "support/playfixture.h"
+#include "shell/services.h"
+#include "support/boardfixture.h"
 
 #include "dictionary/wordlists.h"
-#include "duel/duelgame.h"
+#include "play/duel.h"
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/gamecontext.h"
+#include "play/gamecontext.h"
 #include "shell/picturewindows.h"
 #include "shell/tentete.h"
 #include "shell/tultrazormi.h"
-#include "training/boardwidgets.h"
-#include "training/proposaledit.h"
+#include "board/boardwidgets.h"
+#include "board/proposaledit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -71,7 +73,8 @@ private slots:
 
 private:
     Tpartie &board() { return m_play->duel(); }
-    const DuelState &duel() { return board().duelState(); }
+    const DuelState &duel() { return game().state(); }
+    Duel &game() { return m_play->duelGame(); }
     GameContext &context() { return m_play->shell.context(); }
     test::ScriptedMessages &messages() { return m_play->messages; }
     ProposalEdit *edit(int player) { return board().panel(player).zone_de_saisie; }
@@ -104,7 +107,7 @@ private:
     {
         QVERIFY(m_play->start(english));
         m_play->startDuel();
-        QVERIFY(board().temps->isActive());
+        QVERIFY(game().timer().isActive());
         messages().boxes.clear();
     }
     void verifyTurn(int player)
@@ -141,7 +144,7 @@ void TestDuelGame::startsADuel()
     m_play->startDuel(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 6);
     QCOMPARE(board().groupe1->title(), QStringLiteral("ANNE"));
     QCOMPARE(board().groupe2->title(), QStringLiteral("BRUNO"));
-    QCOMPARE(context().wordLength, 6);
+    QCOMPARE(duel().wordLength, 6);
     QCOMPARE(edit(1)->maxLength(), 6);
     QCOMPARE(edit(2)->maxLength(), 6);
     QCOMPARE(duel().hiddenWord, QStringLiteral("TOMATE"));
@@ -156,9 +159,9 @@ void TestDuelGame::startsADuel()
     QCOMPARE(QColor(second.pixel(221, 92)), boardcolor::activeBorder);
     for (QLabel *label : {board().points1, board().points2, board().mots1, board().mots2})
         QCOMPARE(label->text(), QStringLiteral("0"));
-    QVERIFY(context().inputReady);
-    QVERIFY(board().temps->isActive());
-    QCOMPARE(board().temps->timerType(), Qt::PreciseTimer);
+    QVERIFY(game().inputReady());
+    QVERIFY(game().timer().isActive());
+    QCOMPARE(game().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
 }
 
@@ -207,7 +210,7 @@ void TestDuelGame::turnPasses()
     QCOMPARE(board().points1->text(), points);
     QCOMPARE(board().points2->text(), QStringLiteral("0"));
     QVERIFY(edit(1)->text().isEmpty());
-    QCOMPARE(context().inputReady, inputReady);
+    QCOMPARE(game().inputReady(), inputReady);
     QVERIFY(board().isEnabled());
     QVERIFY(!m_play->shell.windows().reflexion->isVisible());
 
@@ -234,7 +237,7 @@ void TestDuelGame::finderKeepsTheTurn()
     QCOMPARE(duel().positionMarks, freshPositionMarks());
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(letters(2), QStringLiteral("......."));
-    QVERIFY(context().inputReady);
+    QVERIFY(game().inputReady());
 }
 
 // The sixth proposal, evaluated whatever it is; the reveal's wording depends
@@ -282,7 +285,7 @@ void TestDuelGame::sixthProposal()
     verifyTurn(3 - player);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(letters(6), QStringLiteral("......."));
-    QVERIFY(context().inputReady);
+    QVERIFY(game().inputReady());
 }
 
 // The limit passes the turn at exactly 20 seconds of the turn's clock; a
@@ -311,7 +314,7 @@ void TestDuelGame::turnLimit()
         for (int i = 0; i < ticks.size(); ++i) {
             m_play->advance(std::chrono::seconds(ticks.at(i) - elapsed));
             elapsed = ticks.at(i);
-            test::emitTimeout(board().temps);
+            test::emitTimeout(game().timer());
             const bool passed = passedAt >= 0 && i >= passedAt;
             QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
             if (!passed) {
@@ -342,13 +345,13 @@ void TestDuelGame::rejectionWaitsForTheNextKey()
     start();
     propose(QStringLiteral("BATTE"));
     verifyTurn(2);
-    QVERIFY(!context().inputReady);
+    QVERIFY(!game().inputReady());
     m_play->advance(20s);
     m_play->duelTick();
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     verifyTurn(2);
     QTest::keyClick(edit(2), Qt::Key_T);
-    QVERIFY(context().inputReady);
+    QVERIFY(game().inputReady());
     m_play->duelTick(); // still 20 s
     QCOMPARE(m_play->shell.beeper.beeps, 1);
     verifyTurn(1);
@@ -375,7 +378,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
 }
 
 // The reveal box of a sixth turn run out of time: a new word, the turn
-// passed, DuelWordNumber unchanged, and ticks inside the box pass nothing.
+// passed, the word number unchanged, and ticks inside the box pass nothing.
 void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
 {
     start();
@@ -399,7 +402,7 @@ void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
     QCOMPARE(duel().wordNumber, 1);
     QCOMPARE(duel().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
-    QVERIFY(!duel().movingToNextWord);
+    QVERIFY(!(game().phase() == PlayPhase::Revealing));
     QCOMPARE(board().mots1->text(), QStringLiteral("0"));
     QCOMPARE(board().mots2->text(), QStringLiteral("0"));
 }
@@ -410,7 +413,7 @@ void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
 void TestDuelGame::turnPassesAtItsDeadline()
 {
     start();
-    QTimer *deadline = board().proposalDeadline;
+    QTimer *deadline = &game().deadline();
     QVERIFY(deadline->isActive());
     QVERIFY(deadline->isSingleShot());
     QCOMPARE(deadline->interval(), 20000);
@@ -463,7 +466,7 @@ void TestDuelGame::barGoesOnUnderTheRevealBox()
     boxes.texts.clear();
     boxes.ticksInBox.clear();
     QCOMPARE(duel().currentPlayer, 2);
-    QTimer *timer = board().temps;
+    QTimer *timer = &game().timer();
     timer->setInterval(20); // the same ticks, faster
     boxes.timer = timer;
     boxes.ticks = 4;
@@ -473,7 +476,7 @@ void TestDuelGame::barGoesOnUnderTheRevealBox()
         m_play->advance(10s); // through 20 s and past it
     };
     m_play->advance(20s);
-    test::fireDeadline(board().proposalDeadline);
+    test::fireDeadline(game().deadline());
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.at(0), Reveal);
     QCOMPARE(boxes.ticksInBox, QList<int>{4});
@@ -582,7 +585,7 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QCOMPARE(wordsShown, 11);
     QCOMPARE(duel().wordNumber, 10);
     QCOMPARE(messages().log().last(), winnerBox);
-    QVERIFY(!board().temps->isActive());
+    QVERIFY(!game().timer().isActive());
     QVERIFY(board().isMinimized());
 
     const QList<ScoreRecord> records = duelScores();
@@ -619,7 +622,7 @@ void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
     start();
     propose(QStringLiteral("TASSE"));
     m_play->shell.windows().ultrazormi->Findelapartie->trigger();
-    QVERIFY(!board().temps->isActive());
+    QVERIFY(!game().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     QCOMPARE(messages().log(), QStringList{Found});
@@ -639,7 +642,7 @@ void TestDuelGame::missingListEndsTheDuel()
     QVERIFY(QTest::qWaitFor([this] { return !board().isEnabled(); }));
     QCOMPARE(messages().boxes.size(), 2);
     QCOMPARE(messages().boxes.at(1).kind, test::ScriptedMessages::Kind::Error);
-    QVERIFY(!board().temps->isActive());
+    QVERIFY(!game().timer().isActive());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     QVERIFY(!m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
     QVERIFY(duelScores().isEmpty());
@@ -663,7 +666,7 @@ void TestDuelGame::realBoxAnsweredByEnter()
         poll->stop();
         text = box->text();
         m_play->advance(20s);
-        test::emitTimeout(board().temps);
+        test::emitTimeout(game().timer());
         test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll->start(10);

@@ -5,8 +5,8 @@
 #include "scores/ui/ttablescores.h"
 #include "shell/tentete.h"
 #include "shell/windows.h"
-#include "training/boardfixture.h"
-#include "training/boardwidgets.h"
+#include "support/boardfixture.h"
+#include "board/boardwidgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace uz;
@@ -94,9 +95,9 @@ void TestScoreWindows::init()
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     m_frame->setCentralWidget(area);
     m_frame->resize(600, 420);
-    m_windows.entete = new Tentete(m_fixture->context, m_windows);
-    m_windows.tableScores = new Ttable_scores(m_fixture->context, m_windows);
-    m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context, m_windows);
+    m_windows.entete = new Tentete;
+    m_windows.tableScores = new Ttable_scores(m_fixture->context);
+    m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context);
     for (ChildForm *form : std::initializer_list<ChildForm *>{
              m_windows.entete, m_windows.tableScores, m_windows.tableScoresPartie}) {
         area->addSubWindow(form, Qt::FramelessWindowHint);
@@ -191,6 +192,7 @@ void TestScoreWindows::headersAndPlaces()
     QFETCH(QStringList, headers);
 
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
         ScoreTableForm *form = window(mode);
         form->fillGrid();
@@ -232,6 +234,7 @@ void TestScoreWindows::recordTexts()
     // count reads " lettres" in English too.
     for (bool english : {false, true}) {
         m_fixture->context.englishMode = english;
+        QVERIFY(test::useEnglish(english));
         for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
             writeScoreFile(path(mode, english ? Language::English : Language::French),
                            {ScoreRecord{"ZOE", 5, 500, 20}, record});
@@ -397,6 +400,7 @@ void TestScoreWindows::eachWindowReadsItsOwnFile()
         }
     }
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     window(mode)->fillGrid();
     QCOMPARE(window(mode)->cellText(2, 1), expected);
 }
@@ -439,6 +443,9 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
         m_windows.entete->setAside();
         form->bringForward();
         QVERIFY(form->isEnabled());
+        // The shell brings the title window forward when the table closes.
+        QSignalSpy closed(form, &ScoreTableForm::closed);
+        connect(form, &ScoreTableForm::closed, m_windows.entete, &ChildForm::bringForward);
 
         if (key == 0) {
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
@@ -450,6 +457,7 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
 
         QVERIFY(form->isMinimized());
         QVERIFY(!form->isEnabled());
+        QCOMPARE(closed.count(), 1);
         QVERIFY(m_windows.entete->isMaximizedState());
         QVERIFY(m_windows.entete->isEnabled());
     }
@@ -457,8 +465,9 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
 
 void TestScoreWindows::englishTexts()
 {
-    m_windows.tableScores->applyEnglishTexts();
-    m_windows.tableScoresPartie->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_windows.tableScores->retranslateUi();
+    m_windows.tableScoresPartie->retranslateUi();
     QCOMPARE(m_windows.tableScores->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScoresPartie->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScores->titre->text(), QStringLiteral("BEST PLAYERS AT TRAINING"));

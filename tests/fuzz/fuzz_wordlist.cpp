@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     UZ_FUZZ_CHECK(drawable >= 0 && drawable <= listBytes.size() / (wordLength + 2));
     const QStringList drawn = decoded.mid(0, qsizetype(drawable));
     try {
-        dictionary.drawHiddenWord(wordLength, hidden);
+        hidden = dictionary.drawHiddenWord(wordLength);
         UZ_FUZZ_CHECK(drawable > 0);
         UZ_FUZZ_CHECK(hidden.size() == wordLength && uz::isStorableWord(hidden) && drawn.contains(hidden));
     } catch (const uz::FileError &error) {

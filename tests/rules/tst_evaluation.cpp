@@ -32,7 +32,7 @@ void TestEvaluation::evaluates_data()
     QTest::addColumn<QString>("proposal");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<int>("points");          // earned by the proposal alone
-    QTest::addColumn<QString>("positions");   // PositionMarks afterwards
+    QTest::addColumn<QString>("positions");   // the position marks afterwards
 
     // The worked examples.
     QTest::newRow("CELLE CLEEL") << "CELLE" << QStringList() << "CLEEL" << "BMMNN" << 20 << "BMMMM";
@@ -70,52 +70,54 @@ void TestEvaluation::evaluates()
     QFETCH(int, points);
     QFETCH(QString, positions);
 
+    const int wordLength = int(hidden.size());
     PositionMarks positionMarks = freshPositionMarks();
-    std::int32_t total = 0;
-    const EvaluationState state{hidden, int(hidden.size()), &positionMarks, &total};
     for (const QString &word : std::as_const(earlier))
-        evaluateProposal(proposalLetters(word), state);
-    const std::int32_t before = total;
+        positionMarks = evaluateProposal(proposalLetters(word), hidden, wordLength, positionMarks)
+                            .positionMarks;
+    const PositionMarks before = positionMarks;
 
-    const ProposalMarks result = evaluateProposal(proposalLetters(proposal), state);
+    const Evaluation result = evaluateProposal(proposalLetters(proposal), hidden, wordLength,
+                                               positionMarks);
 
-    QCOMPARE(marksText(result, state.wordLength), marks);
-    QCOMPARE(total - before, points);
-    QCOMPARE(positionText(positionMarks, state.wordLength), positions);
+    QCOMPARE(marksText(result.marks, wordLength), marks);
+    QCOMPARE(result.points, points);
+    QCOMPARE(positionText(result.positionMarks, wordLength), positions);
+    // The marks passed in are the caller's: only the result holds the credit.
+    QCOMPARE(positionMarks, before);
 }
 
-// One PositionMarks for the word, one accumulator per player: what player 1
-// found earns player 2 nothing.
+// One credit of positions for the word, whoever proposes: what player 1 found
+// earns player 2 nothing.
 void TestEvaluation::duelPlayersShareThePositions()
 {
-    PositionMarks shared = freshPositionMarks();
-    std::array<std::int32_t, 2> points{0, 0};
     const QString hidden = QStringLiteral("TASSE");
+    const Evaluation first =
+        evaluateProposal(proposalLetters(QStringLiteral("TESTS")), hidden, 5, freshPositionMarks());
+    const Evaluation second =
+        evaluateProposal(proposalLetters(QStringLiteral("TASSE")), hidden, 5, first.positionMarks);
 
-    evaluateProposal(proposalLetters(QStringLiteral("TESTS")),
-                     EvaluationState{hidden, 5, &shared, &points[0]});
-    const ProposalMarks second = evaluateProposal(proposalLetters(QStringLiteral("TASSE")),
-                                                  EvaluationState{hidden, 5, &shared, &points[1]});
-
-    QCOMPARE(points[0], 20);
-    QCOMPARE(points[1], 30);
-    QCOMPARE(marksText(second, 5), QStringLiteral("BBBBB"));
+    QCOMPARE(first.points, 20);
+    QCOMPARE(second.points, 30);
+    QCOMPARE(marksText(second.marks, 5), QStringLiteral("BBBBB"));
 
     // Player 1 again on the found word: nothing left to earn.
-    evaluateProposal(proposalLetters(hidden), EvaluationState{hidden, 5, &shared, &points[0]});
-    QCOMPARE(points[0], 20);
+    QCOMPARE(evaluateProposal(proposalLetters(hidden), hidden, 5, second.positionMarks).points, 0);
 }
 
 void TestEvaluation::wordFoundAndFreshMarks()
 {
-    PositionMarks positions = freshPositionMarks();
+    const PositionMarks positions = freshPositionMarks();
     QCOMPARE(positionText(positions, MaxWordLength), QStringLiteral("BNNNNNN"));
 
-    std::int32_t points = 0;
-    const EvaluationState state{QStringLiteral("ARBRES"), 6, &positions, &points};
-    QVERIFY(isWordFound(evaluateProposal(proposalLetters(QStringLiteral("ARBRES")), state), 6));
-    QVERIFY(!isWordFound(evaluateProposal(proposalLetters(QStringLiteral("ARBRE")), state), 6));
-    QVERIFY(!isWordFound(evaluateProposal(proposalLetters(QStringLiteral("ARRETS")), state), 6));
+    const QString hidden = QStringLiteral("ARBRES");
+    auto found = [&](const char *proposal) {
+        const auto letters = proposalLetters(QString::fromLatin1(proposal));
+        return isWordFound(evaluateProposal(letters, hidden, 6, positions).marks, 6);
+    };
+    QVERIFY(found("ARBRES"));
+    QVERIFY(!found("ARBRE"));
+    QVERIFY(!found("ARRETS"));
 
     const ProposalLetters letters = proposalLetters(QStringLiteral("CEL"));
     QCOMPARE(letters[2], QLatin1Char('L'));

@@ -4,7 +4,7 @@
 // break on them; a character Windows-1252 lacks is stored as "?" alone, and
 // the characters after it as they are.
 
-#include "playfixture.h"
+#include "support/playfixture.h"
 
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
@@ -12,7 +12,7 @@
 #include "shell/tnomj12.h"
 #include "shell/tultrazormi.h"
 #include "shell/windows.h"
-#include "training/proposaledit.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ void TestPlayerNames::storedNames()
     windows.nomJ12->BitBtn1->click();
     for (int word = 1; word <= 10; ++word) {
         Tpartie &duel = play.duel();
-        test::PlayFixture::propose(duel.panel(duel.duelState().currentPlayer).zone_de_saisie, QStringLiteral("TASSE"));
+        test::PlayFixture::propose(duel.panel(play.duelGame().state().currentPlayer).zone_de_saisie, QStringLiteral("TASSE"));
     }
     const QList<ScoreRecord> duel = readScoreFile(scoreFilePath(play.shell.directory(), GameMode::Duel, Language::French));
     QCOMPARE(duel.size(), 2);

@@ -4,7 +4,7 @@
 // maximised state, so every bring-forward raises its child and starts its
 // work.
 
-#include "shell/childform.h"
+#include "board/childform.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -44,6 +44,8 @@ private:
     QMdiArea *m_area = nullptr;
     CountingForm *m_first = nullptr;
     CountingForm *m_second = nullptr;
+    // As the shell controller keeps it for the five children.
+    uz::OneChildInFront *m_front = nullptr;
 };
 
 void TestChildForm::init()
@@ -59,6 +61,9 @@ void TestChildForm::init()
         (*form)->showMinimized();
         (*form)->setEnabled(false);
     }
+    m_front = new uz::OneChildInFront(m_frame);
+    m_front->watch(m_first);
+    m_front->watch(m_second);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }

@@ -1,7 +1,7 @@
 // The language choice: its state, the word-list table and the help page, and
 // the English pass over every window, against the French captions.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
@@ -203,7 +203,7 @@ void TestLanguage::choiceState()
     QCOMPARE(context.englishMode, english);
     QCOMPARE(context.helpFile, helpFile);
     QCOMPARE(context.gameDirectory, shell.directory());
-    QCOMPARE(context.wordLength, 5);
+    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
     const uz::WordListTable &table = context.dictionary.table();
     QCOMPARE((QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}), counts);
     QCOMPARE(table.forLength(5).paths[0], uz::dataFilePath(shell.directory(), firstList));

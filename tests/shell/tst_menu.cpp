@@ -1,7 +1,7 @@
 // The main menu through the shell's transitions: which of the six changing
 // items are enabled, which child is in front, and the word-length marks.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
@@ -349,7 +349,7 @@ void TestMenu::abandonStopsTimer()
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
-    QTimer *timer = duel ? w.partie->temps : w.entrainement->minuterie;
+    QTimer *timer = duel ? &shell.game().duel().timer() : &shell.game().trainingRun().timer();
     runStep(w, duel ? "duel" : "training");
     runStep(w, duel ? "duelOk" : "trainingOk");
     timer->start();
@@ -389,7 +389,6 @@ void TestMenu::wordLength()
             checkedItems << item->objectName();
     }
     QCOMPARE(checkedItems, QStringList{checked});
-    QCOMPARE(shell.context().wordLength, wordLength);
     QCOMPARE(main->wordLengthFromMenu(), wordLength);
 }
 

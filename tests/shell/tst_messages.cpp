@@ -1,9 +1,11 @@
 // The real message boxes: their buttons and answers, and the general error
 // box of a file failure.
 
+#include "support/boxkeys.h"
 #include "common/fileerror.h"
-#include "shell/fakeservices.h"
+#include "support/fakeservices.h"
 #include "shell/services.h"
+#include "shell/translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,10 +108,11 @@ void TestMessages::confirmButtonsInTheInterfaceLanguage()
     QFETCH(QString, no);
     QFETCH(int, key);
     QFETCH(bool, result);
-    bool englishMode = language == 2;
     uz::QtMessages messages;
-    if (language != 0)
-        messages.setEnglishMode(&englishMode);
+    // Language 1 is French chosen, that is no translation installed.
+    if (language == 2)
+        QVERIFY(uz::installTranslation(QStringLiteral("en")));
+    const auto french = qScopeGuard([] { uz::removeTranslation(); });
     QString yesText;
     QString noText;
     whenBoxOpen([&](QMessageBox *box) {

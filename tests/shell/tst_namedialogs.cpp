@@ -1,7 +1,7 @@
 // The name dialogs: capitals as typed, tab order, Enter for OK and Esc for
 // Cancel, the frame's close box, and names kept from one run to the next.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "duel/tpartie.h"
 #include "shell/tentete.h"

@@ -1,7 +1,7 @@
 // The design of the shell's own windows: places, sizes, fonts and colours of
 // the language dialog, the title window and the picture windows.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "shell/picturewindows.h"
 #include "shell/tentete.h"

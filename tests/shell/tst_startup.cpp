@@ -1,7 +1,7 @@
 // Start-up: the eleven windows, the score files made by the main window's
 // creation, and the one activation step that asks for the language.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
@@ -67,7 +67,7 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(child->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
-    QCOMPARE(shell.context().wordLength, 5);
+    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
     QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
     QCOMPARE(shell.context().englishMode, false);
     QVERIFY(shell.context().dictionary.table().isEmpty());
@@ -137,7 +137,9 @@ void TestStartup::activationStepRunsOnce()
     w.ultrazormi->hide();
     w.ultrazormi->show();
     QApplication::setActiveWindow(w.ultrazormi);
-    QTest::qWait(20);
+    // Whatever the activation posted or queued has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(w.version->isHidden());
     QVERIFY(w.ultrazormi->isEnabled());
 }

@@ -109,7 +109,11 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
             return problem;
     }
     figures->spanUs = fastestUs;
-    const quint32 spanUs = quint32(std::max<qint64>(fastestUs, 1000) * 13 / 10);
+    // Kills fall within this span after the start. It follows the machine's
+    // load: a run that ends before its kill shortens it, a kill that found
+    // nothing begun lengthens it, so that the kills keep landing inside runs
+    // however much slower or faster the tool runs than it did above.
+    quint32 spanUs = quint32(std::max<qint64>(fastestUs, 1000) * 13 / 10);
 
     QElapsedTimer clock;
     clock.start();
@@ -141,10 +145,14 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         }
         if (killed) {
             ++figures->kills;
-            if (!planted && QFile::exists(subject.tempPath()))
+            const bool leftTemp = QFile::exists(subject.tempPath());
+            if (!planted && leftTemp)
                 ++figures->midWrite;
+            if (!planted && !leftTemp && now == before)
+                spanUs += spanUs / 8;
         } else {
             ++figures->completed;
+            spanUs = std::max<quint32>(1000, spanUs - spanUs / 4);
             if (process.exitCode() != 0 || now != after)
                 return QStringLiteral("run %1 completed with status %2 and without the new version")
                     .arg(figures->runs)

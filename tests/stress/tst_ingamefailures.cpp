@@ -8,8 +8,12 @@
 // enabled or put aside as at an ordinary end, no picture window on screen,
 // the menu in the state of the game, and play able to go on.
 
-#include "playfixture.h"
-#include "training/boardfixture.h"
+#include "support/boxkeys.h"
+#include "support/playfixture.h"
+#include "play/trainingrun.h"
+#include "play/duel.h"
+#include "shell/services.h"
+#include "support/boardfixture.h"
 
 #include "common/oddfiles.h"
 #include "dictionary/codec.h"
@@ -18,14 +22,14 @@
 #include "duel/tpartie.h"
 #include "scores/scorefile.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/gamecontext.h"
+#include "play/gamecontext.h"
 #include "shell/picturewindows.h"
 #include "shell/tentete.h"
 #include "shell/tnomj.h"
 #include "shell/tnomj12.h"
 #include "shell/tultrazormi.h"
 #include "tool/toolfixtures.h"
-#include "training/proposaledit.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
 #include <QApplication>
@@ -241,18 +245,18 @@ private:
     }
     QTimer *timer(Mode mode)
     {
-        return mode == Mode::Training ? m_play->training().minuterie : m_play->duel().temps;
+        return mode == Mode::Training ? &m_play->trainingRun().timer() : &m_play->duelGame().timer();
     }
     ProposalEdit *currentEdit(Mode mode)
     {
         if (mode == Mode::Training)
             return m_play->training().zone_de_saisie;
-        return m_play->duel().panel(m_play->duel().duelState().currentPlayer).zone_de_saisie;
+        return m_play->duel().panel(m_play->duelGame().state().currentPlayer).zone_de_saisie;
     }
     int proposalNumber(Mode mode)
     {
-        return mode == Mode::Training ? m_play->training().run().proposalNumber
-                                      : m_play->duel().duelState().proposalNumber;
+        return mode == Mode::Training ? m_play->trainingRun().state().proposalNumber
+                                      : m_play->duelGame().state().proposalNumber;
     }
     QString scorePath(Mode mode)
     {
@@ -523,7 +527,7 @@ void TestInGameFailures::proposalFailure()
     const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull ? path(QStringLiteral("int"))
                             : fault == Fault::LockHeld                                       ? directory()
                                                                                              : list;
-    const int player = mode == Mode::Duel ? m_play->duel().duelState().currentPlayer : 0;
+    const int player = mode == Mode::Duel ? m_play->duelGame().state().currentPlayer : 0;
 
     Snapshot before = snapshot(directory());
     if (whileAsked) {
@@ -596,7 +600,8 @@ void TestInGameFailures::proposalFailure()
     verifyNoPicture();
     verifyMenu(true, mode);
     QVERIFY(timer(mode)->isActive());
-    QVERIFY(context().inputReady);
+    QVERIFY(mode == Mode::Training ? m_play->trainingRun().inputReady()
+                                   : m_play->duelGame().inputReady());
     QCOMPARE(proposalNumber(mode), 1);
     QCOMPARE(currentEdit(mode), edit);
     QCOMPARE(edit->text(), word);
@@ -604,7 +609,7 @@ void TestInGameFailures::proposalFailure()
                  .left(2),
              QStringLiteral("T."));
     if (mode == Mode::Duel) {
-        QCOMPARE(m_play->duel().duelState().currentPlayer, player);
+        QCOMPARE(m_play->duelGame().state().currentPlayer, player);
         QVERIFY(m_play->duel().panel(player).groupe->isEnabled());
     }
     // No file changed, none left behind; the broken one as it was.
@@ -621,7 +626,7 @@ void TestInGameFailures::proposalFailure()
     QCOMPARE(shownErrors(), QStringList());
     QCOMPARE(proposalNumber(mode), 2);
     if (mode == Mode::Duel)
-        QCOMPARE(m_play->duel().duelState().currentPlayer, 3 - player);
+        QCOMPARE(m_play->duelGame().state().currentPlayer, 3 - player);
     if (atInsertion)
         QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(word));
     QVERIFY(board(mode).isEnabled());
@@ -774,8 +779,8 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QVERIFY2(errors.at(0).startsWith(operation + QStringLiteral(": ") + directory() + QLatin1Char('/')),
              qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
-    // Let the end of play settle, then check that it stays at the title.
-    QTest::qWait(50);
+    // The box is shown, then play is put away at the title.
+    QTRY_VERIFY(windows().entete->isMaximizedState());
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
     QVERIFY(board(mode).isMinimized());
@@ -788,7 +793,9 @@ void TestInGameFailures::listsMissingAtTheDraw()
         repairFile(fault, list.key(), list.value());
     messages().boxes.clear();
     startFromTheMenu(mode);
-    QTest::qWait(50);
+    // A failure would show its box once the start has returned.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(messages().boxes.size(), 0);
     QVERIFY(timer(mode)->isActive());
     QVERIFY(board(mode).isEnabled());

@@ -7,17 +7,17 @@
 // waiting for the lock, as the heavy load of a sanitizer build can make a
 // few of them, and it must have changed nothing.
 
-#include "playfixture.h"
+#include "support/playfixture.h"
 
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/gamecontext.h"
+#include "play/gamecontext.h"
 #include "shell/windows.h"
 #include "stresssupport.h"
-#include "training/proposaledit.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
 #include <QApplication>

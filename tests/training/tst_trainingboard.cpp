@@ -1,9 +1,8 @@
 // The training board: its controls as designed, and the operations the run
 // calls to clear, paint, open and fit the rows of letter cells.
 
-#include "training/boardfixture.h"
-#include "training/proposaledit.h"
-#include "shell/windows.h"
+#include "support/boardfixture.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
 #include <QAccessible>
@@ -44,21 +43,27 @@ private slots:
     void accessibleNames();
     void englishTexts_data();
     void englishTexts();
+    void paintsWhatTheRunSignals();
 
 private:
     QLabel *label(const QString &name) const { return m_board->findChild<QLabel *>(name); }
     QString letters(int row) const { return test::rowLetters(m_board->grid(), row); }
     QString colours(int row) const { return test::rowColours(m_board->grid(), row); }
 
+    PaintedRow paintedRow(int row, const ProposalLetters &letters, const ProposalMarks &marks) const
+    {
+        return {row, letters, marks, m_wordLength};
+    }
+
     test::BoardFixture *m_fixture = nullptr;
-    Windows m_windows;
+    int m_wordLength = 5;
     Tentrainement *m_board = nullptr;
 };
 
 void TestTrainingBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tentrainement(m_fixture->context, m_windows);
+    m_board = new Tentrainement(m_fixture->training);
 }
 
 void TestTrainingBoard::cleanup()
@@ -144,10 +149,10 @@ void TestTrainingBoard::controlColours()
 
 void TestTrainingBoard::timerBarAndFonts()
 {
-    QCOMPARE(m_board->minuterie->objectName(), QStringLiteral("minuterie"));
-    QCOMPARE(m_board->minuterie->interval(), 1000);
-    QCOMPARE(m_board->minuterie->timerType(), Qt::PreciseTimer);
-    QVERIFY(!m_board->minuterie->isActive());
+    QCOMPARE(m_board->run().timer().objectName(), QStringLiteral("minuterie"));
+    QCOMPARE(m_board->run().timer().interval(), 1000);
+    QCOMPARE(m_board->run().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(!m_board->run().timer().isActive());
 
     QCOMPARE(m_board->barre->geometry(), QRect(8, 344, 553, 25));
     QCOMPARE(m_board->barre->minimum(), 0);
@@ -173,8 +178,10 @@ void TestTrainingBoard::timerBarAndFonts()
 void TestTrainingBoard::rowCaptionsEndBeforeTheCells()
 {
     for (bool english : {false, true}) {
-        if (english)
-            m_board->applyEnglishTexts();
+        if (english) {
+            QVERIFY(test::useEnglish(true));
+            m_board->retranslateUi();
+        }
         for (int row = 1; row <= 6; ++row) {
             QLabel *caption = m_board->rowCaption(row);
             const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
@@ -188,10 +195,10 @@ void TestTrainingBoard::clearBlanksEveryCell()
 {
     // A board in the middle of a 7-letter word: every cell painted, columns
     // 6 and 7 hidden again, row 4 open, a proposal half typed.
-    m_fixture->context.wordLength = 7;
+    m_wordLength = 7;
     m_board->fitToWordLength(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showTrainingRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB"));
+        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
     m_board->openTrainingRow(4, QLatin1Char('A'));
     m_board->fitToWordLength(5);
     for (int row = 1; row <= 6; ++row)
@@ -237,12 +244,12 @@ void TestTrainingBoard::showRow()
     QFETCH(QString, letters);
     QFETCH(QString, colours);
 
-    m_fixture->context.wordLength = wordLength;
+    m_wordLength = wordLength;
     m_board->fitToWordLength(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showTrainingRow(row, proposalLetters(proposal), marksOf(marks));
+    m_board->showTrainingRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -257,7 +264,7 @@ void TestTrainingBoard::showRow()
 void TestTrainingBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7})
-        m_board->showTrainingRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB"));
+        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -369,7 +376,7 @@ void TestTrainingBoard::editOffersKeysFirstAndF1AsHelp()
     QSignalSpy help(edit, &ProposalEdit::helpRequested);
     QStringList textBeforeKey;
     connect(edit, &ProposalEdit::keyPressed, this,
-            [&](QKeyEvent *) { textBeforeKey << edit->text(); });
+            [&](int, const QString &) { textBeforeKey << edit->text(); });
 
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -413,11 +420,12 @@ void TestTrainingBoard::accessibleNames()
     QFETCH(QString, blank);
 
     m_fixture->context.englishMode = english;
+    QVERIFY(test::useEnglish(english));
     if (english)
-        m_board->applyEnglishTexts();
+        m_board->retranslateUi();
     m_board->clearTrainingBoard();
     m_board->openTrainingRow(2, QLatin1Char('P'));
-    m_board->showTrainingRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN"));
+    m_board->showTrainingRow(paintedRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN")));
     m_board->openTrainingRow(3, QLatin1Char('P'));
 
     // What assistive technology reads of each cell.
@@ -461,7 +469,8 @@ void TestTrainingBoard::englishTexts()
 
     QLabel *control = label(name);
     const QRect french = control->geometry();
-    m_board->applyEnglishTexts();
+    QVERIFY(test::useEnglish(true));
+    m_board->retranslateUi();
     QCOMPARE(control->text(), english);
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Training"));
     // The caption still fits, and a right-aligned one keeps its right edge.
@@ -471,6 +480,37 @@ void TestTrainingBoard::englishTexts()
         QCOMPARE(control->geometry().right(), french.right());
     else
         QCOMPARE(control->geometry().left(), french.left());
+}
+
+// The board as a view: each signal of its run lands in the cells and labels.
+void TestTrainingBoard::paintsWhatTheRunSignals()
+{
+    TrainingRun &run = m_board->run();
+    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("tes"));
+    emit run.columnsFitted(6);
+    QVERIFY(m_board->cell(1, 6)->isVisibleTo(m_board));
+    QCOMPARE(m_board->zone_de_saisie->maxLength(), 6);
+
+    emit run.rowOpened(2, QLatin1Char('T'));
+    emit run.rowPainted({2, proposalLetters(QStringLiteral("TESTSX")), marksOf("BMBNMN"), 6});
+    emit run.pointsChanged(35);
+    emit run.wordsChanged(2, 3);
+    emit run.runClockChanged(75);
+    emit run.proposalSecondsChanged(25);
+    QCOMPARE(letters(2), QStringLiteral("TESTSX."));
+    QCOMPARE(colours(2), QStringLiteral("RARWAWW"));
+    QCOMPARE(textColor(m_board->rowCaption(2)), QColor(255, 255, 0));
+    QCOMPARE(m_board->points->text(), QStringLiteral("35"));
+    QCOMPARE(m_board->nb_mots->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(m_board->temps->text(), QStringLiteral("01:15"));
+    QCOMPARE(m_board->barre->value(), 20); // full past its twenty seconds
+
+    emit run.editCleared();
+    QCOMPARE(m_board->zone_de_saisie->text(), QString());
+    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("t"));
+    emit run.boardCleared();
+    QCOMPARE(letters(2), QStringLiteral("......."));
+    QCOMPARE(m_board->zone_de_saisie->text(), QString());
 }
 
 int main(int argc, char **argv)

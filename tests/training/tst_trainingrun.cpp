@@ -4,21 +4,23 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
-#include "playfixture.h"
-#include "training/boardfixture.h"
+#include "support/boxkeys.h"
+#include "support/playfixture.h"
+#include "shell/services.h"
+#include "support/boardfixture.h"
 
 #include "common/fileerror.h"
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
 #include "scores/ui/ttablescores.h"
-#include "shell/gamecontext.h"
+#include "play/gamecontext.h"
 #include "shell/picturewindows.h"
 #include "shell/windows.h"
 #include "shell/tentete.h"
 #include "shell/tultrazormi.h"
-#include "training/proposaledit.h"
+#include "board/proposaledit.h"
 #include "training/tentrainement.h"
-#include "training/trainingrun.h"
+#include "play/trainingrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,6 +79,7 @@ private slots:
 
 private:
     Tentrainement &board() { return m_play->training(); }
+    TrainingRun &run() { return m_play->trainingRun(); }
     ProposalEdit *edit() { return board().zone_de_saisie; }
     GameContext &context() { return m_play->shell.context(); }
     test::ScriptedMessages &messages() { return m_play->messages; }
@@ -97,7 +100,7 @@ private:
     {
         QVERIFY(m_play->start(english));
         m_play->startTraining();
-        QVERIFY(board().minuterie->isActive());
+        QVERIFY(run().timer().isActive());
         messages().boxes.clear();
     }
 
@@ -122,7 +125,7 @@ void TestTrainingRun::cleanup()
 
 void TestTrainingRun::goToRow(int row)
 {
-    while (board().run().proposalNumber < row)
+    while (run().state().proposalNumber < row)
         propose(QString());
     wake();
     messages().boxes.clear();
@@ -144,9 +147,9 @@ void TestTrainingRun::startsARun()
     QVERIFY(m_play->start());
     m_play->startTraining(QStringLiteral("ANNE"), wordLength);
 
-    QCOMPARE(context().wordLength, wordLength);
-    QCOMPARE(board().run().hiddenWord, hidden);
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().wordLength, wordLength);
+    QCOMPARE(run().state().hiddenWord, hidden);
+    QCOMPARE(run().state().proposalNumber, 1);
     QVERIFY(board().isMaximizedState());
     QVERIFY(board().isEnabled());
     QCOMPARE(edit()->maxLength(), wordLength);
@@ -155,17 +158,17 @@ void TestTrainingRun::startsARun()
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(board().points->text(), QStringLiteral("0"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
-    QVERIFY(context().inputReady);
+    QVERIFY(run().inputReady());
     QVERIFY(context().dictionary.lastWordListIndex() >= 1);
-    QVERIFY(board().minuterie->isActive());
-    QCOMPARE(board().minuterie->timerType(), Qt::PreciseTimer);
+    QVERIFY(run().timer().isActive());
+    QCOMPARE(run().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(messages().boxes.isEmpty());
     QVERIFY(!m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
     QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
 }
 
 // One proposal on a row of a fresh word: the boxes it shows, the row play
-// moves to, what the proposal's row shows, the points and InputReady.
+// moves to, what the proposal's row shows, the points and whether the limits may act.
 void TestTrainingRun::proposal_data()
 {
     QTest::addColumn<int>("row");
@@ -214,18 +217,19 @@ void TestTrainingRun::proposal()
     QFETCH(bool, inputReady);
     start();
     goToRow(row);
-    const int linesBefore = m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
+    const auto linesBefore =
+        m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
     messages().answers = answers;
 
     propose(text);
 
     QCOMPARE(messages().log(), boxes);
-    QCOMPARE(board().run().proposalNumber, nextRow);
+    QCOMPARE(run().state().proposalNumber, nextRow);
     QCOMPARE(letters(row), shown);
     QCOMPARE(colours(row), shownColours);
     QCOMPARE(letters(nextRow), QStringLiteral("T......"));
     QCOMPARE(board().points->text(), points);
-    QCOMPARE(context().inputReady, inputReady);
+    QCOMPARE(run().inputReady(), inputReady);
     QVERIFY(edit()->text().isEmpty());
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
     const bool added = answers == QList<bool>{true};
@@ -294,11 +298,11 @@ void TestTrainingRun::sixthRowIsNeverRejected()
         propose(row6.text);
         QCOMPARE(messages().log(), row6.boxes);
         QCOMPARE(shownAtReveal, row6.shown);
-        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(1), QStringLiteral("T......"));
         QCOMPARE(letters(6), QStringLiteral("......."));
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
-        QVERIFY(context().inputReady);
+        QVERIFY(run().inputReady());
     }
 }
 
@@ -318,13 +322,13 @@ void TestTrainingRun::foundOnRowThree()
     QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
     QCOMPARE(board().points->text(), QStringLiteral("90"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
-    QCOMPARE(board().run().wordsFound, 1);
-    QCOMPARE(board().run().wordsPlayed, 1);
-    QCOMPARE(board().run().proposalNumber, 1);
-    QCOMPARE(board().run().positionMarks, freshPositionMarks());
+    QCOMPARE(run().state().wordsFound, 1);
+    QCOMPARE(run().state().wordsPlayed, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(run().state().positionMarks, freshPositionMarks());
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(letters(row), row == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
-    QVERIFY(context().inputReady);
+    QVERIFY(run().inputReady());
 }
 
 // No Enter for a while on a row: the limit acts at the first tick past 20
@@ -350,24 +354,24 @@ void TestTrainingRun::proposalLimit()
     start();
     goToRow(row);
     m_play->advance(std::chrono::milliseconds(milliseconds));
-    test::emitTimeout(board().minuterie); // the timer's own signal
+    test::emitTimeout(run().timer()); // the timer's own signal
 
     QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
     QCOMPARE(board().barre->value(), std::min(milliseconds / 1000, 20));
     if (!acts) {
-        QCOMPARE(board().run().proposalNumber, row);
+        QCOMPARE(run().state().proposalNumber, row);
         QVERIFY(messages().boxes.isEmpty());
         return;
     }
     if (row < 6) {
-        QCOMPARE(board().run().proposalNumber, row + 1);
+        QCOMPARE(run().state().proposalNumber, row + 1);
         QCOMPARE(letters(row), QStringLiteral("T......"));
         QCOMPARE(letters(row + 1), QStringLiteral("T......"));
         QVERIFY(messages().boxes.isEmpty());
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
     } else {
         QCOMPARE(messages().log(), QStringList{Reveal});
-        QCOMPARE(board().run().proposalNumber, 1);
+        QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(6), QStringLiteral("......."));
         QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
     }
@@ -381,20 +385,20 @@ void TestTrainingRun::rejectionWaitsForTheNextKey()
 {
     start();
     propose(QStringLiteral("BATTE"));
-    QCOMPARE(board().run().proposalNumber, 2);
-    QVERIFY(!context().inputReady);
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!run().inputReady());
     m_play->advance(5min + 30s);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 2);
-    QVERIFY(!board().run().runOver);
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
 
-    QTest::keyClick(edit(), Qt::Key_T); // the next key: InputReady again
-    QVERIFY(context().inputReady);
+    QTest::keyClick(edit(), Qt::Key_T); // the next key: the limits may act again
+    QVERIFY(run().inputReady());
     QCOMPARE(edit()->text(), QStringLiteral("T"));
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
 }
 
 // Ticks that arrive while the key handler's boxes are open refresh the clock
@@ -416,14 +420,14 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
     QCOMPARE(messages().log(), (QStringList{Question, Found}));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
-    QVERIFY(!board().run().runOver);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
 
-    // Past five minutes (nearly seven here), the next tick with InputReady ends it.
+    // Past five minutes (nearly seven here), the next tick at which the limits may act ends it.
     messages().whileOpen = nullptr;
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
 }
@@ -449,17 +453,17 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
 
     QCOMPARE(reveals, 1);
     QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QVERIFY(!board().run().runOver);
-    QCOMPARE(board().run().proposalNumber, 1);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
     QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
-    QVERIFY(!board().run().movingToNextWord);
+    QVERIFY(!(run().phase() == PlayPhase::Revealing));
 
     // Once the new word is on the board the run clock ends the run.
     messages().whileOpen = nullptr;
     m_play->trainingTick();
-    QVERIFY(board().run().runOver);
+    QVERIFY((run().phase() == PlayPhase::Over));
     QCOMPARE(messages().log(),
              (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
@@ -526,7 +530,7 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
 void TestTrainingRun::rowPassesAtItsDeadline()
 {
     start();
-    QTimer *deadline = board().proposalDeadline;
+    QTimer *deadline = &run().deadline();
     QVERIFY(deadline->isActive());
     QVERIFY(deadline->isSingleShot());
     QCOMPARE(deadline->interval(), 20001);
@@ -534,11 +538,11 @@ void TestTrainingRun::rowPassesAtItsDeadline()
     // reads 19.999 s, the next would read 20.999 s.
     m_play->advance(19999ms);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
     m_play->advance(2ms);
     test::fireDeadline(deadline);
     QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(run().state().proposalNumber, 2);
     // Row 2's own deadline, twenty seconds from now.
     QVERIFY(deadline->isActive());
     QCOMPARE(deadline->interval(), 20001);
@@ -549,23 +553,23 @@ void TestTrainingRun::rowPassesAtItsDeadline()
     // A rejection holds the limit back: the deadline passes without acting
     // and the first tick after the next key passes the row.
     propose(QStringLiteral("BATTE"));
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
     m_play->advance(20001ms);
     test::fireDeadline(deadline);
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
     QVERIFY(deadline->isActive()); // the next reading of the limit, a minute on
     QCOMPARE(deadline->interval(), 60000);
     wake();
     m_play->advance(500ms);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 4);
+    QCOMPARE(run().state().proposalNumber, 4);
     QCOMPARE(m_play->shell.beeper.beeps, 2);
 
     // Abandoned, the run's deadline does nothing.
     m_play->shell.windows().ultrazormi->Finentrainement->trigger();
     m_play->advance(30s);
     test::fireDeadline(deadline);
-    QCOMPARE(board().run().proposalNumber, 4);
+    QCOMPARE(run().state().proposalNumber, 4);
     QCOMPARE(m_play->shell.beeper.beeps, 2);
 }
 
@@ -584,7 +588,7 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
     goToRow(6);
     boxes.texts.clear();
     boxes.ticksInBox.clear();
-    QTimer *timer = board().minuterie;
+    QTimer *timer = &run().timer();
     timer->setInterval(20); // the same ticks, faster
     boxes.timer = timer;
     boxes.ticks = 4;
@@ -594,16 +598,16 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
         m_play->advance(1min + 1s); // past the limit and, at the end, past five minutes
     };
     m_play->advance(20001ms);
-    test::fireDeadline(board().proposalDeadline);
+    test::fireDeadline(&run().deadline());
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.at(0), Reveal);
     QCOMPARE(boxes.ticksInBox, QList<int>{4});
     QCOMPARE(seen, (QStringList{QStringLiteral("00:20 0"), QStringLiteral("01:21 1"),
                                 QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
     QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
-    QVERIFY(!board().run().runOver);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
     // With the next word on the board the next tick past five minutes ends
     // the run, once.
     boxes.ticks = 1;
@@ -684,10 +688,10 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
     QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
     m_play->trainingTick();
     QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
 }
 
-// The run ends at the first tick with InputReady true at which its clock
+// The run ends at the first tick at which the limits may act and its clock
 // reads five minutes or more.
 void TestTrainingRun::runEnds_data()
 {
@@ -712,8 +716,8 @@ void TestTrainingRun::runEnds()
         m_play->trainingTick();
     };
     m_play->trainingTick();
-    QCOMPARE(board().run().runOver, ends);
-    QCOMPARE(board().minuterie->isActive(), !ends);
+    QCOMPARE((run().phase() == PlayPhase::Over), ends);
+    QCOMPARE(run().timer().isActive(), !ends);
     QCOMPARE(messages().log(),
              ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
                   : QStringList{});
@@ -738,7 +742,7 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
     propose(QStringLiteral("TARTE")); // +20
     m_play->advance(3min);
     m_play->trainingTick();
-    QCOMPARE(board().run().runOver, false);
+    QCOMPARE((run().phase() == PlayPhase::Over), false);
     m_play->advance(1min);
     m_play->trainingTick();
 
@@ -751,7 +755,7 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
     const QList<ScoreRecord> records = scores(GameMode::Training);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(board().isMinimized());
     QVERIFY(windows.tableScores->isMaximizedState());
@@ -770,7 +774,7 @@ void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
     start();
     propose(QStringLiteral("TESTS"));
     m_play->shell.windows().ultrazormi->Finentrainement->trigger();
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     QVERIFY(messages().boxes.isEmpty());
@@ -781,7 +785,7 @@ void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
     m_play->startTraining();
     QCOMPARE(board().points->text(), QStringLiteral("0"));
     QCOMPARE(letters(1), QStringLiteral("T......"));
-    QVERIFY(board().minuterie->isActive());
+    QVERIFY(run().timer().isActive());
 }
 
 // The word lists are missing when a word is drawn: at the start of the run,
@@ -815,7 +819,7 @@ void TestTrainingRun::missingListEndsTheRun()
     QCOMPARE(log.size(), atStart ? 1 : 2);
     QVERIFY2(log.last().startsWith(QStringLiteral("! ")), qPrintable(log.last()));
     QVERIFY(log.last().contains(QStringLiteral(".dct")));
-    QVERIFY(!board().minuterie->isActive());
+    QVERIFY(!run().timer().isActive());
     QVERIFY(board().isMinimized());
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
@@ -837,15 +841,15 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
     QCOMPARE(messages().boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
     QVERIFY(board().isEnabled());
     QVERIFY(!m_play->shell.windows().reflexion->isVisible());
-    QCOMPARE(board().run().proposalNumber, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
-    QVERIFY(context().inputReady);
-    QVERIFY(board().minuterie->isActive());
+    QVERIFY(run().inputReady());
+    QVERIFY(run().timer().isActive());
     // The row's clock runs on.
     m_play->advance(21s);
     m_play->trainingTick();
-    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(run().state().proposalNumber, 2);
 }
 
 // The board is disabled during the look-up and the insertion, which takes
@@ -861,7 +865,7 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     QTRY_COMPARE(QApplication::focusWidget(), edit());
     messages().answers = {true};
     propose(QStringLiteral("TROUS")); // look-up and insertion
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
     QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
 
@@ -904,11 +908,11 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
 
     enterInNextBox(texts, [this] {
         m_play->advance(25s);
-        test::emitTimeout(board().minuterie);
+        test::emitTimeout(run().timer());
     });
     propose(QStringLiteral("BATTE"));
     QCOMPARE(texts, QStringList{NotValid});
-    QCOMPARE(board().run().proposalNumber, 2);
+    QCOMPARE(run().state().proposalNumber, 2);
     QCOMPARE(board().barre->value(), 20);
     // The box has given the keyboard back to the edit.
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
@@ -918,11 +922,11 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QCOMPARE(texts.last(), Question.mid(2));
     QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
                 .contains(QStringLiteral("TROUS")));
-    QCOMPARE(board().run().proposalNumber, 3);
+    QCOMPARE(run().state().proposalNumber, 3);
 
     enterInNextBox(texts);
     m_play->advance(5min);
-    test::emitTimeout(board().minuterie);
+    test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
     QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
     QCOMPARE(scores(GameMode::Training).size(), 1);

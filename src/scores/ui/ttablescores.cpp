@@ -1,16 +1,15 @@
 #include "scores/ui/ttablescores.h"
 
 #include "common/fileerror.h"
-#include "shell/fonts.h"
-#include "shell/gamecontext.h"
-#include "shell/pictures.h"
-#include "shell/services.h"
-#include "shell/tentete.h"
-#include "shell/windows.h"
-#include "training/boardwidgets.h"
-#include "training/clientarea.h"
+#include "board/fonts.h"
+#include "play/gamecontext.h"
+#include "board/pictures.h"
+#include "common/messages.h"
+#include "board/boardwidgets.h"
+#include "board/clientarea.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,33 +58,31 @@ QString wordCount(std::int32_t wordCount)
     return padded(wordCount < 10 ? 8 : 6, wordCount);
 }
 
-QString header(int column, bool english)
+QString header(int column)
 {
-    static const QString french[ScoreTableForm::Columns] = {
-        QStringLiteral("    Place  "), QStringLiteral(" Nb lettres "), QStringLiteral("    Joueur  "),
-        QStringLiteral("    Scores  "), QStringLiteral("   Nb mots ")};
-    static const QString inEnglish[ScoreTableForm::Columns] = {
-        QStringLiteral("    Place  "), QStringLiteral(" Nb letters "), QStringLiteral("    Player  "),
-        QStringLiteral("    Points  "), QStringLiteral(" Nb words ")};
-    return english ? inEnglish[column] : french[column];
+    static const char *const headers[ScoreTableForm::Columns] = {
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Place  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", " Nb lettres "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Joueur  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Scores  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "   Nb mots ")};
+    return QCoreApplication::translate("uz::scoretext", headers[column]);
 }
 
 } // namespace scoretext
 
-ScoreTableForm::ScoreTableForm(GameContext &context, Windows &windows, const Design &design,
-                               QWidget *parent)
+ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
     : ChildForm(parent),
       m_context(context),
-      m_windows(windows),
       m_design(design),
       m_area(new ClientArea(design.clientSize, this))
 {
-    setWindowTitle(QStringLiteral("Table des scores"));
+    setWindowTitle(tr("Table des scores"));
     setFont(systemFont());
     setWidget(m_area);
     QWidget *client = m_area->client();
 
-    m_title = makeLabel(client, design.titleName, design.frenchTitle, QRect(112, 32, 321, 25),
+    m_title = makeLabel(client, design.titleName, tr(design.title), QRect(112, 32, 321, 25),
                         serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(m_title, boardcolor::blue);
 
@@ -161,9 +158,8 @@ void ScoreTableForm::makeGridCells()
 void ScoreTableForm::fillGrid()
 {
     makeGridCells();
-    const bool english = m_context.englishMode;
     for (int column = 0; column < Columns; ++column)
-        setCellText(column, 0, scoretext::header(column, english));
+        setCellText(column, 0, scoretext::header(column));
     for (int row = 1; row < Rows; ++row)
         setCellText(0, row, scoretext::place(row));
 
@@ -240,20 +236,20 @@ void ScoreTableForm::setCellText(int column, int row, const QString &text)
 void ScoreTableForm::BitBtn1Click()
 {
     setAside();
-    m_windows.entete->bringForward();
+    emit closed();
 }
 
-void ScoreTableForm::applyEnglishTexts()
+void ScoreTableForm::retranslateUi()
 {
-    setWindowTitle(QStringLiteral("High scores"));
-    m_title->setText(m_design.englishTitle);
+    setWindowTitle(tr("Table des scores"));
+    m_title->setText(tr(m_design.title));
 }
 
-Ttable_scores::Ttable_scores(GameContext &context, Windows &windows, QWidget *parent)
-    : ScoreTableForm(context, windows,
+Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
                      {GameMode::Training, QSize(556, 365), "titre",
-                      QStringLiteral("Les meilleurs joueurs à l'entrainement"),
-                      QStringLiteral("BEST PLAYERS AT TRAINING"), QPoint(24, 96),
+                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
+                      QPoint(24, 96),
                       QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
                      parent)
 {
@@ -261,11 +257,11 @@ Ttable_scores::Ttable_scores(GameContext &context, Windows &windows, QWidget *pa
     titre = titleLabel();
 }
 
-Ttable_scores_partie::Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent)
-    : ScoreTableForm(context, windows,
+Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
                      {GameMode::Duel, QSize(555, 361), "titre2",
-                      QStringLiteral("Les meilleurs joueurs en partie"),
-                      QStringLiteral("BEST PLAYERS AT GAME"), QPoint(8, 96),
+                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
+                      QPoint(8, 96),
                       QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
                      parent)
 {

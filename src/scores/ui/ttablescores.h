@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scores/scorefile.h"
-#include "shell/childform.h"
+#include "board/childform.h"
 
 #include <QPoint>
 #include <QRect>
@@ -15,7 +15,6 @@ class QTableWidget;
 namespace uz {
 
 struct GameContext;
-struct Windows;
 class ClientArea;
 class FileError;
 
@@ -31,8 +30,7 @@ public:
         GameMode mode;
         QSize clientSize;
         const char *titleName;
-        QString frenchTitle;
-        QString englishTitle;
+        const char *title; // the translation's source
         QPoint imagePlace;
         QRect gridGeometry;
         int columnWidth;
@@ -51,7 +49,8 @@ public:
     // before the first fill.
     QString cellText(int column, int row) const;
 
-    // OK: the window is set aside and the title window brought forward.
+    // OK: the window is set aside and the shell brings the title window
+    // forward.
     void BitBtn1Click();
 
     // The end of play has just shown the box of a failure of this table's
@@ -59,7 +58,9 @@ public:
     void noteFailureShown(const FileError &error);
     bool failureShown(const FileError &error) const;
 
-    void applyEnglishTexts();
+    // The window's texts through the translation installed; the grid takes
+    // them when it is next filled.
+    void retranslateUi();
 
     QLabel *titleLabel() const { return m_title; }
 
@@ -67,12 +68,14 @@ public:
     QTableWidget *grille = nullptr;
     QPushButton *BitBtn1 = nullptr;
 
+signals:
+    void closed();
+
 protected:
-    ScoreTableForm(GameContext &context, Windows &windows, const Design &design, QWidget *parent);
+    ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
 
     GameContext &m_context;
-    Windows &m_windows;
 
 private:
     void makeGridCells();
@@ -91,7 +94,7 @@ class Ttable_scores final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    Ttable_scores(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Ttable_scores(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre = nullptr;
 };
 
@@ -100,7 +103,7 @@ class Ttable_scores_partie final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    Ttable_scores_partie(GameContext &context, Windows &windows, QWidget *parent = nullptr);
+    explicit Ttable_scores_partie(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre2 = nullptr;
 };
 
@@ -111,8 +114,8 @@ QString place(int place);
 QString letterCount(std::int32_t letterCount);
 QString points(std::int32_t points);
 QString wordCount(std::int32_t wordCount);
-// The header of column 0 to 4 in French or English.
-QString header(int column, bool english);
+// The header of column 0 to 4, through the translation installed.
+QString header(int column);
 } // namespace scoretext
 
 } // namespace uz

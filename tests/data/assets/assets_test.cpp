@@ -15,7 +15,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "shell/pictures.h"
+#include "board/pictures.h"
 
 namespace uz {
 

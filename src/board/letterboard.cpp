@@ -1,0 +1,22 @@
+#include "board/letterboard.h"
+
+#include "board/clientarea.h"
+
+namespace uz {
+
+LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent)
+    : ChildForm(parent),
+      m_area(new ClientArea(clientSize, this)),
+      m_grid(m_area->client(), layout)
+{
+    setWidget(m_area);
+    // The outer size of the window in the normal state.
+    resize(464, 363);
+}
+
+QWidget *LetterBoard::client() const
+{
+    return m_area->client();
+}
+
+} // namespace uz

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "board/childform.h"
+#include "board/lettergrid.h"
+
+#include <QSize>
+
+class QLabel;
+
+namespace uz {
+
+class ClientArea;
+
+// What the training and duel boards share: a child form whose client area of
+// fixed size holds the six rows of letter cells, their captions and legend.
+class LetterBoard : public ChildForm
+{
+    Q_OBJECT
+public:
+    QLabel *cell(int row, int column) const { return m_grid.cell(row, column); }
+    QLabel *rowCaption(int row) const { return m_grid.rowCaption(row); }
+    const LetterGrid &grid() const { return m_grid; }
+
+signals:
+    // F1 in a proposal edit: the help page at topic.
+    void helpRequested(int topic);
+    // The board has been brought forward (maximised): its mode is to start.
+    void broughtForward();
+
+protected:
+    LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent);
+
+    // The parent of the board's controls, at the design's coordinates.
+    QWidget *client() const;
+    LetterGrid &letterGrid() { return m_grid; }
+    void formMaximized() override { emit broughtForward(); }
+
+private:
+    ClientArea *m_area;
+    LetterGrid m_grid;
+};
+
+} // namespace uz

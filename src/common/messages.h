@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace uz {
+
+class FileError;
+
+// Every box the game shows goes through here, so tests can answer the boxes
+// and deliver timer ticks while one is "open".
+class Messages
+{
+public:
+    virtual ~Messages() = default;
+    // An information box with OK.
+    virtual void information(const QString &text) = 0;
+    // The Yes/No question. False only for No (its button or Esc): Yes or a
+    // box closed through its frame counts as not No.
+    virtual bool confirm(const QString &text) = 0;
+    // The general error box of a file failure: operation, file, system message.
+    virtual void showError(const FileError &error) = 0;
+};
+
+// The short signal of a proposal that ran out of time.
+class Beeper
+{
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+} // namespace uz

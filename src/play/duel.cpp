@@ -1,0 +1,204 @@
+// The duel, each step in the order the duel needs it.
+
+#include "play/duel.h"
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "dictionary/dictionary.h"
+#include "play/playtexts.h"
+#include "play/proposalcheck.h"
+
+namespace uz {
+
+QString duelWinnerText(int winner, const QString &pointsCaption)
+{
+    return QStringLiteral("FIN DE LA PARTIE ! Le gagnant est le joueur %1 avec ").arg(winner)
+        + pointsCaption + QStringLiteral(" points");
+}
+
+Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+           QObject *parent)
+    : PlayMode(clock, dictionary, messages, beeper, "temps", parent)
+{
+}
+
+void Duel::start(const QString &firstName, const QString &secondName, int wordLength)
+{
+    m_duel.names = {firstName, secondName};
+    emit playersNamed(firstName, secondName);
+    m_duel.wordLength = wordLength;
+    emit columnsFitted(wordLength);
+    m_duel.proposalNumber = 1;
+    m_duel.positionMarks = freshPositionMarks();
+    m_duel.points = {0, 0};
+    emit pointsChanged(1, 0);
+    emit pointsChanged(2, 0);
+    m_phase = PlayPhase::Busy;
+    // Row 1's caption turns yellow with the clearing.
+    emit boardCleared();
+    m_duel.wordNumber = 1;
+    if (!drawHiddenWord())
+        return;
+    emit rowOpened(1, m_duel.firstLetter());
+    setProposalStart(m_clock.now());
+    m_duel.currentPlayer = 1;
+    emit turnChanged(1);
+    m_phase = PlayPhase::Ready;
+    m_timer.start();
+    m_duel.wordsFound = {0, 0};
+    emit wordsFoundChanged(1, 0);
+    emit wordsFoundChanged(2, 0);
+}
+
+void Duel::setProposalStart(Clock::Duration now)
+{
+    m_duel.proposalStart = now;
+    armDeadline(now, std::chrono::seconds(DuelTurnSeconds));
+}
+
+void Duel::switchPlayer()
+{
+    m_duel.currentPlayer = m_duel.currentPlayer == 2 ? 1 : 2;
+    emit turnChanged(m_duel.currentPlayer);
+}
+
+void Duel::nextProposal()
+{
+    setProposalStart(m_clock.now());
+    ++m_duel.proposalNumber;
+    if (m_duel.proposalNumber <= 6) {
+        emit rowOpened(m_duel.proposalNumber, m_duel.firstLetter());
+        return;
+    }
+    revealLater([this] {
+        m_messages.information(playtext::wordWas() + m_duel.hiddenWord);
+        startNextWord(); // the word number stays: this word does not count
+    });
+}
+
+void Duel::tick()
+{
+    const Clock::Duration now = m_clock.now();
+    const int seconds = proposalSeconds(now, m_duel.proposalStart);
+    emit turnSecondsChanged(m_duel.currentPlayer, seconds);
+    if (seconds == DuelTurnSeconds && m_phase == PlayPhase::Ready) {
+        m_beeper.beep();
+        setProposalStart(now);
+        switchPlayer();
+        nextProposal();
+    }
+}
+
+void Duel::keyTyped(int player)
+{
+    if (!takesKeys())
+        return;
+    showPlayerResults(player);
+    m_phase = PlayPhase::Ready;
+}
+
+void Duel::proposalEntered(int player, const QString &text)
+{
+    if (!takesKeys())
+        return;
+    m_phase = PlayPhase::Busy;
+    if (!playProposal(player, text))
+        return;
+    showPlayerResults(player);
+    if (m_phase == PlayPhase::Busy)
+        m_phase = PlayPhase::Ready;
+}
+
+bool Duel::playProposal(int player, const QString &text)
+{
+    const int wordLength = m_duel.wordLength;
+    const bool sixthRow = m_duel.proposalNumber >= 6;
+    const ProposalCheck check = checkProposal(text, m_duel.firstLetter(), wordLength, sixthRow);
+    switch (check.verdict) {
+    case ProposalVerdict::Reject:
+        return loseTurn(player, check.message);
+    case ProposalVerdict::Drop:
+        // The turn, the row and the typed text stay, and the turn's clock
+        // runs on.
+        return true;
+    case ProposalVerdict::Evaluate:
+        break;
+    }
+
+    const Evaluation evaluation =
+        evaluateProposal(check.letters, m_duel.hiddenWord, wordLength, m_duel.positionMarks);
+    m_duel.positionMarks = evaluation.positionMarks;
+    m_duel.points.at(m_duel.currentPlayer - 1) += evaluation.points;
+    const ProposalMarks &marks = evaluation.marks;
+    emit rowPainted({m_duel.proposalNumber, check.letters, marks, wordLength});
+    const bool found = isWordFound(marks, wordLength);
+    if (!found && !sixthRow) {
+        switchPlayer();
+        nextProposal();
+        emit editCleared(player);
+        return true;
+    }
+    if (found) {
+        m_messages.information(playtext::wordFound());
+        m_duel.points.at(player - 1) += 50;
+        ++m_duel.wordsFound.at(player - 1);
+    } else {
+        m_messages.information(playtext::duelReveal(player) + m_duel.hiddenWord);
+    }
+    showPlayerResults(player);
+    if (m_duel.wordNumber >= DuelWordCount) {
+        end();
+        return true;
+    }
+    // The next word: the finder keeps the turn, after a lost word the other
+    // player starts it.
+    ++m_duel.wordNumber;
+    if (!startNextWord())
+        return false;
+    if (!found)
+        switchPlayer();
+    return true;
+}
+
+bool Duel::startNextWord()
+{
+    m_duel.proposalNumber = 1;
+    emit boardCleared();
+    if (!drawHiddenWord())
+        return false;
+    emit rowOpened(1, m_duel.firstLetter());
+    setProposalStart(m_clock.now());
+    m_duel.positionMarks = freshPositionMarks();
+    return true;
+}
+
+bool Duel::loseTurn(int player, const QString &message)
+{
+    if (!message.isEmpty())
+        m_messages.information(message);
+    switchPlayer();
+    nextProposal();
+    emit editCleared(player);
+    if (m_phase == PlayPhase::Busy)
+        m_phase = PlayPhase::AwaitingKey;
+    return false;
+}
+
+void Duel::showPlayerResults(int player)
+{
+    emit pointsChanged(player, m_duel.points.at(player - 1));
+    emit wordsFoundChanged(player, m_duel.wordsFound.at(player - 1));
+}
+
+void Duel::end()
+{
+    emit finishing();
+    stopTimers();
+    const auto &points = m_duel.points;
+    const int winner = points.at(1) < points.at(0) ? 1 : 2;
+    m_messages.information(duelWinnerText(winner, QString::number(points.at(winner - 1))));
+    m_phase = PlayPhase::Idle;
+    emit ended();
+}
+
+} // namespace uz

@@ -1,0 +1,79 @@
+#include "play/proposalcheck.h"
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "play/dictionaryaccess.h"
+#include "play/playtexts.h"
+
+#include <algorithm>
+
+namespace uz {
+
+namespace {
+
+enum class DictionaryAnswer { Known, Added, Refused, Failed };
+
+// The look-up, the question and the insertion. The time of the look-up and
+// of the insertion goes to the dictionary's search pause; the time of the
+// question does not.
+DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
+                                   const QString &word)
+{
+    try {
+        if (!access.lookUpWord(word))
+            return DictionaryAnswer::Known;
+        if (!access.confirmAddition(playtext::unknownWord()))
+            return DictionaryAnswer::Refused;
+        access.addWordToDictionary(word);
+    } catch (const FileError &error) {
+        messages.showError(error);
+        return DictionaryAnswer::Failed;
+    }
+    return DictionaryAnswer::Added;
+}
+
+} // namespace
+
+ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
+                            DictionaryAccess &access, Messages &messages)
+{
+    const QString text = typed.left(wordLength);
+    ProposalCheck check;
+    check.letters = proposalLetters(text);
+    auto reject = [&](const QString &message) {
+        check.verdict = ProposalVerdict::Reject;
+        check.message = message;
+        return check;
+    };
+    if (!sixthRow && check.letters.at(0) != firstLetter)
+        return reject(playtext::notValid());
+    if (text.size() != wordLength)
+        return sixthRow ? check : reject(playtext::tooShort());
+    switch (consultDictionary(access, messages, text)) {
+    case DictionaryAnswer::Known:
+    case DictionaryAnswer::Added:
+        break;
+    case DictionaryAnswer::Refused:
+        if (!sixthRow)
+            return reject(QString());
+        break;
+    case DictionaryAnswer::Failed:
+        check.verdict = ProposalVerdict::Drop;
+        break;
+    }
+    return check;
+}
+
+std::chrono::milliseconds proposalClock(std::chrono::milliseconds now,
+                                        std::chrono::milliseconds start)
+{
+    return std::max(now - start, std::chrono::milliseconds::zero()) % std::chrono::minutes(1);
+}
+
+int proposalSeconds(std::chrono::milliseconds now, std::chrono::milliseconds start)
+{
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(proposalClock(now, start)).count());
+}
+
+} // namespace uz

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rules/evaluation.h"
+
+#include <QString>
+#include <chrono>
+
+namespace uz {
+
+class DictionaryAccess;
+class Messages;
+
+// What becomes of a proposal on Enter, in both modes.
+enum class ProposalVerdict {
+    Evaluate, // to be evaluated and painted
+    Reject,   // the row is used up; message is the box to show (empty after
+              // a No to the dictionary question)
+    Drop,     // a word-list file failed: its error box has been shown and
+              // the proposal is forgotten, the row and its clock untouched
+};
+
+struct ProposalCheck
+{
+    ProposalVerdict verdict = ProposalVerdict::Evaluate;
+    QString message;
+    ProposalLetters letters{};
+};
+
+// The checks of a proposal, in order: on rows 1 to 5 the first letter, then
+// the length; a proposal of the full length is looked up and, when not
+// found, offered for insertion. On the sixth row nothing is rejected: a
+// proposal that fails a check is evaluated all the same. typed is cut to
+// wordLength letters first (the edit cannot hold more).
+ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
+                            DictionaryAccess &access, Messages &messages);
+
+// A proposal's clock: the time elapsed since start, modulo a minute.
+std::chrono::milliseconds proposalClock(std::chrono::milliseconds now,
+                                        std::chrono::milliseconds start);
+// The seconds of a proposal's clock: the whole seconds elapsed since start,
+// modulo 60.
+int proposalSeconds(std::chrono::milliseconds now, std::chrono::milliseconds start);
+
+} // namespace uz

@@ -1,0 +1,190 @@
+// The training run, each step in the order the run needs it.
+
+#include "play/trainingrun.h"
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "dictionary/dictionary.h"
+#include "play/playtexts.h"
+#include "play/proposalcheck.h"
+
+#include <algorithm>
+
+namespace uz {
+
+QString minutesSeconds(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages,
+                         Beeper &beeper, QObject *parent)
+    : PlayMode(clock, dictionary, messages, beeper, "minuterie", parent)
+{
+}
+
+void TrainingRun::start(const QString &playerName, int wordLength)
+{
+    m_run.playerName = playerName;
+    m_run.wordLength = wordLength;
+    emit columnsFitted(wordLength);
+    m_run.proposalNumber = 1;
+    m_run.wordsFound = 0;
+    m_run.wordsPlayed = 0;
+    m_dictionary.setLastWordListIndex(0);
+    m_run.positionMarks = freshPositionMarks();
+    m_run.points = 0;
+    emit pointsChanged(0);
+    emit wordsChanged(0, 0);
+    m_phase = PlayPhase::Busy;
+    // Row 1's caption turns yellow with the clearing.
+    emit boardCleared();
+    if (!drawHiddenWord())
+        return;
+    emit rowOpened(1, m_run.firstLetter());
+    const Clock::Duration now = m_clock.now();
+    m_run.runStart = now;
+    setProposalStart(now);
+    m_phase = PlayPhase::Ready;
+    m_dictionary.resetSearchPause();
+    m_timer.start();
+}
+
+void TrainingRun::setProposalStart(Clock::Duration now)
+{
+    m_run.proposalStart = now;
+    // The row passes once its clock reads more than twenty seconds.
+    armDeadline(now, std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1));
+}
+
+void TrainingRun::keyTyped()
+{
+    if (!takesKeys())
+        return;
+    emit pointsChanged(m_run.points);
+    m_phase = PlayPhase::Ready;
+}
+
+void TrainingRun::proposalEntered(const QString &text)
+{
+    if (!takesKeys())
+        return;
+    m_phase = PlayPhase::Busy;
+    const int wordLength = m_run.wordLength;
+    const bool sixthRow = m_run.proposalNumber >= 6;
+    const ProposalCheck check = checkProposal(text, m_run.firstLetter(), wordLength, sixthRow);
+    switch (check.verdict) {
+    case ProposalVerdict::Reject:
+        return rejectProposal(check.message);
+    case ProposalVerdict::Drop:
+        // The row and the typed text stay, and the row's clock runs on.
+        emit pointsChanged(m_run.points);
+        m_phase = PlayPhase::Ready;
+        return;
+    case ProposalVerdict::Evaluate:
+        break;
+    }
+
+    const Evaluation evaluation =
+        evaluateProposal(check.letters, m_run.hiddenWord, wordLength, m_run.positionMarks);
+    m_run.positionMarks = evaluation.positionMarks;
+    m_run.points += evaluation.points;
+    const ProposalMarks &marks = evaluation.marks;
+    emit rowPainted({m_run.proposalNumber, check.letters, marks, wordLength});
+    if (isWordFound(marks, wordLength)) {
+        m_messages.information(playtext::wordFound());
+        if (!moveToNextWord(true))
+            return;
+    } else if (sixthRow) {
+        m_messages.information(playtext::wordWas() + m_run.hiddenWord);
+        if (!moveToNextWord(false))
+            return;
+    } else {
+        nextProposal();
+        emit editCleared();
+    }
+    emit pointsChanged(m_run.points);
+    m_phase = PlayPhase::Ready;
+}
+
+void TrainingRun::rejectProposal(const QString &message)
+{
+    if (!message.isEmpty())
+        m_messages.information(message);
+    nextProposal();
+    emit editCleared();
+    if (m_phase == PlayPhase::Busy)
+        m_phase = PlayPhase::AwaitingKey;
+}
+
+void TrainingRun::nextProposal()
+{
+    setProposalStart(m_clock.now());
+    ++m_run.proposalNumber;
+    if (m_run.proposalNumber <= 6) {
+        emit rowOpened(m_run.proposalNumber, m_run.firstLetter());
+        return;
+    }
+    revealLater([this] {
+        m_messages.information(playtext::wordWas() + m_run.hiddenWord);
+        moveToNextWord(false);
+    });
+}
+
+bool TrainingRun::moveToNextWord(bool found)
+{
+    m_run.proposalNumber = 1;
+    emit boardCleared();
+    if (!drawHiddenWord())
+        return false;
+    emit rowOpened(1, m_run.firstLetter());
+    setProposalStart(m_clock.now());
+    if (found)
+        ++m_run.wordsFound;
+    ++m_run.wordsPlayed;
+    emit wordsChanged(m_run.wordsFound, m_run.wordsPlayed);
+    m_run.positionMarks = freshPositionMarks();
+    if (found)
+        m_run.points += 50;
+    return true;
+}
+
+void TrainingRun::tick()
+{
+    if (m_phase == PlayPhase::Over)
+        return;
+    const Clock::Duration now = m_clock.now();
+    const Clock::Duration elapsed = now - m_run.runStart - m_dictionary.searchPause();
+    emit runClockChanged(static_cast<int>(std::max<qint64>(
+        std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0)));
+    // Ticks only refresh the clock and the bar while a proposal is being
+    // handled, after a rejection, or while a lost word's reveal box is open.
+    const bool mayAct = m_phase == PlayPhase::Ready;
+    if (elapsed >= TrainingRunLength && mayAct) {
+        m_phase = PlayPhase::Over;
+        QMetaObject::invokeMethod(this, &TrainingRun::end, Qt::QueuedConnection);
+        return;
+    }
+    emit proposalSecondsChanged(proposalSeconds(now, m_run.proposalStart));
+    if (proposalClock(now, m_run.proposalStart) > std::chrono::seconds(TrainingProposalSeconds)
+        && mayAct) {
+        m_beeper.beep();
+        setProposalStart(now);
+        nextProposal();
+    }
+}
+
+void TrainingRun::end()
+{
+    // Abandoned or started again meanwhile: nothing ends.
+    if (m_phase != PlayPhase::Over || !m_timer.isActive())
+        return;
+    m_messages.information(playtext::gameOver() + m_run.hiddenWord);
+    stopTimers();
+    emit ended();
+}
+
+} // namespace uz

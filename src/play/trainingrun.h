@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/clock.h"
+#include "play/playmode.h"
+#include "rules/evaluation.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace uz {
+
+// The state of one training run, set afresh by each start. Times are
+// readings of the game's monotonic clock.
+struct TrainingRunState
+{
+    QString playerName;
+    int wordLength = 5;
+    QString hiddenWord;           // the word being played
+    int proposalNumber = 1;       // the row being played, 1 to 6
+    Clock::Duration runStart{};
+    Clock::Duration proposalStart{};
+    std::int32_t wordsPlayed = 0; // found, lost after six rows, or lost on time on row 6
+    std::int32_t wordsFound = 0;
+    std::int32_t points = 0;
+    PositionMarks positionMarks = freshPositionMarks();
+
+    // The given letter; null before the first word is drawn.
+    QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }
+};
+
+// The run lasts five minutes of its clock; a proposal row twenty seconds.
+constexpr Clock::Duration TrainingRunLength = std::chrono::minutes(5);
+constexpr int TrainingProposalSeconds = 20;
+
+// "mm:ss" of whole seconds: minutes within the hour and seconds.
+QString minutesSeconds(int seconds);
+
+// The one-player training run: five minutes of play, twenty seconds a row.
+// It decides everything and says what a board shows through its signals;
+// the board forwards the player's keys and paints. Its timer is
+// "minuterie".
+class TrainingRun : public PlayMode
+{
+    Q_OBJECT
+public:
+    TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+                QObject *parent = nullptr);
+
+    const TrainingRunState &state() const { return m_run; }
+
+    // A new run from zero, discarding the one in progress unrecorded.
+    void start(const QString &playerName, int wordLength);
+
+    // The board's keys, before the edit handles them: a typed key that is
+    // not Enter, and Enter with the edit's text.
+    void keyTyped();
+    void proposalEntered(const QString &text);
+    // The tick of the timer: the run clock, its end, the row's twenty seconds.
+    void tick() override;
+
+protected:
+    void rearmDeadline() override { setProposalStart(m_run.proposalStart); }
+
+signals:
+    void editCleared();
+    void pointsChanged(int points);
+    void wordsChanged(int found, int played);
+    // The run clock less the time spent in the dictionary, whole seconds.
+    void runClockChanged(int seconds);
+    void proposalSecondsChanged(int seconds);
+    // The run clock reached five minutes: the box has been shown and the
+    // timer stopped; the result is to be recorded.
+    void ended();
+
+private:
+    // A rejected proposal uses up its row; the limits wait for the next key.
+    void rejectProposal(const QString &message);
+    // Play moves to the next row, or after row 6 (only the limit gets there)
+    // reveals the word and moves to a new one.
+    void nextProposal();
+    // The word is over (found or lost): a new one on row 1. False when no
+    // word could be drawn (the run is then ending).
+    bool moveToNextWord(bool found);
+    bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_run.wordLength, m_run.hiddenWord); }
+    // The row's clock starts at now; its deadline is armed.
+    void setProposalStart(Clock::Duration now);
+    // The run's end, as a queued call after the tick that reached it.
+    void end();
+
+    TrainingRunState m_run;
+};
+
+} // namespace uz

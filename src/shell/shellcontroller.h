@@ -1,0 +1,83 @@
+#pragma once
+
+#include "board/childform.h"
+#include "play/results.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace uz {
+
+class Duel;
+class ScoreTableForm;
+class TrainingRun;
+struct GameContext;
+struct Windows;
+
+// Where the shell stands. The menu follows from it alone (updateMenus()).
+enum class ShellState {
+    StartUp,     // the language dialog is open, the main window disabled
+    Idle,        // the title window in front
+    DialogOpen,  // a name dialog is open, the main window disabled
+    Training,    // a training run is played
+    Duel,        // a duel is played
+    ScoresShown, // a high-score window is in front
+};
+
+// The shell: it holds every window and both modes, takes the menu's clicks
+// and the dialogs', boards' and modes' signals, and moves the windows and
+// the menu through the states of the shell. No window reaches another.
+class ShellController : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects everything; windows must all exist.
+    ShellController(GameContext &context, Windows &windows, TrainingRun &training, Duel &duel,
+                    QObject *parent = nullptr);
+
+    ShellState state() const { return m_state; }
+
+    // Every menu item's enabled state, from the shell's state.
+    void updateMenus();
+
+    // The menu's handlers.
+    void EntrainementjeuClick();
+    void FinentrainementClick();
+    void NouvellepartieClick();
+    void FindelapartieClick();
+    void scentrainementClick();
+    void scpartieClick();
+
+private:
+    void setState(ShellState state);
+    // The main window's first activation: the title window forward and the
+    // language dialog shown.
+    void FormActivate();
+    void languageChosen(bool english);
+    void openDialog(QWidget *dialog);
+    void dialogCancelled();
+    void trainingAccepted(const QStringList &names);
+    void duelAccepted(const QStringList &names);
+    // A board has been maximised: its mode starts from zero.
+    void startTraining();
+    void startDuel();
+    void trainingEnded();
+    void duelEnded();
+    // A failure is shown once: not again for the second player of a duel
+    // when it is the same, nor by the table brought forward next.
+    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
+    void tableClosed();
+
+    GameContext &m_context;
+    Windows &m_windows;
+    TrainingRun &m_training;
+    Duel &m_duel;
+    ShellState m_state = ShellState::StartUp;
+    ShellState m_stateBeforeDialog = ShellState::Idle;
+    // Only one of the five children in front.
+    OneChildInFront m_front;
+    QString m_trainingName;
+    QStringList m_duelNames;
+};
+
+} // namespace uz

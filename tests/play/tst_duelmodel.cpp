@@ -1,0 +1,233 @@
+// The duel as a model, with no window: turns, rows and words as each
+// proposal and tick decides them, by tables of cases, with the clock moved
+// by hand.
+
+#include "play/duel.h"
+#include "support/modelfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace uz;
+using namespace std::chrono_literals;
+using namespace test::french;
+using test::lastSignal;
+
+class TestDuelModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startGivesTheFirstTurn();
+    void proposal_data();
+    void proposal();
+    void turnLimit_data();
+    void turnLimit();
+    void sixthTurnOutOfTimeStartsAWordThatDoesNotCount();
+    void tenthWordEndsTheDuel();
+
+private:
+    void start() { m_duel->start(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 5); }
+    // Rejects empty proposals until row is being played, then a key.
+    void goToRow(int row)
+    {
+        while (m_duel->state().proposalNumber < row)
+            m_duel->proposalEntered(m_duel->state().currentPlayer, QString());
+        m_duel->keyTyped(m_duel->state().currentPlayer);
+        m_fixture->messages.boxes.clear();
+    }
+    void ticksAt(const QList<int> &seconds)
+    {
+        std::chrono::milliseconds elapsed{0};
+        for (int at : seconds) {
+            m_fixture->clock.advance(std::chrono::seconds(at) - elapsed);
+            elapsed = std::chrono::seconds(at);
+            m_duel->tick();
+            test::runQueuedCalls(m_duel);
+        }
+    }
+
+    test::ModelFixture *m_fixture = nullptr;
+    Duel *m_duel = nullptr;
+};
+
+void TestDuelModel::init()
+{
+    m_fixture = new test::ModelFixture;
+    QVERIFY(m_fixture->dir.isValid());
+    m_duel = new Duel(m_fixture->clock, m_fixture->dictionary, m_fixture->messages,
+                      m_fixture->beeper);
+    m_duel->setDictionaryAccess(&m_fixture->access);
+}
+
+void TestDuelModel::cleanup()
+{
+    delete m_duel;
+    delete m_fixture;
+}
+
+void TestDuelModel::startGivesTheFirstTurn()
+{
+    QSignalSpy named(m_duel, &Duel::playersNamed);
+    QSignalSpy turn(m_duel, &Duel::turnChanged);
+    QSignalSpy points(m_duel, &Duel::pointsChanged);
+    QSignalSpy words(m_duel, &Duel::wordsFoundChanged);
+
+    start();
+
+    QCOMPARE(named.at(0), (QList<QVariant>{QStringLiteral("ANNE"), QStringLiteral("BRUNO")}));
+    QCOMPARE(turn.count(), 1);
+    QCOMPARE(turn.at(0).at(0).toInt(), 1);
+    QCOMPARE(points.count(), 2);
+    QCOMPARE(words.count(), 2);
+    QCOMPARE(m_duel->state().hiddenWord, QStringLiteral("TASSE"));
+    QCOMPARE(m_duel->state().wordNumber, 1);
+    QCOMPARE(m_duel->phase(), PlayPhase::Ready);
+    QCOMPARE(m_duel->timer().objectName(), QStringLiteral("temps"));
+    QVERIFY(m_duel->timer().isActive());
+}
+
+// One proposal of the player on turn on a row of a fresh word: the boxes,
+// who is on turn after it, the row and word played, the proposer's points.
+void TestDuelModel::proposal_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("turnPasses");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("wordNumber");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<PlayPhase>("phase");
+
+    const QList<bool> none;
+    QTest::newRow("not valid: the turn is lost")
+        << 1 << "BA" << none << QStringList{NotValid} << true << 2 << 1 << 0
+        << PlayPhase::AwaitingKey;
+    QTest::newRow("too short") << 3 << "TAS" << none << QStringList{TooShort} << true << 4 << 1
+                               << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("unknown, No") << 2 << "TROUS" << QList<bool>{false} << QStringList{Question}
+                                 << true << 3 << 1 << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("known word, not found") << 1 << "TESTS" << none << QStringList{} << true << 2
+                                           << 1 << 20 << PlayPhase::Ready;
+    QTest::newRow("found: the finder keeps the turn")
+        << 2 << "TASSE" << none << QStringList{Found} << false << 1 << 2 << 40 + 50
+        << PlayPhase::Ready;
+    QTest::newRow("sixth row short: revealed, the other starts the next word")
+        << 6 << "TAS" << none << QStringList{Reveal} << true << 1 << 2 << 20 << PlayPhase::Ready;
+}
+
+void TestDuelModel::proposal()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, turnPasses);
+    QFETCH(int, nextRow);
+    QFETCH(int, wordNumber);
+    QFETCH(int, points);
+    QFETCH(PlayPhase, phase);
+
+    start();
+    goToRow(row);
+    const int player = m_duel->state().currentPlayer;
+    m_fixture->messages.answers = answers;
+    QSignalSpy cleared(m_duel, &Duel::editCleared);
+
+    m_duel->proposalEntered(player, text);
+
+    QCOMPARE(m_fixture->messages.log(), boxes);
+    QCOMPARE(m_duel->state().currentPlayer, turnPasses ? 3 - player : player);
+    QCOMPARE(m_duel->state().proposalNumber, nextRow);
+    QCOMPARE(m_duel->state().wordNumber, wordNumber);
+    QCOMPARE(m_duel->state().points.at(player - 1), points);
+    QCOMPARE(m_duel->state().points.at(2 - player), 0);
+    QCOMPARE(m_duel->phase(), phase);
+    // A proposal that leaves the word on the board empties its own edit.
+    if (nextRow != 1)
+        QCOMPARE(lastSignal(cleared).value(0).toInt(), player);
+}
+
+// Ticks of player 1's turn; the limit acts when the seconds are exactly 20.
+void TestDuelModel::turnLimit_data()
+{
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("19 s") << QList<int>{19} << 1 << 1 << 0;
+    QTest::newRow("20 s passes the turn") << QList<int>{19, 20} << 2 << 2 << 1;
+    QTest::newRow("a late tick skips 20: the turn runs on") << QList<int>{19, 21} << 1 << 1 << 0;
+    QTest::newRow("and passes when the seconds come back to 20")
+        << QList<int>{19, 21, 80} << 2 << 2 << 1;
+}
+
+void TestDuelModel::turnLimit()
+{
+    QFETCH(QList<int>, ticks);
+    QFETCH(int, player);
+    QFETCH(int, row);
+    QFETCH(int, beeps);
+
+    start();
+    QSignalSpy seconds(m_duel, &Duel::turnSecondsChanged);
+    ticksAt(ticks);
+
+    QCOMPARE(m_duel->state().currentPlayer, player);
+    QCOMPARE(m_duel->state().proposalNumber, row);
+    QCOMPARE(m_fixture->beeper.beeps, beeps);
+    // The bar shown is that of the player on turn at the tick.
+    QCOMPARE(lastSignal(seconds).value(0).toInt(), 1);
+}
+
+void TestDuelModel::sixthTurnOutOfTimeStartsAWordThatDoesNotCount()
+{
+    start();
+    goToRow(6);
+    const int player = m_duel->state().currentPlayer;
+    // The reveal's box comes once the tick has returned; a tick arriving
+    // while it is open does not pass the turn again.
+    m_fixture->messages.whileOpen = [this](const test::ScriptedMessages::Box &) {
+        QCOMPARE(m_duel->phase(), PlayPhase::Revealing);
+        m_fixture->clock.advance(20s);
+        m_duel->tick();
+    };
+    ticksAt({20});
+
+    QCOMPARE(m_fixture->messages.log(), QStringList{Reveal});
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+    QCOMPARE(m_duel->state().currentPlayer, 3 - player);
+    QCOMPARE(m_duel->state().proposalNumber, 1);
+    QCOMPARE(m_duel->state().wordNumber, 1);
+    QCOMPARE(m_duel->phase(), PlayPhase::Ready);
+}
+
+void TestDuelModel::tenthWordEndsTheDuel()
+{
+    start();
+    QSignalSpy finishing(m_duel, &Duel::finishing);
+    QSignalSpy ended(m_duel, &Duel::ended);
+    for (int word = 1; word <= DuelWordCount; ++word)
+        m_duel->proposalEntered(1, QStringLiteral("TASSE"));
+
+    // 40 points in place and 50 for the word, ten times; the last word is in
+    // the winner's points.
+    QCOMPARE(m_fixture->messages.log().size(), DuelWordCount + 1);
+    QCOMPARE(m_fixture->messages.log().last(),
+             QStringLiteral("FIN DE LA PARTIE ! Le gagnant est le joueur 1 avec 900 points"));
+    QCOMPARE(finishing.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_duel->state().wordsFound, (std::array<std::int32_t, 2>{10, 0}));
+    QVERIFY(!m_duel->timer().isActive());
+    QCOMPARE(m_duel->phase(), PlayPhase::Idle);
+}
+
+QTEST_GUILESS_MAIN(TestDuelModel)
+
+#include "tst_duelmodel.moc"

@@ -1,0 +1,181 @@
+#include "playfixture.h"
+
+#include "common/fileerror.h"
+#include "dictionary/codec.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/wordlists.h"
+#include "duel/tpartie.h"
+#include "play/duel.h"
+#include "play/trainingrun.h"
+#include "shell/tnomj.h"
+#include "shell/tnomj12.h"
+#include "shell/tultrazormi.h"
+#include "training/tentrainement.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace uz::test {
+
+void TickingMessages::stayOpen(const QString &text)
+{
+    texts << text;
+    if (ticks <= 0 || !timer) {
+        ticksInBox << 0;
+        return;
+    }
+    QEventLoop loop;
+    int seen = 0;
+    const QMetaObject::Connection tick = QObject::connect(timer, &QTimer::timeout, &loop, [&] {
+        ++seen;
+        if (onTick)
+            onTick();
+        if (seen >= ticks)
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(tick);
+    ticksInBox << seen;
+}
+
+void TickingMessages::information(const QString &text)
+{
+    stayOpen(text);
+}
+
+bool TickingMessages::confirm(const QString &text)
+{
+    stayOpen(QStringLiteral("? ") + text);
+    return true;
+}
+
+void TickingMessages::showError(const FileError &error)
+{
+    stayOpen(QStringLiteral("! ") + error.text());
+}
+
+PlayFixture::PlayFixture(Messages *boxes)
+    : shell(boxes ? boxes : &messages)
+{
+}
+
+bool PlayFixture::start(bool english)
+{
+    writeFixtureLists(shell.directory());
+    return shell.startIn(english);
+}
+
+void PlayFixture::startTraining(const QString &name, int wordLength)
+{
+    TULTRAZORMI &main = *shell.windows().ultrazormi;
+    QAction *lengths[] = {main.N5lettres1, main.N6lettres1, main.N7lettres1};
+    lengths[wordLength - 5]->trigger();
+    main.Entrainementjeu->trigger();
+    shell.windows().nomJ->nom->setText(name);
+    shell.windows().nomJ->BitBtn1->click();
+}
+
+void PlayFixture::startDuel(const QString &first, const QString &second, int wordLength)
+{
+    TULTRAZORMI &main = *shell.windows().ultrazormi;
+    QAction *lengths[] = {main.N5lettres1, main.N6lettres1, main.N7lettres1};
+    lengths[wordLength - 5]->trigger();
+    main.Nouvellepartie->trigger();
+    shell.windows().nomJ12->nom1->setText(first);
+    shell.windows().nomJ12->nom2->setText(second);
+    shell.windows().nomJ12->BitBtn1->click();
+}
+
+Tentrainement &PlayFixture::training()
+{
+    return *shell.windows().entrainement;
+}
+
+Tpartie &PlayFixture::duel()
+{
+    return *shell.windows().partie;
+}
+
+TrainingRun &PlayFixture::trainingRun()
+{
+    return shell.game().trainingRun();
+}
+
+Duel &PlayFixture::duelGame()
+{
+    return shell.game().duel();
+}
+
+bool PlayFixture::onlyChildInFront(QWidget *child)
+{
+    const QList<QMdiSubWindow *> stack =
+        shell.windows().ultrazormi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    int maximised = 0;
+    for (const QMdiSubWindow *window : stack)
+        maximised += window->isMaximized();
+    return maximised == 1 && !stack.isEmpty() && stack.constLast() == child && child->isEnabled();
+}
+
+void PlayFixture::trainingTick()
+{
+    trainingRun().tick();
+    runQueuedCalls(&trainingRun());
+}
+
+void PlayFixture::duelTick()
+{
+    duelGame().tick();
+    runQueuedCalls(&duelGame());
+}
+
+void runQueuedCalls(QObject *receiver)
+{
+    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
+}
+
+void PlayFixture::propose(QLineEdit *edit, const QString &text)
+{
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList PlayFixture::listWords(const QString &fileName) const
+{
+    QStringList words;
+    for (const QString &line : readWordListLines(dataFilePath(shell.directory(), fileName)))
+        words << decodedWord(line);
+    return words;
+}
+
+void emitTimeout(QTimer *timer)
+{
+    // timeout() is a private signal: only the meta-object system may emit it
+    // from outside the timer.
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    runQueuedCalls(timer->parent());
+}
+
+void emitTimeout(QTimer &timer)
+{
+    emitTimeout(&timer);
+}
+
+void fireDeadline(QTimer *timer)
+{
+    timer->stop();
+    emitTimeout(timer);
+}
+
+void fireDeadline(QTimer &timer)
+{
+    fireDeadline(&timer);
+}
+
+} // namespace uz::test

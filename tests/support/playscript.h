@@ -1,0 +1,143 @@
+#pragma once
+
+// Scripted play without a window: boxes answered from a queue (with work to
+// do "while a box is open"), and the fixture word lists, in which every list
+// of a length is made of one hidden word and a few other words of its
+// initial, so that every draw gives that word.
+
+#include "common/fileerror.h"
+#include "common/messages.h"
+#include "dictionary/codec.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/wordlists.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace uz::test {
+
+// The French boxes of play, as the script logs them.
+namespace french {
+inline const QString NotValid = QStringLiteral("Ce mot n est pas valide");
+inline const QString TooShort = QStringLiteral("Ce mot est trop court");
+inline const QString Question =
+    QStringLiteral("? Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
+inline const QString Found = QStringLiteral("Bravo ! Vous avez trouvé.");
+inline const QString Reveal = QStringLiteral("Le mot à trouver était TASSE");
+} // namespace french
+
+// Boxes answered from a script. Every box is logged in order of showing;
+// confirm() takes the next answer of the queue (Yes when it is empty), and
+// whileOpen, when set, runs while each box is open, as ticks would arrive
+// inside a real box's event loop.
+class ScriptedMessages final : public Messages
+{
+public:
+    enum class Kind { Information, Question, Error };
+    struct Box
+    {
+        Kind kind;
+        QString text;
+    };
+
+    void information(const QString &text) override;
+    bool confirm(const QString &text) override;
+    void showError(const FileError &error) override;
+
+    // The texts of the boxes shown so far, in order; questions start "? ",
+    // errors "! ".
+    QStringList log() const;
+
+    QList<Box> boxes;
+    QList<bool> answers;
+    std::function<void(const Box &)> whileOpen;
+
+private:
+    void open(Kind kind, const QString &text);
+};
+
+// The words of the fixture lists, by length: the hidden word every draw gives,
+// and the other words the dictionary knows (same initial).
+struct FixtureWords
+{
+    QString hidden;
+    QStringList others;
+};
+
+inline void ScriptedMessages::open(Kind kind, const QString &text)
+{
+    boxes.append({kind, text});
+    if (whileOpen)
+        whileOpen(boxes.last());
+}
+
+inline void ScriptedMessages::information(const QString &text)
+{
+    open(Kind::Information, text);
+}
+
+inline bool ScriptedMessages::confirm(const QString &text)
+{
+    open(Kind::Question, text);
+    return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+inline void ScriptedMessages::showError(const FileError &error)
+{
+    open(Kind::Error, error.text());
+}
+
+inline QStringList ScriptedMessages::log() const
+{
+    QStringList texts;
+    for (const Box &box : boxes) {
+        const QString prefix = box.kind == Kind::Question ? QStringLiteral("? ")
+            : box.kind == Kind::Error                      ? QStringLiteral("! ")
+                                                           : QString();
+        texts << prefix + box.text;
+    }
+    return texts;
+}
+
+inline FixtureWords fixtureWords(int wordLength)
+{
+    switch (wordLength) {
+    case 6:
+        return {QStringLiteral("TOMATE"), {QStringLiteral("TALENT"), QStringLiteral("TOMBER")}};
+    case 7:
+        return {QStringLiteral("TABLEAU"), {QStringLiteral("TAILLER"), QStringLiteral("TONNEAU")}};
+    default:
+        return {QStringLiteral("TASSE"),
+                {QStringLiteral("TARTE"), QStringLiteral("TESTS"), QStringLiteral("TOTEM"),
+                 QStringLiteral("TIGRE"), QStringLiteral("TAPIS")}};
+    }
+}
+
+// The hidden word on every line the draw can reach (the whole 128-byte
+// blocks), then the other words, which the draw never reaches.
+inline void writeList(const QString &path, const FixtureWords &words)
+{
+    const int lineBytes = int(words.hidden.size()) + 2;
+    const int copies = 128 / lineBytes + 1;
+    QByteArray content;
+    for (int i = 0; i < copies; ++i)
+        content += encodedWord(words.hidden).toLatin1() + "\r\n";
+    for (const QString &word : words.others)
+        content += encodedWord(word).toLatin1() + "\r\n";
+    Q_ASSERT(drawableLineCount(content.size(), words.hidden.size()) <= copies);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write the fixture list %s", qPrintable(path));
+}
+
+// Every word list of both languages in directory, as fixtureWords says.
+inline void writeFixtureLists(const QString &directory)
+{
+    for (const WordListFile &list : wordListFiles())
+        writeList(dataFilePath(directory, QLatin1String(list.fileName)), fixtureWords(list.wordLength));
+}
+
+} // namespace uz::test

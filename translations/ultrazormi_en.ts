@@ -1,0 +1,271 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>uz::LetterGrid</name>
+    <message>
+        <source>Première proposition :</source>
+        <translation>First suggestion : </translation>
+    </message>
+    <message>
+        <source>Deuxième proposition :</source>
+        <translation>Second suggestion : </translation>
+    </message>
+    <message>
+        <source>Troisième proposition :</source>
+        <translation>Third suggestion : </translation>
+    </message>
+    <message>
+        <source>Quatrième proposition :</source>
+        <translation>Fourth suggestion : </translation>
+    </message>
+    <message>
+        <source>Cinquième proposition :</source>
+        <translation>Fifth suggestion : </translation>
+    </message>
+    <message>
+        <source>Sixième proposition :</source>
+        <translation>Sixth suggestion : </translation>
+    </message>
+    <message>
+        <source>Lettre bien placée</source>
+        <translation>Letter well-positioned</translation>
+    </message>
+    <message>
+        <source>Lettre mal placée</source>
+        <translation>Letter poorly-positioned</translation>
+    </message>
+    <message>
+        <source>Ligne %1, position %2 : </source>
+        <translation>Row %1, position %2: </translation>
+    </message>
+    <message>
+        <source>vide</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>bien placée</source>
+        <translation>well placed</translation>
+    </message>
+    <message>
+        <source>mal placée</source>
+        <translation>misplaced</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>lettre donnée</source>
+        <translation>given letter</translation>
+    </message>
+</context>
+<context>
+    <name>uz::QtMessages</name>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>uz::ScoreTableForm</name>
+    <message>
+        <source>Table des scores</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Les meilleurs joueurs à l&apos;entrainement</source>
+        <translation>BEST PLAYERS AT TRAINING</translation>
+    </message>
+    <message>
+        <source>Les meilleurs joueurs en partie</source>
+        <translation>BEST PLAYERS AT GAME</translation>
+    </message>
+</context>
+<context>
+    <name>uz::TULTRAZORMI</name>
+    <message>
+        <source>&amp;Entrainement (1 joueur)</source>
+        <translation>&amp;Training (1 player)</translation>
+    </message>
+    <message>
+        <source>&amp;Fin entrainement</source>
+        <translation>End t&amp;raining</translation>
+    </message>
+    <message>
+        <source>Nouvelle &amp;partie (2 joueurs)</source>
+        <translation>New &amp;game (2 players)</translation>
+    </message>
+    <message>
+        <source>F&amp;in de la partie</source>
+        <translation>E&amp;nd game</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>&amp;5 lettres</source>
+        <translation>&amp;5 letters</translation>
+    </message>
+    <message>
+        <source>&amp;6 lettres</source>
+        <translation>&amp;6 letters</translation>
+    </message>
+    <message>
+        <source>&amp;7 lettres</source>
+        <translation>&amp;7 letters</translation>
+    </message>
+    <message>
+        <source>&amp;Entrainement</source>
+        <translation>&amp;Training</translation>
+    </message>
+    <message>
+        <source>&amp;Partie</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Aide</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tentete</name>
+    <message>
+        <source>ULTRAZORMI, le jeu des mots cachés, par l&apos;atelier Zormi</source>
+        <translation>ULTRAZORMI, the hidden word game, by the Zormi workshop</translation>
+    </message>
+    <message>
+        <source>À propos d&apos;ULTRAZORMI</source>
+        <extracomment>The title window has no caption in French: only a translation gives it one.</extracomment>
+        <translation>About ULTRAZORMI</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tentrainement</name>
+    <message>
+        <source>Entraînement à ULTRAZORMI</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Temps écoulé :</source>
+        <translation>Time : </translation>
+    </message>
+    <message>
+        <source>Nombre de points :</source>
+        <translation>Points : </translation>
+    </message>
+    <message>
+        <source>Mot proposé :</source>
+        <translation>Word suggested : </translation>
+    </message>
+    <message>
+        <source>Nombre de mots trouvés :</source>
+        <translation>Number of words found : </translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tnom_j</name>
+    <message>
+        <source>Entrez votre nom :</source>
+        <translation>Enter your name :</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tnom_j12</name>
+    <message>
+        <source>Joueur 1, entrez votre nom :</source>
+        <translation>Enter your name, player 1 :</translation>
+    </message>
+    <message>
+        <source>Joueur 2, entrez votre nom :</source>
+        <translation>Enter your name, player 2 :</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tpartie</name>
+    <message>
+        <source>Face à face ULTRAZORMI</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Mot proposé :</source>
+        <translation>Word suggested : </translation>
+    </message>
+    <message>
+        <source>Nombre de points :</source>
+        <translation>Points : </translation>
+    </message>
+    <message>
+        <source>Nombre de mots :</source>
+        <translation>Number of words : </translation>
+    </message>
+</context>
+<context>
+    <name>uz::playtext</name>
+    <message>
+        <source>Ce mot n est pas valide</source>
+        <translation>This word is not valid</translation>
+    </message>
+    <message>
+        <source>Ce mot est trop court</source>
+        <translation>This word is too short</translation>
+    </message>
+    <message>
+        <source>Je ne connais pas ce mot.Voulez-vous l&quot;enregistrer dans le dictionnaire ?</source>
+        <translation>I don t know this word.Do you want to register it in the dictionary ?</translation>
+    </message>
+    <message>
+        <source>Bravo ! Vous avez trouvé.</source>
+        <translation>Congratulations ! You find the word.</translation>
+    </message>
+    <message>
+        <source>Le mot à trouver était </source>
+        <translation>The word was </translation>
+    </message>
+    <message>
+        <source>Le mot à trouver était </source>
+        <comment>the duel&apos;s reveal in player 1&apos;s handler</comment>
+        <translation>Tha word was </translation>
+    </message>
+    <message>
+        <source>FIN DE LA PARTIE ! Le mot à trouver était </source>
+        <translation>GAME OVER ! The word was </translation>
+    </message>
+</context>
+<context>
+    <name>uz::scoretext</name>
+    <message>
+        <source>    Place  </source>
+        <translation>    Place  </translation>
+    </message>
+    <message>
+        <source> Nb lettres </source>
+        <translation> Nb letters </translation>
+    </message>
+    <message>
+        <source>    Joueur  </source>
+        <translation>    Player  </translation>
+    </message>
+    <message>
+        <source>    Scores  </source>
+        <translation>    Points  </translation>
+    </message>
+    <message>
+        <source>   Nb mots </source>
+        <translation> Nb words </translation>
+    </message>
+</context>
+</TS>
