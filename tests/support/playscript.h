@@ -127,7 +127,7 @@ inline void writeList(const QString &path, const FixtureWords &words)
         content += encodedWord(words.hidden).toLatin1() + "\r\n";
     for (const QString &word : words.others)
         content += encodedWord(word).toLatin1() + "\r\n";
-    Q_ASSERT(drawableLineCount(content.size(), words.hidden.size()) <= copies);
+    Q_ASSERT(drawableLineCount(content.size(), int(words.hidden.size())) <= copies);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write the fixture list %s", qPrintable(path));
