@@ -1,40 +1,16 @@
 #include "board/childform.h"
 
 #include <QCloseEvent>
-#include <QProxyStyle>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
 namespace uz {
 
-namespace {
-
-// A maximised sub-window of a frame with a menu bar would otherwise put its
-// minimise, restore and close buttons into the menu bar and its caption into
-// the frame's (" ULTRAZORMI - [Training]"). Asking it to fill the area
-// instead keeps both as they are; being frameless it draws no title bar.
-class ChildFrameStyle final : public QProxyStyle
+ChildForm::ChildForm(QWidget *parent) : QWidget(parent)
 {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_Workspace_FillSpaceOnMaximize)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
-
-ChildForm::ChildForm(QWidget *parent)
-    : QMdiSubWindow(parent, Qt::FramelessWindowHint)
-{
-    // No system menu: the window changes state by code only, never through
-    // the user (its shortcuts would minimise, restore or close it).
-    setSystemMenu(nullptr);
-    auto *style = new ChildFrameStyle;
-    style->setParent(this);
-    setStyle(style);
+    // A child draws its own ground over the frame's.
+    setAutoFillBackground(true);
 }
 
 void ChildForm::bringForward()
@@ -48,29 +24,150 @@ void ChildForm::bringForward()
         formMaximized();
         return;
     }
-    showMaximized();
+    maximize();
 }
 
 void ChildForm::setAside()
 {
-    showMinimized();
+    minimize();
     setEnabled(false);
+}
+
+void ChildForm::maximize()
+{
+    keepNormalGeometry();
+    // Sized before the change, so that its work starts on a window of its
+    // full size: a size set after it would take the maximised state away.
+    if (auto *frame = qobject_cast<ChildFrame *>(parentWidget()))
+        setGeometry(frame->rect());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void ChildForm::minimize()
+{
+    keepNormalGeometry();
+    setWindowState(Qt::WindowMinimized);
+}
+
+void ChildForm::showNormalState()
+{
+    setWindowState(Qt::WindowNoState);
+}
+
+void ChildForm::keepNormalGeometry()
+{
+    if (windowState() == Qt::WindowNoState)
+        m_normalGeometry = geometry();
+}
+
+void ChildForm::fill(const QRect &rect)
+{
+    // A new geometry clears the maximised state of a widget; the window is
+    // still maximised, and nothing starts again.
+    const Qt::WindowStates state = windowState();
+    setGeometry(rect);
+    if (windowState() == state)
+        return;
+    m_keepingState = true;
+    setWindowState(state);
+    m_keepingState = false;
+}
+
+void ChildForm::setWidget(QWidget *contents)
+{
+    m_contents = contents;
+    contents->setParent(this);
+    contents->setGeometry(rect());
+}
+
+void ChildForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_contents)
+        m_contents->setGeometry(rect());
 }
 
 void ChildForm::changeEvent(QEvent *event)
 {
-    QMdiSubWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_keepingState)
         return;
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    if (change->isOverride())
-        return;
+    // The frame shows the window first, so that its work runs on a window
+    // that is on screen.
+    if (auto *frame = qobject_cast<ChildFrame *>(parentWidget()))
+        frame->place(this);
     // Only the change to the maximised state starts the work: a resize of a
     // window that stays maximised (the frame resized by the player or the
     // window manager) must not restart a run in progress.
     if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState()) {
         emit cameToFront();
         formMaximized();
+    }
+}
+
+void ChildForm::closeEvent(QCloseEvent *event)
+{
+    // The children live as long as the program.
+    event->ignore();
+}
+
+ChildFrame::ChildFrame(QWidget *parent) : QWidget(parent)
+{
+}
+
+void ChildFrame::paintEvent(QPaintEvent *)
+{
+    // With no child in front the frame shows the dark ground of a
+    // multiple-document frame. (A background role would pass on to every
+    // child, and with it a light text colour.)
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().dark());
+}
+
+void ChildFrame::addChild(ChildForm *child)
+{
+    m_children.append(child);
+    child->setParent(this);
+    // Minimised: hidden, so that it costs nothing until it first comes
+    // forward.
+    child->minimize();
+    child->setEnabled(false);
+}
+
+ChildForm *ChildFrame::frontChild() const
+{
+    // The last child widget is the one stacked on top.
+    const QObjectList &stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto *child = qobject_cast<ChildForm *>(*it);
+        if (child && child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+void ChildFrame::place(ChildForm *child)
+{
+    const Qt::WindowStates state = child->windowState();
+    if (state.testFlag(Qt::WindowMinimized)) {
+        child->hide();
+        return;
+    }
+    if (state.testFlag(Qt::WindowMaximized))
+        child->fill(rect());
+    else
+        child->setGeometry(child->m_normalGeometry);
+    child->show();
+    child->raise();
+}
+
+void ChildFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (ChildForm *child : std::as_const(m_children)) {
+        if (child->isMaximizedState())
+            child->fill(rect());
     }
 }
 
@@ -90,12 +187,6 @@ void OneChildInFront::cameToFront(ChildForm *front)
             child->setAside();
     }
     front->raise();
-}
-
-void ChildForm::closeEvent(QCloseEvent *event)
-{
-    // The children live as long as the program.
-    event->ignore();
 }
 
 } // namespace uz

@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -64,13 +63,9 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    // Activating a child must never maximise it: maximising starts its work.
-    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
-    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setCentralWidget(m_mdiArea);
+    m_childFrame = new ChildFrame(this);
+    m_childFrame->setObjectName(QStringLiteral("childFrame"));
+    setCentralWidget(m_childFrame);
 
     createMenu();
     centreOnScreen(this);
@@ -122,9 +117,7 @@ void TULTRAZORMI::createMenu()
 
 void TULTRAZORMI::addChild(ChildForm *form)
 {
-    m_mdiArea->addSubWindow(form, Qt::FramelessWindowHint);
-    form->showMinimized();
-    form->setEnabled(false);
+    m_childFrame->addChild(form);
 }
 
 void TULTRAZORMI::showDialog(QWidget *dialog)

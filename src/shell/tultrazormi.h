@@ -5,17 +5,17 @@
 
 class QAction;
 class QActionGroup;
-class QMdiArea;
 class QMenu;
 class QMenuBar;
 
 namespace uz {
 
 class ChildForm;
+class ChildFrame;
 class HelpWindow;
 struct GameContext;
 
-// The main window: the MDI frame of the five child windows and the main menu
+// The main window: the frame of the five child windows and the main menu
 // menu_princ. The shell controller gives the items their enabled state and
 // takes their clicks; the frame itself keeps the word-length items (one
 // checked at a time), help and the start-up step. Controls keep the names of
@@ -36,10 +36,10 @@ public:
     static void showDialog(QWidget *dialog);
     void enableAfterDialog();
 
-    // Puts a child window in the frame: frameless, visible, minimised and
-    // disabled, as every child is created.
+    // Puts a child window in the frame, minimised and disabled, as every
+    // child is created.
     void addChild(ChildForm *form);
-    QMdiArea *mdiArea() const { return m_mdiArea; }
+    ChildFrame *childFrame() const { return m_childFrame; }
 
     // The word length as the word-length items' check marks give it.
     int wordLengthFromMenu() const;
@@ -89,7 +89,7 @@ private:
     void activateOnce();
 
     GameContext &m_context;
-    QMdiArea *m_mdiArea = nullptr;
+    ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
     bool m_activated = false;
 };

@@ -609,8 +609,8 @@ void TestDuelGame::resizeToMaximizedStartsAfresh()
     start();
     propose(QStringLiteral("TASSE"));
     QCOMPARE(duel().wordNumber, 2);
-    board().showNormal();
-    board().showMaximized();
+    board().showNormalState();
+    board().maximize();
     QCOMPARE(duel().wordNumber, 1);
     QCOMPARE(board().points1->text(), QStringLiteral("0"));
     QCOMPARE(board().mots1->text(), QStringLiteral("0"));

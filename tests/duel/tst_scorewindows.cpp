@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -91,8 +90,7 @@ void TestScoreWindows::init()
     m_fixture->context.gameDirectory = m_dir->path();
 
     m_frame = new QMainWindow;
-    auto *area = new QMdiArea(m_frame);
-    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    auto *area = new ChildFrame(m_frame);
     m_frame->setCentralWidget(area);
     m_frame->resize(600, 420);
     m_windows.entete = new Tentete;
@@ -100,9 +98,7 @@ void TestScoreWindows::init()
     m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context);
     for (ChildForm *form : std::initializer_list<ChildForm *>{
              m_windows.entete, m_windows.tableScores, m_windows.tableScoresPartie}) {
-        area->addSubWindow(form, Qt::FramelessWindowHint);
-        form->showMinimized();
-        form->setEnabled(false);
+        area->addChild(form);
     }
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QTest>
 
 namespace {
@@ -34,14 +33,16 @@ private slots:
     void bringForwardStartsOnce();
     void resizeOfMaximisedFormDoesNotRestart();
     void setAsideThenForwardStartsAgain();
-    void activationNeverMaximises();
+    void keysNeverSwitchChildren();
+    void minimisedChildIsHidden();
+    void normalStateKeepsItsSize();
     void oneChildInFront_data();
     void oneChildInFront();
     void cannotBeClosed();
 
 private:
     QMainWindow *m_frame = nullptr;
-    QMdiArea *m_area = nullptr;
+    uz::ChildFrame *m_area = nullptr;
     CountingForm *m_first = nullptr;
     CountingForm *m_second = nullptr;
     // As the shell controller keeps it for the five children.
@@ -51,15 +52,13 @@ private:
 void TestChildForm::init()
 {
     m_frame = new QMainWindow;
-    m_area = new QMdiArea(m_frame);
-    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    m_area = new uz::ChildFrame(m_frame);
     m_frame->setCentralWidget(m_area);
     m_frame->resize(580, 410);
     for (CountingForm **form : {&m_first, &m_second}) {
         *form = new CountingForm;
-        m_area->addSubWindow(*form, Qt::FramelessWindowHint);
-        (*form)->showMinimized();
-        (*form)->setEnabled(false);
+        (*form)->resize(464, 363);
+        m_area->addChild(*form);
     }
     m_front = new uz::OneChildInFront(m_frame);
     m_front->watch(m_first);
@@ -80,7 +79,7 @@ void TestChildForm::bringForwardStartsOnce()
     QCOMPARE(m_first->starts, 1);
     QVERIFY(m_first->isEnabled());
     QVERIFY(m_first->isMaximizedState());
-    QCOMPARE(m_first->geometry(), m_area->viewport()->rect());
+    QCOMPARE(m_first->geometry(), m_area->rect());
     QCOMPARE(m_second->starts, 0);
 }
 
@@ -94,7 +93,7 @@ void TestChildForm::resizeOfMaximisedFormDoesNotRestart()
     QCOMPARE(m_first->starts, 1);
     QVERIFY(m_first->isMaximizedState());
     // It still fills the frame.
-    QCOMPARE(m_first->geometry(), m_area->viewport()->rect());
+    QCOMPARE(m_first->geometry(), m_area->rect());
     // Brought forward again while in front, it starts its work again.
     m_first->bringForward();
     QCOMPARE(m_first->starts, 2);
@@ -111,14 +110,53 @@ void TestChildForm::setAsideThenForwardStartsAgain()
     QCOMPARE(m_first->starts, 2);
 }
 
-void TestChildForm::activationNeverMaximises()
+// Only code changes a child's state: the keys a multiple-document frame
+// takes to step between its children do nothing here.
+void TestChildForm::keysNeverSwitchChildren()
 {
     m_first->bringForward();
     m_second->setEnabled(true);
-    m_area->setActiveSubWindow(m_second);
-    QCoreApplication::processEvents();
+    for (const QKeyCombination key : {QKeyCombination(Qt::CTRL, Qt::Key_Tab),
+                                      QKeyCombination(Qt::CTRL, Qt::Key_F6),
+                                      QKeyCombination(Qt::CTRL, Qt::Key_F4)}) {
+        QTest::keyClick(m_first, key.key(), key.keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(m_second->starts, 0);
     QVERIFY(!m_second->isMaximizedState());
+    QVERIFY(m_first->isMaximizedState());
+    QCOMPARE(m_area->frontChild(), m_first);
+}
+
+// A child is created minimised, and a minimised child is not shown at all:
+// nothing of it is laid out or drawn until it comes forward.
+void TestChildForm::minimisedChildIsHidden()
+{
+    QVERIFY(m_first->isMinimized());
+    QVERIFY(!m_first->isVisible());
+    QVERIFY(!m_first->isEnabled());
+    QCOMPARE(m_area->frontChild(), nullptr);
+    m_first->bringForward();
+    QVERIFY(m_first->isVisible());
+    QVERIFY(!m_second->isVisible());
+    m_second->bringForward();
+    QVERIFY(!m_first->isVisible());
+    QCOMPARE(m_area->frontChild(), m_second);
+    QCOMPARE(m_area->childForms(), (QList<uz::ChildForm *>{m_first, m_second}));
+}
+
+// The normal state shows the child at its own size, kept through the other
+// states, and does not start its work.
+void TestChildForm::normalStateKeepsItsSize()
+{
+    m_first->bringForward();
+    m_first->showNormalState();
+    QCOMPARE(m_first->starts, 1);
+    QVERIFY(m_first->isVisible());
+    QCOMPARE(m_first->geometry(), QRect(0, 0, 464, 363));
+    m_first->maximize();
+    QCOMPARE(m_first->starts, 2);
+    QCOMPARE(m_first->geometry(), m_area->rect());
 }
 
 // Each step brings the first or second child forward (or sets one aside);
@@ -152,8 +190,8 @@ void TestChildForm::oneChildInFront()
         CountingForm *other = form == m_first ? m_second : m_first;
         QVERIFY(form->isMaximizedState());
         QVERIFY(!other->isMaximizedState());
-        QCOMPARE(m_area->subWindowList(QMdiArea::StackingOrder).constLast(), form);
-        QCOMPARE(form->geometry(), m_area->viewport()->rect());
+        QCOMPARE(m_area->frontChild(), form);
+        QCOMPARE(form->geometry(), m_area->rect());
     }
     QCOMPARE((QList<int>{m_first->starts, m_second->starts}), starts);
 }
@@ -163,7 +201,7 @@ void TestChildForm::cannotBeClosed()
     m_first->bringForward();
     QVERIFY(!m_first->close());
     QVERIFY(m_first->isVisible());
-    QCOMPARE(m_area->subWindowList().size(), 2);
+    QCOMPARE(m_area->childForms().size(), 2);
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 
 #include "support/shellfixture.h"
 
+#include "board/childform.h"
 #include "duel/tpartie.h"
 #include "scores/ui/ttablescores.h"
 #include "shell/tentete.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -51,7 +51,7 @@ QStringList enabledChangingItems(uz::TULTRAZORMI *main)
 QString childInFront(uz::Windows &w)
 {
     QStringList front;
-    for (QMdiSubWindow *child : w.ultrazormi->mdiArea()->subWindowList()) {
+    for (uz::ChildForm *child : w.ultrazormi->childFrame()->childForms()) {
         // Its own enabled state: the main window may be disabled around it.
         const bool enabled = child->isEnabledTo(w.ultrazormi);
         if (child->isMaximized() && enabled)
@@ -292,8 +292,8 @@ void TestMenu::okStepsInOrder()
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
-    QMdiSubWindow *board = duel ? static_cast<QMdiSubWindow *>(w.partie)
-                                : static_cast<QMdiSubWindow *>(w.entrainement);
+    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
+                                : static_cast<uz::ChildForm *>(w.entrainement);
     QWidget *dialog = duel ? static_cast<QWidget *>(w.nomJ12) : static_cast<QWidget *>(w.nomJ);
 
     struct Snapshot

@@ -20,8 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include "board/childform.h"
 #include <QTest>
 
 using uz::test::ShellFixture;
@@ -57,15 +56,14 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
     ShellFixture shell;
     shell.create();
     uz::Windows &w = shell.windows();
-    const QList<QMdiSubWindow *> children =
-        w.ultrazormi->mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    const QList<QMdiSubWindow *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
+    const QList<uz::ChildForm *> children = w.ultrazormi->childFrame()->childForms();
+    const QList<uz::ChildForm *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
                                              w.tableScoresPartie};
     QCOMPARE(children, expected);
-    for (QMdiSubWindow *child : children) {
+    for (uz::ChildForm *child : children) {
         QVERIFY2(child->isMinimized(), qPrintable(child->objectName()));
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
-        QVERIFY(child->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!child->isWindow());
     }
     QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
     QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
@@ -111,10 +109,8 @@ void TestStartup::firstActivationShowsLanguageDialog()
     QVERIFY(!w.ultrazormi->isEnabled());
     QVERIFY(!w.version->isModal());
     QCOMPARE(w.version->focusWidget(), w.version->Francais);
-    for (QMdiSubWindow *child : {static_cast<QMdiSubWindow *>(w.entrainement),
-                                 static_cast<QMdiSubWindow *>(w.partie),
-                                 static_cast<QMdiSubWindow *>(w.tableScores),
-                                 static_cast<QMdiSubWindow *>(w.tableScoresPartie)}) {
+    for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
+             w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
         QVERIFY(child->isMinimized());
         QVERIFY(!child->isEnabled());
     }

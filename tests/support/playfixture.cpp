@@ -1,5 +1,6 @@
 #include "playfixture.h"
 
+#include "board/childform.h"
 #include "common/fileerror.h"
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
@@ -15,8 +16,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -115,12 +114,11 @@ Duel &PlayFixture::duelGame()
 
 bool PlayFixture::onlyChildInFront(QWidget *child)
 {
-    const QList<QMdiSubWindow *> stack =
-        shell.windows().ultrazormi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    const ChildFrame *frame = shell.windows().ultrazormi->childFrame();
     int maximised = 0;
-    for (const QMdiSubWindow *window : stack)
+    for (const ChildForm *window : frame->childForms())
         maximised += window->isMaximized();
-    return maximised == 1 && !stack.isEmpty() && stack.constLast() == child && child->isEnabled();
+    return maximised == 1 && frame->frontChild() == child && child->isEnabled();
 }
 
 void PlayFixture::trainingTick()
