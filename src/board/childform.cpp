@@ -11,6 +11,9 @@ ChildForm::ChildForm(QWidget *parent) : QWidget(parent)
 {
     // A child draws its own ground over the frame's.
     setAutoFillBackground(true);
+    // Disabled before its controls are made, which then take the state as
+    // they are created instead of each being told of it.
+    setEnabled(false);
 }
 
 void ChildForm::bringForward()
@@ -76,7 +79,8 @@ void ChildForm::fill(const QRect &rect)
 void ChildForm::setWidget(QWidget *contents)
 {
     m_contents = contents;
-    contents->setParent(this);
+    if (contents->parentWidget() != this)
+        contents->setParent(this);
     contents->setGeometry(rect());
 }
 
@@ -128,7 +132,8 @@ void ChildFrame::paintEvent(QPaintEvent *)
 void ChildFrame::addChild(ChildForm *child)
 {
     m_children.append(child);
-    child->setParent(this);
+    if (child->parentWidget() != this)
+        child->setParent(this);
     // Minimised: hidden, so that it costs nothing until it first comes
     // forward.
     child->minimize();

@@ -14,6 +14,25 @@ LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWi
     resize(464, 363);
 }
 
+void LetterBoard::textsChanged()
+{
+    m_textsToFit = true;
+    if (isVisible()) {
+        m_textsToFit = false;
+        fitTexts();
+    }
+}
+
+void LetterBoard::showEvent(QShowEvent *event)
+{
+    // Before the first paint of the board.
+    if (m_textsToFit) {
+        m_textsToFit = false;
+        fitTexts();
+    }
+    ChildForm::showEvent(event);
+}
+
 QWidget *LetterBoard::client() const
 {
     return m_area->client();

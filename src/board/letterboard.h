@@ -35,9 +35,19 @@ protected:
     LetterGrid &letterGrid() { return m_grid; }
     void formMaximized() override { emit broughtForward(); }
 
+    // The board's captions are sized to their texts when it is first shown,
+    // and after a change of texts (a new language) at once if it shows, else
+    // at its next show: measuring a text loads its font, and the board's
+    // fonts are not needed before it is seen.
+    void textsChanged();
+    // Sizes every caption to its text; a board adds its own labels.
+    virtual void fitTexts() { m_grid.fitTexts(); }
+    void showEvent(QShowEvent *event) override;
+
 private:
     ClientArea *m_area;
     LetterGrid m_grid;
+    bool m_textsToFit = true;
 };
 
 } // namespace uz

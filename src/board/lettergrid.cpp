@@ -105,7 +105,6 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
                                     QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)),
                                     captionFont);
         m_captions.at(row - 1) = caption;
-        fitCaption(row);
         for (int column = 1; column <= MaxWordLength; ++column) {
             const QByteArray name = QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
             const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
@@ -219,13 +218,17 @@ void LetterGrid::retranslateUi()
 {
     m_wellPlacedText->setText(tr(WellPlacedText));
     m_misplacedText->setText(tr(MisplacedText));
+    for (int row = 1; row <= LetterRows; ++row)
+        rowCaption(row)->setText(tr(rowCaptions.at(row - 1)));
+    refreshAccessibleNames();
+}
+
+void LetterGrid::fitTexts()
+{
     widenToText(m_wellPlacedText);
     widenToText(m_misplacedText);
-    for (int row = 1; row <= LetterRows; ++row) {
-        rowCaption(row)->setText(tr(rowCaptions.at(row - 1)));
+    for (int row = 1; row <= LetterRows; ++row)
         fitCaption(row);
-    }
-    refreshAccessibleNames();
 }
 
 void LetterGrid::refreshAccessibleNames()

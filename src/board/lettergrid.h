@@ -69,6 +69,10 @@ public:
     // The captions of the rows and the legend, and the accessible names,
     // through the translation installed.
     void retranslateUi();
+    // Sizes the legend's labels and the row captions to their texts (the
+    // longest captions are drawn a little closer). It measures their fonts,
+    // so the board runs it when it is shown (see LetterBoard).
+    void fitTexts();
     // Tells a running assistive technology that every cell's name changed
     // (the language did).
     void refreshAccessibleNames();

@@ -38,7 +38,7 @@ QValidator::State ProposalValidator::validate(QString &input, int &) const
     return Acceptable;
 }
 
-ProposalEdit::ProposalEdit(QWidget *parent) : QLineEdit(parent)
+ProposalEdit::ProposalEdit(QWidget *parent) : LineEdit(parent)
 {
     setValidator(new ProposalValidator(this));
 }
@@ -51,7 +51,7 @@ void ProposalEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     emit keyPressed(event->key(), event->text());
-    QLineEdit::keyPressEvent(event);
+    LineEdit::keyPressEvent(event);
 }
 
 ProposalEdit *makeProposalEdit(QWidget *parent, const char *name, const QRect &geometry)

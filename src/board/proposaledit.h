@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLineEdit>
+#include "board/lineedit.h"
+
 #include <QValidator>
 
 namespace uz {
@@ -25,7 +26,7 @@ public:
 // then handled by the edit as usual, whatever the handler did; the key is
 // never changed or swallowed.
 // With a help topic set, F1 emits helpRequested instead.
-class ProposalEdit final : public QLineEdit
+class ProposalEdit final : public LineEdit
 {
     Q_OBJECT
 public:

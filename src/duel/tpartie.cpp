@@ -51,6 +51,18 @@ QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
 class PanelStyle final : public QProxyStyle
 {
 public:
+    // The panels' controls stand at fixed places, so the room the box
+    // leaves inside it for a layout is of no use; measuring it would take
+    // the caption's font, which is otherwise needed only when the board is
+    // seen.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl subControl, const QWidget *widget) const override
+    {
+        if (control == CC_GroupBox && subControl == SC_GroupBoxContents)
+            return option->rect;
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -168,11 +180,14 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
 
     DuelPlayerPanel panel;
-    panel.groupe = new QGroupBox(QStringLiteral("Joueur %1").arg(player), client);
+    // The style first: with it the box does not measure its caption's font
+    // until it paints.
+    panel.groupe = new QGroupBox(client);
+    panel.groupe->setStyle(m_panelStyle);
+    panel.groupe->setTitle(QStringLiteral("Joueur %1").arg(player));
     panel.groupe->setObjectName(QLatin1String(names.groupe));
     panel.groupe->setGeometry(geometry);
     panel.groupe->setFont(systemFont());
-    panel.groupe->setStyle(m_panelStyle);
 
     QGroupBox *box = panel.groupe;
     panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption),
@@ -232,9 +247,15 @@ void Tpartie::retranslateUi()
         panel.wordCaption->setText(tr(WordCaption));
         panel.wordsCaption->setText(tr(WordsCaption));
     }
+    letterGrid().retranslateUi();
+    textsChanged();
+}
+
+void Tpartie::fitTexts()
+{
+    LetterBoard::fitTexts();
     for (QLabel *label : {Label3, Label8, Label1, Label2, Label9, Label10})
         widenToText(label);
-    letterGrid().retranslateUi();
 }
 
 } // namespace uz

@@ -89,6 +89,9 @@ public:
     void zone_de_saisie1KeyPress(int key, const QString &text);
     void zone_de_saisie2KeyPress(int key, const QString &text);
 
+protected:
+    void fitTexts() override;
+
 private:
     DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
     void duelKeyPress(int player, int key, const QString &text);

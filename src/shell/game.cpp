@@ -29,7 +29,9 @@ namespace {
 template <typename Form, typename... Args>
 Form *createChild(Windows &windows, Args &...args)
 {
-    auto *form = new Form(args...);
+    // Made inside the frame, so that its controls take their fonts and
+    // colours once, and not again when the window is moved into it.
+    auto *form = new Form(args..., windows.ultrazormi->childFrame());
     windows.ultrazormi->addChild(form);
     return form;
 }

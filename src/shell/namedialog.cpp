@@ -1,6 +1,7 @@
 #include "shell/namedialog.h"
 
 #include "board/fonts.h"
+#include "board/lineedit.h"
 #include "board/pictures.h"
 #include "board/screen.h"
 
@@ -69,7 +70,7 @@ QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
 
 QLineEdit *NameDialog::addNameEdit(const char *name, const QRect &geometry)
 {
-    auto *edit = new QLineEdit(this);
+    auto *edit = new LineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setValidator(new CapitalsValidator(edit));

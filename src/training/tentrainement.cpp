@@ -110,6 +110,11 @@ void Tentrainement::retranslateBoard()
     Label2->setText(tr("Nombre de points :"));
     Label1->setText(tr("Mot proposé :"));
     Label58->setText(tr("Nombre de mots trouvés :"));
+}
+
+void Tentrainement::fitTexts()
+{
+    LetterBoard::fitTexts();
     for (QLabel *label : {Label8, Label2, Label1, Label58})
         widenToText(label);
 }
@@ -118,6 +123,7 @@ void Tentrainement::retranslateUi()
 {
     retranslateBoard();
     letterGrid().retranslateUi();
+    textsChanged();
 }
 
 } // namespace uz

@@ -51,6 +51,9 @@ public:
     // the run. The key itself goes on to the edit.
     void zone_de_saisieKeyPress(int key, const QString &text);
 
+protected:
+    void fitTexts() override;
+
 private:
     // The texts of the board's own labels.
     void retranslateBoard();

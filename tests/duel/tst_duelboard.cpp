@@ -56,6 +56,11 @@ void TestDuelBoard::init()
 {
     m_fixture = new test::BoardFixture;
     m_board = new Tpartie(m_fixture->duel);
+    // As it is brought forward: enabled, and shown, which sizes its captions
+    // to their texts.
+    m_board->setEnabled(true);
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
 }
 
 void TestDuelBoard::cleanup()
@@ -278,27 +283,43 @@ void TestDuelBoard::englishTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
+    // The language chosen while the board is set aside (as at start-up):
+    // its captions are sized when it is next shown.
+    QTest::addColumn<bool>("hidden");
 
-    QTest::newRow("Label3") << "Label3" << "Points : ";
-    QTest::newRow("Label8") << "Label8" << "Points : ";
-    QTest::newRow("Label1") << "Label1" << "Word suggested : ";
-    QTest::newRow("Label2") << "Label2" << "Word suggested : ";
-    QTest::newRow("Label9") << "Label9" << "Number of words : ";
-    QTest::newRow("Label10") << "Label10" << "Number of words : ";
-    QTest::newRow("Label5") << "Label5" << "Letter well-positioned";
-    QTest::newRow("Label7") << "Label7" << "Letter poorly-positioned";
-    QTest::newRow("premiere") << "premiere" << "First suggestion : ";
-    QTest::newRow("sixieme") << "sixieme" << "Sixth suggestion : ";
+    const QList<std::pair<const char *, const char *>> texts = {
+        {"Label3", "Points : "},
+        {"Label8", "Points : "},
+        {"Label1", "Word suggested : "},
+        {"Label2", "Word suggested : "},
+        {"Label9", "Number of words : "},
+        {"Label10", "Number of words : "},
+        {"Label5", "Letter well-positioned"},
+        {"Label7", "Letter poorly-positioned"},
+        {"premiere", "First suggestion : "},
+        {"sixieme", "Sixth suggestion : "},
+    };
+    for (const bool hidden : {false, true}) {
+        for (const auto &[name, english] : texts)
+            QTest::addRow("%s%s", name, hidden ? " while hidden" : "") << name << english << hidden;
+    }
 }
 
 void TestDuelBoard::englishTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, english);
+    QFETCH(bool, hidden);
 
     auto *label = m_board->findChild<QLabel *>(name);
     QVERIFY(test::useEnglish(true));
+    if (hidden)
+        m_board->hide();
     m_board->retranslateUi();
+    if (hidden) {
+        m_board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_board));
+    }
     QCOMPARE(label->text(), english);
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));

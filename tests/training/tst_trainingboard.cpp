@@ -2,6 +2,7 @@
 // calls to clear, paint, open and fit the rows of letter cells.
 
 #include "support/boardfixture.h"
+#include "board/fonts.h"
 #include "board/proposaledit.h"
 #include "training/tentrainement.h"
 
@@ -38,6 +39,7 @@ private slots:
     void fitToWordLength();
     void editTyping_data();
     void editTyping();
+    void editFontChangedWhileHidden();
     void editOffersKeysFirstAndF1AsHelp();
     void accessibleNames_data();
     void accessibleNames();
@@ -64,6 +66,11 @@ void TestTrainingBoard::init()
 {
     m_fixture = new test::BoardFixture;
     m_board = new Tentrainement(m_fixture->training);
+    // As it is brought forward: enabled, and shown, which sizes its captions
+    // to their texts.
+    m_board->setEnabled(true);
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
 }
 
 void TestTrainingBoard::cleanup()
@@ -352,6 +359,32 @@ void TestTrainingBoard::editTyping_data()
         << 7 << QStringLiteral("cœurßæ") << "CUR" << "";
     QTest::newRow("sixth letter refused at 5") << 5 << "maison" << "MAISO" << "MAISO";
     QTest::newRow("seventh letter taken at 7") << 7 << "abricot" << "ABRICOT" << "ABRICOT";
+}
+
+// An edit given a new font while its board is set aside shows its text laid
+// out in that font once the board comes forward: the cursor is as tall as in
+// an edit made with that font on screen.
+void TestTrainingBoard::editFontChangedWhileHidden()
+{
+    const QFont large = uz::serifFont(32);
+    uz::ProposalEdit *edit = m_board->zone_de_saisie;
+    m_board->hide();
+    edit->setFont(large);
+    edit->setText(QStringLiteral("MAISON"));
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+
+    QLineEdit reference;
+    reference.setFont(large);
+    reference.setText(QStringLiteral("MAISON"));
+    reference.resize(edit->size());
+    reference.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    QCOMPARE(edit->font(), large);
+    const auto cursorHeight = [](const QLineEdit &line) {
+        return line.inputMethodQuery(Qt::ImCursorRectangle).toRect().height();
+    };
+    QCOMPARE(cursorHeight(*edit), cursorHeight(reference));
 }
 
 void TestTrainingBoard::editTyping()

@@ -92,10 +92,14 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
 
     // The rows and cells are made at the first fill, when the window is
     // first brought forward: until then the grid is an empty table.
-    grille = new QTableWidget(client);
+    // Made outside the window and given its font before it joins it: its
+    // headers measure the font they start with, and the application's is in
+    // use already.
+    grille = new QTableWidget;
+    grille->setFont(plainSystemFont());
+    grille->setParent(client);
     grille->setObjectName(QStringLiteral("grille"));
     grille->setGeometry(design.gridGeometry);
-    grille->setFont(plainSystemFont());
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -107,8 +111,9 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     QHeaderView *header = grille->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultSectionSize(design.columnWidth);
+    // The minimum first: without one the header measures its font for it.
     header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(design.columnWidth);
     header->setFixedHeight(RowHeight);
     header->setFont(plainSystemFont());
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

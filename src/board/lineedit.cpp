@@ -1,0 +1,34 @@
+#include "board/lineedit.h"
+
+#include <QEvent>
+
+namespace uz {
+
+LineEdit::LineEdit(QWidget *parent) : QLineEdit(nullptr)
+{
+    if (parent)
+        setParent(parent);
+}
+
+bool LineEdit::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    if (event->type() == QEvent::Show && m_fontPending) {
+        m_fontPending = false;
+        QEvent fontChange(QEvent::FontChange);
+        QLineEdit::changeEvent(&fontChange);
+    }
+    return handled;
+}
+
+void LineEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && !isVisible()) {
+        m_fontPending = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+} // namespace uz
