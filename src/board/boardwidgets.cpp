@@ -56,7 +56,11 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
         label->setFont(font);
     label->setGeometry(geometry);
     label->setAlignment(alignment);
-    if (textColor(label) != color || label->palette().color(QPalette::Text) != color)
+    // Compared in the active group: a board is disabled while its controls
+    // are made, which makes the disabled group the current one.
+    const QPalette &inherited = label->palette();
+    if (inherited.color(QPalette::Active, QPalette::WindowText) != color
+        || inherited.color(QPalette::Active, QPalette::Text) != color)
         setTextColor(label, color);
     return label;
 }

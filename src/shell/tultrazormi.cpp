@@ -79,8 +79,13 @@ void TULTRAZORMI::createMenu()
 {
     menu_princ = menuBar();
     menu_princ->setObjectName(QStringLiteral("menu_princ"));
-    // The menu keeps the desktop's menu font, not the frame's serif.
-    menu_princ->setFont(QApplication::font(menu_princ));
+    // The menu keeps the desktop's menu font, not the frame's serif: every
+    // property of it, its style hint included, which it would otherwise take
+    // from the frame's font (a serif hint that makes the desktop's font
+    // another font to load, and may pick a serif fallback).
+    QFont menuFont = QApplication::font(menu_princ);
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menu_princ->setFont(menuFont);
 
     ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
     Entrainementjeu = addItem(ZORMI1, "Entrainementjeu");

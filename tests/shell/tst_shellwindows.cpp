@@ -154,7 +154,13 @@ void TestShellWindows::mainWindow()
     QCOMPARE(main->font().pixelSize(), 16);
     // The outer 588 x 437 less the frame the window manager adds.
     QCOMPARE(main->size(), QSize(580, 410));
-    QVERIFY(main->menu_princ->font().family() != QStringLiteral("Liberation Serif"));
+    // The menu has the desktop's font whole: nothing of the frame's serif,
+    // not even its style hint.
+    const QFont menuFont = main->menu_princ->font();
+    const QFont desktopFont = QApplication::font(main->menu_princ);
+    QCOMPARE(menuFont.family(), desktopFont.family());
+    QCOMPARE(menuFont.styleHint(), desktopFont.styleHint());
+    QCOMPARE(menuFont, desktopFont);
 }
 
 int main(int argc, char *argv[])
