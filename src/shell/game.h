@@ -44,7 +44,7 @@ private:
     TrainingRun m_trainingRun;
     Duel m_duel;
     Windows m_windows;
-    // The main window owns the five children (through its MDI area); the
+    // The main window owns the five children (through its child frame); the
     // top-level windows are owned here and go before it.
     std::unique_ptr<TULTRAZORMI> m_ultrazormi;
     std::unique_ptr<Tnom_j12> m_nomJ12;
