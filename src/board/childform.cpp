@@ -79,8 +79,7 @@ void ChildForm::fill(const QRect &rect)
 void ChildForm::setWidget(QWidget *contents)
 {
     m_contents = contents;
-    if (contents->parentWidget() != this)
-        contents->setParent(this);
+    contents->setParent(this);
     contents->setGeometry(rect());
 }
 
@@ -132,12 +131,10 @@ void ChildFrame::paintEvent(QPaintEvent *)
 void ChildFrame::addChild(ChildForm *child)
 {
     m_children.append(child);
-    if (child->parentWidget() != this)
-        child->setParent(this);
+    child->setParent(this);
     // Minimised: hidden, so that it costs nothing until it first comes
-    // forward.
+    // forward. (It is disabled from its creation.)
     child->minimize();
-    child->setEnabled(false);
 }
 
 ChildForm *ChildFrame::frontChild() const

@@ -74,7 +74,8 @@ class ChildFrame final : public QWidget
 public:
     explicit ChildFrame(QWidget *parent = nullptr);
 
-    // Takes the child in as every child is created: minimised and disabled.
+    // Takes the child in as every child is created: minimised (and, as
+    // every child is made, disabled).
     void addChild(ChildForm *child);
     // In the order they were added.
     const QList<ChildForm *> &childForms() const { return m_children; }

@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "board/childform.h"
 #include "board/dictionaryaccess.h"
 #include "board/pictures.h"
 #include "common/clock.h"
@@ -31,8 +32,9 @@ Form *createChild(Windows &windows, Args &...args)
 {
     // Made inside the frame, so that its controls take their fonts and
     // colours once, and not again when the window is moved into it.
-    auto *form = new Form(args..., windows.ultrazormi->childFrame());
-    windows.ultrazormi->addChild(form);
+    ChildFrame *frame = windows.ultrazormi->childFrame();
+    auto *form = new Form(args..., frame);
+    frame->addChild(form);
     return form;
 }
 

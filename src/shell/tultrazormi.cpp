@@ -120,11 +120,6 @@ void TULTRAZORMI::createMenu()
     connect(AIDE1, &QAction::triggered, this, [this] { showHelpTopic(0); });
 }
 
-void TULTRAZORMI::addChild(ChildForm *form)
-{
-    m_childFrame->addChild(form);
-}
-
 void TULTRAZORMI::showDialog(QWidget *dialog)
 {
     dialog->show();

@@ -10,7 +10,6 @@ class QMenuBar;
 
 namespace uz {
 
-class ChildForm;
 class ChildFrame;
 class HelpWindow;
 struct GameContext;
@@ -36,9 +35,7 @@ public:
     static void showDialog(QWidget *dialog);
     void enableAfterDialog();
 
-    // Puts a child window in the frame, minimised and disabled, as every
-    // child is created.
-    void addChild(ChildForm *form);
+    // The frame of the five child windows.
     ChildFrame *childFrame() const { return m_childFrame; }
 
     // The word length as the word-length items' check marks give it.
