@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, and runs every test with CTest.
+# Installs what the tests need, builds, and runs the default tier with CTest:
+# every test but the long measurements labelled slow (.ci/run runs those
+# after it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" test
@@ -7,4 +9,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # directory with them off.
 "$top/scripts/build.sh" -DULTRAZORMI_BUILD_TESTS=ON -DULTRAZORMI_BUILD_BENCHMARKS=ON "$@"
 build=${UZ_BUILD_DIR:-$top/build}
-ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel "$(nproc)" -LE slow

@@ -5,12 +5,16 @@
 #include "common/fullfilesystem.h"
 #include "common/oddfiles.h"
 
-#include <QElapsedTimer>
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 
 using namespace uz;
 
@@ -29,6 +33,31 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
+}
+
+// The descriptors of this process open on directory.
+int descriptorsOn(const QString &directory)
+{
+    const QString target = QFileInfo(directory).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
+// Whether the thread tid of this process is asleep (state S).
+bool threadSleeps(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "tid (name) state ...": the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.size() > nameEnd + 2 && line.at(nameEnd + 2) == 'S';
 }
 
 } // namespace
@@ -288,24 +317,51 @@ void TestAtomicFile::opensOnlyRegularFiles()
 // soon as it is released.
 void TestAtomicFile::lockWaitsForItsHolder()
 {
+    using namespace std::chrono;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     test::DirectoryLockHolder holder(dir.path());
     QVERIFY(holder.held());
-    std::thread releaser([&holder] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QCOMPARE(descriptorsOn(dir.path()), 1);
+    // The holder lets go once the writer (this thread) has met the held
+    // lock: it has the directory open and sleeps between two tries.
+    const pid_t writer = ::gettid();
+    bool sawWriterWait = false;
+    std::atomic<bool> released{false};
+    steady_clock::time_point releasedAt;
+    std::thread releaser([&] {
+        const auto deadline = steady_clock::now() + DirectoryLockWait / 2;
+        for (;;) {
+            sawWriterWait = descriptorsOn(dir.path()) == 2 && threadSleeps(writer);
+            if (sawWriterWait || steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        releasedAt = steady_clock::now();
+        released = true;
         holder.release();
     });
-    QElapsedTimer timer;
-    timer.start();
-    {
+    QString error;
+    bool releasedFirst = false;
+    bool exclusive = false;
+    steady_clock::time_point acquiredAt;
+    try {
         const DirectoryLock lock(dir.path());
+        acquiredAt = steady_clock::now();
+        releasedFirst = released;
         // Held now: nobody else gets it.
-        QVERIFY(!test::DirectoryLockHolder(dir.path()).held());
+        exclusive = !test::DirectoryLockHolder(dir.path()).held();
+    } catch (const FileError &failure) {
+        error = failure.text();
     }
-    const qint64 waited = timer.elapsed();
     releaser.join();
-    QVERIFY2(waited >= 250 && waited < DirectoryLockWait.count(), qPrintable(QString::number(waited)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(sawWriterWait, "the writer was never seen waiting for the lock");
+    QVERIFY(releasedFirst);
+    QVERIFY(exclusive);
+    // It tries again every 16 ms at most.
+    const auto late = duration_cast<milliseconds>(acquiredAt - releasedAt).count();
+    QVERIFY2(late < 1000, qPrintable(QStringLiteral("%1 ms after the release").arg(late)));
     QVERIFY(test::DirectoryLockHolder(dir.path()).held());
 }
 

@@ -13,12 +13,14 @@ RED = (255, 0, 0)
 AQUA = (0, 255, 255)
 WHITE = (255, 255, 255)
 BLUE = (0, 0, 255)
+FOCUS = (0x26, 0x70, 0x9E)   # the frame of the control holding the focus
 
 CELL_WIDTH, CELL_HEIGHT = 23, 26
 ROW_PITCH, COLUMN_PITCH = 32, 24
 ROWS, COLUMNS = 6, 7
 LEGEND_WIDTH = 17
 LEGEND_RED_LEFT, LEGEND_AQUA_LEFT = 104, 312
+FOCUS_FRAME = 150            # the name edits are 200 wide, the buttons 112 at most
 
 
 @dataclass(frozen=True)
@@ -41,6 +43,23 @@ def origin(image, layout):
             if aqua in image.runs(y - 1, AQUA, LEGEND_WIDTH):
                 return (x - LEGEND_RED_LEFT, y - layout.legend_top)
     return None
+
+
+def edit_has_focus(image):
+    """Whether image (a dialog) shows a line edit holding the keyboard focus:
+    the style draws its frame in the highlight colour once the game has
+    activated the dialog and given the edit the focus, a band of FOCUS
+    longer than any of the dialogs' buttons (the default button is framed in
+    it too)."""
+    needle = bytes(FOCUS) * FOCUS_FRAME
+    for y in range(image.height):
+        row = image.row(y)
+        start = row.find(needle)
+        while start >= 0:
+            if start % 3 == 0:
+                return True
+            start = row.find(needle, start + 1)
+    return False
 
 
 def score_table_shown(image):

@@ -19,9 +19,13 @@ Scenarios (--scenario):
   timing     a training run and a duel side by side, each on its own display,
              left alone: the lengths of eleven rows and eleven turns run out
              of time, each within 20.0 +- 0.15 s, and the clock and bars
-             moving under the box of a sixth row or turn run out of time.
+             moving under the box of a sixth row or turn run out of time
+             (--short: the first five rows or turns of a word answered at
+             once with a wrong word, the sixth left alone: one length and
+             one box a mode).
 
-usage: play_display.py --scenario NAME [--wm] --game BIN --tool BIN --fixtures DIR --artefacts DIR
+usage: play_display.py --scenario NAME [--wm] [--short] --game BIN --tool BIN --fixtures DIR
+                       --artefacts DIR
 """
 
 import argparse
@@ -327,10 +331,10 @@ class Timing:
 
     def __init__(self, args, mode):
         self.mode = mode
+        self.short = args.short
         self.layout = board.TRAINING if mode == "training" else board.DUEL
         self.display = Display(args, os.path.join(args.artefacts, mode))
         self.lengths = []
-        self.alive_under_box = []
         self.error = None
 
     def column(self, place):
@@ -377,7 +381,7 @@ class Timing:
             self.display.stop()
 
     def _run(self):
-        s, game = self.display.session, self.display.game
+        s = self.display.session
         if self.mode == "training":
             self.display.start_training()
         else:
@@ -386,29 +390,44 @@ class Timing:
         strip = self.column(place)
         fresh = [True] + [False] * 5
         start = self.when(lambda: self.opened(strip) == fresh, "row 1")
-        measured_from = 2   # the first word's row 1 opened before the board could be read
-        for word in (1, 2):
-            previous = start
-            for row in range(2, 7):
-                t = self.when(lambda: self.opened(strip)[row - 1], f"row {row} of word {word}")
-                if row > measured_from:
-                    self.lengths.append(t - previous)
-                previous = t
-            band = s.region(BOX_BAND).data
-            t = self.when(lambda: s.region(BOX_BAND).data != band, f"the reveal box of word {word}")
-            self.lengths.append(t - previous)
-            s.shot(f"reveal-box-{word}")
-            # Under the box the ticks go on: the clock or the bar moves.
-            live = self.live_strip(place)
-            first = s.region(live).data
-            moved = self.when(lambda: s.region(live).data != first, "the clock under the box",
-                              timeout=3)
-            self.alive_under_box.append(moved is not None)
-            box = s.wait(lambda: (game.boxes() or [None])[0], "the reveal box window")
-            s.answer(box, ["Return"], "the reveal box to close")
-            start = self.when(lambda: self.opened(strip) == fresh, f"row 1 of word {word + 1}")
-            measured_from = 1
+        if self.short:
+            # A wrong word of the list on each of the first five rows: the
+            # first cell of an evaluated row is red, of the row opened white.
+            for row in range(1, 6):
+                self.display.game.propose(FRENCH.in_list)
+                start = self.when(lambda: self.opened(strip)[row], f"row {row + 1} after a proposal")
+            self.reveal(place, start, 1)
+            self.when(lambda: self.opened(strip) == fresh, "row 1 of word 2")
+        else:
+            measured_from = 2   # the first word's row 1 opened before the board could be read
+            for word in (1, 2):
+                previous = start
+                for row in range(2, 7):
+                    t = self.when(lambda: self.opened(strip)[row - 1], f"row {row} of word {word}")
+                    if row > measured_from:
+                        self.lengths.append(t - previous)
+                    previous = t
+                self.reveal(place, previous, word)
+                start = self.when(lambda: self.opened(strip) == fresh, f"row 1 of word {word + 1}")
+                measured_from = 1
         log(f"{self.mode}: " + ", ".join(f"{length:.3f}" for length in self.lengths))
+
+    def reveal(self, place, opened, word):
+        """The sixth row, opened at opened, left alone: the length until its
+        reveal box shows, the clock moving under the box, and the box
+        answered."""
+        s, game = self.display.session, self.display.game
+        band = s.region(BOX_BAND).data
+        t = self.when(lambda: s.region(BOX_BAND).data != band, f"the reveal box of word {word}")
+        self.lengths.append(t - opened)
+        s.shot(f"reveal-box-{word}")
+        # Under the box the ticks go on: the clock or the bar moves (when()
+        # fails if it does not within 3 s).
+        live = self.live_strip(place)
+        first = s.region(live).data
+        self.when(lambda: s.region(live).data != first, "the clock under the box", timeout=3)
+        box = s.wait(lambda: (game.boxes() or [None])[0], "the reveal box window")
+        s.answer(box, ["Return"], "the reveal box to close")
 
 
 def scenario_timing(args):
@@ -431,7 +450,7 @@ def scenario_timing(args):
             log(figures)
             out.write(figures + "\n" + " ".join(f"{x:.3f}" for x in run.lengths) + "\n")
             late = [x for x in run.lengths if abs(x - LIMIT) > TOLERANCE]
-            if late or len(run.lengths) < 10:
+            if late or len(run.lengths) < (1 if args.short else 10):
                 failures.append(f"{run.mode}: lengths {['%.3f' % x for x in run.lengths]}, "
                                 f"expected {LIMIT} +- {TOLERANCE} s each")
     if failures:
@@ -446,6 +465,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
     parser.add_argument("--wm", action="store_true")
+    parser.add_argument("--short", action="store_true")
     parser.add_argument("--game", required=True)
     parser.add_argument("--tool", required=True)
     parser.add_argument("--fixtures", required=True)

@@ -276,8 +276,10 @@ class Game:
                          None), what)
         self.s.wait_focus(dialog, what)
         # The server gives the dialog the focus before the game has handled
-        # its own focus event; a key sent in between is lost under load.
-        time.sleep(0.3)
+        # its own focus event, and a key sent in between is lost: typing
+        # waits until the game has put its focus in the name edit.
+        self.s.wait(lambda: board.edit_has_focus(self.s.region(self.s.geometry(dialog))),
+                    f"the name edit of {what} to take the keys")
         return dialog
 
     def propose(self, word):

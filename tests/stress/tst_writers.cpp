@@ -360,7 +360,9 @@ void Writers::gameInsertionsAgainstTheTool()
             gameWords.append(word);
         else
             ++gameTimeouts;
-        QTest::qWait(2);
+        // What the game posted meanwhile is handled, as between a player's
+        // keys; no pause: the game writes as often as it can.
+        QCoreApplication::processEvents();
     }
     QStringList succeeded;
     QStringList toolErrors;
@@ -427,7 +429,7 @@ void Writers::gameScoresAgainstTheTool()
         else
             ++gameTimeouts;
         QVERIFY(windows.tableScores->isMaximizedState());
-        QTest::qWait(2);
+        QCoreApplication::processEvents(); // as above
     }
     QList<ScoreRecord> recorded(runs, ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1});
     int toolSucceeded = 0;

@@ -615,8 +615,11 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
     m_play->advance(1min);
     QTRY_COMPARE(boxes.texts.size(), 2);
     QCOMPARE(boxes.texts.at(1), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    // Over: neither the tick nor the deadline can fire again, and what was
+    // queued before the end, run now, ends nothing twice.
     QTRY_VERIFY(!timer->isActive());
-    QTest::qWait(100);
+    QVERIFY(!run().deadline().isActive());
+    test::runQueuedCalls(&run());
     QCOMPARE(boxes.texts.size(), 2);
     QCOMPARE(scores(GameMode::Training).size(), 1);
     QCOMPARE(m_play->shell.beeper.beeps, 1);
