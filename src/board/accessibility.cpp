@@ -43,7 +43,7 @@ public:
         const QString shown = value->text();
         if (!caption)
             return shown;
-        return caption->text().trimmed() + QLatin1Char(' ') + shown;
+        return (caption->text().trimmed() + QLatin1Char(' ') + shown).trimmed();
     }
 };
 

@@ -19,6 +19,7 @@ usage: play_reader.py --game BIN --tool BIN --fixtures DIR --language fr|en --ar
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -285,11 +286,20 @@ class ReaderRun:
         first = lang.hidden[0]
         self.expect_focus_telling([texts["new_word"].format(first), texts["points"].format(0)],
                                   "the edit at the start of the run")
-        clock = self.wait(lambda: [node for node in self.reader.find("label")
-                                   if texts["clock"] in self.reader.labels_of(node)],
-                          "the clock to be labelled by its caption")[0]
-        if not clock.name.startswith(texts["clock"] + " "):
-            raise Failure(f"the clock is named {clock.name!r}, not after its caption")
+        # The clock, once it has ticked: labelled by its caption, and named by
+        # it and its value.
+        clock = re.compile(re.escape(texts["clock"]) + r" \d\d:\d\d$")
+        seen = {}
+
+        def clock_read():
+            labelled = [node for node in self.reader.find("label")
+                        if texts["clock"] in self.reader.labels_of(node)]
+            seen["clock"] = [node.name for node in labelled]
+            return any(clock.match(name) for name in seen["clock"])
+        try:
+            self.wait(clock_read, "the clock to be labelled and named by its caption")
+        except Failure as failure:
+            raise Failure(f"{failure}: labelled objects named {seen.get('clock')}")
         self.expect_names("progress bar", [texts["bar"]], "the training bar to be named")
 
         game.propose(lang.in_list)
