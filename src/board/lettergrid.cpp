@@ -303,7 +303,8 @@ QString LetterGrid::rowReport(int row, int wordLength) const
         if (letter.isEmpty())
             letters.append(tr("vide"));
         else
-            letters.append(letter + QLatin1Char(' ') + statusText(m_status.at(row - 1).at(column - 1)));
+            letters.append(letter + QLatin1Char(' ')
+                           + statusText(m_status.at(row - 1).at(column - 1)));
     }
     return captionText(row) + QLatin1Char(' ') + letters.join(QStringLiteral(", "));
 }
@@ -312,7 +313,8 @@ QString LetterGrid::lostRowReport(int row, bool timeUp) const
 {
     if (row < 1 || row > LetterRows)
         return QString();
-    return captionText(row) + QLatin1Char(' ') + (timeUp ? tr("perdue, temps dépassé") : tr("refusée"));
+    const QString loss = timeUp ? tr("perdue, temps dépassé") : tr("refusée");
+    return captionText(row) + QLatin1Char(' ') + loss;
 }
 
 } // namespace uz

@@ -155,7 +155,9 @@ void Tpartie::reportScores()
         QString name = panel.groupe->title();
         if (name.isEmpty())
             name = tr("Joueur %1").arg(player);
-        const QString points = panel.points->text().isEmpty() ? QStringLiteral("0") : panel.points->text();
+        QString points = panel.points->text();
+        if (points.isEmpty())
+            points = QStringLiteral("0");
         scores.append(tr("%1 : %2 points").arg(name, points));
     }
     playReport().setScore(scores.join(QStringLiteral(", ")));
