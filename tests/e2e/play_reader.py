@@ -178,13 +178,16 @@ class Reader:
                 and (name is None or node.name == name)]
 
     def focused(self):
+        """The object with the keyboard focus: the deepest one that says it
+        is focused (a box's button row says so with its button)."""
+        found = None
         for node in self.showing():
             try:
                 if node.getState().contains(self.pyatspi.STATE_FOCUSED):
-                    return node
+                    found = node
             except Exception:
                 continue
-        return None
+        return found
 
     def labels_of(self, node):
         """The names of the objects that label node, without their blanks."""
