@@ -45,19 +45,34 @@
     </message>
     <message>
         <source>bien placée</source>
-        <translation>well placed</translation>
+        <translation>well-positioned</translation>
     </message>
     <message>
         <source>mal placée</source>
-        <translation>misplaced</translation>
+        <translation>poorly-positioned</translation>
     </message>
     <message>
         <source>absente</source>
-        <translation>not found</translation>
+        <translation>absent</translation>
     </message>
     <message>
         <source>lettre donnée</source>
         <translation>given letter</translation>
+    </message>
+    <message>
+        <source>perdue, temps dépassé</source>
+        <translation>lost, time is up</translation>
+    </message>
+    <message>
+        <source>refusée</source>
+        <translation>refused</translation>
+    </message>
+</context>
+<context>
+    <name>uz::PlayReport</name>
+    <message>
+        <source>Nouveau mot, première lettre %1</source>
+        <translation>New word, first letter %1</translation>
     </message>
 </context>
 <context>
@@ -84,6 +99,10 @@
     <message>
         <source>Les meilleurs joueurs en partie</source>
         <translation>BEST PLAYERS AT GAME</translation>
+    </message>
+    <message>
+        <source>Coupe des meilleurs joueurs</source>
+        <translation>Trophy of the best players</translation>
     </message>
 </context>
 <context>
@@ -144,6 +163,10 @@
         <extracomment>The title window has no caption in French: only a translation gives it one.</extracomment>
         <translation>About ULTRAZORMI</translation>
     </message>
+    <message>
+        <source>ULTRAZORMI, image du titre</source>
+        <translation>ULTRAZORMI, title picture</translation>
+    </message>
 </context>
 <context>
     <name>uz::Tentrainement</name>
@@ -166,6 +189,10 @@
     <message>
         <source>Nombre de mots trouvés :</source>
         <translation>Number of words found : </translation>
+    </message>
+    <message>
+        <source>Secondes de la proposition</source>
+        <translation>Seconds of the suggestion</translation>
     </message>
 </context>
 <context>
@@ -211,6 +238,18 @@
     <message>
         <source>Nombre de mots :</source>
         <translation>Number of words : </translation>
+    </message>
+    <message>
+        <source>Secondes de la proposition, joueur %1</source>
+        <translation>Seconds of the suggestion, player %1</translation>
+    </message>
+    <message>
+        <source>Joueur %1</source>
+        <translation>Player %1</translation>
+    </message>
+    <message>
+        <source>%1 : %2 points</source>
+        <translation>%1: %2 points</translation>
     </message>
 </context>
 <context>

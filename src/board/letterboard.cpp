@@ -1,13 +1,15 @@
 #include "board/letterboard.h"
 
 #include "board/clientarea.h"
+#include "board/playreport.h"
 
 namespace uz {
 
 LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent)
     : ChildForm(parent),
       m_area(new ClientArea(clientSize, this)),
-      m_grid(m_area->client(), layout)
+      m_grid(m_area->client(), layout),
+      m_report(new PlayReport(m_grid, this))
 {
     setWidget(m_area);
     // The outer size of the window in the normal state.

@@ -10,6 +10,7 @@ class QLabel;
 namespace uz {
 
 class ClientArea;
+class PlayReport;
 
 // What the training and duel boards share: a child form whose client area of
 // fixed size holds the six rows of letter cells, their captions and legend.
@@ -20,6 +21,8 @@ public:
     QLabel *cell(int row, int column) const { return m_grid.cell(row, column); }
     QLabel *rowCaption(int row) const { return m_grid.rowCaption(row); }
     const LetterGrid &grid() const { return m_grid; }
+    // What the board's proposal edits tell a screen reader.
+    const PlayReport &report() const { return *m_report; }
 
 signals:
     // F1 in a proposal edit: the help page at topic.
@@ -33,6 +36,7 @@ protected:
     // The parent of the board's controls, at the design's coordinates.
     QWidget *client() const;
     LetterGrid &letterGrid() { return m_grid; }
+    PlayReport &playReport() { return *m_report; }
     void formMaximized() override { emit broughtForward(); }
 
     // The board's captions are sized to their texts when it is first shown,
@@ -47,6 +51,7 @@ protected:
 private:
     ClientArea *m_area;
     LetterGrid m_grid;
+    PlayReport *m_report;
     bool m_textsToFit = true;
 };
 

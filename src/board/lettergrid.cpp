@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
+#include <QStringList>
 
 namespace uz {
 
@@ -262,29 +263,58 @@ void LetterGrid::fitCaption(int row)
     caption->setFont(font);
 }
 
+QString LetterGrid::statusText(CellStatus status)
+{
+    switch (status) {
+    case CellStatus::WellPlaced:
+        return tr("bien placée");
+    case CellStatus::Misplaced:
+        return tr("mal placée");
+    case CellStatus::NotFound:
+        return tr("absente");
+    case CellStatus::Given:
+    case CellStatus::Blank:
+        break;
+    }
+    return tr("lettre donnée");
+}
+
 QString LetterGrid::accessibleName(int row, int column) const
 {
     const QString letter = cell(row, column)->text();
     const QString place = tr("Ligne %1, position %2 : ").arg(row).arg(column);
     if (letter.isEmpty())
         return place + tr("vide");
-    QString status;
-    switch (m_status.at(row - 1).at(column - 1)) {
-    case CellStatus::WellPlaced:
-        status = tr("bien placée");
-        break;
-    case CellStatus::Misplaced:
-        status = tr("mal placée");
-        break;
-    case CellStatus::NotFound:
-        status = tr("absente");
-        break;
-    case CellStatus::Given:
-    case CellStatus::Blank:
-        status = tr("lettre donnée");
-        break;
+    return place + letter + QStringLiteral(", ") + statusText(m_status.at(row - 1).at(column - 1));
+}
+
+QString LetterGrid::captionText(int row) const
+{
+    return rowCaption(row)->text().trimmed();
+}
+
+QString LetterGrid::rowReport(int row, int wordLength) const
+{
+    if (row < 1 || row > LetterRows)
+        return QString();
+    QStringList letters;
+    for (int column = 1; column <= wordLength && column <= MaxWordLength; ++column) {
+        const QString letter = cell(row, column)->text();
+        if (letter.isEmpty())
+            letters.append(tr("vide"));
+        else
+            letters.append(letter + QLatin1Char(' ')
+                           + statusText(m_status.at(row - 1).at(column - 1)));
     }
-    return place + letter + QStringLiteral(", ") + status;
+    return captionText(row) + QLatin1Char(' ') + letters.join(QStringLiteral(", "));
+}
+
+QString LetterGrid::lostRowReport(int row, bool timeUp) const
+{
+    if (row < 1 || row > LetterRows)
+        return QString();
+    const QString loss = timeUp ? tr("perdue, temps dépassé") : tr("refusée");
+    return captionText(row) + QLatin1Char(' ') + loss;
 }
 
 } // namespace uz

@@ -80,11 +80,22 @@ public:
     // The name assistive technology reads for the cell, in the current
     // language.
     QString accessibleName(int row, int column) const;
+    // A painted row in words, as a screen reader is told it: the row's
+    // caption, then each of its first wordLength cells' letter and mark in
+    // the words of the legend ("Première proposition : T bien placée,
+    // A mal placée, R absente...").
+    QString rowReport(int row, int wordLength) const;
+    // A row whose proposal was lost: refused, or out of time.
+    QString lostRowReport(int row, bool timeUp) const;
 
 private:
     enum class CellStatus { Blank, Given, WellPlaced, Misplaced, NotFound };
 
     void fitCaption(int row);
+    // The caption of row without its blanks.
+    QString captionText(int row) const;
+    // What the colour of a cell with a letter means.
+    static QString statusText(CellStatus status);
     void nameChanged(int row, int column) const;
 
     std::array<std::array<QLabel *, MaxWordLength>, LetterRows> m_cells{};

@@ -1,6 +1,8 @@
 #include "duel/tpartie.h"
 
+#include "board/accessibility.h"
 #include "board/fonts.h"
+#include "board/playreport.h"
 #include "board/playsupport.h"
 #include "board/proposaledit.h"
 #include "play/duel.h"
@@ -26,6 +28,7 @@ const char *const Title = QT_TRANSLATE_NOOP("uz::Tpartie", "Face à face ULTRAZO
 const char *const WordCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Mot proposé :");
 const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de points :");
 const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de mots :");
+const char *const BarName = QT_TRANSLATE_NOOP("uz::Tpartie", "Secondes de la proposition, joueur %1");
 
 // Design names of the panels' controls, player 1 then player 2.
 struct PanelNames
@@ -129,6 +132,7 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     connect(&duel, &Duel::turnChanged, this, &Tpartie::showTurn);
     connect(&duel, &Duel::pointsChanged, this, [this](int player, int points) {
         panel(player).points->setText(QString::number(points));
+        reportScores();
     });
     connect(&duel, &Duel::wordsFoundChanged, this, [this](int player, int words) {
         panel(player).mots->setText(QString::number(words));
@@ -139,6 +143,24 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
         showSeconds(panel(player).barre, seconds);
     });
     connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
+    // After the board's own handlers: the grid shows a row before it is told.
+    playReport().follow(duel);
+}
+
+void Tpartie::reportScores()
+{
+    QStringList scores;
+    for (int player = 1; player <= 2; ++player) {
+        const DuelPlayerPanel &panel = this->panel(player);
+        QString name = panel.groupe->title();
+        if (name.isEmpty())
+            name = tr("Joueur %1").arg(player);
+        QString points = panel.points->text();
+        if (points.isEmpty())
+            points = QStringLiteral("0");
+        scores.append(tr("%1 : %2 points").arg(name, points));
+    }
+    playReport().setScore(scores.join(QStringLiteral(", ")));
 }
 
 void Tpartie::zone_de_saisie1KeyPress(int key, const QString &text)
@@ -201,6 +223,10 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
                                    QRect(4, 88, 133, 19), font, boardcolor::maroon, right);
     panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
     panel.barre = makeSecondsBar(client, names.barre, barGeometry);
+    panel.barre->setAccessibleName(tr(BarName).arg(player));
+    labelValue(panel.pointsCaption, panel.points);
+    labelValue(panel.wordsCaption, panel.mots);
+    playReport().addEdit(panel.zone_de_saisie);
     return panel;
 }
 
@@ -247,6 +273,8 @@ void Tpartie::retranslateUi()
         panel.wordCaption->setText(tr(WordCaption));
         panel.wordsCaption->setText(tr(WordsCaption));
     }
+    for (int player = 1; player <= 2; ++player)
+        panel(player).barre->setAccessibleName(tr(BarName).arg(player));
     letterGrid().retranslateUi();
     textsChanged();
 }

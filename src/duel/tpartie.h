@@ -95,6 +95,8 @@ protected:
 private:
     DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
     void duelKeyPress(int player, int key, const QString &text);
+    // Both players' points, as the players' edits tell them.
+    void reportScores();
 
     QStyle *m_panelStyle = nullptr; // the group boxes' frame
     std::array<DuelPlayerPanel, 2> m_panels;

@@ -10,6 +10,7 @@ namespace uz {
 
 namespace {
 
+const char *const TitlePicture = QT_TRANSLATE_NOOP("uz::Tentete", "ULTRAZORMI, image du titre");
 const char *const Credit =
     QT_TRANSLATE_NOOP("uz::Tentete", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
 
@@ -51,6 +52,7 @@ Tentete::Tentete(QWidget *parent)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 545, 257);
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(tr(TitlePicture));
 
     ProductName = creditLabel(Panel1, "ProductName", tr(Credit));
     ProductName->setGeometry(8, 272, 545, 13);
@@ -68,6 +70,7 @@ void Tentete::retranslateUi()
     //: The title window has no caption in French: only a translation gives it one.
     setWindowTitle(tr("À propos d'ULTRAZORMI"));
     ProductName->setText(tr(Credit));
+    ProgramIcon->setAccessibleName(tr(TitlePicture));
 }
 
 } // namespace uz

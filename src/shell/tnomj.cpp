@@ -12,6 +12,8 @@ Tnom_j::Tnom_j(QWidget *parent)
 {
     Panel2 = addPanel("Panel2", QRect(48, 8, 265, 33));
     nom = addNameEdit("nom", QRect(80, 48, 201, 24));
+    // The panel names the edit for assistive technology.
+    Panel2->setBuddy(nom);
     BitBtn2 = addCancelButton(QRect(192, 96, 113, 33));
     BitBtn1 = addOkButton(QRect(64, 96, 113, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j::BitBtn1Click);

@@ -15,6 +15,9 @@ Tnom_j12::Tnom_j12(QWidget *parent)
     BitBtn1 = addOkButton(QRect(83, 157, 89, 33));
     Panel3 = addPanel("Panel3", QRect(48, 88, 265, 25));
     nom2 = addNameEdit("nom2", QRect(80, 120, 201, 24));
+    // Each panel names its edit for assistive technology.
+    Panel2->setBuddy(nom1);
+    Panel3->setBuddy(nom2);
     BitBtn2 = addCancelButton(QRect(195, 157, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j12::BitBtn1Click);
     setTabOrder(nom1, BitBtn1);

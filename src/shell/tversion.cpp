@@ -6,6 +6,8 @@
 #include "board/pictures.h"
 #include "board/screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -54,6 +56,16 @@ QPushButton *languageButton(QWidget *parent, const char *name, const QString &ca
     return button;
 }
 
+// The dialog is a plain window (it is shown without being modal), which
+// assistive technology would take for a mere pane: it is told it is a
+// dialog, named by its title.
+QAccessibleInterface *versionInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("uz::Tversion") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+}
+
 } // namespace
 
 Tversion::Tversion(GameContext &context, QWidget *parent)
@@ -64,6 +76,12 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
                           | Qt::WindowCloseButtonHint)
     , m_context(context)
 {
+    // Before anything asks for the dialog's interface, which is then kept.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(versionInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("version"));
     setWindowTitle(QStringLiteral("Version"));
     resize(ClientSize);
@@ -72,6 +90,9 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
     Label2 = bannerLabel(this, "Label2", QStringLiteral("CHOOSE YOUR VERSION"), 40);
     Image2 = flag(this, "Image2", picture::FrenchFlag, QRect(56, 96, 127, 74));
     Image1 = flag(this, "Image1", picture::BritishFlag, QRect(240, 96, 131, 72));
+    // The dialog's texts serve both languages, its pictures' names too.
+    Image2->setAccessibleName(QStringLiteral("Drapeau français (French flag)"));
+    Image1->setAccessibleName(QStringLiteral("Drapeau britannique (British flag)"));
     Francais = languageButton(this, "Francais", QStringLiteral("Française"), QRect(56, 192, 129, 25));
     Anglais = languageButton(this, "Anglais", QStringLiteral("English"), QRect(240, 192, 129, 25));
     setTabOrder(Francais, Anglais);
@@ -82,6 +103,7 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
 
     connect(Francais, &QPushButton::clicked, this, &Tversion::FrancaisClick);
     connect(Anglais, &QPushButton::clicked, this, &Tversion::AnglaisClick);
+    setAccessibleDescription(Label1->text() + QStringLiteral(" / ") + Label2->text());
     centreOnScreen(this);
 }
 

@@ -1,6 +1,8 @@
 #include "training/tentrainement.h"
 
+#include "board/accessibility.h"
 #include "board/fonts.h"
+#include "board/playreport.h"
 #include "board/playsupport.h"
 #include "board/proposaledit.h"
 #include "play/trainingrun.h"
@@ -51,6 +53,10 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
                         boardcolor::maroon, Qt::AlignCenter);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
+    labelValue(Label8, temps);
+    labelValue(Label2, points);
+    labelValue(Label58, nb_mots);
+    playReport().addEdit(zone_de_saisie);
 
     retranslateBoard();
 
@@ -61,14 +67,18 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     connect(&run, &TrainingRun::rowOpened, this, &Tentrainement::openTrainingRow);
     connect(&run, &TrainingRun::rowPainted, this, &Tentrainement::showTrainingRow);
     connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);
-    connect(&run, &TrainingRun::pointsChanged, this,
-            [this](int value) { points->setText(QString::number(value)); });
+    connect(&run, &TrainingRun::pointsChanged, this, [this](int value) {
+        points->setText(QString::number(value));
+        playReport().setScore(Label2->text().trimmed() + QLatin1Char(' ') + points->text());
+    });
     connect(&run, &TrainingRun::wordsChanged, this,
             [this](int found, int played) { nb_mots->setText(wordsCaption(found, played)); });
     connect(&run, &TrainingRun::runClockChanged, this,
             [this](int seconds) { temps->setText(minutesSeconds(seconds)); });
     connect(&run, &TrainingRun::proposalSecondsChanged, this,
             [this](int seconds) { showSeconds(barre, seconds); });
+    // After the board's own handlers: the grid shows a row before it is told.
+    playReport().follow(run);
 }
 
 void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
@@ -110,6 +120,7 @@ void Tentrainement::retranslateBoard()
     Label2->setText(tr("Nombre de points :"));
     Label1->setText(tr("Mot proposé :"));
     Label58->setText(tr("Nombre de mots trouvés :"));
+    barre->setAccessibleName(tr("Secondes de la proposition"));
 }
 
 void Tentrainement::fitTexts()

@@ -21,6 +21,7 @@
 #include "board/boardwidgets.h"
 #include "board/proposaledit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,8 @@ private slots:
     void abandonStopsTheTimerAndRecordsNothing();
     void missingListEndsTheDuel();
     void realBoxAnsweredByEnter();
+    void readerIsToldEachTurn_data();
+    void readerIsToldEachTurn();
 
 private:
     Tpartie &board() { return m_play->duel(); }
@@ -675,6 +678,60 @@ void TestDuelGame::realBoxAnsweredByEnter()
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);
+}
+
+// What both players' edits tell a screen reader once a turn is over, the
+// edit of the player now on turn, which has the focus, among them: the row
+// just played in words (or its loss), a new word's given letter and both
+// players' points.
+void TestDuelGame::readerIsToldEachTurn_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("text"); // proposed by player 1; "(time)" lets the turn run out
+    QTest::addColumn<int>("onTurn");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("start") << false << "(none)" << 1
+                           << "Nouveau mot, première lettre T. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("row painted, the turn passes")
+        << false << "TESTS" << 2
+        << "Première proposition : T bien placée, E mal placée, S bien placée, T absente, "
+           "S mal placée. ANNE : 20 points, BRUNO : 0 points";
+    QTest::newRow("row painted, English")
+        << true << "TESTS" << 2
+        << "First suggestion : T well-positioned, E poorly-positioned, S well-positioned, "
+           "T absent, S poorly-positioned. ANNE: 20 points, BRUNO: 0 points";
+    QTest::newRow("proposal refused")
+        << false << "BATTE" << 2 << "Première proposition : refusée. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("turn out of time")
+        << false << "(time)" << 2
+        << "Première proposition : perdue, temps dépassé. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("word found, the finder keeps the turn")
+        << false << "TASSE" << 1
+        << "Première proposition : T bien placée, A bien placée, S bien placée, S bien placée, "
+           "E bien placée. Nouveau mot, première lettre T. ANNE : 90 points, BRUNO : 0 points";
+}
+
+void TestDuelGame::readerIsToldEachTurn()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, text);
+    QFETCH(int, onTurn);
+    QFETCH(QString, told);
+    start(english);
+    if (text == QLatin1String("(time)")) {
+        m_play->advance(std::chrono::seconds(20));
+        test::emitTimeout(game().timer());
+    } else if (text != QLatin1String("(none)")) {
+        propose(text);
+    }
+
+    QCOMPARE(duel().currentPlayer, onTurn);
+    for (const int player : {onTurn, 3 - onTurn}) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit(player));
+        QVERIFY(reader);
+        QTRY_COMPARE(reader->text(QAccessible::Description), told);
+    }
 }
 
 QTEST_MAIN(TestDuelGame)

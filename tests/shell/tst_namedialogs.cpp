@@ -1,5 +1,6 @@
 // The name dialogs: capitals as typed, tab order, Enter for OK and Esc for
-// Cancel, the frame's close box, and names kept from one run to the next.
+// Cancel, the frame's close box, names kept from one run to the next, and
+// the edits' names for assistive technology.
 
 #include "support/shellfixture.h"
 
@@ -10,6 +11,7 @@
 #include "shell/tultrazormi.h"
 #include "training/tentrainement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -67,6 +69,8 @@ private slots:
     void keys_data();
     void keys();
     void namesKeptAndCopied();
+    void editsNamedByTheirPanels_data();
+    void editsNamedByTheirPanels();
 };
 
 void TestNameDialogs::design_data()
@@ -239,6 +243,37 @@ void TestNameDialogs::namesKeptAndCopied()
     QVERIFY(openDialog(w, true));
     QCOMPARE(w.nomJ12->nom1->text(), QStringLiteral("MAX"));
     QCOMPARE(w.nomJ12->nom2->text(), QStringLiteral("INES"));
+}
+
+void TestNameDialogs::editsNamedByTheirPanels_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one player") << false << "nom" << "Entrez votre nom :";
+    QTest::newRow("player 1") << false << "nom1" << "Joueur 1, entrez votre nom :";
+    QTest::newRow("player 2") << false << "nom2" << "Joueur 2, entrez votre nom :";
+    QTest::newRow("one player, English") << true << "nom" << "Enter your name :";
+    QTest::newRow("player 1, English") << true << "nom1" << "Enter your name, player 1 :";
+    QTest::newRow("player 2, English") << true << "nom2" << "Enter your name, player 2 :";
+}
+
+// What assistive technology reads for each edit: the text of the panel above
+// it, in the language chosen.
+void TestNameDialogs::editsNamedByTheirPanels()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, edit);
+    QFETCH(QString, name);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    QDialog *dialog = edit == "nom" ? static_cast<QDialog *>(shell.windows().nomJ)
+                                    : static_cast<QDialog *>(shell.windows().nomJ12);
+    QAccessibleInterface *reader =
+        QAccessible::queryAccessibleInterface(dialog->findChild<QLineEdit *>(edit));
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), name);
 }
 
 int main(int argc, char *argv[])

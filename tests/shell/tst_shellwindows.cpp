@@ -4,10 +4,14 @@
 #include "support/shellfixture.h"
 
 #include "shell/picturewindows.h"
+#include "training/tentrainement.h"
+#include "scores/ui/ttablescores.h"
+#include "duel/tpartie.h"
 #include "shell/tentete.h"
 #include "shell/tultrazormi.h"
 #include "shell/tversion.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -29,6 +33,8 @@ private slots:
     void pictureWindows_data();
     void pictureWindows();
     void mainWindow();
+    void namedForAssistiveTechnology_data();
+    void namedForAssistiveTechnology();
 
 private:
     std::unique_ptr<ShellFixture> m_shell;
@@ -161,6 +167,98 @@ void TestShellWindows::mainWindow()
     QCOMPARE(menuFont.family(), desktopFont.family());
     QCOMPARE(menuFont.styleHint(), desktopFont.styleHint());
     QCOMPARE(menuFont, desktopFont);
+}
+
+void TestShellWindows::namedForAssistiveTechnology_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window itself
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("labelledBy"); // the caption of a value, which shows "07"
+
+    const int dialog = QAccessible::Dialog;
+    const int text = QAccessible::StaticText;
+    const int bar = QAccessible::ProgressBar;
+    const int table = QAccessible::Table;
+    const int any = -1;
+    // The language dialog serves both languages before one is chosen.
+    QTest::newRow("language dialog") << false << "version" << "" << dialog << "Version" << "";
+    QTest::newRow("French flag") << false << "version" << "Image2" << any
+                                 << "Drapeau français (French flag)" << "";
+    QTest::newRow("British flag") << false << "version" << "Image1" << any
+                                  << "Drapeau britannique (British flag)" << "";
+    QTest::newRow("title picture") << false << "entete" << "ProgramIcon" << any
+                                   << "ULTRAZORMI, image du titre" << "";
+    QTest::newRow("title picture, English") << true << "entete" << "ProgramIcon" << any
+                                            << "ULTRAZORMI, title picture" << "";
+    QTest::newRow("training clock") << false << "entrainement" << "temps" << text
+                                    << "Temps écoulé : 07" << "Temps écoulé :";
+    QTest::newRow("training clock, English") << true << "entrainement" << "temps" << text
+                                             << "Time : 07" << "Time : ";
+    QTest::newRow("training points") << false << "entrainement" << "points" << text
+                                     << "Nombre de points : 07" << "Nombre de points :";
+    QTest::newRow("training bar") << false << "entrainement" << "barre" << bar
+                                  << "Secondes de la proposition" << "";
+    QTest::newRow("training bar, English") << true << "entrainement" << "barre" << bar
+                                           << "Seconds of the suggestion" << "";
+    QTest::newRow("duel bar 2") << false << "partie" << "barre2" << bar
+                                << "Secondes de la proposition, joueur 2" << "";
+    QTest::newRow("duel bar 1, English") << true << "partie" << "barre1" << bar
+                                         << "Seconds of the suggestion, player 1" << "";
+    QTest::newRow("duel points 2, English") << true << "partie" << "points2" << text
+                                            << "Points : 07" << "Points : ";
+    QTest::newRow("training table") << false << "table_scores" << "grille" << table
+                                    << "Les meilleurs joueurs à l'entrainement" << "";
+    QTest::newRow("duel table, English") << true << "table_scores_partie" << "grille" << table
+                                         << "BEST PLAYERS AT GAME" << "";
+    QTest::newRow("trophy") << false << "table_scores" << "Image1" << any
+                            << "Coupe des meilleurs joueurs" << "";
+    QTest::newRow("trophy, English") << true << "table_scores_partie" << "Image1" << any
+                                     << "Trophy of the best players" << "";
+}
+
+// The role and name assistive technology reads for the windows' controls, in
+// the language chosen, and the caption that labels a value.
+void TestShellWindows::namedForAssistiveTechnology()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, labelledBy);
+    ShellFixture shell;
+    if (window == "version")
+        shell.create();
+    else
+        QVERIFY(shell.startIn(english));
+    uz::Windows &w = shell.windows();
+    const QList<QWidget *> windows{w.version, w.entete, w.entrainement, w.partie, w.tableScores,
+                                   w.tableScoresPartie};
+    QWidget *owner = nullptr;
+    for (QWidget *candidate : windows) {
+        if (candidate->objectName() == window)
+            owner = candidate;
+    }
+    QVERIFY(owner);
+    QWidget *widget = control.isEmpty() ? owner : owner->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    // A labelled value shows "07".
+    if (!labelledBy.isEmpty())
+        qobject_cast<QLabel *>(widget)->setText(QStringLiteral("07"));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(reader);
+    if (role != -1)
+        QCOMPARE(int(reader->role()), role);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QStringList labels;
+    for (const auto &relation : reader->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    // A control in a group box is labelled by the box's title too.
+    if (!labelledBy.isEmpty())
+        QVERIFY2(labels.contains(labelledBy), qPrintable(labels.join(QStringLiteral(" | "))));
 }
 
 int main(int argc, char *argv[])

@@ -437,9 +437,9 @@ void TestTrainingBoard::accessibleNames_data()
                                            QStringLiteral("Ligne 3, position 2 : vide")}
                             << QStringLiteral("Ligne 2, position 1 : vide");
     QTest::newRow("English") << true
-                             << QStringList{QStringLiteral("Row 2, position 1: P, well placed"),
-                                            QStringLiteral("Row 2, position 2: A, misplaced"),
-                                            QStringLiteral("Row 2, position 3: R, not found"),
+                             << QStringList{QStringLiteral("Row 2, position 1: P, well-positioned"),
+                                            QStringLiteral("Row 2, position 2: A, poorly-positioned"),
+                                            QStringLiteral("Row 2, position 3: R, absent"),
                                             QStringLiteral("Row 2, position 4: empty"),
                                             QStringLiteral("Row 3, position 1: P, given letter"),
                                             QStringLiteral("Row 3, position 2: empty")}

@@ -22,6 +22,7 @@
 #include "training/tentrainement.h"
 #include "play/trainingrun.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,8 @@ private slots:
     void lookUpFailureDropsTheProposal();
     void keyboardStaysInTheEdit();
     void realBoxesAnsweredByEnter();
+    void readerIsToldEachStep_data();
+    void readerIsToldEachStep();
 
 private:
     Tentrainement &board() { return m_play->training(); }
@@ -933,6 +936,64 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
     QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
     QCOMPARE(scores(GameMode::Training).size(), 1);
+}
+
+// What the proposal edit, which keeps the focus, tells a screen reader once
+// a step of play is over: the last row in words (or how it was lost), a new
+// word's given letter, and the points.
+void TestTrainingRun::readerIsToldEachStep_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text"); // proposed on row; "(time)" lets the row run out
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("start") << false << 1 << "(none)"
+                           << "Nouveau mot, première lettre T. Nombre de points : 0";
+    QTest::newRow("row painted")
+        << false << 1 << "TESTS"
+        << "Première proposition : T bien placée, E mal placée, S bien placée, T absente, "
+           "S mal placée. Nombre de points : 20";
+    QTest::newRow("row painted, English")
+        << true << 1 << "TESTS"
+        << "First suggestion : T well-positioned, E poorly-positioned, S well-positioned, "
+           "T absent, S poorly-positioned. Points : 20";
+    QTest::newRow("proposal refused") << false << 3 << "BATTE"
+                                      << "Troisième proposition : refusée. Nombre de points : 0";
+    QTest::newRow("row out of time")
+        << false << 2 << "(time)" << "Deuxième proposition : perdue, temps dépassé. Nombre de points : 0";
+    QTest::newRow("sixth row out of time")
+        << false << 6 << "(time)"
+        << "Sixième proposition : perdue, temps dépassé. Nouveau mot, première lettre T. "
+           "Nombre de points : 0";
+    QTest::newRow("sixth row out of time, English")
+        << true << 6 << "(time)"
+        << "Sixth suggestion : lost, time is up. New word, first letter T. Points : 0";
+    QTest::newRow("word found")
+        << false << 1 << "TASSE"
+        << "Première proposition : T bien placée, A bien placée, S bien placée, S bien placée, "
+           "E bien placée. Nouveau mot, première lettre T. Nombre de points : 90";
+}
+
+void TestTrainingRun::readerIsToldEachStep()
+{
+    QFETCH(bool, english);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, told);
+    start(english);
+    if (row > 1)
+        goToRow(row);
+    if (text == QLatin1String("(time)")) {
+        m_play->advance(20001ms);
+        test::emitTimeout(run().timer());
+    } else if (text != QLatin1String("(none)")) {
+        propose(text);
+    }
+
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit());
+    QVERIFY(reader);
+    QTRY_COMPARE(reader->text(QAccessible::Description), told);
 }
 
 QTEST_MAIN(TestTrainingRun)

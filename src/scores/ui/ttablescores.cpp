@@ -89,6 +89,7 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     Image1 = new PictureLabel(picture::Scores, client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(design.imagePlace, PictureSize));
+    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
 
     // The rows and cells are made at the first fill, when the window is
     // first brought forward: until then the grid is an empty table.
@@ -100,6 +101,8 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     grille->setParent(client);
     grille->setObjectName(QStringLiteral("grille"));
     grille->setGeometry(design.gridGeometry);
+    // The table is named by the window's title.
+    grille->setAccessibleName(m_title->text());
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -248,6 +251,8 @@ void ScoreTableForm::retranslateUi()
 {
     setWindowTitle(tr("Table des scores"));
     m_title->setText(tr(m_design.title));
+    grille->setAccessibleName(m_title->text());
+    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
 }
 
 Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)

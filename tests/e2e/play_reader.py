@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""Plays the real game on a private X server while a real assistive-technology
+client (AT-SPI through pyatspi) reads it, as a screen reader would.
+
+On a private D-Bus session (dbus-run-session, which starts the accessibility
+bus and its registry on demand), with the game's accessibility switched on,
+it checks what a reader is given at each step: the language dialog's role,
+name and flags; the title picture; every edit of both name dialogs, named by
+its label; the training board's clock, labelled by its caption, and its bar;
+after each proposal, the proposal edit that keeps the focus telling the row's
+marks (in the words of the legend and of the cells) and the score, through an
+event a reader speaks; the same after a rejected proposal and at a new word;
+in a duel, the edit of the player on turn telling the row the other played,
+and the two named bars; the score tables and their pictures. Played in the
+language given; the words are those of the fixture lists (play_game.py).
+
+usage: play_reader.py --game BIN --tool BIN --fixtures DIR --language fr|en --artefacts DIR
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xsession import SKIP, Failure, Session, XServer, log, require_tools  # noqa: E402
+
+# Set in the environment of the copy of this script that runs on its own
+# D-Bus session.
+PRIVATE_BUS = "UZ_READER_PRIVATE_BUS"
+
+
+def interpreter_with_pyatspi():
+    """An interpreter that can import pyatspi: this one, or the system's, into
+    which the distribution's package (python3-pyatspi) installs it."""
+    candidates = [sys.executable]
+    system = shutil.which("python3", path=os.defpath)
+    if system and os.path.realpath(system) != os.path.realpath(sys.executable):
+        candidates.append(system)
+    for candidate in candidates:
+        if subprocess.run([candidate, "-c", "import pyatspi"], capture_output=True).returncode == 0:
+            return candidate
+    return None
+
+
+def on_private_bus():
+    """Runs this script again on a private D-Bus session with an interpreter
+    that has pyatspi; returns its exit code."""
+    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session")
+    python = interpreter_with_pyatspi()
+    if python is None:
+        print("skipped: pyatspi (python3-pyatspi) cannot be imported", file=sys.stderr)
+        return SKIP
+    env = dict(os.environ, **{PRIVATE_BUS: "1"})
+    # No session bus or accessibility bus of the user's desktop is reached.
+    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        env.pop(name, None)
+    return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
+                           *sys.argv[1:]], env=env).returncode
+
+
+# What each language's reader is told. Marks as in play_game.py: R well
+# placed, A misplaced, W absent.
+TEXTS = {
+    "fr": {
+        "name": ["Entrez votre nom :"],
+        "names": ["Joueur 1, entrez votre nom :", "Joueur 2, entrez votre nom :"],
+        "marks": {"R": "bien placée", "A": "mal placée", "W": "absente"},
+        "rows": ["Première proposition :", "Deuxième proposition :"],
+        "refused": "refusée",
+        "new_word": "Nouveau mot, première lettre {}",
+        "points": "Nombre de points : {}",
+        "duel_points": "{} : {} points",
+        "clock": "Temps écoulé :",
+        "bar": "Secondes de la proposition",
+        "bars": ["Secondes de la proposition, joueur 1", "Secondes de la proposition, joueur 2"],
+        "title_picture": "ULTRAZORMI, image du titre",
+        "trophy": "Coupe des meilleurs joueurs",
+        "tables": ["Les meilleurs joueurs à l'entrainement", "Les meilleurs joueurs en partie"],
+        "score_keys": [["alt+s", "e"], ["alt+s", "p"]],
+    },
+    "en": {
+        "name": ["Enter your name :"],
+        "names": ["Enter your name, player 1 :", "Enter your name, player 2 :"],
+        "marks": {"R": "well-positioned", "A": "poorly-positioned", "W": "absent"},
+        "rows": ["First suggestion :", "Second suggestion :"],
+        "refused": "refused",
+        "new_word": "New word, first letter {}",
+        "points": "Points : {}",
+        "duel_points": "{}: {} points",
+        "clock": "Time :",
+        "bar": "Seconds of the suggestion",
+        "bars": ["Seconds of the suggestion, player 1", "Seconds of the suggestion, player 2"],
+        "title_picture": "ULTRAZORMI, title picture",
+        "trophy": "Trophy of the best players",
+        "tables": ["BEST PLAYERS AT TRAINING", "BEST PLAYERS AT GAME"],
+        "score_keys": [["alt+s", "t"], ["alt+s", "g"]],
+    },
+}
+FLAG_NAMES = ["Drapeau français (French flag)", "Drapeau britannique (British flag)"]
+
+
+def row_words(texts, row, word, marks):
+    """A painted row as the reader is to be told it."""
+    letters = ", ".join(f"{letter} {texts['marks'][mark]}" for letter, mark in zip(word, marks))
+    return f"{texts['rows'][row - 1]} {letters}"
+
+
+class Reader:
+    """The assistive-technology side: the game's accessible tree, and the
+    description changes it announces."""
+
+    def __init__(self, pid):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self._context = GLib.MainContext.default()
+        self.announced = []     # (role, name, description) of each description change
+        pyatspi.Registry.registerEventListener(self._description_changed,
+                                               "object:property-change:accessible-description")
+        self.pid = pid
+        self.app = None
+
+    def _description_changed(self, event):
+        try:
+            source = event.source
+            self.announced.append((source.getRoleName(), source.name, source.description))
+        except Exception:  # an object gone meanwhile
+            pass
+
+    def pump(self):
+        while self._context.pending():
+            self._context.iteration(False)
+
+    def application(self):
+        if self.app is None:
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                try:
+                    if app is not None and app.get_process_id() == self.pid:
+                        self.app = app
+                except Exception:
+                    continue
+        return self.app
+
+    def showing(self):
+        """Every object shown on screen, depth first: hidden windows and
+        minimised child windows are not walked."""
+        app = self.application()
+        if app is None:
+            return []
+        found = []
+        stack = [app.getChildAtIndex(i) for i in reversed(range(app.childCount))]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            try:
+                state = node.getState()
+                if not state.contains(self.pyatspi.STATE_SHOWING):
+                    continue
+                found.append(node)
+                stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
+            except Exception:
+                continue
+        return found
+
+    def find(self, role=None, name=None):
+        return [node for node in self.showing()
+                if (role is None or node.getRoleName() == role)
+                and (name is None or node.name == name)]
+
+    def focused(self):
+        """The object with the keyboard focus: the deepest one that says it
+        is focused (a box's button row says so with its button)."""
+        found = None
+        for node in self.showing():
+            try:
+                if node.getState().contains(self.pyatspi.STATE_FOCUSED):
+                    found = node
+            except Exception:
+                continue
+        return found
+
+    def labels_of(self, node):
+        """The names of the objects that label node, without their blanks."""
+        names = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY:
+                names += [relation.getTarget(i).name.strip()
+                          for i in range(relation.getNTargets())]
+        return names
+
+
+def describe(node):
+    if node is None:
+        return "nothing"
+    return f"{node.getRoleName()} {node.name!r} (description {node.description!r})"
+
+
+class ReaderRun:
+    def __init__(self, session, reader, game, texts):
+        self.s = session
+        self.reader = reader
+        self.game = game
+        self.texts = texts
+
+    def wait(self, condition, what, timeout=10.0):
+        def pumped():
+            self.reader.pump()
+            return condition()
+        return self.s.wait(pumped, what, timeout)
+
+    def expect_names(self, role, names, what):
+        """Objects of role named exactly names are on screen."""
+        seen = {}
+
+        def shown():
+            seen["names"] = sorted(node.name for node in self.reader.find(role))
+            return all(name in seen["names"] for name in names)
+        try:
+            self.wait(shown, what)
+        except Failure as failure:
+            raise Failure(f"{failure}: the {role} objects shown are named {seen.get('names')}, "
+                          f"expected {names} among them")
+
+    def expect_focus_telling(self, parts, what, timeout=10.0):
+        """The focused object's name or description holds every part, and a
+        description change holding them was announced."""
+        seen = {}
+
+        def tells():
+            focus = self.reader.focused()
+            seen["focus"] = describe(focus)
+            if focus is None:
+                return None
+            said = f"{focus.name} {focus.description}"
+            if not all(part in said for part in parts):
+                return None
+            return any(all(part in f"{name} {description}" for part in parts)
+                       for _, name, description in self.reader.announced)
+        try:
+            self.wait(tells, what, timeout)
+        except Failure as failure:
+            raise Failure(f"{failure}: the focus is on {seen.get('focus')}; expected "
+                          f"{parts}, told through a description change (announced: "
+                          f"{self.reader.announced[-3:]})")
+        log(f"{what}: {seen['focus']}")
+
+    def language_dialog(self):
+        seen = {}
+
+        def dialog():
+            found = [node for node in self.reader.showing() if node.name == "Version"]
+            seen["roles"] = [node.getRoleName() for node in found]
+            return "dialog" in seen["roles"]
+        try:
+            self.wait(dialog, "the language dialog to be read as a dialog", timeout=20)
+        except Failure as failure:
+            raise Failure(f"{failure}: objects named 'Version' have the roles {seen.get('roles')}")
+        self.expect_names(None, FLAG_NAMES, "the flags to be named")
+        log("language dialog: a dialog named 'Version', flags named")
+
+    def title_window(self):
+        self.expect_names(None, [self.texts["title_picture"]], "the title picture to be named")
+
+    def name_dialog(self, names, what):
+        self.expect_names("text", names, f"the edits of {what} to be named")
+        shown = [node.name for node in self.reader.find("text")]
+        if len(shown) != len(names) or sorted(shown) != sorted(names):
+            raise Failure(f"{what}: edits named {shown}, expected exactly {names}")
+        log(f"{what}: edits named {shown}")
+
+    def training(self, lang):
+        texts, game, s = self.texts, self.game, self.s
+        dialog = game.open_name_dialog("training", (366, 145), "the one-player name dialog")
+        self.name_dialog(texts["name"], "the one-player name dialog")
+        s.type(lang.training_name)
+        s.key("Return")
+        s.wait_gone(dialog, "the name dialog to close on Enter")
+
+        first = lang.hidden[0]
+        self.expect_focus_telling([texts["new_word"].format(first), texts["points"].format(0)],
+                                  "the edit at the start of the run")
+        # The clock, once it has ticked: labelled by its caption, and named by
+        # it and its value.
+        clock = re.compile(re.escape(texts["clock"]) + r" \d\d:\d\d$")
+        seen = {}
+
+        def clock_read():
+            labelled = [node for node in self.reader.find("label")
+                        if texts["clock"] in self.reader.labels_of(node)]
+            seen["clock"] = [node.name for node in labelled]
+            return any(clock.match(name) for name in seen["clock"])
+        try:
+            self.wait(clock_read, "the clock to be labelled and named by its caption")
+        except Failure as failure:
+            raise Failure(f"{failure}: labelled objects named {seen.get('clock')}")
+        self.expect_names("progress bar", [texts["bar"]], "the training bar to be named")
+
+        game.propose(lang.in_list)
+        self.expect_focus_telling(
+            [row_words(texts, 1, lang.in_list, lang.in_list_marks),
+             texts["points"].format(lang.in_list_fresh)], "the edit after the first row")
+
+        game.propose(lang.wrong_initial)
+        game.answer_box(["Return"], "reader-training-not-valid")
+        self.expect_focus_telling([f"{texts['rows'][1]} {texts['refused']}"],
+                                  "the edit after a rejected proposal")
+
+        game.propose(lang.hidden)
+        game.answer_box(["Return"], "reader-training-found")
+        self.expect_focus_telling(
+            [texts["new_word"].format(first),
+             texts["points"].format(lang.in_list_fresh + lang.hidden_after_in_list)],
+            "the edit at the next word")
+        s.shot("reader-training")
+        game.menu("alt+z", lang.menu["end_training"])
+
+    def duel(self, lang):
+        texts, game, s = self.texts, self.game, self.s
+        dialog = game.open_name_dialog("duel", (363, 210), "the two-player names dialog")
+        self.name_dialog(texts["names"], "the two-player names dialog")
+        s.type(lang.player_names[0])
+        s.key("Tab", "Tab")
+        s.type(lang.player_names[1])
+        s.key("Return")
+        s.wait_gone(dialog, "the names dialog to close on Enter")
+        names = [name.upper() for name in lang.player_names]
+        self.expect_names("progress bar", texts["bars"], "the duel's bars to be named")
+
+        game.propose(lang.in_list)
+        # The turn passes: the other player's edit takes the focus and tells
+        # the row the first player played.
+        self.expect_focus_telling(
+            [row_words(texts, 1, lang.in_list, lang.in_list_marks),
+             texts["duel_points"].format(names[0], lang.in_list_fresh),
+             texts["duel_points"].format(names[1], 0)], "player 2's edit after player 1's row")
+        s.shot("reader-duel")
+        game.menu("alt+z", lang.menu["end_duel"])
+
+    def score_tables(self):
+        for keys, title in zip(self.texts["score_keys"], self.texts["tables"]):
+            self.game.menu(*keys)
+            self.expect_names("table", [title], f"the table {title!r} to be named")
+            self.expect_names(None, [self.texts["trophy"]], "the trophy to be named")
+            self.s.shot("reader-scores")
+            self.s.key("Return")
+            self.wait(lambda: not self.reader.find("table"), "the table to go on Enter")
+
+
+def run(args):
+    import play_game
+    language = {"fr": play_game.FRENCH, "en": play_game.ENGLISH}[args.language]
+    texts = TEXTS[args.language]
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    os.makedirs(args.artefacts)
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="uz-reader-") as directory:
+        play_game.make_game_directory(args.tool, args.fixtures, directory, language)
+        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
+        game = None
+        try:
+            session = Session(server.display, args.artefacts)
+            session.keyboard_layout("fr")
+            session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            log(f"display {server.display}, game directory {directory}")
+            game = play_game.Game(session, args, directory, language)
+            reader = Reader(game.process.pid)
+            run = ReaderRun(session, reader, game, texts)
+            session.wait(reader.application, "the game on the accessibility bus", timeout=20)
+            run.language_dialog()
+            game.choose_language()
+            run.title_window()
+            run.training(language)
+            run.duel(language)
+            run.score_tables()
+        finally:
+            if game:
+                game.stop()
+            server.stop()
+    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--language", choices=("fr", "en"), required=True)
+    parser.add_argument("--artefacts", required=True)
+    args = parser.parse_args()
+    if os.environ.get(PRIVATE_BUS) != "1":
+        return on_private_bus()
+    for name in ("game", "tool", "fixtures", "artefacts"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    try:
+        run(args)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
