@@ -95,6 +95,10 @@ void Game::show()
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 {
     QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
+    // The name of the installed desktop entry, less ".desktop": on Wayland
+    // it is the windows' app_id, by which the shell matches them to the
+    // entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
     QApplication::setWindowIcon(programIcon());
 
     SteadyClock clock;
