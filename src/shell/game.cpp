@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <chrono>
 
 namespace uz {
@@ -99,7 +100,8 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     // it is the windows' app_id, by which the shell matches them to the
     // entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
-    QApplication::setWindowIcon(programIcon());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
 
     SteadyClock clock;
     QRandomGenerator random(static_cast<quint32>(
