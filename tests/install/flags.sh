@@ -38,8 +38,8 @@ for flag in --help --version; do
   ask "$game" ultrazormi "$flag"
   ask "$tool" ultrazormi-data "$flag"
 done
-# The command hands --help on to nothing: it answers also when the game is
-# missing, and when it comes after the toolkit's options.
+# The command answers -h too, and --version after the toolkit's options
+# (which it would otherwise hand on to the game).
 ask "$command" ultrazormi -h
 (cd "$here" && env -i PATH=/usr/bin:/bin HOME="$home" "$command" -platform offscreen --version) \
   >"$uz_tmp/out" 2>&1 || fail "ultrazormi -platform offscreen --version failed: $(cat "$uz_tmp/out")"
