@@ -15,5 +15,10 @@ for list in "$top"/data/*.dct; do
 done
 "$build/src/tool/ultrazormi-data" --dir "$game" check
 if [ -x "$build/src/app/ultrazormi" ]; then
+  # Without a display the toolkit would abort with a long message of its own.
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    echo "play.sh: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set); the game is built: $build/src/app/ultrazormi" >&2
+    exit 1
+  fi
   cd "$game" && exec "$build/src/app/ultrazormi"
 fi

@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>uz::HelpWindow</name>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>uz::QtMessages</name>
     <message>
         <source>&amp;Oui</source>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QResource>
 
@@ -30,23 +31,69 @@ QImage pictureImage(const QString &resourcePath)
                   QImage::Format_ARGB32_Premultiplied);
 }
 
-QPixmap renderPicture(const QString &resourcePath, const QSize &size)
+namespace {
+
+// ":/pictures/<name>.pixels" -> ":/pictures/<name>@2x.pixels".
+QString doubledPath(const QString &resourcePath)
 {
-    QImage image = pictureImage(resourcePath);
-    if (image.isNull())
-        return {};
-    // Moved in, the image's pixels become the pixmap's as they are: the
-    // pixmap paints from the resource's memory, nothing copied.
-    if (image.size() == size)
-        return QPixmap::fromImage(std::move(image));
-    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QString path = resourcePath;
+    return path.insert(path.size() - int(sizeof ".pixels") + 1, QStringLiteral("@2x"));
 }
 
-QIcon programIcon()
+// ":/pictures/<name>.pixels" -> ":/drawings/<name>.svg".
+QString drawingPath(const QString &resourcePath)
+{
+    const QString file = resourcePath.section(QLatin1Char('/'), -1);
+    return QStringLiteral(":/drawings/") + file.left(file.size() - int(sizeof ".pixels") + 1)
+           + QStringLiteral(".svg");
+}
+
+QPixmap atRatio(QImage image, qreal ratio)
+{
+    // Moved in, the image's pixels become the pixmap's as they are: the
+    // pixmap paints from the resource's memory, nothing copied.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap renderPicture(const QString &resourcePath, const QSize &size, qreal ratio)
+{
+    if (!(ratio > 0))
+        ratio = 1;
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    QImage single = pictureImage(resourcePath);
+    if (single.isNull())
+        return {};
+    if (single.size() == pixels)
+        return atRatio(std::move(single), ratio);
+    QImage doubled = pictureImage(doubledPath(resourcePath));
+    if (doubled.size() == pixels)
+        return atRatio(std::move(doubled), ratio);
+
+    // Another size: the drawing itself, stretched over it as the build does.
+    QImageReader reader(drawingPath(resourcePath));
+    if (reader.canRead()) {
+        reader.setScaledSize(pixels);
+        QImage drawn = reader.read();
+        if (drawn.size() == pixels)
+            return atRatio(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), ratio);
+    }
+    const QImage &nearest = pixels.width() > single.width() && !doubled.isNull() ? doubled : single;
+    return atRatio(nearest.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), ratio);
+}
+
+QIcon programIcon(qreal ratio)
 {
     QIcon icon;
     for (const int side : {16, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+    if (ratio > 1) {
+        for (const int side : {96, 128})
+            icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+    }
     return icon;
 }
 
@@ -57,11 +104,14 @@ PictureLabel::PictureLabel(const QString &resourcePath, QWidget *parent)
 
 void PictureLabel::ensureRendered()
 {
-    // Once per size, also when the resource is missing (a null picture).
-    if (size().isEmpty() || m_renderedSize == size())
+    // Once per size and ratio, also when the resource is missing (a null
+    // picture).
+    const qreal ratio = devicePixelRatioF();
+    if (size().isEmpty() || (m_renderedSize == size() && m_renderedRatio == ratio))
         return;
     m_renderedSize = size();
-    setPixmap(renderPicture(m_resourcePath, size()));
+    m_renderedRatio = ratio;
+    setPixmap(renderPicture(m_resourcePath, size(), ratio));
 }
 
 void PictureLabel::paintEvent(QPaintEvent *)

@@ -11,7 +11,9 @@
 namespace uz {
 
 // The resource paths of the game's pictures: raw pixels rendered by the build
-// from the SVG drawings at the size each window shows them.
+// from the SVG drawings at the size each window shows them. Beside each, the
+// same picture at twice the size ("<name>@2x.pixels") and its drawing
+// (":/drawings/<name>.svg").
 namespace picture {
 inline const QString Title = QStringLiteral(":/pictures/title.pixels");
 inline const QString FrenchFlag = QStringLiteral(":/pictures/flag-fr.pixels");
@@ -27,18 +29,24 @@ inline const QString Scores = QStringLiteral(":/pictures/scores.pixels");
 // resource is missing or its size does not match its header.
 QImage pictureImage(const QString &resourcePath);
 
-// The picture at resourcePath drawn at size: as stored when it is that size,
-// else scaled to it. A null pixmap when the resource is missing.
-QPixmap renderPicture(const QString &resourcePath, const QSize &size);
+// The picture at resourcePath drawn at size (in device-independent pixels)
+// for a screen of the device pixel ratio, so that each of the pixmap's pixels
+// is one of the screen's: the build's rendering that has exactly that many
+// pixels (1x or 2x) as stored; at another ratio, the drawing rendered at that
+// many pixels when Qt's SVG image plugin is installed, else the nearest
+// rendering scaled. A null pixmap when the resource is missing.
+QPixmap renderPicture(const QString &resourcePath, const QSize &size, qreal ratio = 1);
 
 // The program icon at the usual window-icon sizes, 16 to 64 pixels, from
-// the raw pixels of the build.
-QIcon programIcon();
+// the raw pixels of the build, and for a screen of a ratio above 1 also at
+// twice those sizes (up to 128).
+QIcon programIcon(qreal ratio = 1);
 
 // A picture stretched over its label, made from its resource when the label
 // is first painted (a window created hidden or minimised costs nothing until
 // it is seen) and again after a change of size. Like a picture on a disabled
-// form it keeps its colours when disabled: nothing is greyed.
+// form it keeps its colours when disabled: nothing is greyed. It is drawn at
+// the device pixel ratio of its screen, and again when that changes.
 class PictureLabel : public QLabel
 {
     Q_OBJECT
@@ -54,6 +62,7 @@ protected:
 private:
     QString m_resourcePath;
     QSize m_renderedSize;
+    qreal m_renderedRatio = 0;
 };
 
 // The style's standard icon (the OK tick, the Cancel cross), read from the

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <chrono>
 
 namespace uz {
@@ -95,7 +96,12 @@ void Game::show()
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 {
     QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
-    QApplication::setWindowIcon(programIcon());
+    // The name of the installed desktop entry, less ".desktop": on Wayland
+    // it is the windows' app_id, by which the shell matches them to the
+    // entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
 
     SteadyClock clock;
     QRandomGenerator random(static_cast<quint32>(

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Tries the README's play command from a clean clone on a private X server:
 `bash scripts/play.sh` must build the game and start it, and the game's main
-window must appear within a few seconds of the game's start.
+window must appear within a few seconds of the game's start. Run again
+without a display, it must end with status 1 and a line of its own that
+says so, and no message of the toolkit.
 
 The clone is of the committed HEAD of the source repository; its build goes
 to a temporary directory (UZ_BUILD_DIR), so the source tree is not touched.
@@ -71,6 +73,21 @@ def run(args):
             log(f"main window {width}x{height} at {x},{y}, {shown:.1f} s after the game started")
             if width <= 0 or height <= 0:
                 raise Failure("the main window has no size")
+            end_process(game)
+
+            bare = {key: value for key, value in env.items()
+                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+            again = subprocess.run(["bash", "scripts/play.sh"], cwd=clone, env=bare,
+                                   capture_output=True, text=True, timeout=BUILD_LIMIT)
+            with open(os.path.join(args.artefacts, "play-without-display.log"), "w") as out:
+                out.write(again.stdout + again.stderr)
+            # Its last word, on a line of its own, and none of the toolkit's.
+            said = again.stderr.splitlines()
+            if again.returncode != 1 or not said or "no display" not in said[-1] \
+                    or "platform plugin" in again.stdout + again.stderr:
+                raise Failure(f"play.sh without a display ended with code {again.returncode} "
+                              f"and said {again.stderr!r}")
+            log(f"without a display: {said[-1]}")
         finally:
             if game:
                 end_process(game)

@@ -56,12 +56,12 @@ class XServer:
     """Xvfb on a display number it picks itself (-displayfd), so that tests
     running side by side never race for one."""
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, screen=SCREEN):
         read_end, write_end = os.pipe()
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=self._log, stderr=subprocess.STDOUT)
         os.close(write_end)
         number = b""

@@ -1,7 +1,9 @@
-# Checks an installed tree in Debian's layout for games: the programs in
-# games/ and none in bin/, the word lists where the launcher
-# looks for them, the manual pages, the copyright file and changelog, and the
-# icon, launcher and launchable that the desktop entry and the metainfo name.
+# Checks an installed tree in Debian's layout for games: in games/ the two
+# commands a user types (ultrazormi, a sh script that prepares the game
+# directory and starts the game, and the data tool) and nothing else, none in
+# bin/, the game itself out of PATH, the word lists where the command looks
+# for them, the manual pages, the copyright file and changelog, and the
+# icon, command and launchable that the desktop entry and the metainfo name.
 # Usage: check-layout.sh <root> <prefix>
 source "$(dirname "$0")/lib.sh"
 root=$1
@@ -10,23 +12,27 @@ games=$root$prefix/$UZ_GAMESDIR
 bin=$root$prefix/$UZ_BINDIR
 share=$root$prefix/$UZ_DATADIR
 doc=$root$prefix/$UZ_DOCDIR
+game=$root$prefix/$UZ_GAMELIBDIR/ultrazormi
+command=$games/$UZ_COMMAND
 [ -d "$root$prefix" ] || fail "no installed tree at $root$prefix"
 
-for program in "$games/ultrazormi" "$games/ultrazormi-data"; do
+for program in "$game" "$games/ultrazormi-data"; do
   [ -f "$program" ] && [ -x "$program" ] || fail "no program $program"
   [ "$(head -c 4 -- "$program" | od -An -c | tr -d ' ')" = '177ELF' ] \
     || fail "$program is not a compiled program"
 done
 [ -z "$(ls -A -- "$bin" 2>/dev/null)" ] || fail "programs installed in $bin: $(ls -- "$bin")"
-[ -x "$games/$UZ_LAUNCHER" ] || fail "no launcher $games/$UZ_LAUNCHER"
-head -n 1 -- "$games/$UZ_LAUNCHER" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh script"
+[ -x "$command" ] || fail "no command $command"
+head -n 1 -- "$command" | grep -qx '#!/bin/sh' || fail "the command $command is not a sh script"
+[ "$(ls -- "$games")" = "$(printf '%s\n' "$UZ_COMMAND" ultrazormi-data | LC_ALL=C sort)" ] \
+  || fail "$games holds $(ls -- "$games" | tr '\n' ' ')"
 
 # The installed word lists are the repository's, byte for byte, all 29 of
-# them, in the directory the launcher copies from.
-rel=$(sed -n 's/^lists=\$bindir\///p' -- "$games/$UZ_LAUNCHER")
-[ -n "$rel" ] || fail "the launcher names no word-list directory"
-lists=$(cd -- "$games/$rel" 2>/dev/null && pwd -P) || fail "the launcher's lists $games/$rel do not exist"
-[ "$lists" = "$(cd -- "$root$prefix/$UZ_GAMEDATADIR" && pwd -P)" ] || fail "the launcher looks for lists in $lists"
+# them, in the directory the command copies from.
+rel=$(sed -n 's/^lists=\$bindir\///p' -- "$command")
+[ -n "$rel" ] || fail "the command names no word-list directory"
+lists=$(cd -- "$games/$rel" 2>/dev/null && pwd -P) || fail "the command's lists $games/$rel do not exist"
+[ "$lists" = "$(cd -- "$root$prefix/$UZ_GAMEDATADIR" && pwd -P)" ] || fail "the command looks for lists in $lists"
 source_lists=("$UZ_SOURCE_DIR"/data/*.dct)
 [ -e "${source_lists[0]}" ] || fail "no word list in $UZ_SOURCE_DIR/data"
 [ "${#source_lists[@]}" -eq 29 ] || fail "${#source_lists[@]} word lists in data/, 29 expected"
@@ -35,7 +41,8 @@ for list in "${source_lists[@]}"; do
 done
 installed_lists=("$lists"/*.dct)
 [ "${#installed_lists[@]}" -eq 29 ] || fail "${#installed_lists[@]} installed word lists, 29 expected"
-grep -q '^game=\$bindir/ultrazormi$' -- "$games/$UZ_LAUNCHER" || fail "the launcher does not start $games/ultrazormi"
+rel=$(sed -n 's/^game=\$bindir\///p' -- "$command")
+[ -n "$rel" ] && [ "$games/$rel" -ef "$game" ] || fail "the command starts '$rel', not $game"
 
 # The documents: NOTICE and the copyright file with the lists' terms, and the
 # changelog, compressed, its latest entry this version.
@@ -44,18 +51,20 @@ cmp -s -- "$UZ_SOURCE_DIR/packaging/copyright" "$doc/copyright" || fail "the cop
 gzip -t -- "$doc/changelog.gz" 2>/dev/null || fail "no compressed changelog $doc/changelog.gz"
 head -n 1 < <(gzip -dc -- "$doc/changelog.gz") | grep -q "^ultrazormi ($UZ_VERSION) " \
   || fail "the changelog's latest entry is not version $UZ_VERSION"
-for page in man6/ultrazormi.6 man6/$UZ_LAUNCHER.6 man6/ultrazormi-data.6; do
+for page in man6/ultrazormi.6 man6/ultrazormi-data.6; do
   gzip -t -- "$root$prefix/$UZ_MANDIR/$page.gz" 2>/dev/null || fail "no compressed manual page $page.gz"
 done
+[ "$(ls -- "$root$prefix/$UZ_MANDIR/man6")" = "$(printf '%s\n' ultrazormi-data.6.gz ultrazormi.6.gz)" ] \
+  || fail "manual pages of programs not installed: $(ls -- "$root$prefix/$UZ_MANDIR/man6" | tr '\n' ' ')"
 
-# The desktop entry starts the installed launcher by its path under the
+# The desktop entry starts the installed command by its path under the
 # prefix, and its icon is in the hicolor theme at every size.
 entry=$share/applications/$UZ_APP_ID.desktop
 [ -f "$entry" ] || fail "no desktop entry $entry"
 exec_line=$(desktop_value "$entry" Exec)
-[ "$exec_line" = "$prefix/$UZ_GAMESDIR/$UZ_LAUNCHER" ] && [ -x "$root$exec_line" ] \
+[ "$exec_line" = "$prefix/$UZ_GAMESDIR/$UZ_COMMAND" ] && [ -x "$root$exec_line" ] \
   || fail "the desktop entry starts '$exec_line'"
-[ "$(desktop_value "$entry" TryExec)" = "$exec_line" ] || fail "TryExec is not the launcher"
+[ "$(desktop_value "$entry" TryExec)" = "$exec_line" ] || fail "TryExec is not the command"
 [ "$(desktop_value "$entry" Categories)" = 'Game;LogicGame;' ] || fail "Categories are not Game;LogicGame;"
 for key in 'Name\[fr\]' 'Comment' 'Comment\[fr\]'; do
   [ -n "$(desktop_value "$entry" "$key")" ] || fail "the desktop entry has no $key"

@@ -25,6 +25,10 @@ echo "Depends: $depends"
 for needed in fonts-liberation libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
 done
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends$depends" \
+  || fail "the package neither depends on nor recommends qt6-wayland"
 # The pictures are rendered at build time: the game itself needs no Qt Svg.
 grep -Eq "(^|, )libqt6svg6( |,|$)" <<<"$depends" && fail "the package depends on libqt6svg6"
 
@@ -36,7 +40,7 @@ dpkg -x "$deb" "$uz_tmp/root"
 bash "$here/check-layout.sh" "$uz_tmp/root" /usr
 python3 "$here/manpages.py" "$uz_tmp/root" /usr
 if command -v readelf >/dev/null; then
-  readelf -S "$uz_tmp/root/usr/$UZ_GAMESDIR/ultrazormi" | grep -q '\.debug_info' \
+  readelf -S "$uz_tmp/root/usr/$UZ_GAMELIBDIR/ultrazormi" | grep -q '\.debug_info' \
     && fail "the packaged game is not stripped"
 fi
 

@@ -24,7 +24,7 @@ tree = root + prefix
 version = os.environ["UZ_VERSION"]
 mandir = os.path.join(tree, os.environ["UZ_MANDIR"])
 tool = os.path.join(tree, os.environ["UZ_GAMESDIR"], "ultrazormi-data")
-pages = ["ultrazormi", "ultrazormi-launcher", "ultrazormi-data"]
+pages = ["ultrazormi", "ultrazormi-data"]
 
 
 def fail(message):

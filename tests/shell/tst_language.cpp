@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 using uz::test::ShellFixture;
 
@@ -173,6 +174,8 @@ private slots:
     void closingDialogChoosesFrench();
     void helpPageOfLanguage_data();
     void helpPageOfLanguage();
+    void helpWindowCloses_data();
+    void helpWindowCloses();
 
 private:
     std::unique_ptr<ShellFixture> m_french;
@@ -289,8 +292,46 @@ void TestLanguage::helpPageOfLanguage()
     }
     uz::HelpWindow *help = main->helpWindow();
     QVERIFY(help->isVisible());
-    QCOMPARE(help->source().toString(), source);
-    QVERIFY(!help->toPlainText().isEmpty());
+    QCOMPARE(help->browser()->source().toString(), source);
+    QVERIFY(!help->browser()->toPlainText().isEmpty());
+}
+
+void TestLanguage::helpWindowCloses_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << false << "Esc";
+    QTest::newRow("Ctrl+W") << false << "Ctrl+W";
+    QTest::newRow("its French button") << false << "Fermer";
+    QTest::newRow("its English button") << true << "Close";
+}
+
+void TestLanguage::helpWindowCloses()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, how);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    main->AIDE1->trigger();
+    uz::HelpWindow *help = main->helpWindow();
+    QVERIFY(help->isVisible());
+    // A window of its own that belongs to the main window, over its centre.
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->parentWidget(), main);
+    QVERIFY(!help->isModal());
+    QVERIFY((help->geometry().center() - main->geometry().center()).manhattanLength() <= 2);
+    if (how == QLatin1String("Esc")) {
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+    } else if (how == QLatin1String("Ctrl+W")) {
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->browser(), Qt::Key_W, Qt::ControlModifier);
+    } else {
+        QCOMPARE(help->closeButton()->text(), how);
+        help->closeButton()->click();
+    }
+    QVERIFY(help->isHidden());
+    QVERIFY(main->isVisible());
 }
 
 int main(int argc, char *argv[])

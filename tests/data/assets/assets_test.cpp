@@ -3,6 +3,8 @@
 // game loads them.
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdlib>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -79,6 +81,8 @@ private slots:
     void iconAtEverySize();
     void shownPicture_data();
     void shownPicture();
+    void pictureAtRatio_data();
+    void pictureAtRatio();
     void programIcon();
     void frenchFlagBands();
     void unionFlagCounterchange_data();
@@ -184,11 +188,77 @@ void AssetsTest::shownPicture()
     QVERIFY(renderPicture(QStringLiteral(":/pictures/none.pixels"), size).isNull());
 }
 
+// A picture shown on a screen of device pixel ratio r has r times as many
+// pixels, each the drawing's at that size: the build's 2x rendering at 2,
+// the drawing rendered at run time at 1.5.
+void AssetsTest::pictureAtRatio_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    const struct
+    {
+        const char *name;
+        QString resource;
+        QSize size;
+    } pictures[] = {{"title", picture::Title, QSize(545, 257)},
+                    {"flag-uk", picture::BritishFlag, QSize(131, 72)},
+                    {"scores", picture::Scores, QSize(109, 165)}};
+    for (const auto &picture : pictures) {
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            QTest::addRow("%s at %g", picture.name, ratio)
+                << picture.resource << drawing(picture.name) << picture.size << ratio;
+        }
+    }
+}
+
+void AssetsTest::pictureAtRatio()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    const QPixmap pixmap = renderPicture(resource, size, ratio);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
+
+    QSvgRenderer renderer(path);
+    QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    renderer.render(&painter);
+    painter.end();
+    const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Every channel of every pixel within a few steps of the drawing's (the
+    // run-time rendering goes through another painter transform); 1x pixels
+    // scaled up are far off it along every edge.
+    int worst = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(worst <= 24, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
+}
+
 void AssetsTest::programIcon()
 {
     const QIcon icon = uz::programIcon();
     QCOMPARE(icon.availableSizes(),
              QList<QSize>({QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    // On a screen of ratio 2, the 48 and 64 pixel icons have pixels of their own.
+    const QIcon doubled = uz::programIcon(2);
+    for (const int side : {16, 24, 32, 48, 64}) {
+        const QPixmap pixmap = doubled.pixmap(QSize(side, side), 2.0);
+        QCOMPARE(pixmap.size(), QSize(2 * side, 2 * side));
+        QCOMPARE(qAlpha(pixmap.toImage().pixel(side, side)), 255);
+    }
     for (const QSize &size : icon.availableSizes()) {
         const QImage image = icon.pixmap(size).toImage();
         QCOMPARE(image.size(), size);

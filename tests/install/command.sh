@@ -1,5 +1,5 @@
-# Starts the installed game through its launcher, as the menu entry does, with
-# a home directory of its own: the first start makes the per-user game
+# Starts the installed game through the command ultrazormi, as a user or the
+# menu entry does, with a home directory of its own: the first start makes the per-user game
 # directory and copies the word lists in; later starts copy only the lists
 # that are missing, replace those still as an earlier release shipped them,
 # and leave the player's lists and score files alone. The
@@ -8,14 +8,15 @@
 source "$(dirname "$0")/lib.sh"
 make_tmp
 games=$UZ_STAGE$UZ_PREFIX/$UZ_GAMESDIR
-launcher=$games/$UZ_LAUNCHER
+launcher=$games/$UZ_COMMAND
 lists=$UZ_STAGE$UZ_PREFIX/$UZ_GAMEDATADIR
-[ -x "$launcher" ] || fail "no installed launcher $launcher"
+game=$UZ_STAGE$UZ_PREFIX/$UZ_GAMELIBDIR/ultrazormi
+[ -x "$launcher" ] || fail "no installed command $launcher"
 home=$uz_tmp/home
 elsewhere=$uz_tmp/elsewhere
 mkdir -p "$home" "$elsewhere"
 
-# start <game directory> <launcher> [VAR=value...]: one start from an
+# start <game directory> <command> [VAR=value...]: one start from an
 # unrelated directory; returns once the game runs in <game directory>.
 start() {
   local dir=$1 program=$2 pid waited=0
@@ -81,7 +82,7 @@ cmp -s -- "$dir/sczormi.fen" "$uz_tmp/scores" || fail "the second start changed 
 cmp -s -- "$lists/$last_list" "$dir/$last_list" || fail "the second start did not restore the deleted $last_list"
 [ ! -e "$elsewhere/relative" ] || fail "a relative XDG_DATA_HOME was used"
 
-# A start through a link to the launcher, with XDG_DATA_HOME set: the game
+# A start through a link to the command, with XDG_DATA_HOME set: the game
 # directory follows XDG_DATA_HOME, and the installed files are still found.
 ln -s -- "$launcher" "$uz_tmp/uz-link"
 start "$uz_tmp/xdg/ultrazormi" "$uz_tmp/uz-link" XDG_DATA_HOME="$uz_tmp/xdg"
@@ -97,9 +98,9 @@ done < <(cd "$lists" && sha256sum -- *.dct)
 # player's list still as the earlier release shipped it is replaced; one the
 # player added a word to, and one that matches no release, stay as they are.
 release=$uz_tmp/release
-mkdir -p "$release/$UZ_GAMESDIR" "$release/$UZ_GAMEDATADIR"
+mkdir -p "$release/$UZ_GAMESDIR" "$release/$UZ_GAMEDATADIR" "$release/$UZ_GAMELIBDIR"
 cp -- "$launcher" "$release/$UZ_GAMESDIR/"
-ln -s -- "$games/ultrazormi" "$release/$UZ_GAMESDIR/ultrazormi"
+ln -s -- "$game" "$release/$UZ_GAMELIBDIR/ultrazormi"
 new_lists=$release/$UZ_GAMEDATADIR
 cp -- "$lists"/*.dct "$lists/shipped-lists.sha256" "$new_lists/"
 upgrade_home=$uz_tmp/upgrade-home
@@ -119,7 +120,7 @@ done
 head -n 1 -- "$lists/$second_list" >>"$upgraded/$second_list"
 cp -- "$upgraded/$second_list" "$uz_tmp/added.dct"
 cp -- "$upgraded/$last_list" "$uz_tmp/unknown.dct"
-start "$upgraded" "$release/$UZ_GAMESDIR/$UZ_LAUNCHER" HOME="$upgrade_home"
+start "$upgraded" "$release/$UZ_GAMESDIR/$UZ_COMMAND" HOME="$upgrade_home"
 cmp -s -- "$lists/$first_list" "$upgraded/$first_list" ||
   fail "an upgrade kept the earlier release's $first_list"
 cmp -s -- "$uz_tmp/added.dct" "$upgraded/$second_list" ||
@@ -130,21 +131,22 @@ cmp -s -- "$uz_tmp/unknown.dct" "$upgraded/$last_list" ||
 
 # Starts at once on the earlier release's lists (a game that ends at once
 # stands in for the real one): every list ends up whole, as installed.
-mkdir -p "$uz_tmp/quick/$UZ_GAMESDIR" "$(dirname -- "$uz_tmp/quick/$UZ_GAMEDATADIR")"
+mkdir -p "$uz_tmp/quick/$UZ_GAMESDIR" "$(dirname -- "$uz_tmp/quick/$UZ_GAMEDATADIR")" \
+  "$uz_tmp/quick/$UZ_GAMELIBDIR"
 ln -s -- "$new_lists" "$uz_tmp/quick/$UZ_GAMEDATADIR"
 cp -- "$launcher" "$uz_tmp/quick/$UZ_GAMESDIR/"
-ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_GAMESDIR/ultrazormi"
+ln -s -- "$(type -P true)" "$uz_tmp/quick/$UZ_GAMELIBDIR/ultrazormi"
 for round in 1 2 3; do
   for name in "$first_list" "$second_list"; do
     head -n -1 -- "$lists/$name" >"$upgraded/$name"
   done
   pids=()
   for _ in 1 2 3 4; do
-    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_GAMESDIR/$UZ_LAUNCHER" &
+    env -u XDG_DATA_HOME HOME="$upgrade_home" "$uz_tmp/quick/$UZ_GAMESDIR/$UZ_COMMAND" &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do
-    wait "$pid" || fail "a launcher started with three others failed"
+    wait "$pid" || fail "a command started with three others failed"
   done
   for name in "$first_list" "$second_list"; do
     cmp -s -- "$lists/$name" "$upgraded/$name" ||
@@ -153,11 +155,11 @@ for round in 1 2 3; do
   [ -z "$(find "$upgraded" -name '*.part')" ] || fail "starts at once left a partial copy behind"
 done
 
-# A launcher with no installed lists beside it says so and starts nothing.
+# The command with no installed lists beside it says so and starts nothing.
 mkdir -p "$uz_tmp/bare/bin"
 cp -- "$launcher" "$uz_tmp/bare/bin/"
 status=0
-HOME=$uz_tmp/bare-home "$uz_tmp/bare/bin/$UZ_LAUNCHER" 2>"$uz_tmp/err" || status=$?
-[ "$status" -eq 1 ] || fail "a launcher without lists ended with status $status"
-grep -q 'no word list' "$uz_tmp/err" || fail "a launcher without lists gave no reason"
-echo "launcher: first, second, linked and upgrading starts behave"
+HOME=$uz_tmp/bare-home "$uz_tmp/bare/bin/$UZ_COMMAND" 2>"$uz_tmp/err" || status=$?
+[ "$status" -eq 1 ] || fail "the command without lists ended with status $status"
+grep -q 'no word list' "$uz_tmp/err" || fail "the command without lists gave no reason"
+echo "command: first, second, linked and upgrading starts behave"
