@@ -552,7 +552,9 @@ void TestDictionary::insertionRefuses()
     }
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    // The time of a failed insertion counts too (one step of the clock):
+    // most of it, when another writer holds the lock, is the wait.
+    QCOMPARE(game.dictionary.searchPause(), 7ms);
 }
 
 void TestDictionary::insertionWithTheTemporaryNameTaken()
