@@ -67,7 +67,8 @@ void checkWritable(int directoryFd, const QByteArray &name, const struct stat &i
         return;
     const QString why = error == EROFS ? systemMessage(EROFS)
                         : (info.st_mode & 0222) == 0
-                            ? QStringLiteral("the file is read-only (mode %1)")
+                            ? QStringLiteral("%1: the file is read-only (mode %2)")
+                                  .arg(systemMessage(EACCES))
                                   .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))
                             : QStringLiteral("%1: this user may not write the file").arg(systemMessage(error));
     throw FileError(QStringLiteral("replace"), path, why + QStringLiteral("; nothing was changed"), error);

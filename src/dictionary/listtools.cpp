@@ -14,6 +14,7 @@
 #include <memory>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace uz {
@@ -237,6 +238,15 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         }
         for (auto &[directory, lock] : locks)
             lock = std::make_unique<DirectoryLock>(directory);
+        // Something else than a file in a list's place (a directory, say)
+        // would fail its rename once others are done: refused first.
+        for (const Place &place : places) {
+            struct stat info;
+            if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0) == 0
+                && !S_ISREG(info.st_mode))
+                throw FileError(operation, place.directory + QLatin1Char('/') + place.name,
+                                QStringLiteral("not a regular file; nothing was changed"), EISDIR);
+        }
         auto fd = [&](const Place &place) { return locks.at(place.directory)->fd(); };
         auto removeTemp = [&](const Place &place) {
             ::unlinkat(fd(place), nativePath(place.tempName).constData(), 0);
