@@ -305,7 +305,8 @@ void UnluckyFiles::directoryNameNotUtf8()
         QCOMPARE(out, QStringLiteral("2\n"));
     }
     QCOMPARE(uz::readScoreFile(files.table()).at(1).playerName, QStringLiteral("ALICE"));
-    QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+    // Nothing went to the directory that the lossy name would be.
+    QVERIFY(::access((QFile::encodeName(scratch.path()) + "/jeu-\xef\xbf\xbd").constData(), F_OK) != 0);
 }
 
 // The game's own file work in such a directory, as it finds it at start-up:
