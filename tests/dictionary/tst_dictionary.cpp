@@ -571,7 +571,7 @@ void TestDictionary::insertionWithTheTemporaryNameTaken()
         QCOMPARE(error.path(), game.path(QStringLiteral("int")));
     }
     QCOMPARE(fileContent(list), content);
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 // The rewrite stores only part of the new list: the old list must stay whole
@@ -597,7 +597,7 @@ void TestDictionary::insertionOnAShortWrite()
     QVERIFY(thrown);
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 void TestDictionary::insertionOnAFullDisk()
@@ -628,7 +628,7 @@ void TestDictionary::insertionOnAFullDisk()
     }
     QCOMPARE(fileContent(list), content);
     QVERIFY(!QFileInfo::exists(mountPoint + QStringLiteral("/int")));
-    QCOMPARE(dictionary.searchPause(), 0ms);
+    QCOMPARE(dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 // A list that is a symbolic link (to a list kept elsewhere, by a relative or
