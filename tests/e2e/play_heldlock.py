@@ -9,7 +9,10 @@ painted again, not left as the box was), then a box offers Retry and Cancel.
 The writer is continued and killed, Retry is pressed: both players' results
 are in the duel's table, which the game shows.
 
-usage: play_heldlock.py --game BIN --tool BIN --fixtures DIR --artefacts DIR
+--ascii-directory plays in a directory named "jeu" instead, to look at the
+held lock alone.
+
+usage: play_heldlock.py [--ascii-directory] --game BIN --tool BIN --fixtures DIR --artefacts DIR
 """
 
 import argparse
@@ -68,7 +71,7 @@ def run(args):
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
     with tempfile.TemporaryDirectory(prefix="uz-e2e-") as scratch:
-        directory = os.path.join(scratch, os.fsdecode(b"jeu-\xe9"))
+        directory = os.path.join(scratch, "jeu" if args.ascii_directory else os.fsdecode(b"jeu-\xe9"))
         os.mkdir(directory)
         make_game_directory(args.tool, args.fixtures, directory, language)
         server = XServer(os.path.join(args.artefacts, "xvfb.log"))
@@ -138,6 +141,7 @@ def main():
     parser.add_argument("--tool", required=True)
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--ascii-directory", action="store_true")
     args = parser.parse_args()
     for name in ("game", "tool", "fixtures", "artefacts"):
         setattr(args, name, os.path.abspath(getattr(args, name)))

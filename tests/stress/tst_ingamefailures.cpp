@@ -818,12 +818,14 @@ void TestInGameFailures::heldLockRetried()
     qApp->removeEventFilter(&counter);
     disconnect(tickCounter);
 
-    // One box, answered Retry, and the write done.
+    // The game live while it waited; one box, answered Retry, and the write
+    // done.
+    QVERIFY2(paints > 0, "nothing painted while the write waited");
+    if (!recording)
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     QCOMPARE(messages().retryBoxes, 1);
     QCOMPARE(shownErrors().size(), 1);
-    QVERIFY2(paints > 0, "nothing painted while the write waited");
     if (!recording) {
-        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(QStringLiteral("TAXIS")));
         QCOMPARE(proposalNumber(mode), 2);
         QVERIFY(context().dictionary.searchPause() - pauseBefore >= std::chrono::seconds(ticks));

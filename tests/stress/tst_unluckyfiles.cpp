@@ -326,20 +326,24 @@ void UnluckyFiles::gameInADirectoryNameNotUtf8()
     QCOMPARE(::chdir(QFile::encodeName(home).constData()), 0);
     QCOMPARE(uz::nativePath(directory), nativeDir);
 
-    uz::ensureScoreFiles(directory);
-    for (const char *name : {"sczormi.fen", "sczormi.aen", "sczormi.fpa", "sczormi.apa"})
-        QVERIFY2(::access((nativeDir + '/' + name).constData(), F_OK) == 0, name);
-    const uz::SteadyClock clock;
-    QRandomGenerator random(7);
-    uz::Dictionary dictionary(clock, random);
-    dictionary.setTable(uz::buildWordListTable(uz::Language::French, directory));
-    dictionary.setCurrentWordList(uz::dataFilePath(directory, QStringLiteral("df5_ad.dct")));
-    QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), true);
-    QCOMPARE(dictionary.addWordToDictionary(QStringLiteral("BACON")), 201);
-    QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), false);
-    QCOMPARE(uz::insertScore(uz::scoreFilePath(directory, uz::GameMode::Duel, uz::Language::French),
-                             uz::scoreTempPath(directory), {QStringLiteral("BOB"), 5, 40, 1}),
-             1);
+    try {
+        uz::ensureScoreFiles(directory);
+        for (const char *name : {"sczormi.fen", "sczormi.aen", "sczormi.fpa", "sczormi.apa"})
+            QVERIFY2(::access((nativeDir + '/' + name).constData(), F_OK) == 0, name);
+        const uz::SteadyClock clock;
+        QRandomGenerator random(7);
+        uz::Dictionary dictionary(clock, random);
+        dictionary.setTable(uz::buildWordListTable(uz::Language::French, directory));
+        dictionary.setCurrentWordList(uz::dataFilePath(directory, QStringLiteral("df5_ad.dct")));
+        QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), true);
+        QCOMPARE(dictionary.addWordToDictionary(QStringLiteral("BACON")), 201);
+        QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), false);
+        QCOMPARE(uz::insertScore(uz::scoreFilePath(directory, uz::GameMode::Duel, uz::Language::French),
+                                 uz::scoreTempPath(directory), {QStringLiteral("BOB"), 5, 40, 1}),
+                 1);
+    } catch (const uz::FileError &error) {
+        QFAIL(qPrintable(error.text()));
+    }
     QCOMPARE(readBytes(uz::pathFromNative(nativeDir + "/sczormi.fpa")).size(), uz::ScoreRecordSize);
 }
 
