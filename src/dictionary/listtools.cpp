@@ -13,7 +13,9 @@
 #include <map>
 #include <memory>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,7 +136,22 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
         patterns << QStringLiteral("df*.dct");
     if (checksLanguage(Language::English, language))
         patterns << QStringLiteral("da*.dct");
-    const QStringList names = QDir(gameDirectory).entryList(patterns, QDir::Files, QDir::Name);
+    // Read by the directory's bytes: a name that is not UTF-8 must still be found.
+    QStringList names;
+    if (DIR *directory = ::opendir(nativePath(gameDirectory).constData())) {
+        while (const dirent *entry = ::readdir(directory)) {
+            const QByteArray name(entry->d_name);
+            struct stat info;
+            if (::fstatat(::dirfd(directory), name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            for (const QString &pattern : std::as_const(patterns)) {
+                if (::fnmatch(pattern.toLatin1().constData(), name.constData(), 0) == 0)
+                    names.append(pathFromNative(name));
+            }
+        }
+        ::closedir(directory);
+    }
+    names.sort();
     for (const QString &name : names) {
         if (!known.contains(name))
             problems.append({dataFilePath(gameDirectory, name), 0,

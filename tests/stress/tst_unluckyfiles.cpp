@@ -305,6 +305,13 @@ void UnluckyFiles::directoryNameNotUtf8()
         QCOMPARE(out, QStringLiteral("2\n"));
     }
     QCOMPARE(uz::readScoreFile(files.table()).at(1).playerName, QStringLiteral("ALICE"));
+    // check reads the directory too: a misnamed list there is reported.
+    QVERIFY(writeBytes(files.dir + QStringLiteral("/df5_zz.dct"), QByteArray()));
+    {
+        const auto [status, out, err] = run({QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")});
+        QCOMPARE(status, 1);
+        QVERIFY2(out.contains(QStringLiteral("df5_zz.dct: not the name of any list of the game")), qPrintable(out));
+    }
     // Nothing went to the directory that the lossy name would be.
     QVERIFY(::access((QFile::encodeName(scratch.path()) + "/jeu-\xef\xbf\xbd").constData(), F_OK) != 0);
 }
