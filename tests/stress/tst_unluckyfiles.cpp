@@ -154,6 +154,8 @@ class UnluckyFiles : public QObject
     Q_OBJECT
 
 private slots:
+    void pathBytesKept_data();
+    void pathBytesKept();
     void ownerAndGroupKept_data();
     void ownerAndGroupKept();
     void fileOfAnotherAccountNotRewritten_data();
@@ -165,6 +167,29 @@ private slots:
     void buildNamesTheListsReplaced();
     void twoFirstStartsAtOnce();
 };
+
+void UnluckyFiles::pathBytesKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown"); // what a box shows: the characters, U+DC00 + byte for the others
+    QTest::newRow("ASCII") << QByteArray("/home/lea/jeu") << QStringLiteral("/home/lea/jeu");
+    QTest::newRow("UTF-8 accents") << QByteArray("/jeu-\xc3\xa9t\xc3\xa9") << QStringLiteral("/jeu-été");
+    QTest::newRow("four-byte character") << QByteArray("/\xf0\x9f\x8e\xb2") << QString::fromUcs4(U"/\U0001F3B2");
+    QTest::newRow("Latin-1 byte") << QByteArray("/jeu-\xe9") << QStringLiteral("/jeu-") + QChar(0xDCE9);
+    QTest::newRow("overlong slash") << QByteArray("/a\xc0\xaf") << QStringLiteral("/a") + QChar(0xDCC0) + QChar(0xDCAF);
+    QTest::newRow("encoded surrogate") << QByteArray("/\xed\xb3\xa9")
+                                       << QStringLiteral("/") + QChar(0xDCED) + QChar(0xDCB3) + QChar(0xDCA9);
+    QTest::newRow("sequence cut short") << QByteArray("/\xe2\x82") << QStringLiteral("/") + QChar(0xDCE2) + QChar(0xDC82);
+}
+
+// Every byte string comes back as it was, whatever the characters it reads as.
+void UnluckyFiles::pathBytesKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(uz::pathFromNative(bytes), shown);
+    QCOMPARE(uz::nativePath(uz::pathFromNative(bytes)), bytes);
+}
 
 void UnluckyFiles::ownerAndGroupKept_data()
 {
