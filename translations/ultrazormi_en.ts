@@ -92,6 +92,18 @@
         <source>&amp;Non</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>Rien n&apos;a été perdu. Libérez la cause (un autre programme qui écrit, un disque plein, un fichier en lecture seule), puis choisissez Réessayer ; Annuler abandonne l&apos;écriture.</source>
+        <translation>Nothing has been lost. Remove the cause (another program writing, a full disk, a read-only file), then choose Retry; Cancel gives the writing up.</translation>
+    </message>
+    <message>
+        <source>&amp;Réessayer</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 <context>
     <name>uz::ScoreTableForm</name>

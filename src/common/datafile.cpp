@@ -1,6 +1,7 @@
 #include "common/datafile.h"
 
 #include "common/atomicfile.h"
+#include "common/nativepath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +40,22 @@ QString notRegularReason(mode_t mode)
 // The longest chain of links followed, as the system's own limit.
 constexpr int MaxLinkHops = 40;
 
+std::function<void()> &lockWaitHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 } // namespace
+
+void setLockWaitHandler(std::function<void()> handler)
+{
+    lockWaitHandler() = std::move(handler);
+}
 
 bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativePath(path);
     // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
     // for a writer; the type is then checked on the open descriptor itself.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -51,7 +63,7 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation, If
         const int error = errno;
         if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
             return false;
-        throw FileError(operation, path, systemMessage(error));
+        throw FileError(operation, path, systemMessage(error), error);
     }
     struct stat info;
     if (::fstat(fd, &info) != 0) {
@@ -80,7 +92,7 @@ QString linkTarget(const QString &path)
 {
     QString current = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        const QByteArray native = QFile::encodeName(current);
+        const QByteArray native = nativePath(current);
         struct stat info;
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
@@ -92,21 +104,21 @@ QString linkTarget(const QString &path)
             throw FileError(QStringLiteral("follow the link"), current,
                             QStringLiteral("the link changed while it was read"));
         target.truncate(length);
-        const QString next = QFile::decodeName(target);
+        const QString next = pathFromNative(target);
         // A relative target is relative to the link's own directory.
         current = next.startsWith(QLatin1Char('/')) ? next
-                                                    : QFileInfo(current).path() + QLatin1Char('/') + next;
+                                                    : directoryOf(current) + QLatin1Char('/') + next;
     }
     throw FileError(QStringLiteral("follow the link"), path, systemMessage(ELOOP));
 }
 
-DirectoryLock::DirectoryLock(const QString &directory)
+DirectoryLock::DirectoryLock(const QString &directory) : m_directory(directory)
 {
     const QString operation = QStringLiteral("lock the directory");
-    const QByteArray native = QFile::encodeName(directory);
+    const QByteArray native = nativePath(directory);
     m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
-        throw FileError(operation, directory, systemMessage(errno));
+        throw FileError(operation, directory, systemMessage(errno), errno);
 
     // Polled rather than blocking, so that the wait has a bound. The pause
     // grows from 1 ms to 16 ms: a rewrite usually lasts a few milliseconds.
@@ -123,8 +135,11 @@ DirectoryLock::DirectoryLock(const QString &directory)
                                 ? QStringLiteral("another program has been writing in it for %1 seconds; "
                                                  "nothing was changed, try again once it has finished")
                                       .arg(DirectoryLockWait.count() / 1000)
-                                : systemMessage(error));
+                                : systemMessage(error),
+                            error);
         }
+        if (const std::function<void()> &handler = lockWaitHandler())
+            handler();
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
@@ -138,14 +153,15 @@ DirectoryLock::~DirectoryLock()
 
 DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempName)
     : m_target(linkTarget(path)),
-      m_tempPath(QFileInfo(m_target).path() + QLatin1Char('/') + tempName),
-      m_lock(QFileInfo(m_target).path())
+      m_tempPath(directoryOf(m_target) + QLatin1Char('/') + tempName),
+      m_lock(directoryOf(m_target))
 {
 }
 
 void DataFileRewrite::replace(const QByteArray &content) const
 {
-    replaceFileAtomically(m_target, m_tempPath, content);
+    replaceFileAtomically(m_lock.fd(), m_lock.directory(), fileNameOf(m_target), fileNameOf(m_tempPath),
+                          content);
 }
 
 } // namespace uz

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <new>
 
 class QFile;
@@ -32,11 +33,19 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation,
 // missing target; a path that is no link comes back as it is.
 QString linkTarget(const QString &path);
 
+// What a process does while a DirectoryLock waits for another holder: run
+// between two tries, every few milliseconds. The game keeps its windows
+// painted there; by default nothing is done. Set once at start-up, from the
+// thread that writes.
+void setLockWaitHandler(std::function<void()> handler);
+
 // An exclusive flock on a directory, for one read-modify-write of the data
 // files in it. It covers the temporary files of the directory too, whose
 // names every list (or every score table) of the directory shares. The
 // system releases it when the process ends, however it ends. Waits up to
-// DirectoryLockWait for another holder, then throws FileError.
+// DirectoryLockWait for another holder, running the lock wait handler
+// meanwhile, then throws FileError (errno LockHeldError). The descriptor it
+// holds is the directory's for the whole rewrite.
 class DirectoryLock
 {
 public:
@@ -45,14 +54,19 @@ public:
     DirectoryLock(const DirectoryLock &) = delete;
     DirectoryLock &operator=(const DirectoryLock &) = delete;
 
+    int fd() const { return m_fd; }
+    const QString &directory() const { return m_directory; }
+
 private:
+    QString m_directory;
     int m_fd = -1;
 };
 
 // One read-modify-write of a data file: the link followed, the directory of
-// the target locked for the life of the object, and the temporary file
-// tempName beside the target. The caller reads target() after construction
-// and hands the new content to replace().
+// the target opened and locked for the life of the object, and the
+// temporary file tempName beside the target. The caller reads target() after
+// construction and hands the new content to replace(), which works through
+// the locked directory's descriptor.
 class DataFileRewrite
 {
 public:
@@ -60,8 +74,9 @@ public:
 
     const QString &target() const { return m_target; }
     const QString &tempPath() const { return m_tempPath; }
-    // replaceFileAtomically(target(), tempPath(), content).
+    // replaceFileAtomically in the locked directory.
     void replace(const QByteArray &content) const;
+    const DirectoryLock &lock() const { return m_lock; }
 
 private:
     QString m_target;

@@ -19,6 +19,15 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // The general error box of a file failure: operation, file, system message.
     virtual void showError(const FileError &error) = 0;
+    // The error box of a failure the player may remove (error.isTransient()),
+    // with Retry and Cancel: true for Retry. Cancel, Esc or the frame's close
+    // box answer false. Without a box of its own, the general error box,
+    // which cancels.
+    virtual bool retry(const FileError &error)
+    {
+        showError(error);
+        return false;
+    }
 };
 
 // The short signal of a proposal that ran out of time.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <utility>
 
 namespace uz {
@@ -90,6 +91,15 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
                                 .arg(result.strayEndByte));
         if (!result.changed)
             return -1;
+        // The readers refuse a list over the bound: a list grown past it
+        // could no longer be looked up, drawn from or mended.
+        if (result.content.size() > MaxWordListBytes)
+            throw FileError(operation, rewrite.target(),
+                            QStringLiteral("the list would hold %1 bytes, more than the %2 a word list may hold; "
+                                           "nothing was changed")
+                                .arg(result.content.size())
+                                .arg(MaxWordListBytes),
+                            EFBIG);
         rewrite.replace(result.content);
         return int(result.lineCount);
     });
@@ -164,11 +174,18 @@ QString Dictionary::drawHiddenWord(int wordLength)
 int Dictionary::addWordToDictionary(const QString &word)
 {
     const Clock::Duration start = m_clock.now();
+    // The time counts even when the insertion fails: most of a failure's
+    // time is the wait for another writer's lock, which the player did not
+    // spend playing either.
+    struct CountPause
+    {
+        Dictionary &dictionary;
+        Clock::Duration start;
+        ~CountPause() { dictionary.m_searchPause += dictionary.m_clock.now() - start; }
+    } countPause{*this, start};
     // Before the first word greater than it: an equal word goes after its
     // twin, and an unordered list keeps its order.
-    const int count = rewriteWordList(m_currentWordList, word, QStringLiteral("insert a word"), listWithWord);
-    m_searchPause += m_clock.now() - start;
-    return count;
+    return rewriteWordList(m_currentWordList, word, QStringLiteral("insert a word"), listWithWord);
 }
 
 int Dictionary::removeWordFromDictionary(const QString &word)

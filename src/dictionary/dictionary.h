@@ -24,8 +24,8 @@ public:
 
     // Looks proposal up in currentWordList(): scans until the block of the
     // proposal's initial has been passed. Sets and returns wordUnknown();
-    // adds the time it took to searchPause(). A failed operation of this
-    // class adds nothing to it.
+    // adds the time it took to searchPause(). A failed look-up adds nothing
+    // to it.
     bool lookUpWord(const QString &proposal);
 
     // Draws a list of wordLength other than the one drawn just before, then a
@@ -43,9 +43,10 @@ public:
     // stays a link). The list's word length is the one of its file name (the
     // word's own for a list under another name). Refuses a word that is not
     // that many capitals, and a list with a line that is not a stored word
-    // of that length or with bytes after an end-of-file byte 0x1A, leaving
-    // the list as it was. Adds the time it took to searchPause(). Returns the
-    // list's new number of lines.
+    // of that length or with bytes after an end-of-file byte 0x1A, or that
+    // would grow past MaxWordListBytes, leaving the list as it was. Adds the
+    // time it took to searchPause(), failed or not (a wait for another
+    // writer's lock above all). Returns the list's new number of lines.
     int addWordToDictionary(const QString &word);
 
     // Takes the first occurrence of word out of currentWordList(), with the

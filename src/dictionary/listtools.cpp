@@ -1,6 +1,8 @@
 #include "dictionary/listtools.h"
 
+#include "common/atomicfile.h"
 #include "common/datafile.h"
+#include "common/nativepath.h"
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 
@@ -8,6 +10,14 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace uz {
 
@@ -126,7 +136,22 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
         patterns << QStringLiteral("df*.dct");
     if (checksLanguage(Language::English, language))
         patterns << QStringLiteral("da*.dct");
-    const QStringList names = QDir(gameDirectory).entryList(patterns, QDir::Files, QDir::Name);
+    // Read by the directory's bytes: a name that is not UTF-8 must still be found.
+    QStringList names;
+    if (DIR *directory = ::opendir(nativePath(gameDirectory).constData())) {
+        while (const dirent *entry = ::readdir(directory)) {
+            const QByteArray name(entry->d_name);
+            struct stat info;
+            if (::fstatat(::dirfd(directory), name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            for (const QString &pattern : std::as_const(patterns)) {
+                if (::fnmatch(pattern.toLatin1().constData(), name.constData(), 0) == 0)
+                    names.append(pathFromNative(name));
+            }
+        }
+        ::closedir(directory);
+    }
+    names.sort();
     for (const QString &name : names) {
         if (!known.contains(name))
             problems.append({dataFilePath(gameDirectory, name), 0,
@@ -169,8 +194,7 @@ QString foldWord(const QString &word)
     return folded;
 }
 
-QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,
-                                          const QStringList &words)
+QList<BuiltList> buildListContents(Language language, const QStringList &words)
 {
     QStringList kept;
     kept.reserve(words.size());
@@ -182,24 +206,112 @@ QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
 
-    QList<QPair<QString, int>> written;
+    QList<BuiltList> lists;
     for (const WordListFile &list : wordListFiles()) {
         if (list.language != language)
             continue;
-        QByteArray content;
-        int count = 0;
+        BuiltList built{QString::fromLatin1(list.fileName), {}, 0};
         for (const QString &word : std::as_const(kept)) {
             const char initial = char(word.at(0).unicode());
             if (word.size() != list.wordLength || initial < list.firstInitial || initial > list.lastInitial)
                 continue;
-            content.append(encodedWord(word).toLatin1());
-            content.append("\r\n");
-            ++count;
+            built.content.append(encodedWord(word).toLatin1());
+            built.content.append("\r\n");
+            ++built.wordCount;
         }
-        const QString name = QString::fromLatin1(list.fileName);
-        DataFileRewrite(dataFilePath(gameDirectory, name), QStringLiteral("int")).replace(content);
-        written.append({name, count});
+        lists.append(std::move(built));
     }
+    return lists;
+}
+
+void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
+{
+    const QString operation = QStringLiteral("build the word lists");
+    for (const BuiltList &list : lists) {
+        if (list.content.size() > MaxWordListBytes)
+            throw FileError(operation, dataFilePath(gameDirectory, list.fileName),
+                            QStringLiteral("the list would hold %1 bytes, more than the %2 a word list may hold; "
+                                           "nothing was changed")
+                                .arg(list.content.size())
+                                .arg(MaxWordListBytes),
+                            EFBIG);
+    }
+    asFileError(operation, gameDirectory, [&] {
+        // A list that is a link is replaced at its target, as an insertion
+        // does; every directory written in is locked, in the order of its
+        // path, so that two builds cannot wait for each other.
+        struct Place
+        {
+            QString directory;
+            QString name;
+            QString tempName;
+        };
+        QList<Place> places;
+        std::map<QString, std::unique_ptr<DirectoryLock>> locks;
+        for (const BuiltList &list : lists) {
+            const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
+            places.append({directoryOf(target), fileNameOf(target), list.fileName + QStringLiteral(".int")});
+            locks[places.last().directory];
+        }
+        for (auto &[directory, lock] : locks)
+            lock = std::make_unique<DirectoryLock>(directory);
+        // Something else than a file in a list's place (a directory, say)
+        // would fail its rename once others are done: refused first.
+        for (const Place &place : places) {
+            struct stat info;
+            if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0) == 0
+                && !S_ISREG(info.st_mode))
+                throw FileError(operation, place.directory + QLatin1Char('/') + place.name,
+                                QStringLiteral("not a regular file; nothing was changed"), EISDIR);
+        }
+        auto fd = [&](const Place &place) { return locks.at(place.directory)->fd(); };
+        auto removeTemp = [&](const Place &place) {
+            ::unlinkat(fd(place), nativePath(place.tempName).constData(), 0);
+        };
+
+        qsizetype written = 0;
+        try {
+            for (; written < lists.size(); ++written) {
+                const Place &place = places[written];
+                writeReplacement(fd(place), place.directory, place.name, place.tempName, lists[written].content);
+            }
+        } catch (...) {
+            for (qsizetype i = 0; i < written; ++i)
+                removeTemp(places[i]);
+            throw;
+        }
+        qsizetype replaced = 0;
+        try {
+            for (; replaced < lists.size(); ++replaced) {
+                const Place &place = places[replaced];
+                commitReplacement(fd(place), place.directory, place.name, place.tempName);
+            }
+        } catch (const FileError &error) {
+            QStringList done;
+            QStringList kept;
+            for (qsizetype i = 0; i < lists.size(); ++i) {
+                (i < replaced ? done : kept).append(lists[i].fileName);
+                if (i > replaced)
+                    removeTemp(places[i]);
+            }
+            throw FileError(error.operation(), error.path(),
+                            QStringLiteral("%1; replaced: %2; left as they were: %3")
+                                .arg(error.systemMessage(),
+                                     done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
+                                     kept.join(QStringLiteral(", "))),
+                            error.errorNumber());
+        }
+    });
+}
+
+QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,
+                                          const QStringList &words)
+{
+    const QList<BuiltList> lists = buildListContents(language, words);
+    writeWordLists(gameDirectory, lists);
+    QList<QPair<QString, int>> written;
+    for (const BuiltList &list : lists)
+        written.append({list.fileName, list.wordCount});
     return written;
 }
 

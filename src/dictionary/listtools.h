@@ -30,13 +30,31 @@ QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<La
 // anything else remains.
 QString foldWord(const QString &word);
 
-// Writes every list of language into gameDirectory from plain words: each
-// trimmed and folded, kept when 5..7 letters, duplicates removed, sorted, and
-// stored in the file of its range (every list of the language is written, even
-// when empty), each file replaced whole through the temporary file "int"
-// beside it, under the lock of its directory.
-// Throws FileError. Returns the number of words written per file, in wordListFiles()
-// order.
+// The lists of language made from plain words: each trimmed and folded,
+// kept when 5..7 letters, duplicates removed, sorted, and stored in the list
+// of its range. Every list of the language is made, even when empty, in
+// wordListFiles() order.
+struct BuiltList
+{
+    QString fileName;
+    QByteArray content;
+    int wordCount = 0;
+};
+QList<BuiltList> buildListContents(Language language, const QStringList &words);
+
+// The smallest list a draw can use: one whole block of 128 bytes.
+inline constexpr qint64 MinDrawableListBytes = 128;
+
+// Writes lists into gameDirectory all or nothing, under the lock of the
+// directory: every list goes to a temporary file of its own first
+// ("<name>.int"), and the lists are replaced only once all are written. A
+// list over MaxWordListBytes is refused before anything is written. Throws
+// FileError; when a rename fails after others have succeeded, its message
+// names exactly the lists replaced and those left as they were.
+void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists);
+
+// buildListContents, then writeWordLists. Returns the number of words
+// written per file, in wordListFiles() order.
 QList<QPair<QString, int>> buildWordLists(const QString &gameDirectory, Language language,
                                           const QStringList &words);
 

@@ -15,7 +15,10 @@ enum class DictionaryAnswer { Known, Added, Refused, Failed };
 
 // The look-up, the question and the insertion. The time of the look-up and
 // of the insertion goes to the dictionary's search pause; the time of the
-// question does not.
+// question does not. An insertion that fails on a cause the player can
+// remove (another program holding the lock, a full disk, a read-only list)
+// is offered again until it succeeds or the player cancels it; the proposal
+// is then evaluated as a valid word, as after any insertion.
 DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
                                    const QString &word)
 {
@@ -24,12 +27,23 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
             return DictionaryAnswer::Known;
         if (!access.confirmAddition(playtext::unknownWord()))
             return DictionaryAnswer::Refused;
-        access.addWordToDictionary(word);
     } catch (const FileError &error) {
         messages.showError(error);
         return DictionaryAnswer::Failed;
     }
-    return DictionaryAnswer::Added;
+    for (;;) {
+        try {
+            access.addWordToDictionary(word);
+            return DictionaryAnswer::Added;
+        } catch (const FileError &error) {
+            if (!error.isTransient()) {
+                messages.showError(error);
+                return DictionaryAnswer::Failed;
+            }
+            if (!messages.retry(error))
+                return DictionaryAnswer::Failed;
+        }
+    }
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 #include "scores/scorefile.h"
 
+#include "common/atomicfile.h"
 #include "common/datafile.h"
 #include "common/fileerror.h"
+#include "common/nativepath.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace uz {
 
@@ -86,12 +93,29 @@ QList<ScoreRecord> readRecords(QFile &file, const QString &path)
     return records;
 }
 
+// Creates the empty table at path unless a file is there. A table that
+// another start of the game has made meanwhile is as good as one made here;
+// a dangling link is reported, never followed.
 void createEmptyFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileError(QStringLiteral("create score file"), path, file.errorString());
-    file.close();
+    const QByteArray native = nativePath(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    const int error = errno;
+    struct stat info;
+    if (error == EEXIST && ::stat(native.constData(), &info) == 0)
+        return;
+    throw FileError(QStringLiteral("create score file"), path, QString::fromLocal8Bit(std::strerror(error)),
+                    error);
+}
+
+bool pathExists(const QString &path)
+{
+    struct stat info;
+    return ::stat(nativePath(path).constData(), &info) == 0;
 }
 
 } // namespace
@@ -146,9 +170,8 @@ void ensureScoreFiles(const QString &gameDirectory)
     };
     for (const auto &[mode, language] : order) {
         const QString path = scoreFilePath(gameDirectory, mode, language);
-        // exists() is false for a dangling link too; NewOnly then refuses to
-        // follow it, which is reported rather than overwriting anything.
-        if (!QFileInfo::exists(path))
+        // False for a dangling link too, which the creation then reports.
+        if (!pathExists(path))
             createEmptyFile(path);
     }
 }
@@ -175,7 +198,7 @@ QList<ScoreRecord> readScoreFile(const QString &path)
 int insertScore(const QString &path, const QString &tempPath, const ScoreRecord &record)
 {
     return asFileError(QStringLiteral("record a score"), path, [&] {
-        const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
+        const DataFileRewrite rewrite(path, fileNameOf(tempPath));
         // Only a missing table counts as empty: one that cannot be read is an
         // error, never replaced by a table of this record alone.
         QList<ScoreRecord> records;
@@ -191,9 +214,12 @@ int insertScore(const QString &path, const QString &tempPath, const ScoreRecord 
             // The table is full of records at least as good: nothing changes,
             // and no temporary file is left behind from an earlier failure
             // either.
-            QFile temp(rewrite.tempPath());
-            if (temp.exists() && !temp.remove())
-                throw FileError(QStringLiteral("remove temporary file"), rewrite.tempPath(), temp.errorString());
+            const QByteArray temp = nativePath(fileNameOf(rewrite.tempPath()));
+            if (::unlinkat(rewrite.lock().fd(), temp.constData(), 0) != 0 && errno != ENOENT) {
+                const int error = errno;
+                throw FileError(QStringLiteral("remove temporary file"), rewrite.tempPath(),
+                                QString::fromLocal8Bit(std::strerror(error)), error);
+            }
             return 0;
         }
         records.insert(place, record);

@@ -4,6 +4,7 @@
 #include "board/dictionaryaccess.h"
 #include "board/pictures.h"
 #include "common/clock.h"
+#include "common/datafile.h"
 #include "shell/services.h"
 #include "shell/shellcontroller.h"
 #include "shell/translation.h"
@@ -71,10 +72,14 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
         m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.partie);
     m_duel.setDictionaryAccess(m_duelAccess.get());
     m_controller = std::make_unique<ShellController>(m_context, m_windows, m_trainingRun, m_duel);
+    // While a write waits for another program's lock, the windows go on
+    // being painted and the clocks ticking; no key or click is taken.
+    setLockWaitHandler([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 Game::~Game()
 {
+    setLockWaitHandler({});
     // The controller first, then the top-level windows in reverse order of
     // creation, then the main window with its children.
     m_controller.reset();

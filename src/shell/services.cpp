@@ -114,14 +114,35 @@ bool QtMessages::confirm(const QString &text)
     return runBox(box) != QMessageBox::No;
 }
 
+namespace {
+
+// Operation, file and the system's message, one to a line: the same in both
+// languages.
+QString errorText(const FileError &error)
+{
+    return error.operation() + QLatin1Char('\n') + error.path() + QLatin1Char('\n') + error.systemMessage();
+}
+
+} // namespace
+
 void QtMessages::showError(const FileError &error)
 {
-    // Operation, file and the system's message, one to a line: the same in
-    // both languages.
-    const QString text = error.operation() + QLatin1Char('\n') + error.path() + QLatin1Char('\n')
-        + error.systemMessage();
-    QMessageBox box(QMessageBox::Critical, BoxTitle, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Critical, BoxTitle, errorText(error), QMessageBox::Ok, m_parent);
     runBox(box);
+}
+
+bool QtMessages::retry(const FileError &error)
+{
+    const QString advice = QCoreApplication::translate(
+        "uz::QtMessages", "Rien n'a été perdu. Libérez la cause (un autre programme qui écrit, un disque plein, "
+                          "un fichier en lecture seule), puis choisissez Réessayer ; Annuler abandonne l'écriture.");
+    QMessageBox box(QMessageBox::Critical, BoxTitle, errorText(error) + QStringLiteral("\n\n") + advice,
+                    QMessageBox::Retry | QMessageBox::Cancel, m_parent);
+    box.button(QMessageBox::Retry)->setText(QCoreApplication::translate("uz::QtMessages", "&Réessayer"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("uz::QtMessages", "&Annuler"));
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return runBox(box) == QMessageBox::Retry;
 }
 
 void QtBeeper::beep()

@@ -18,6 +18,7 @@ public:
     void information(const QString &text) override;
     bool confirm(const QString &text) override;
     void showError(const FileError &error) override;
+    bool retry(const FileError &error) override;
 
 private:
     QWidget *m_parent;

@@ -177,13 +177,24 @@ void ShellController::FindelapartieClick()
 
 void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayResult &result)
 {
-    const std::optional<FileError> error =
-        recordResult(m_context.gameDirectory, mode, m_context.language(), result);
-    if (!error)
-        return;
-    if (!table->failureShown(*error))
-        m_context.messages.showError(*error);
-    table->noteFailureShown(*error);
+    // A failure the player can remove is offered again until the result is
+    // in the table or the player cancels it. A failure already shown for
+    // this table (for the first duel player) is not shown again.
+    for (bool again = false;; again = true) {
+        const std::optional<FileError> error =
+            recordResult(m_context.gameDirectory, mode, m_context.language(), result);
+        if (!error)
+            return;
+        if (!again && table->failureShown(*error))
+            return;
+        table->noteFailureShown(*error);
+        if (!error->isTransient()) {
+            m_context.messages.showError(*error);
+            return;
+        }
+        if (!m_context.messages.retry(*error))
+            return;
+    }
 }
 
 void ShellController::trainingEnded()

@@ -1,6 +1,7 @@
 #include "shell/tultrazormi.h"
 
 #include "common/fileerror.h"
+#include "common/nativepath.h"
 #include "scores/scorefile.h"
 #include "board/childform.h"
 #include "board/fonts.h"
@@ -135,8 +136,9 @@ void TULTRAZORMI::enableAfterDialog()
 
 void TULTRAZORMI::FormCreate()
 {
-    m_context.gameDirectory = QDir::currentPath();
     try {
+        // The directory's bytes, whatever their encoding.
+        m_context.gameDirectory = currentDirectory();
         ensureScoreFiles(m_context.gameDirectory);
     } catch (const FileError &error) {
         m_context.messages.showError(error);

@@ -1,5 +1,7 @@
 #include "shell/tversion.h"
 
+#include "common/fileerror.h"
+#include "common/nativepath.h"
 #include "dictionary/wordlists.h"
 #include "board/fonts.h"
 #include "play/gamecontext.h"
@@ -107,11 +109,25 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
     centreOnScreen(this);
 }
 
+namespace {
+
+// The current directory as its bytes; the directory known from start-up
+// when the system cannot tell it any more (it was removed meanwhile).
+QString directoryNow(const QString &known)
+{
+    try {
+        return currentDirectory();
+    } catch (const FileError &) {
+        return known;
+    }
+}
+
+} // namespace
+
 void Tversion::FrancaisClick()
 {
     m_context.helpFile = QStringLiteral("ultraz.html");
-    const QString directory = QDir::currentPath();
-    m_context.dictionary.setTable(buildWordListTable(Language::French, directory));
+    m_context.dictionary.setTable(buildWordListTable(Language::French, directoryNow(m_context.gameDirectory)));
     m_context.englishMode = false;
     emit chosen(false);
 }
@@ -120,7 +136,7 @@ void Tversion::AnglaisClick()
 {
     m_context.helpFile = QStringLiteral("ultang.html");
     m_context.englishMode = true;
-    m_context.gameDirectory = QDir::currentPath();
+    m_context.gameDirectory = directoryNow(m_context.gameDirectory);
     m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));
     emit chosen(true);
 }

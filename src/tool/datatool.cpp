@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/fileerror.h"
+#include "common/nativepath.h"
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/listtools.h"
@@ -20,7 +21,9 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace uz {
 
@@ -162,8 +165,8 @@ QString DataTool::gameDirectory() const
 {
     const QString operation = QStringLiteral("open game directory");
     struct stat info;
-    if (::stat(QFile::encodeName(m_directory).constData(), &info) != 0)
-        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::stat(nativePath(m_directory).constData(), &info) != 0)
+        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(errno)), errno);
     if (!S_ISDIR(info.st_mode))
         throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     return m_directory;
@@ -252,7 +255,8 @@ int DataTool::decode(const QStringList &arguments)
 int DataTool::list(const QStringList &arguments)
 {
     expectCount(arguments, 1, "list");
-    const QString path = QDir(gameDirectory()).filePath(arguments.first());
+    const QString name = arguments.first();
+    const QString path = name.startsWith(u'/') ? name : dataFilePath(gameDirectory(), name);
     const QStringList lines = readWordListLines(path);
     int status = DataToolOk;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -374,25 +378,75 @@ int DataTool::check(const QStringList &arguments)
     return DataToolProblemsFound;
 }
 
+// The most build reads of a word file: far above any dictionary of a
+// language (a few megabytes, a few hundred thousand lines), and small
+// enough that a wrong file (a device, a disk image) costs little.
+constexpr qint64 MaxWordFileBytes = 32 * 1024 * 1024;
+constexpr qsizetype MaxWordFileLines = 2'000'000;
+
+// The bytes of the word file at path, at most MaxWordFileBytes: a file
+// that holds more (or a device that never ends) is refused once that much
+// has been read.
+QByteArray readWordFile(const QString &path)
+{
+    const QString operation = QStringLiteral("read word file");
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(QStringLiteral("open word file"), path, QString::fromLocal8Bit(std::strerror(errno)), errno);
+    QByteArray bytes;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    while (bytes.size() <= MaxWordFileBytes) {
+        const ssize_t got = ::read(fd, chunk.data(), size_t(chunk.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw FileError(operation, path, QString::fromLocal8Bit(std::strerror(error)), error);
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk.constData(), got);
+    }
+    ::close(fd);
+    if (bytes.size() > MaxWordFileBytes)
+        throw FileError(operation, path,
+                        QStringLiteral("more than %1 bytes: not a word file; nothing was changed").arg(MaxWordFileBytes));
+    return bytes;
+}
+
 int DataTool::build(const QStringList &arguments)
 {
     expectCount(arguments, 1, "build");
     const QString directory = gameDirectory();
     const QString wordFile = arguments.first();
-    QFile file(wordFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("open word file"), wordFile, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("read word file"), wordFile, file.errorString());
+    const QByteArray bytes = readWordFile(wordFile);
+    if (bytes.count('\n') >= MaxWordFileLines)
+        throw FileError(QStringLiteral("read word file"), wordFile,
+                        QStringLiteral("more than %1 lines: not a word file; nothing was changed")
+                            .arg(MaxWordFileLines));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         throw FileError(QStringLiteral("read word file"), wordFile, QStringLiteral("not valid UTF-8"));
     const QStringList words = text.split(u'\n', Qt::SkipEmptyParts);
-    const QList<QPair<QString, int>> written = buildWordLists(directory, m_language, words);
-    for (const auto &[name, count] : written)
-        m_out << name << '\t' << count << '\n';
+    const QList<BuiltList> lists = buildListContents(m_language, words);
+    // Lists the game could not draw from would replace working ones: the
+    // whole build is refused, naming them.
+    QStringList tooShort;
+    for (const BuiltList &list : lists) {
+        if (list.content.size() < MinDrawableListBytes)
+            tooShort.append(QStringLiteral("%1 (%2 words)").arg(list.fileName).arg(list.wordCount));
+    }
+    if (!tooShort.isEmpty())
+        throw FileError(QStringLiteral("build the word lists"), wordFile,
+                        QStringLiteral("too few words for a draw (%1 bytes a list at least) in %2; "
+                                       "nothing was changed")
+                            .arg(MinDrawableListBytes)
+                            .arg(tooShort.join(QStringLiteral(", "))));
+    writeWordLists(directory, lists);
+    for (const BuiltList &list : lists)
+        m_out << list.fileName << '\t' << list.wordCount << '\n';
     return DataToolOk;
 }
 
@@ -414,7 +468,8 @@ int DataTool::showScores(GameMode mode)
 {
     const QString path = scoreFilePath(gameDirectory(), mode, m_language);
     // Like the high-score windows, a missing file shows an empty table.
-    if (!QFileInfo::exists(path))
+    struct stat info;
+    if (::stat(nativePath(path).constData(), &info) != 0 && errno == ENOENT)
         return DataToolOk;
     const QList<ScoreRecord> records = readScoreFile(path);
     for (qsizetype i = 0; i < records.size(); ++i) {

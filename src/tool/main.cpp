@@ -1,6 +1,8 @@
+#include "common/nativepath.h"
 #include "tool/datatool.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 
@@ -9,5 +11,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return uz::runDataTool(app.arguments().mid(1), out, err);
+    // The arguments as their bytes: a directory or a file named in another
+    // encoding than UTF-8 must still be found.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(uz::pathFromNative(argv[i]));
+    return uz::runDataTool(arguments, out, err);
 }

@@ -552,7 +552,9 @@ void TestDictionary::insertionRefuses()
     }
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    // The time of a failed insertion counts too (one step of the clock):
+    // most of it, when another writer holds the lock, is the wait.
+    QCOMPARE(game.dictionary.searchPause(), 7ms);
 }
 
 void TestDictionary::insertionWithTheTemporaryNameTaken()
@@ -569,7 +571,7 @@ void TestDictionary::insertionWithTheTemporaryNameTaken()
         QCOMPARE(error.path(), game.path(QStringLiteral("int")));
     }
     QCOMPARE(fileContent(list), content);
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 // The rewrite stores only part of the new list: the old list must stay whole
@@ -595,7 +597,7 @@ void TestDictionary::insertionOnAShortWrite()
     QVERIFY(thrown);
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 void TestDictionary::insertionOnAFullDisk()
@@ -626,7 +628,7 @@ void TestDictionary::insertionOnAFullDisk()
     }
     QCOMPARE(fileContent(list), content);
     QVERIFY(!QFileInfo::exists(mountPoint + QStringLiteral("/int")));
-    QCOMPARE(dictionary.searchPause(), 0ms);
+    QCOMPARE(dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 // A list that is a symbolic link (to a list kept elsewhere, by a relative or

@@ -53,6 +53,7 @@ enum class Failure {
     ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
     LockHeld,            // another writer holds the directory's lock for longer than a writer waits
     UnreadableTable,     // the score table has mode 000 (the tool runs as nobody under root)
+    ReadOnlyFile,        // the file has mode 0444 in a writable directory: not rewritten, even by root
 };
 
 // A mount made by the test, undone when it goes out of scope.
@@ -218,6 +219,8 @@ void FailureTable::failure_data()
     QTest::newRow("list: another writer holds the lock") << Target::List << Failure::LockHeld << 0;
     QTest::newRow("scores: another writer holds the lock") << Target::Scores << Failure::LockHeld << 0;
     QTest::newRow("scores: table unreadable (mode 000)") << Target::Scores << Failure::UnreadableTable << EACCES;
+    QTest::newRow("list: read-only list (mode 0444)") << Target::List << Failure::ReadOnlyFile << EACCES;
+    QTest::newRow("scores: read-only table (mode 0444)") << Target::Scores << Failure::ReadOnlyFile << EACCES;
 }
 
 void FailureTable::failure()
@@ -327,6 +330,9 @@ void FailureTable::failure()
         lockHolder.emplace(dir);
         QVERIFY(lockHolder->held());
         break;
+    case Failure::ReadOnlyFile:
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        break;
     case Failure::UnreadableTable:
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
         if (root) {
@@ -391,6 +397,14 @@ void FailureTable::failure()
         QCOMPARE(tableStat.st_mode & 07777, mode_t(0));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     }
+    if (failure == Failure::ReadOnlyFile) {
+        QVERIFY2(err.contains(QLatin1String("read-only")) && err.contains(QLatin1String("nothing was changed")),
+                 qPrintable(err));
+        struct stat fileStat;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &fileStat), 0);
+        QCOMPARE(fileStat.st_mode & 07777, mode_t(0444));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    }
     QCOMPARE(readBytes(path), before);
     if (failure == Failure::TableIsDirectory)
         QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
@@ -431,7 +445,7 @@ void FailureTable::leftoverTemporaryFile_data()
 }
 
 // What a kill leaves behind: the temporary file, with the mode of the file it
-// was to replace (so read-only beside a read-only list), or anything at all.
+// was to replace, or anything at all.
 // The next write replaces it and goes through; a link is replaced, never
 // followed, so the file it points at keeps its bytes and its mode.
 void FailureTable::leftoverTemporaryFile()
@@ -456,8 +470,8 @@ void FailureTable::leftoverTemporaryFile()
         QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
         break;
     case Leftover::ReadOnly:
+        // The file itself stays writable: a read-only one is not rewritten.
         QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
-        QCOMPARE(::chmod(QFile::encodeName(files.path).constData(), 0444), 0);
         QCOMPARE(::chmod(QFile::encodeName(files.tempPath).constData(), 0444), 0);
         if (::geteuid() == 0) {
             // Permissions mean nothing to root: the tool runs as nobody, in

@@ -225,6 +225,8 @@ private slots:
     void proposalFailure();
     void recordingFailure_data();
     void recordingFailure();
+    void heldLockRetried_data();
+    void heldLockRetried();
     void listsMissingAtTheDraw_data();
     void listsMissingAtTheDraw();
     void realErrorBox_data();
@@ -732,6 +734,114 @@ void TestInGameFailures::recordingFailure()
         : QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
     QCOMPARE(records, expectedRecords);
     verifyMenu(false, mode);
+}
+
+// Another program holds the directory's lock (or the disk is full) when a
+// word is inserted or a result recorded. While the write waits for the lock
+// the game goes on: its timers tick and its windows are painted, no input
+// is taken, and the wait counts in the search pause. The failure's box
+// offers Retry: the cause removed, Retry writes the word or the result (both
+// duel players'), and play goes on as if nothing had happened.
+void TestInGameFailures::heldLockRetried_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("recording"); // the end's recording, else an insertion
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("training: insertion, lock held") << Mode::Training << false << Fault::LockHeld;
+    QTest::newRow("duel: insertion, lock held") << Mode::Duel << false << Fault::LockHeld;
+    QTest::newRow("training: recording, lock held") << Mode::Training << true << Fault::LockHeld;
+    QTest::newRow("duel: recording, lock held") << Mode::Duel << true << Fault::LockHeld;
+    QTest::newRow("duel: recording, disk full") << Mode::Duel << true << Fault::DiskFull;
+}
+
+void TestInGameFailures::heldLockRetried()
+{
+    QFETCH(Mode, mode);
+    QFETCH(bool, recording);
+    QFETCH(Fault, fault);
+    startPlay(mode);
+    if (QTest::currentTestFailed())
+        return;
+    if (mode == Mode::Training && recording)
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS")); // 20 points to record
+    const QString list = context().dictionary.currentWordList();
+    const QString skip = breakFile(fault, directory());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    if (QTest::currentTestFailed())
+        return;
+    messages().boxes.clear();
+    messages().retryAnswers = {true};
+
+    // From the last box before the write to the failure's box, only the
+    // write's wait can deliver timer ticks and paint events.
+    bool watching = false;
+    int ticks = 0;
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        bool &watching;
+        int &paints;
+        PaintCounter(bool &w, int &p) : watching(w), paints(p) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (watching && event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter(watching, paints);
+    qApp->installEventFilter(&counter);
+    // Each tick moves the game's clock on by a second: the seconds of the
+    // wait must go to the search pause, not to the run.
+    const QMetaObject::Connection tickCounter = connect(timer(mode), &QTimer::timeout, this, [&] {
+        if (watching) {
+            ++ticks;
+            m_play->advance(1s);
+        }
+    });
+    int retryBoxes = 0;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        if (messages().retryBoxes > retryBoxes) {
+            retryBoxes = messages().retryBoxes;
+            watching = false;
+            repairFile(fault, directory(), QByteArray());
+            return;
+        }
+        watching = true;
+    };
+    const Clock::Duration pauseBefore = context().dictionary.searchPause();
+    if (recording)
+        playToTheEnd(mode);
+    else
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TAXIS"));
+    messages().whileOpen = nullptr;
+    qApp->removeEventFilter(&counter);
+    disconnect(tickCounter);
+
+    // The game live while it waited; one box, answered Retry, and the write
+    // done.
+    QVERIFY2(paints > 0, "nothing painted while the write waited");
+    if (!recording)
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    QCOMPARE(messages().retryBoxes, 1);
+    QCOMPARE(shownErrors().size(), 1);
+    if (!recording) {
+        QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(QStringLiteral("TAXIS")));
+        QCOMPARE(proposalNumber(mode), 2);
+        QVERIFY(context().dictionary.searchPause() - pauseBefore >= std::chrono::seconds(ticks));
+        QVERIFY(board(mode).isEnabled());
+        verifyNoPicture();
+        verifyMenu(true, mode);
+        return;
+    }
+    const ScoreRecord seeded{QStringLiteral("ZOE"), 5, 10, 1};
+    const QList<ScoreRecord> expectedRecords = mode == Mode::Training
+        ? QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 20, 0}, seeded}
+        : QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
+    QCOMPARE(scores(mode), expectedRecords);
+    verifyMenu(false, mode);
+    QVERIFY(mode == Mode::Training ? windows().tableScores->isMaximizedState()
+                                   : windows().tableScoresPartie->isMaximizedState());
 }
 
 // Every list missing or unreadable when the first word is drawn: the run or

@@ -46,6 +46,9 @@ public:
     void information(const QString &text) override;
     bool confirm(const QString &text) override;
     void showError(const FileError &error) override;
+    // Logged as an error box; answered from retryAnswers (Cancel when it is
+    // empty), and counted in retryBoxes.
+    bool retry(const FileError &error) override;
 
     // The texts of the boxes shown so far, in order; questions start "? ",
     // errors "! ".
@@ -53,6 +56,8 @@ public:
 
     QList<Box> boxes;
     QList<bool> answers;
+    QList<bool> retryAnswers;
+    int retryBoxes = 0;
     std::function<void(const Box &)> whileOpen;
 
 private:
@@ -88,6 +93,13 @@ inline bool ScriptedMessages::confirm(const QString &text)
 inline void ScriptedMessages::showError(const FileError &error)
 {
     open(Kind::Error, error.text());
+}
+
+inline bool ScriptedMessages::retry(const FileError &error)
+{
+    ++retryBoxes;
+    open(Kind::Error, error.text());
+    return retryAnswers.isEmpty() ? false : retryAnswers.takeFirst();
 }
 
 inline QStringList ScriptedMessages::log() const

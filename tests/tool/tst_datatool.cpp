@@ -593,23 +593,103 @@ private slots:
 
     void buildFromAWordFile()
     {
-        const Run run = runTool({"--dir", m_dir->path(), "build", UZ_FIXTURES_DIR "/tool_words.txt"});
+        // The fixture's words, and twenty of every list so that each can be drawn from.
+        const QString wordFile = m_dir->filePath("words.txt");
+        QVERIFY(writeBytes(wordFile, readBytes(UZ_FIXTURES_DIR "/tool_words.txt")
+                                         + syntheticWords(Language::French, 20).join(u'\n').toUtf8() + '\n'
+                                         + syntheticWords(Language::English, 20).join(u'\n').toUtf8()));
+        const Run run = runTool({"--dir", m_dir->path(), "build", wordFile});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QStringList out = run.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(out.size(), 18);
-        QCOMPARE(out.first(), QStringLiteral("df5_ad.dct\t2"));
-        QVERIFY(out.contains("df5_el.dct\t1"));
-        QVERIFY(out.contains("df6_cd.dct\t1"));
-        QVERIFY(out.contains("df7_sz.dct\t0"));
+        QCOMPARE(out.first(), QStringLiteral("df5_ad.dct\t22"));
+        QVERIFY(out.contains("df5_el.dct\t21"));
+        QVERIFY(out.contains("df6_cd.dct\t21"));
+        QVERIFY(out.contains("df7_sz.dct\t20"));
         const QStringList dir{"--dir", m_dir->path()};
-        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out, lines({"ABIME", "ARBRE"}));
-        QCOMPARE(runTool(dir + QStringList{"list", "df6_cd.dct"}).out, lines({"COEURS"}));
-        QCOMPARE(runTool(dir + QStringList{"list", "df6_tz.dct"}).out, lines({"ZEBRES"}));
+        QVERIFY(runTool(dir + QStringList{"list", "df5_ad.dct"}).out.contains(lines({"ABIME", "ARBRE"})));
+        for (const char *word : {"COEURS", "ZEBRES", "ABIME"})
+            QCOMPARE(runTool(dir + QStringList{"lookup", word}).out, QStringLiteral("found\n"));
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int", "int"}, QDir::AllEntries), QStringList());
 
-        const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "build", UZ_FIXTURES_DIR "/tool_words.txt"});
+        const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "build", wordFile});
         QCOMPARE(english.status, 0);
-        QCOMPARE(english.out.split(u'\n', Qt::SkipEmptyParts).first(), QStringLiteral("da5_ah.dct\t3"));
+        QVERIFY(english.out.startsWith(QStringLiteral("da5_ah.dct\t")));
+        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "check"}).status, 0);
+    }
+
+    // Input that yields no list a draw can use (nothing, junk, prose, too
+    // few words) is refused whole: every list stays as it was.
+    void buildRefusesListsTooShortForADraw_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("named"); // a list the message must name
+        QTest::newRow("empty file") << QByteArray() << "df5_ad.dct (0 words)";
+        QTest::newRow("base64 junk") << QByteArray("U29tZSBqdW5rIGJ5dGVzIGluIGJhc2U2NA==\nQUJDREVGR0g=\n")
+                                     << "df7_sz.dct (0 words)";
+        QTest::newRow("a README") << QByteArray("# ULTRAZORMI\n\nA word game. Build it with cmake,\nthen play.\n")
+                                  << "df6_ab.dct (0 words)";
+        QTest::newRow("the fixture's ten words") << readBytes(UZ_FIXTURES_DIR "/tool_words.txt")
+                                                 << "df5_ad.dct (2 words)";
+    }
+
+    void buildRefusesListsTooShortForADraw()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, named);
+        const QStringList dir{"--dir", m_dir->path()};
+        const QString wordFile = m_dir->filePath("words.txt");
+        QVERIFY(writeBytes(wordFile, syntheticWords(Language::French, 20).join(u'\n').toUtf8()));
+        QCOMPARE(runTool(dir + QStringList{"build", wordFile}).status, 0);
+        QHash<QString, QByteArray> before;
+        for (const WordListFile &list : wordListFiles())
+            before.insert(list.fileName, readBytes(m_dir->filePath(list.fileName)));
+
+        QVERIFY(writeBytes(wordFile, input));
+        const Run run = runTool(dir + QStringList{"build", wordFile});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains("too few words for a draw") && run.err.contains(named)
+                     && run.err.contains("nothing was changed"),
+                 qPrintable(run.err));
+        for (const WordListFile &list : wordListFiles())
+            QCOMPARE(readBytes(m_dir->filePath(list.fileName)), before.value(list.fileName));
+        QCOMPARE(runTool(dir + QStringList{"--lang", "fr", "check"}).status, 0);
+    }
+
+    // A word file is read up to a bound, in bytes and in lines: a device
+    // that never ends or a huge file costs neither unbounded memory nor time.
+    void buildBoundsItsInput_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("/dev/zero") << "/dev/zero" << "more than 33554432 bytes";
+        QTest::newRow("three million lines") << "lines" << "more than 2000000 lines";
+    }
+
+    void buildBoundsItsInput()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, complaint);
+        if (input == "lines") {
+            input = m_dir->filePath("words.txt");
+            QVERIFY(writeBytes(input, QByteArray(3'000'000, '\n')));
+        }
+        // 400 MiB of address space: the tool and its libraries, and the
+        // bound's 32 MiB (not under the sanitizers, whose shadow memory
+        // needs more than that).
+        std::function<void()> limitMemory;
+#if !defined(__SANITIZE_ADDRESS__)
+        limitMemory = [] {
+            const struct rlimit space = {rlim_t(400) << 20, rlim_t(400) << 20};
+            ::setrlimit(RLIMIT_AS, &space);
+        };
+#endif
+        const Run run = runTool({"--dir", m_dir->path(), "build", input}, QString(), limitMemory);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(input) && run.err.contains(complaint), qPrintable(run.err));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), input.startsWith("/dev") ? QStringList() : QStringList{"words.txt"});
     }
 
     void buildReportsAnUnreadableWordFile()

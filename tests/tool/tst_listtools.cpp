@@ -121,9 +121,13 @@ private slots:
     {
         const QByteArray old = storedLines({"DELTA", "DOIGT"});
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
-        QVERIFY(QDir(m_dir->path()).mkpath("int/inside"));
+        // The last list's temporary file cannot be made: the lists written
+        // before it are not put in place either.
+        QVERIFY(QDir(m_dir->path()).mkpath("df7_sz.dct.int/inside"));
         QVERIFY_THROWS_EXCEPTION(FileError, buildWordLists(m_dir->path(), Language::French, {"arbre"}));
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), old);
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int"}, QDir::Files), QStringList());
+        QVERIFY(QFileInfo(m_dir->filePath("df7_sz.dct.int/inside")).isDir());
     }
 
 private:

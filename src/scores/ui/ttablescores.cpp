@@ -1,6 +1,7 @@
 #include "scores/ui/ttablescores.h"
 
 #include "common/fileerror.h"
+#include "common/nativepath.h"
 #include "board/fonts.h"
 #include "play/gamecontext.h"
 #include "board/pictures.h"
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace uz {
@@ -176,7 +178,8 @@ void ScoreTableForm::fillGrid()
     const QString shown = std::exchange(m_failureShown, QString());
 
     const QString path = scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
-    if (!QFile::exists(path))
+    struct stat info;
+    if (::stat(nativePath(path).constData(), &info) != 0)
         return;
     QList<ScoreRecord> records;
     try {

@@ -14,6 +14,7 @@ so that a checker that finds nothing cannot pass for a clean result.
 import hashlib
 import os
 import subprocess
+import string
 import sys
 import tempfile
 import unicodedata
@@ -72,6 +73,13 @@ def main():
         words_file = os.path.join(tmp, 'words.txt')
         with open(words_file, 'w', encoding='utf-8') as f:
             f.write(f'{probe_word}\nHOUSE\nZEBRA\n')
+            # Build refuses lists too short for a draw: twenty filler words
+            # of each initial and length, of letters no word has together.
+            for initial in string.ascii_uppercase:
+                for length in (5, 6, 7):
+                    for n in range(20):
+                        tail = string.ascii_uppercase[n] * (length - 3)
+                        f.write(f'{initial}QX{tail}\n')
         subprocess.run([tool, '--dir', tmp, '--lang', 'en', 'build', words_file],
                        check=True, capture_output=True)
         fixture = blocked_words(list_words(tool, tmp), digests | {hashlib.sha256(b'ZEBRA').hexdigest()},

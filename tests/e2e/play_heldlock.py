@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Plays a whole duel of the real game on a private X server while another
+writer, stopped (SIGSTOP), holds the game directory's lock, in a game
+directory whose name is not UTF-8 ("jeu-\\xe9", a Latin-1 name).
+
+The duel ends and its results are to be recorded: while the recording waits
+for the lock the game keeps painting (the place of the box just closed is
+painted again, not left as the box was), then a box offers Retry and Cancel.
+The writer is continued and killed, Retry is pressed: both players' results
+are in the duel's table, which the game shows.
+
+--ascii-directory plays in a directory named "jeu" instead, to look at the
+held lock alone.
+
+usage: play_heldlock.py [--ascii-directory] --game BIN --tool BIN --fixtures DIR --artefacts DIR
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import board  # noqa: E402
+import play_game  # noqa: E402
+from play_game import FRENCH, Duel, Game, check_duel_scores, make_game_directory  # noqa: E402
+from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
+
+# Holds the exclusive lock of a directory, as a writer in the middle of a
+# rewrite does, and says so once it has it.
+HOLDER = ("import fcntl, os, sys, time\n"
+          "fd = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)\n"
+          "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+          "print('held', flush=True)\n"
+          "time.sleep(3600)\n")
+
+
+class StoppedWriter:
+    """A process that takes the directory's lock and is then stopped."""
+
+    def __init__(self, directory):
+        self.process = subprocess.Popen([sys.executable, "-c", HOLDER, directory],
+                                        stdout=subprocess.PIPE)
+        if self.process.stdout.readline().strip() != b"held":
+            raise Failure("the writer did not take the directory's lock")
+        os.kill(self.process.pid, signal.SIGSTOP)
+        log("a writer holds the game directory's lock, stopped")
+
+    def end(self):
+        if self.process.poll() is None:
+            os.kill(self.process.pid, signal.SIGCONT)
+            self.process.kill()
+            self.process.wait(10)
+            log("the writer continued and killed: the lock is free")
+
+
+def region(image, rect):
+    x, y, width, height = rect
+    return [image.row(yy)[x * 3:(x + width) * 3] for yy in range(y, y + height)]
+
+
+def run(args):
+    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap")
+    language = FRENCH
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    os.makedirs(args.artefacts)
+    with tempfile.TemporaryDirectory(prefix="uz-e2e-") as scratch:
+        directory = os.path.join(scratch, "jeu" if args.ascii_directory else os.fsdecode(b"jeu-\xe9"))
+        os.mkdir(directory)
+        make_game_directory(args.tool, args.fixtures, directory, language)
+        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
+        game = writer = None
+        try:
+            session = Session(server.display, args.artefacts)
+            session.keyboard_layout("fr")
+            log(f"display {server.display}, game directory {directory!r}")
+            game = Game(session, args, directory, language)
+            game.choose_language()
+
+            dialog = game.open_name_dialog("duel", play_game.NAMES_DIALOG_SIZE, "the two-player names dialog")
+            session.type(language.player_names[0])
+            session.key("Tab", "Tab")
+            session.type(language.player_names[1])
+            session.key("Return")
+            session.wait_gone(dialog, "the names dialog to close on Enter")
+            session.wait_focus(game.main, "the main window after the names dialog")
+            duel = Duel(game)
+            game.wait_board(board.DUEL, duel.rows, "duel-start", player=1)
+            # Player 1 finds every word at once and keeps the turn.
+            for word in range(1, 11):
+                if word == 10:
+                    writer = StoppedWriter(directory)
+                duel.propose(language.hidden, "found", language.hidden_fresh)
+
+            # The winner's box; once it is answered the results are recorded.
+            winner_box, rect = game.answer_box(["Return"], "duel-box-end-winner-1", back_to_main=False)
+            answered = time.monotonic()
+            time.sleep(1.5)
+            waiting = session.shot("waiting-for-the-lock")
+            if game.boxes():
+                raise Failure("a box is up before the recording has waited for the lock")
+            if region(waiting, rect) == region(winner_box, rect):
+                raise Failure("while the recording waits, the place of the box just closed is not painted "
+                              "again: the game is frozen")
+            log("while the recording waits for the lock, the game paints")
+
+            retry_box = session.wait(lambda: (game.boxes() or [None])[0], "the box of the held lock",
+                                     timeout=20)
+            log(f"the box of the held lock after {time.monotonic() - answered:.1f} s")
+            session.wait_focus(retry_box, "the box of the held lock")
+            session.shot("retry-box")
+            path = os.path.join(directory, play_game.SCORE_FILES[(language.code, "duel")])
+            if os.path.getsize(path) != 0:
+                raise Failure("the duel's table was written while the lock was held")
+            writer.end()
+            # Enter: Retry, the box's default button.
+            session.answer(retry_box, ["Return"], "the box of the held lock to close on Retry")
+            session.wait(lambda: board.score_table_shown(session.grab()), "the duel's high scores after Retry",
+                         timeout=20)
+            session.shot("duel-scores-after-retry")
+            check_duel_scores(game, duel)
+            if game.boxes():
+                raise Failure("a box is up after Retry")
+        finally:
+            if writer:
+                writer.end()
+            if game:
+                game.stop()
+            server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--ascii-directory", action="store_true")
+    args = parser.parse_args()
+    for name in ("game", "tool", "fixtures", "artefacts"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    started = time.monotonic()
+    try:
+        run(args)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
