@@ -109,10 +109,10 @@ void TestTrainingModel::proposal_data()
                                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("too short") << 2 << "TAS" << none << QStringList{TooShort} << 3 << "" << 0
                                << PlayPhase::AwaitingKey;
-    QTest::newRow("unknown, No") << 1 << "TROUS" << QList<bool>{false} << QStringList{Question}
+    QTest::newRow("unknown, No") << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, Yes: added and evaluated")
-        << 1 << "TROUS" << QList<bool>{true} << QStringList{Question} << 2 << "TROUS BNNNM" << 10
+        << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS BNNNM" << 10
         << PlayPhase::Ready;
     QTest::newRow("known word") << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS BMBNM"
                                 << 20 << PlayPhase::Ready;
@@ -124,8 +124,8 @@ void TestTrainingModel::proposal_data()
     QTest::newRow("sixth row: short evaluated") << 6 << "TAS" << none << QStringList{Reveal}
                                                 << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
     QTest::newRow("sixth row: No evaluated all the same")
-        << 6 << "TROUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
-        << "TROUS BNNNM" << 10 << PlayPhase::Ready;
+        << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
+        << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
 }
 
 void TestTrainingModel::proposal()
