@@ -13,7 +13,13 @@ for list in "$top"/data/*.dct; do
   [ -e "$list" ] || continue
   [ -e "$game/$(basename "$list")" ] || cp "$list" "$game/"
 done
-"$build/src/tool/ultrazormi-data" --dir "$game" check
+# A list that check dislikes (one damaged by hand or by an older version)
+# never keeps the game from starting: the problems are told, file and line,
+# and play goes on; `ultrazormi-data remove WORD` mends a misplaced word.
+if ! problems=$("$build/src/tool/ultrazormi-data" --dir "$game" check 2>&1); then
+  echo "play.sh: warning: the word lists in $game have problems; the game starts all the same:" >&2
+  printf '%s\n' "$problems" | sed 's/^/  /' >&2
+fi
 if [ -x "$build/src/app/ultrazormi" ]; then
   # Without a display the toolkit would abort with a long message of its own.
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then

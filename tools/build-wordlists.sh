@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Rebuilds the 29 word lists under data/ from Debian's word packages.
+# Rebuilds the 29 word lists under data/ and the sets of valid words under
+# resources/words/ from Debian's word packages.
 #
 # Usage: tools/build-wordlists.sh [PATH/TO/ultrazormi-data]
+#        tools/build-wordlists.sh --valid-words-only
+#
+# The valid words (every word a proposal may be, beyond the common words of
+# the lists) are chosen by tools/wordlists/accepted-words.py from hunspell-fr
+# and SCOWL; --valid-words-only rebuilds them alone, with hunspell-tools,
+# hunspell-fr-classical and scowl, and leaves the lists as they are.
 #
 # Without an argument the tool is looked for in the build folders of the
 # repository (build/ first). The words are chosen by tools/wordlists/select-words.py
@@ -18,13 +25,21 @@ packages=(hunspell hunspell-tools hunspell-fr-classical tesseract-ocr tesseract-
           dict-freedict-fra-eng dict-freedict-eng-fra mythes-fr
           scowl wordnet-base pocketsphinx-en-us sphinxbase-utils)
 
+valid_only=
+if [[ ${1:-} == --valid-words-only ]]; then
+    valid_only=1
+    packages=(hunspell hunspell-tools hunspell-fr-classical scowl)
+    shift
+fi
 tool=${1:-}
-if [[ -z $tool ]]; then
+if [[ -n $valid_only ]]; then
+    :
+elif [[ -z $tool ]]; then
     for candidate in "$root"/build/src/tool/ultrazormi-data "$root"/build*/src/tool/ultrazormi-data; do
         if [[ -x $candidate ]]; then tool=$candidate; break; fi
     done
 fi
-if [[ -z $tool || ! -x $tool ]]; then
+if [[ -z $valid_only && ( -z $tool || ! -x $tool ) ]]; then
     echo "build-wordlists: ultrazormi-data not found; build it or pass its path" >&2
     exit 2
 fi
@@ -54,6 +69,23 @@ mkdir "$work/lists"
 # keeps only those that hunspell itself analyses), and the word list of the
 # French OCR model, a sample of the words of real text.
 unmunch /usr/share/hunspell/fr.dic /usr/share/hunspell/fr.aff >"$work/fr-forms.txt" 2>/dev/null
+
+# The valid words, 5 then 6 then 7 letters, each length in order: embedded in
+# the program (src/dictionary/CMakeLists.txt), read at the first proposal
+# that the list lacks.
+accepted="$root/tools/wordlists/accepted-words.py"
+mkdir -p "$root/resources/words"
+python3 "$accepted" fr --forms "$work/fr-forms.txt" >"$work/valid-fr.txt"
+python3 "$accepted" en >"$work/valid-en.txt"
+for lang in fr en; do
+    cp "$work/valid-$lang.txt" "$root/resources/words/$lang.txt"
+    echo "valid words, $lang: $(awk '{ n[length($0)]++ } END { printf "%d of 5 letters, %d of 6, %d of 7", n[5], n[6], n[7] }' "$work/valid-$lang.txt")"
+done
+if [[ -n $valid_only ]]; then
+    echo "sources:"
+    dpkg-query -W -f='  ${Package} ${Version}\n' "${packages[@]}"
+    exit 0
+fi
 combine_tessdata -u /usr/share/tesseract-ocr/5/tessdata/fra.traineddata "$work/fra." >/dev/null 2>&1
 dawg2wordlist "$work/fra.lstm-unicharset" "$work/fra.lstm-word-dawg" "$work/fr-ocr.txt" >/dev/null 2>&1
 # English: the unigrams of the pocketsphinx language model, in ARPA text. The

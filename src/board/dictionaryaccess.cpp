@@ -62,7 +62,7 @@ BoardDictionaryAccess::BoardDictionaryAccess(Dictionary &dictionary, Messages &m
 
 bool BoardDictionaryAccess::lookUpWord(const QString &word)
 {
-    return withPicture(m_lookUpPicture, m_board, [&] { return m_dictionary.lookUpWord(word); });
+    return withPicture(m_lookUpPicture, m_board, [&] { return m_dictionary.lookUpProposal(word); });
 }
 
 void BoardDictionaryAccess::addWordToDictionary(const QString &word)

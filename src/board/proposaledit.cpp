@@ -2,38 +2,22 @@
 
 #include "board/fonts.h"
 #include "board/boardwidgets.h"
+#include "dictionary/typedword.h"
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace uz {
 
-QChar ProposalValidator::foldLetter(QChar typed)
+QValidator::State ProposalValidator::validate(QString &input, int &position) const
 {
-    QChar base = typed;
-    if (typed.unicode() > 0x7f) {
-        // The canonical decomposition of an accented letter starts with its
-        // base letter: é is e followed by the combining acute accent.
-        const QString decomposed = typed.decomposition();
-        if (decomposed.isEmpty() || typed.decompositionTag() != QChar::Canonical)
-            return QChar();
-        base = decomposed.front();
-    }
-    base = base.toUpper();
-    if (base < QLatin1Char('A') || base > QLatin1Char('Z'))
-        return QChar();
-    return base;
-}
-
-QValidator::State ProposalValidator::validate(QString &input, int &) const
-{
-    QString folded;
-    folded.reserve(input.size());
-    for (const QChar typed : input) {
-        const QChar letter = foldLetter(typed);
-        if (letter.isNull())
-            return Invalid;
-        folded.append(letter);
-    }
+    const QString folded = foldTypedWord(input);
+    if (folded.isNull())
+        return Invalid;
+    // A letter typed with a combining accent of its own becomes one letter.
+    if (folded.size() != input.size())
+        position = int(std::min<qsizetype>(position, folded.size()));
     input = folded;
     return Acceptable;
 }

@@ -6,18 +6,16 @@
 
 namespace uz {
 
-// Accepts capitals A to Z only. A typed letter is upper-cased and an accented
-// Latin letter folded to its base capital (é to E, ç to C); any other
-// character, or a letter without a base capital (ß, æ), refuses the edit.
+// Accepts capitals A to Z only, folded by foldTypedWord: a typed letter is
+// upper-cased and an accented Latin letter folded to its base capital (é to
+// E, ç to C); any other character, or a letter without a base capital (ß,
+// æ, a ligature), refuses the edit.
 class ProposalValidator final : public QValidator
 {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &position) const override;
-
-    // The capital A to Z a typed character stands for, or a null QChar.
-    static QChar foldLetter(QChar typed);
 };
 
 // The proposal edit of the boards. Every key press is offered first to

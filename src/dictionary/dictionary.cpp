@@ -4,6 +4,7 @@
 #include "common/fileerror.h"
 #include "dictionary/codec.h"
 #include "dictionary/listbytes.h"
+#include "dictionary/wordset.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,20 +113,52 @@ Dictionary::Dictionary(const Clock &clock, QRandomGenerator &random)
 {
 }
 
-bool Dictionary::lookUpWord(const QString &proposal)
+bool Dictionary::lookUpWord(const QString &word)
 {
     const Clock::Duration start = m_clock.now();
     m_wordUnknown = true;
 
-    asFileError(QStringLiteral("look up a word"), m_currentWordList, [&] {
-        const ListLookUp result = listHoldsWord(readListBytes(m_currentWordList), proposal);
+    const QString path = wordListFor(word);
+    asFileError(QStringLiteral("look up a word"), path, [&] {
+        const ListLookUp result = listHoldsWord(readListBytes(path), word);
         if (result.longLine > 0)
-            throw longLineError(m_currentWordList, result.longLine);
+            throw longLineError(path, result.longLine);
         m_wordUnknown = !result.found;
     });
 
     m_searchPause += m_clock.now() - start;
     return m_wordUnknown;
+}
+
+bool Dictionary::lookUpProposal(const QString &proposal)
+{
+    if (!lookUpWord(proposal) || !m_table.language)
+        return m_wordUnknown;
+    const Clock::Duration start = m_clock.now();
+    const bool valid = WordSet::forLanguage(*m_table.language).holds(proposal);
+    m_wordUnknown = !valid;
+    m_searchPause += m_clock.now() - start;
+    return m_wordUnknown;
+}
+
+QString Dictionary::wordListFor(const QString &word) const
+{
+    const auto covers = [&](const QString &path) {
+        const WordListFile *file = wordListNamed(QFileInfo(path).fileName());
+        return file && !word.isEmpty() && file->wordLength == word.size()
+            && word.front() >= QLatin1Char(file->firstInitial)
+            && word.front() <= QLatin1Char(file->lastInitial);
+    };
+    if (m_currentWordList.isEmpty() || covers(m_currentWordList))
+        return m_currentWordList;
+    if (word.size() >= 5 && word.size() <= 7) {
+        const WordListEntry &entry = m_table.forLength(int(word.size()));
+        for (int i = 0; i < entry.count; ++i) {
+            if (covers(entry.paths[size_t(i)]))
+                return entry.paths[size_t(i)];
+        }
+    }
+    return m_currentWordList;
 }
 
 QString Dictionary::drawHiddenWord(int wordLength)
@@ -185,12 +218,17 @@ int Dictionary::addWordToDictionary(const QString &word)
     } countPause{*this, start};
     // Before the first word greater than it: an equal word goes after its
     // twin, and an unordered list keeps its order.
-    return rewriteWordList(m_currentWordList, word, QStringLiteral("insert a word"), listWithWord);
+    return rewriteWordList(wordListFor(word), word, QStringLiteral("insert a word"), listWithWord);
 }
 
 int Dictionary::removeWordFromDictionary(const QString &word)
 {
-    return rewriteWordList(m_currentWordList, word, QStringLiteral("remove a word"), listWithoutWord);
+    return removeWordFromList(wordListFor(word), word);
+}
+
+int Dictionary::removeWordFromList(const QString &path, const QString &word)
+{
+    return rewriteWordList(path, word, QStringLiteral("remove a word"), listWithoutWord);
 }
 
 QStringList readWordListLines(const QString &path)

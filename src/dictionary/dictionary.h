@@ -22,11 +22,27 @@ public:
     void setTable(const WordListTable &table) { m_table = table; }
     const WordListTable &table() const { return m_table; }
 
-    // Looks proposal up in currentWordList(): scans until the block of the
-    // proposal's initial has been passed. Sets and returns wordUnknown();
+    // Looks word up in its own list, wordListFor(word): scans until the
+    // block of its initial has been passed. Sets and returns wordUnknown();
     // adds the time it took to searchPause(). A failed look-up adds nothing
     // to it.
-    bool lookUpWord(const QString &proposal);
+    bool lookUpWord(const QString &word);
+
+    // The check of a proposal: lookUpWord(proposal), then, when the list
+    // lacks it, the set of valid words of the table's language
+    // (WordSet::forLanguage, read at its first use). Sets and returns
+    // wordUnknown(): true only when neither holds the proposal, the one case
+    // in which the player is asked whether to add it. Both look-ups count in
+    // searchPause().
+    bool lookUpProposal(const QString &proposal);
+
+    // The list that holds, or is to hold, word: the one of the table whose
+    // range covers word's initial and length. That is currentWordList() for
+    // every proposal that begins with the hidden word's initial, and another
+    // list for a sixth proposal with another initial, so that every list
+    // keeps its range. currentWordList() itself when no installed list of
+    // the table covers the word (a list under another name).
+    QString wordListFor(const QString &word) const;
 
     // Draws a list of wordLength other than the one drawn just before, then a
     // line among its whole 128-byte blocks, and returns the decoded word.
@@ -36,8 +52,8 @@ public:
     // the list (and the line).
     QString drawHiddenWord(int wordLength);
 
-    // Inserts word into currentWordList() before the first word greater
-    // than it. The rewrite holds the lock of the list's directory from the
+    // Inserts word into its own list, wordListFor(word), before the first
+    // word greater than it; currentWordList() stays the list of the draw. The rewrite holds the lock of the list's directory from the
     // read to the rename and goes through the temporary file "int" beside
     // the list (beside its target when the list is a symbolic link, which
     // stays a link). The list's word length is the one of its file name (the
@@ -49,10 +65,12 @@ public:
     // writer's lock above all). Returns the list's new number of lines.
     int addWordToDictionary(const QString &word);
 
-    // Takes the first occurrence of word out of currentWordList(), with the
+    // Takes the first occurrence of word out of wordListFor(word), with the
     // same checks, lock and rewrite as the insertion. Returns the list's new
     // number of lines, or -1 (the list untouched) when word is not in it.
     int removeWordFromDictionary(const QString &word);
+    // The same on the list at path.
+    int removeWordFromList(const QString &path, const QString &word);
 
     bool wordUnknown() const { return m_wordUnknown; }
     const QString &currentWordList() const { return m_currentWordList; }

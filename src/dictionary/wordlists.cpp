@@ -51,9 +51,19 @@ const WordListFile *wordListFor(Language language, int wordLength, QChar initial
     return nullptr;
 }
 
+const WordListFile *wordListNamed(const QString &fileName)
+{
+    for (const WordListFile &file : wordListFiles()) {
+        if (fileName == QLatin1String(file.fileName))
+            return &file;
+    }
+    return nullptr;
+}
+
 WordListTable buildWordListTable(Language language, const QString &gameDirectory)
 {
     WordListTable table;
+    table.language = language;
     for (const WordListFile &file : wordListFiles()) {
         if (file.language != language)
             continue;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace uz {
 
@@ -27,6 +28,9 @@ const std::array<WordListFile, 29> &wordListFiles();
 // The list of a language and length whose range holds initial, or nullptr.
 const WordListFile *wordListFor(Language language, int wordLength, QChar initial);
 
+// The installed list named fileName (without directory), or nullptr.
+const WordListFile *wordListNamed(const QString &fileName);
+
 // The paths of the lists of one word length, in index order.
 struct WordListEntry
 {
@@ -38,6 +42,9 @@ struct WordListEntry
 struct WordListTable
 {
     std::array<WordListEntry, 3> entries;
+    // The language of the installed lists, whose set of valid words a
+    // proposal's look-up consults; none for a table made by hand.
+    std::optional<Language> language;
     const WordListEntry &forLength(int wordLength) const { return entries.at(wordLength - 5); }
     bool isEmpty() const { return entries[0].count == 0; }
 };

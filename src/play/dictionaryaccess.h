@@ -13,7 +13,8 @@ class DictionaryAccess
 {
 public:
     virtual ~DictionaryAccess() = default;
-    // True when word is not in the current word list.
+    // True when word is unknown: neither its word list nor the language's
+    // set of valid words holds it (Dictionary::lookUpProposal).
     virtual bool lookUpWord(const QString &word) = 0;
     virtual void addWordToDictionary(const QString &word) = 0;
     // False only for No.

@@ -27,8 +27,9 @@ struct ProposalCheck
 };
 
 // The checks of a proposal, in order: on rows 1 to 5 the first letter, then
-// the length; a proposal of the full length is looked up and, when not
-// found, offered for insertion. On the sixth row nothing is rejected: a
+// the length; a proposal of the full length is looked up in its list and,
+// when the list lacks it, in the language's set of valid words; only a
+// proposal that neither holds is offered for insertion. On the sixth row nothing is rejected: a
 // proposal that fails a check is evaluated all the same. typed is cut to
 // wordLength letters first (the edit cannot hold more).
 ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,

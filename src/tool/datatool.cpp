@@ -7,6 +7,7 @@
 #include "dictionary/codec.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/listtools.h"
+#include "dictionary/typedword.h"
 #include "dictionary/wordlists.h"
 #include "rules/evaluation.h"
 #include "scores/scorefile.h"
@@ -53,6 +54,7 @@ private:
                     QString (*convert)(const QString &));
     int list(const QStringList &arguments);
     int lookup(const QStringList &arguments);
+    int accepts(const QStringList &arguments);
     int add(const QStringList &arguments);
     int remove(const QStringList &arguments);
     int draw(const QStringList &arguments);
@@ -105,10 +107,11 @@ std::int32_t parseNumber(const QString &text, const QString &what, std::int32_t 
     return value;
 }
 
-// A word as the game's edits give it: capitals, 5 to 7 letters A to Z.
+// A word as the game's edits give it: folded by foldTypedWord (capitals,
+// accents dropped; ß, ligatures and other signs refused), 5 to 7 letters.
 QString gameWord(const QString &argument)
 {
-    const QString word = argument.toUpper();
+    const QString word = foldTypedWord(argument);
     if (!isStorableWord(word))
         throw UsageError{QStringLiteral("\"%1\" is not a word of 5 to 7 letters A to Z").arg(argument)};
     return word;
@@ -130,11 +133,6 @@ QString positionMarksText(const PositionMarks &marks, int wordLength)
     for (int k = 0; k < wordLength; ++k)
         text.append(QChar::fromLatin1(char(marks[k])));
     return text;
-}
-
-bool hasOnlyCapitals(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
 }
 
 void DataTool::parseOptions(QStringList &arguments)
@@ -183,7 +181,8 @@ int DataTool::run(QStringList arguments)
         const std::pair<const char *, Handler> commands[] = {
             {"evaluate", &DataTool::evaluate}, {"encode", &DataTool::encode},
             {"decode", &DataTool::decode},     {"list", &DataTool::list},
-            {"lookup", &DataTool::lookup},     {"add", &DataTool::add},
+            {"lookup", &DataTool::lookup},     {"accepts", &DataTool::accepts},
+            {"add", &DataTool::add},
             {"remove", &DataTool::remove},     {"draw", &DataTool::draw},
             {"check", &DataTool::check},       {"build", &DataTool::build},
             {"scores", &DataTool::scores},
@@ -214,8 +213,8 @@ int DataTool::evaluate(const QStringList &arguments)
     const int wordLength = int(hidden.size());
     PositionMarks positionMarks = freshPositionMarks();
     for (const QString &argument : arguments.mid(1)) {
-        const QString proposal = argument.toUpper();
-        if (proposal.size() > wordLength || !hasOnlyCapitals(proposal))
+        const QString proposal = foldTypedWord(argument);
+        if (proposal.isNull() || proposal.size() > wordLength)
             throw UsageError{QStringLiteral("proposal \"%1\" is not at most %2 letters A to Z")
                                  .arg(argument)
                                  .arg(wordLength)};
@@ -309,6 +308,25 @@ int DataTool::lookup(const QStringList &arguments)
     return DataToolOk;
 }
 
+// What the game does with each word as a proposal of its length: "yes"
+// when it takes it without asking (its list or the set of valid words holds
+// it), "no" when it would ask whether to add it. The words are all checked
+// before any is looked up, so a bad one prints nothing.
+int DataTool::accepts(const QStringList &arguments)
+{
+    expectSome(arguments, "accepts");
+    QStringList words;
+    for (const QString &argument : arguments)
+        words.append(gameWord(argument));
+    const QString directory = gameDirectory();
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        WordListSession session(directory, m_language, words[i]);
+        const bool unknown = session.dictionary().lookUpProposal(words[i]);
+        m_out << words[i] << ' ' << (unknown ? "no" : "yes") << '\n';
+    }
+    return DataToolOk;
+}
+
 int DataTool::add(const QStringList &arguments)
 {
     expectCount(arguments, 1, "add");
@@ -322,8 +340,21 @@ int DataTool::remove(const QStringList &arguments)
 {
     expectCount(arguments, 1, "remove");
     const QString word = gameWord(arguments.first());
-    WordListSession session(gameDirectory(), m_language, word);
-    const int lines = session.dictionary().removeWordFromDictionary(word);
+    const QString directory = gameDirectory();
+    WordListSession session(directory, m_language, word);
+    int lines = session.dictionary().removeWordFromDictionary(word);
+    // Not in the list of its initial: a version that put a sixth proposal
+    // into the list of the hidden word may have left it in another list of
+    // its length.
+    for (const WordListFile &list : wordListFiles()) {
+        if (lines >= 0)
+            break;
+        if (list.language != m_language || list.wordLength != word.size())
+            continue;
+        const QString path = dataFilePath(directory, QString::fromLatin1(list.fileName));
+        if (path != session.dictionary().wordListFor(word) && QFileInfo::exists(path))
+            lines = session.dictionary().removeWordFromList(path, word);
+    }
     if (lines < 0) {
         m_out << "unknown\n";
         return DataToolUnknownWord;

@@ -141,6 +141,10 @@ private slots:
 
     void listsOfEveryShape_data();
     void listsOfEveryShape();
+
+    void proposalLookUp_data();
+    void proposalLookUp();
+    void wordsGoToTheListOfTheirInitial();
 };
 
 void TestDictionary::readsLines_data()
@@ -826,6 +830,91 @@ void TestDictionary::listsOfEveryShape()
     QCOMPARE(fileContent(list), stored(entries));
     QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("ZZZZZZZ").left(length)), -1);
     QCOMPARE(fileContent(list), stored(entries));
+}
+
+// A French table over the four 5-letter lists, the current one df5_ad (as
+// after drawing a word of A to D), each holding a few words of its range.
+namespace {
+void useFrenchLists(Game &game)
+{
+    const std::pair<const char *, QStringList> lists[] = {
+        {"df5_ad.dct", {"ABIME", "BALLE", "DOIGT"}},
+        {"df5_el.dct", {"ECRAN", "LAPIN"}},
+        {"df5_mr.dct", {"MOULE", "ROUTE"}},
+        {"df5_sz.dct", {"SABLE", "STAIN", "ZEBRE"}},
+    };
+    for (const auto &[name, words] : lists)
+        QVERIFY(writeFile(game.path(QLatin1String(name)), stored(words)));
+    game.dictionary.setTable(buildWordListTable(Language::French, game.dir.path()));
+    game.dictionary.setCurrentWordList(game.path(QStringLiteral("df5_ad.dct")));
+}
+} // namespace
+
+void TestDictionary::proposalLookUp_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<bool>("unknown");
+    QTest::newRow("in the current list") << "BALLE" << false << false;
+    QTest::newRow("valid word the list lacks") << "HIBOU" << true << false;
+    QTest::newRow("valid word the current list lacks, other initial") << "KAYAK" << true << false;
+    QTest::newRow("in the list of another initial") << "LAPIN" << false << false;
+    QTest::newRow("no word") << "BLURP" << true << true;
+    QTest::newRow("no word, other initial") << "SQWRZ" << true << true;
+}
+
+// A proposal is looked up in the list of its own initial, then in the set
+// of valid words; wordUnknown() only when neither holds it. Nothing is
+// written, and both look-ups count in the search pause.
+void TestDictionary::proposalLookUp()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, inList);
+    QFETCH(bool, unknown);
+    Game game;
+    useFrenchLists(game);
+    QByteArray before;
+    for (const QString &name : QDir(game.dir.path()).entryList(QDir::Files))
+        before += fileContent(game.path(name));
+
+    QCOMPARE(game.dictionary.lookUpWord(word), inList);
+    const auto pause = game.dictionary.searchPause();
+    QCOMPARE(game.dictionary.lookUpProposal(word), unknown);
+    QCOMPARE(game.dictionary.wordUnknown(), unknown);
+    QVERIFY(game.dictionary.searchPause() >= 2 * pause);
+    QCOMPARE(game.dictionary.currentWordList(), game.path(QStringLiteral("df5_ad.dct")));
+
+    QByteArray after;
+    for (const QString &name : QDir(game.dir.path()).entryList(QDir::Files))
+        after += fileContent(game.path(name));
+    QCOMPARE(after, before);
+
+    // A table made by hand has no language, hence no set: the current list
+    // alone.
+    game.dictionary.setTable(WordListTable{});
+    QCOMPARE(game.dictionary.lookUpProposal(word), word != QStringLiteral("BALLE"));
+}
+
+// A sixth proposal with another initial than the hidden word's goes into the
+// list that covers it, so every list keeps its range; removal finds it there.
+void TestDictionary::wordsGoToTheListOfTheirInitial()
+{
+    Game game;
+    useFrenchLists(game);
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("BLURP")), game.path(QStringLiteral("df5_ad.dct")));
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUS")), game.path(QStringLiteral("df5_sz.dct")));
+    // A word of another length: the list of the table for that length.
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUSS")), game.path(QStringLiteral("df6_tz.dct")));
+
+    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("TRUUS")), 4);
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))), stored({"SABLE", "STAIN", "TRUUS", "ZEBRE"}));
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_ad.dct"))), stored({"ABIME", "BALLE", "DOIGT"}));
+    QCOMPARE(game.dictionary.currentWordList(), game.path(QStringLiteral("df5_ad.dct")));
+    QVERIFY(!game.dictionary.lookUpWord(QStringLiteral("TRUUS")));
+    QVERIFY(!game.hasTemporaryFile());
+
+    QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("TRUUS")), 3);
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))), stored({"SABLE", "STAIN", "ZEBRE"}));
 }
 
 QTEST_GUILESS_MAIN(TestDictionary)

@@ -180,14 +180,14 @@ void TestDuelGame::turnPasses_data()
     QTest::addColumn<bool>("inputReady");
     QTest::newRow("empty: not valid") << "" << QList<bool>{} << QStringList{NotValid} << "T......"
                                       << "0" << false;
-    QTest::newRow("wrong initial") << "BATTE" << QList<bool>{} << QStringList{NotValid}
+    QTest::newRow("wrong initial") << "BZTTE" << QList<bool>{} << QStringList{NotValid}
                                    << "T......" << "0" << false;
     QTest::newRow("too short") << "TAS" << QList<bool>{} << QStringList{TooShort} << "T......"
                                << "0" << false;
-    QTest::newRow("unknown, No") << "TROUS" << QList<bool>{false} << QStringList{Question}
+    QTest::newRow("unknown, No") << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << "T......" << "0" << false;
-    QTest::newRow("unknown, Yes: evaluated") << "TROUS" << QList<bool>{true}
-                                             << QStringList{Question} << "TROUS.." << "10" << true;
+    QTest::newRow("unknown, Yes: evaluated") << "TRUUS" << QList<bool>{true}
+                                             << QStringList{Question} << "TRUUS.." << "10" << true;
     QTest::newRow("known: evaluated") << "TESTS" << QList<bool>{} << QStringList{} << "TESTS.."
                                       << "20" << true;
 }
@@ -253,7 +253,7 @@ void TestDuelGame::sixthProposal_data()
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("player 2, French, wrong initial, No")
-        << false << 2 << "BATTE" << QList<bool>{false} << QStringList{Question, Reveal};
+        << false << 2 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal};
     QTest::newRow("player 2, French, too short") << false << 2 << "TA" << QList<bool>{}
                                                  << QStringList{Reveal};
     QTest::newRow("player 2, English")
@@ -346,7 +346,7 @@ void TestDuelGame::turnLimit()
 void TestDuelGame::rejectionWaitsForTheNextKey()
 {
     start();
-    propose(QStringLiteral("BATTE"));
+    propose(QStringLiteral("BZTTE"));
     verifyTurn(2);
     QVERIFY(!game().inputReady());
     m_play->advance(20s);
@@ -372,7 +372,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
         bars << board().barre1->value() << board().barre2->value();
     };
     messages().answers = {true};
-    propose(QStringLiteral("TROUS")); // the question, 20 s open
+    propose(QStringLiteral("TRUUS")); // the question, 20 s open
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);

@@ -16,6 +16,11 @@ Scenarios (--scenario):
              game is held to a tenth of the processor from the proposal on
              (stopped and continued in turn), so that even a fast machine's
              dictionary work lasts long enough to be watched.
+  sixthrow   lists that the data tool's check passes, every list of 5
+             letters holding words of its first initial only (A, E, M, S):
+             three words each lost on a sixth proposal of another initial
+             (B, T, F: no word) added with Yes; each goes into the list of
+             its own initial and check still passes after each.
   timing     a training run and a duel side by side, each on its own display,
              left alone: the lengths of eleven rows and eleven turns run out
              of time, each within 20.0 +- 0.15 s, and the clock and bars
@@ -202,6 +207,66 @@ def scenario_typeahead(args):
             game.wait_board(board.TRAINING, rows, f"after-{what}")
         if read_all(d.directory, d.lists) != d.lists:
             raise Failure(f"{FRENCH.unknown_no} was added although the answer was No")
+    finally:
+        d.stop()
+
+
+# --- sixthrow ---------------------------------------------------------------
+
+SIXTH_ROW_WORDS = ("BQXJW", "TQXJW", "FQXJW")
+
+
+def valid_french_lists(tool, directory):
+    """Writes the 18 French lists, each of 20 words of its first initial (no
+    words of the language), through the tool's build, and checks them."""
+    words = []
+    for code, ranges in play_game.LIST_RANGES["fr"].items():
+        for name in ranges:
+            initial = name[0].upper()
+            words += [initial + "XQJ" + "Z" * (code - 5) + chr(ord("A") + i) for i in range(20)]
+    word_file = os.path.join(directory, "words.txt")
+    with open(word_file, "w", encoding="ascii") as f:
+        f.write("\n".join(words) + "\n")
+    subprocess.run([tool, "--dir", directory, "--lang", "fr", "build", word_file],
+                   check=True, capture_output=True)
+    os.remove(word_file)
+    check_lists(tool, directory, "before play")
+
+
+def check_lists(tool, directory, when):
+    run = subprocess.run([tool, "--dir", directory, "--lang", "fr", "check"],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise Failure(f"check fails {when}: {run.stdout}{run.stderr}")
+
+
+def scenario_sixthrow(args):
+    d = Display(args, args.artefacts, prepare=lambda directory: valid_french_lists(args.tool, directory))
+    s, game = d.session, d.game
+    n = FRENCH.length
+    try:
+        d.start_training()
+        game.wait_board(board.TRAINING, board.fresh_word(n), "training-start")
+        for number, word in enumerate(SIXTH_ROW_WORDS, 1):
+            rows = board.fresh_word(n)
+            for row in range(1, 6):
+                s.key("Return")   # an empty proposal: not valid, the row used up
+                game.answer_box(["Return"], f"w{number}-row{row}-not-valid")
+                rows[row - 1] = board.given(n)
+                rows[row] = board.given(n)
+                game.wait_board(board.TRAINING, rows, f"w{number}-row{row + 1}")
+            game.propose(word)
+            game.answer_box([FRENCH.yes_key], f"w{number}-row6-question", back_to_main=False)
+            game.answer_box(["Return"], f"w{number}-row6-reveal")
+            game.wait_board(board.TRAINING, board.fresh_word(n), f"w{number}-next-word")
+            check_lists(args.tool, d.directory, f"after {word} was added on a sixth row")
+            own = next(f"df5_{r}.dct" for r in play_game.LIST_RANGES["fr"][5]
+                       if r[0] <= word[0].lower() <= r[1])
+            listed = subprocess.run([args.tool, "--dir", d.directory, "list", own],
+                                    capture_output=True, text=True, check=True).stdout.split()
+            if word not in listed:
+                raise Failure(f"{word} is not in {own}, the list of its initial")
+            log(f"{word} added on a sixth row went into {own}; check passes")
     finally:
         d.stop()
 
@@ -457,7 +522,7 @@ def scenario_timing(args):
         raise Failure("; ".join(failures))
 
 
-SCENARIOS = {"windows": scenario_windows, "typeahead": scenario_typeahead,
+SCENARIOS = {"windows": scenario_windows, "typeahead": scenario_typeahead, "sixthrow": scenario_sixthrow,
              "pictures": scenario_pictures, "timing": scenario_timing}
 
 

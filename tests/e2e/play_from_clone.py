@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Tries the README's play command from a clean clone on a private X server:
 `bash scripts/play.sh` must build the game and start it, and the game's main
-window must appear within a few seconds of the game's start. Run again
+window must appear within a few seconds of the game's start. The game
+directory (UZ_GAME_DIR) holds the shipped lists, one of them damaged as an
+older version could leave it (a word outside its file's range): play.sh must
+warn, naming the file and line, and start the game all the same. Run again
 without a display, it must end with status 1 and a line of its own that
 says so, and no message of the toolkit.
 
@@ -37,6 +40,26 @@ def command_name(pid):
         return None
 
 
+# "BLURP" in the lists' letter substitution: a word of B in the list of S to Z.
+BLURP_STORED = b"VFCNK"
+
+
+def damage_a_list(clone, game_dir):
+    """The shipped lists in game_dir, da5_sz.dct with a word of another
+    initial on its first line; returns that list's path."""
+    os.makedirs(game_dir)
+    data = os.path.join(clone, "data")
+    for name in os.listdir(data):
+        if name.endswith(".dct"):
+            shutil.copy(os.path.join(data, name), game_dir)
+    path = os.path.join(game_dir, "da5_sz.dct")
+    with open(path, "rb") as f:
+        content = f.read()
+    with open(path, "wb") as f:
+        f.write(BLURP_STORED + b"\r\n" + content)
+    return path
+
+
 def run(args):
     require_tools("git", "Xvfb", "xdotool", "import")
     shutil.rmtree(args.artefacts, ignore_errors=True)
@@ -48,7 +71,9 @@ def run(args):
         game = None
         try:
             session = Session(server.display, args.artefacts)
-            env = dict(session.env, UZ_BUILD_DIR=os.path.join(work, "build"))
+            game_dir = os.path.join(work, "game")
+            damaged = damage_a_list(clone, game_dir)
+            env = dict(session.env, UZ_BUILD_DIR=os.path.join(work, "build"), UZ_GAME_DIR=game_dir)
             started = time.monotonic()
             with open(os.path.join(args.artefacts, "play.log"), "wb") as out:
                 game = subprocess.Popen(["bash", "scripts/play.sh"], cwd=clone, env=env,
@@ -64,6 +89,11 @@ def run(args):
                 time.sleep(0.1)
             game_start = time.monotonic()
             log(f"play.sh built and started the game in {game_start - started:.1f} s")
+            with open(os.path.join(args.artefacts, "play.log"), encoding="utf-8", errors="replace") as f:
+                said = f.read()
+            if "warning" not in said or f"{damaged}:1:" not in said:
+                raise Failure(f"play.sh did not warn about line 1 of {damaged} (see play.log)")
+            log(f"play.sh warned about {damaged}:1 and started the game")
             main = session.wait_window("^ ULTRAZORMI$", "the game's main window",
                                        timeout=WINDOW_LIMIT)
             session.wait_window("^Version$", "the language dialog", timeout=WINDOW_LIMIT)

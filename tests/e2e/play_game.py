@@ -64,8 +64,8 @@ class Language:
     in_list: str                # a wrong proposal that the list holds
     in_list_marks: str          # its row against the hidden word
     wrong_initial: str
-    unknown_no: str             # not in the list; refused
-    unknown_yes: str            # not in the list; accepted (sorts after the hidden word)
+    unknown_no: str             # no word (neither the list nor the valid words); refused
+    unknown_yes: str            # no word; accepted into the list (sorts after the hidden word)
     unknown_yes_marks: str      # its row after in_list
     too_short: str
     # Points, worked out by hand from the scoring rules (10 a position newly
@@ -82,8 +82,8 @@ FRENCH = Language(
     menu={"training": "e", "end_training": "f", "duel": "p", "end_duel": "i", "quit": "q"},
     hidden="ARBRE",
     in_list="ARRET", in_list_marks="RRAAW",          # B B M M N: +10, +5, +5
-    wrong_initial="BARRE", unknown_no="ABIME",
-    unknown_yes="AUTRE", unknown_yes_marks="RWWRR",  # B N N B B
+    wrong_initial="BARRE", unknown_no="AXUVO",
+    unknown_yes="AWVRE", unknown_yes_marks="RWWRR",  # B N N B B
     too_short="ARB",
     in_list_fresh=20, hidden_after_in_list=30 + 50, hidden_fresh=40 + 50,
     training_name="élodie",
@@ -95,8 +95,8 @@ ENGLISH = Language(
     menu={"training": "t", "end_training": "r", "duel": "g", "end_duel": "n", "quit": "e"},
     hidden="BASKET",
     in_list="BREAST", in_list_marks="RWAAAR",        # B N M M M B: +10, +5 x 3
-    wrong_initial="CASKET", unknown_no="BAKERY",
-    unknown_yes="BUTTER", unknown_yes_marks="RWAWRW",  # B N M N B N
+    wrong_initial="CASKET", unknown_no="BZZQXV",
+    unknown_yes="BUTTEQ", unknown_yes_marks="RWAWRW",  # B N M N B N
     too_short="BASK",
     in_list_fresh=25, hidden_after_in_list=40 + 50, hidden_fresh=50 + 50,
     training_name="kim",

@@ -110,7 +110,7 @@ void TestDuelModel::proposal_data()
         << PlayPhase::AwaitingKey;
     QTest::newRow("too short") << 3 << "TAS" << none << QStringList{TooShort} << true << 4 << 1
                                << 0 << PlayPhase::AwaitingKey;
-    QTest::newRow("unknown, No") << 2 << "TROUS" << QList<bool>{false} << QStringList{Question}
+    QTest::newRow("unknown, No") << 2 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << true << 3 << 1 << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("known word, not found") << 1 << "TESTS" << none << QStringList{} << true << 2
                                            << 1 << 20 << PlayPhase::Ready;

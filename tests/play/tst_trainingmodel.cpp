@@ -2,7 +2,10 @@
 // tick decides and signals, by tables of cases, with the clock moved by hand.
 
 #include "play/trainingrun.h"
+#include "dictionary/codec.h"
 #include "support/modelfixture.h"
+
+#include <QFileInfo>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +34,7 @@ private slots:
     void runClockEnds_data();
     void runClockEnds();
     void secondRunAfterALookUpStartsWithoutSearchPause();
+    void sixthRowAdditionGoesToItsOwnList();
     void missingListFailsAfterTheHandler();
 
 private:
@@ -109,11 +113,13 @@ void TestTrainingModel::proposal_data()
                                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("too short") << 2 << "TAS" << none << QStringList{TooShort} << 3 << "" << 0
                                << PlayPhase::AwaitingKey;
-    QTest::newRow("unknown, No") << 1 << "TROUS" << QList<bool>{false} << QStringList{Question}
+    QTest::newRow("unknown, No") << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, Yes: added and evaluated")
-        << 1 << "TROUS" << QList<bool>{true} << QStringList{Question} << 2 << "TROUS BNNNM" << 10
+        << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS BNNNM" << 10
         << PlayPhase::Ready;
+    QTest::newRow("valid word the list lacks: taken without the question")
+        << 1 << "TAPIR" << none << QStringList{} << 2 << "TAPIR BBNNN" << 10 << PlayPhase::Ready;
     QTest::newRow("known word") << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS BMBNM"
                                 << 20 << PlayPhase::Ready;
     QTest::newRow("cut to the word length") << 1 << "TESTSXY" << none << QStringList{} << 2
@@ -124,8 +130,42 @@ void TestTrainingModel::proposal_data()
     QTest::newRow("sixth row: short evaluated") << 6 << "TAS" << none << QStringList{Reveal}
                                                 << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
     QTest::newRow("sixth row: No evaluated all the same")
-        << 6 << "TROUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
-        << "TROUS BNNNM" << 10 << PlayPhase::Ready;
+        << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
+        << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
+}
+
+// A sixth proposal with another initial than the hidden word's, added with
+// Yes, goes into the list of its own initial: the list of the hidden word
+// keeps its range. It is evaluated and ends the word all the same. A valid
+// word the lists lack is written nowhere.
+void TestTrainingModel::sixthRowAdditionGoesToItsOwnList()
+{
+    start();
+    const QString drawnList = m_fixture->dictionary.currentWordList();
+    QCOMPARE(QFileInfo(drawnList).fileName(), QStringLiteral("df5_sz.dct"));
+    const QString ownList = m_fixture->dir.filePath(QStringLiteral("df5_ad.dct"));
+    const QStringList drawnBefore = readWordListLines(drawnList);
+    const QStringList ownBefore = readWordListLines(ownList);
+
+    goToRow(2);
+    m_run->proposalEntered(QStringLiteral("TAPIR"));
+    QCOMPARE(m_fixture->messages.log(), QStringList{});
+    QCOMPARE(readWordListLines(drawnList), drawnBefore);
+
+    goToRow(6);
+    m_fixture->messages.answers = {true};
+    QSignalSpy rows(m_run, &TrainingRun::rowPainted);
+    m_run->proposalEntered(QStringLiteral("BLURP"));
+    QCOMPARE(m_fixture->messages.log(), (QStringList{Question, Reveal}));
+    QCOMPARE(rows.count(), 1);
+    QCOMPARE(m_run->state().proposalNumber, 1);
+    QCOMPARE(readWordListLines(drawnList), drawnBefore);
+    QStringList own = ownBefore;
+    own.append(encodedWord(QStringLiteral("BLURP")));
+    const QStringList ownAfter = readWordListLines(ownList);
+    QCOMPARE(ownAfter.size(), own.size());
+    QVERIFY(ownAfter.contains(encodedWord(QStringLiteral("BLURP"))));
+    QVERIFY(!m_fixture->dictionary.lookUpWord(QStringLiteral("BLURP")));
 }
 
 void TestTrainingModel::proposal()

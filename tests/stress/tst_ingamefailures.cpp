@@ -490,7 +490,7 @@ void TestInGameFailures::proposalFailure_data()
     QTest::addColumn<QString>("operation");
 
     const QString known = QStringLiteral("TESTS");
-    const QString unknown = QStringLiteral("TAXIS");
+    const QString unknown = QStringLiteral("TAXIQ");
     for (Mode mode : {Mode::Training, Mode::Duel}) {
         const char *name = mode == Mode::Training ? "training" : "duel";
         QTest::addRow("%s: look-up, list is a directory", name)
@@ -523,7 +523,7 @@ void TestInGameFailures::proposalFailure()
     const QString list = context().dictionary.currentWordList();
     QVERIFY(QFileInfo(list).isFile());
     const QByteArray listBefore = readBytes(list);
-    const bool atInsertion = word == QStringLiteral("TAXIS");
+    const bool atInsertion = word == QStringLiteral("TAXIQ");
     // The list itself fails at the insertion, after a good look-up.
     const bool whileAsked = fault == Fault::ListIsDirectoryWhileAsked;
     const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull ? path(QStringLiteral("int"))
@@ -967,7 +967,7 @@ void TestInGameFailures::realErrorBox()
         test::pressUntilClosed(box, Qt::Key_Return); // Yes to the question
     });
     poll.start(10);
-    PlayFixture::propose(edit, atInsertion ? QStringLiteral("TAXIS") : QStringLiteral("TESTS"));
+    PlayFixture::propose(edit, atInsertion ? QStringLiteral("TAXIQ") : QStringLiteral("TESTS"));
     poll.stop();
 
     QCOMPARE(shown.size(), atInsertion ? 2 : 1);

@@ -23,7 +23,7 @@ public:
         : m_dictionary(dictionary), m_messages(messages)
     {
     }
-    bool lookUpWord(const QString &word) override { return m_dictionary.lookUpWord(word); }
+    bool lookUpWord(const QString &word) override { return m_dictionary.lookUpProposal(word); }
     void addWordToDictionary(const QString &word) override { m_dictionary.addWordToDictionary(word); }
     bool confirmAddition(const QString &question) override { return m_messages.confirm(question); }
 

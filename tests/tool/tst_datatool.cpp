@@ -93,7 +93,14 @@ private slots:
         QTest::newRow("encode of 4 characters") << QStringList{"encode", "ABCD"} << "\"ABCD\"";
         QTest::newRow("decode of 8 characters") << QStringList{"decode", "ABCDEFGH"} << "\"ABCDEFGH\"";
         QTest::newRow("lookup of a non-word") << QStringList{"lookup", "AB1DE"} << "\"AB1DE\"";
-        QTest::newRow("add of an accented word") << QStringList{"add", "ÉCOLE"} << "\"ÉCOLE\"";
+        // The game's edit refuses ß and ligatures rather than spelling them
+        // out; so does every word command of the tool.
+        QTest::newRow("add of a sharp s") << QStringList{"add", "straß"} << "\"straß\"";
+        QTest::newRow("add of a ligature") << QStringList{"add", "ﬁlet"} << "\"ﬁlet\"";
+        QTest::newRow("lookup of an oe ligature") << QStringList{"lookup", "cœurs"} << "\"cœurs\"";
+        QTest::newRow("accepts of a non-word") << QStringList{"accepts", "ABIME", "AB1DE"} << "\"AB1DE\"";
+        QTest::newRow("accepts without a word") << QStringList{"accepts"} << "at least one argument";
+        QTest::newRow("proposal with a sharp s") << QStringList{"evaluate", "STRASS", "STRAß"} << "\"STRAß\"";
         QTest::newRow("draw of 8 letters") << QStringList{"draw", "8"} << "LENGTH";
         QTest::newRow("draw with a bad seed") << QStringList{"draw", "5", "--seed", "x"} << "--seed";
         QTest::newRow("unknown table") << QStringList{"scores", "show", "match"} << "training or duel";
@@ -175,6 +182,8 @@ private slots:
             << QStringList{"CELLE", "CLEEL"} << lines({"BMMNN +20 BMMMM"});
         QTest::newRow("misplaced R and E") << QStringList{"ARBRE", "ARRET"} << lines({"BBMMN +20 BBNMM"});
         QTest::newRow("lower case as typed") << QStringList{"tasse", "tests"} << lines({"BMBNM +20 BNBMM"});
+        QTest::newRow("accents folded as the edit folds them")
+            << QStringList{"école", "ÉCRIT"} << lines({"BBNNN +10 BBNNN"});
         QTest::newRow("short proposal") << QStringList{"TASSE", "TA"} << lines({"BBNNN +10 BBNNN"});
         QTest::newRow("nothing twice for the same position")
             << QStringList{"TASSE", "TAXES", "TAXES"} << lines({"BBNMM +25 BBMMM", "BBNMM +0 BBMMM"});
@@ -241,6 +250,7 @@ private slots:
         QTest::newRow("last word of a list") << "fr" << "DAAAE" << "found";
         QTest::newRow("absent in a block") << "fr" << "BZZZZ" << "unknown";
         QTest::newRow("typed in lower case") << "fr" << "caaab" << "found";
+        QTest::newRow("accented as typed") << "fr" << "câaàb" << "found";
         QTest::newRow("other list of the length") << "fr" << "SAAAA" << "found";
         QTest::newRow("six letters") << "fr" << "CAAAAA" << "found";
         QTest::newRow("English list") << "en" << "HAAAAAA" << "found";
@@ -360,6 +370,50 @@ private slots:
         const Run missing = runTool(dir + QStringList{"remove", "ABIME"});
         QCOMPARE(missing.status, 2);
         QVERIFY2(missing.err.contains(m_dir->filePath("df5_ad.dct")), qPrintable(missing.err));
+    }
+
+    // A list damaged by a version that put a sixth proposal into the list of
+    // the hidden word: remove finds the word in the other list of its
+    // length, and check passes again.
+    void removeMendsAWordOutsideItsRange()
+    {
+        buildWordLists(m_dir->path(), Language::English, syntheticWords(Language::English, 20));
+        const QString stain = m_dir->filePath("da5_sz.dct");
+        QByteArray bytes = readBytes(stain);
+        bytes.prepend(encodedWord("BLURP").toLatin1() + "\r\n");
+        QVERIFY(writeBytes(stain, bytes));
+        const QStringList en{"--dir", m_dir->path(), "--lang", "en"};
+        const Run damaged = runTool(en + QStringList{"check"});
+        QCOMPARE(damaged.status, 1);
+        QVERIFY2(damaged.out.contains(stain + ":1:"), qPrintable(damaged.out));
+
+        const Run removed = runTool(en + QStringList{"remove", "blurp"});
+        QCOMPARE(removed.err, QString());
+        QCOMPARE(removed.status, 0);
+        QCOMPARE(removed.out, QStringLiteral("20\n"));
+        QCOMPARE(runTool(en + QStringList{"check"}).out, QStringLiteral("11 lists checked: no problem\n"));
+        QCOMPARE(runTool(en + QStringList{"remove", "BLURP"}).out, QStringLiteral("unknown\n"));
+    }
+
+    // accepts: yes for a word the game takes as a proposal without asking
+    // (in its list, or in the shipped set of valid words), no for one it
+    // would ask about; letters folded as the edit folds them.
+    void acceptsTellsWhatTheGameTakes()
+    {
+        buildWordLists(m_dir->path(), Language::French, {"ABIME", "BALLE", "DOIGT", "TASSE"});
+        buildWordLists(m_dir->path(), Language::English, {"APPLE", "HOUSE"});
+        const Run french = runTool({"--dir", m_dir->path(), "accepts", "balle", "hibou", "Sésame", "zxqvw", "TASSE"});
+        QCOMPARE(french.err, QString());
+        QCOMPARE(french.status, 0);
+        QCOMPARE(french.out, lines({"BALLE yes", "HIBOU yes", "SESAME yes", "ZXQVW no", "TASSE yes"}));
+        // lookup keeps its meaning: the list only.
+        QCOMPARE(runTool({"--dir", m_dir->path(), "lookup", "HIBOU"}).out, QStringLiteral("unknown\n"));
+        const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "accepts", "fjord", "HIBOU", "colour", "color"});
+        QCOMPARE(english.status, 0);
+        QCOMPARE(english.out, lines({"FJORD yes", "HIBOU no", "COLOUR yes", "COLOR yes"}));
+        // Nothing was written.
+        QCOMPARE(runTool({"--dir", m_dir->path(), "list", "df5_el.dct"}).out, QString());
+        QVERIFY(!QFile::exists(m_dir->filePath("int")));
     }
 
     // A list or a table that is a link to a file elsewhere: the writes go to

@@ -190,18 +190,18 @@ void TestTrainingRun::proposal_data()
     QTest::newRow("wrong initial and too short: the initial is checked first")
         << 1 << "BA" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
     QTest::newRow("wrong initial on row 5 opens row 6")
-        << 5 << "BATTE" << none << QStringList{NotValid} << 6 << "T......" << "WWWWWWW" << "0"
+        << 5 << "BZTTE" << none << QStringList{NotValid} << 6 << "T......" << "WWWWWWW" << "0"
         << false;
     QTest::newRow("too short on row 2")
         << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......" << "WWWWWWW" << "0" << false;
     QTest::newRow("unknown word refused with No on row 1")
-        << 1 << "TROUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
+        << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
         << "WWWWWWW" << "0" << false;
     QTest::newRow("unknown word refused with No on row 5")
-        << 5 << "TROUS" << QList<bool>{false} << QStringList{Question} << 6 << "T......"
+        << 5 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 6 << "T......"
         << "WWWWWWW" << "0" << false;
     QTest::newRow("unknown word added with Yes on row 1")
-        << 1 << "TROUS" << QList<bool>{true} << QStringList{Question} << 2 << "TROUS.."
+        << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS.."
         << "RWWWAWW" << "10" << true;
     QTest::newRow("known word evaluated on row 4")
         << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS.." << "RARWAWW" << "20" << true;
@@ -239,7 +239,7 @@ void TestTrainingRun::proposal()
     const QStringList words =
         m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName());
     QCOMPARE(words.size(), linesBefore + (added ? 1 : 0));
-    QCOMPARE(words.contains(QStringLiteral("TROUS")), added);
+    QCOMPARE(words.contains(QStringLiteral("TRUUS")), added);
     QVERIFY(!m_play->shell.windows().reflexion->isVisible());
     QVERIFY(!m_play->shell.windows().ajoutdic->isVisible());
     QVERIFY(board().isEnabled());
@@ -250,10 +250,10 @@ void TestTrainingRun::englishMessages_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
-    QTest::newRow("not valid") << 1 << "BATTE" << "This word is not valid";
+    QTest::newRow("not valid") << 1 << "BZTTE" << "This word is not valid";
     QTest::newRow("too short") << 1 << "TAS" << "This word is too short";
     QTest::newRow("question")
-        << 1 << "TROUS" << "? I don t know this word.Do you want to register it in the dictionary ?";
+        << 1 << "TRUUS" << "? I don t know this word.Do you want to register it in the dictionary ?";
     QTest::newRow("found") << 1 << "TASSE" << "Congratulations ! You find the word.";
     QTest::newRow("sixth proposal failed") << 6 << "TESTS" << "The word was TASSE";
 }
@@ -281,11 +281,11 @@ void TestTrainingRun::sixthRowIsNeverRejected()
         QString shown;
     };
     const QList<Case> cases{
-        {QStringLiteral("BATTE"), {false}, {Question, Reveal}, QStringLiteral("BATTE..")},
+        {QStringLiteral("BZTTE"), {false}, {Question, Reveal}, QStringLiteral("BZTTE..")},
         {QStringLiteral("TAS"), {}, {Reveal}, QStringLiteral("TAS....")},
         {QStringLiteral(""), {}, {Reveal}, QStringLiteral(".......")},
-        {QStringLiteral("TROUS"), {false}, {Question, Reveal}, QStringLiteral("TROUS..")},
-        {QStringLiteral("TROUS"), {true}, {Question, Reveal}, QStringLiteral("TROUS..")},
+        {QStringLiteral("TRUUS"), {false}, {Question, Reveal}, QStringLiteral("TRUUS..")},
+        {QStringLiteral("TRUUS"), {true}, {Question, Reveal}, QStringLiteral("TRUUS..")},
     };
     for (const Case &row6 : cases) {
         cleanup();
@@ -387,7 +387,7 @@ void TestTrainingRun::proposalLimit()
 void TestTrainingRun::rejectionWaitsForTheNextKey()
 {
     start();
-    propose(QStringLiteral("BATTE"));
+    propose(QStringLiteral("BZTTE"));
     QCOMPARE(run().state().proposalNumber, 2);
     QVERIFY(!run().inputReady());
     m_play->advance(5min + 30s);
@@ -418,7 +418,7 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
                 + QString::number(board().barre->value());
     };
     messages().answers = {true};
-    propose(QStringLiteral("TROUS")); // question: 3 minutes
+    propose(QStringLiteral("TRUUS")); // question: 3 minutes
     propose(QStringLiteral("TASSE")); // found: 3 more, past five
     QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
     QCOMPARE(messages().log(), (QStringList{Question, Found}));
@@ -517,7 +517,7 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
         }
     };
     messages().answers = {true};
-    propose(QStringLiteral("TROUS"));
+    propose(QStringLiteral("TRUUS"));
     m_play->shell.clock.onReading = nullptr;
     QCOMPARE(seen, (QStringList{QStringLiteral("Reflexion exposed painted board off"),
                                 QStringLiteral("ajoutdic exposed painted board off")}));
@@ -555,7 +555,7 @@ void TestTrainingRun::rowPassesAtItsDeadline()
 
     // A rejection holds the limit back: the deadline passes without acting
     // and the first tick after the next key passes the row.
-    propose(QStringLiteral("BATTE"));
+    propose(QStringLiteral("BZTTE"));
     QCOMPARE(run().state().proposalNumber, 3);
     m_play->advance(20001ms);
     test::fireDeadline(deadline);
@@ -690,7 +690,7 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
         }
     };
     messages().answers = {true};
-    propose(QStringLiteral("TROUS"));
+    propose(QStringLiteral("TRUUS"));
     QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
     m_play->trainingTick();
     QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
@@ -870,7 +870,7 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     propose(QStringLiteral("TESTS")); // look-up
     QTRY_COMPARE(QApplication::focusWidget(), edit());
     messages().answers = {true};
-    propose(QStringLiteral("TROUS")); // look-up and insertion
+    propose(QStringLiteral("TRUUS")); // look-up and insertion
     QCOMPARE(run().state().proposalNumber, 3);
     QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
@@ -916,7 +916,7 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
         m_play->advance(25s);
         test::emitTimeout(run().timer());
     });
-    propose(QStringLiteral("BATTE"));
+    propose(QStringLiteral("BZTTE"));
     QCOMPARE(texts, QStringList{NotValid});
     QCOMPARE(run().state().proposalNumber, 2);
     QCOMPARE(board().barre->value(), 20);
@@ -924,10 +924,10 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
 
     enterInNextBox(texts); // the question: Enter is Yes
-    propose(QStringLiteral("TROUS"));
+    propose(QStringLiteral("TRUUS"));
     QCOMPARE(texts.last(), Question.mid(2));
     QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
-                .contains(QStringLiteral("TROUS")));
+                .contains(QStringLiteral("TRUUS")));
     QCOMPARE(run().state().proposalNumber, 3);
 
     enterInNextBox(texts);
