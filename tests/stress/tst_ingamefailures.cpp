@@ -813,7 +813,7 @@ void TestInGameFailures::heldLockRetried()
     if (recording)
         playToTheEnd(mode);
     else
-        PlayFixture::propose(currentEdit(mode), QStringLiteral("TAXIS"));
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TAXIQ"));
     messages().whileOpen = nullptr;
     qApp->removeEventFilter(&counter);
     disconnect(tickCounter);
@@ -826,7 +826,7 @@ void TestInGameFailures::heldLockRetried()
     QCOMPARE(messages().retryBoxes, 1);
     QCOMPARE(shownErrors().size(), 1);
     if (!recording) {
-        QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(QStringLiteral("TAXIS")));
+        QVERIFY(m_play->listWords(QFileInfo(list).fileName()).contains(QStringLiteral("TAXIQ")));
         QCOMPARE(proposalNumber(mode), 2);
         QVERIFY(context().dictionary.searchPause() - pauseBefore >= std::chrono::seconds(ticks));
         QVERIFY(board(mode).isEnabled());
