@@ -1,6 +1,8 @@
 #include "board/letterboard.h"
 
 #include "board/clientarea.h"
+#include "board/lettersummaryview.h"
+#include "play/lettersummary.h"
 
 namespace uz {
 
@@ -31,6 +33,34 @@ void LetterBoard::showEvent(QShowEvent *event)
         fitTexts();
     }
     ChildForm::showEvent(event);
+}
+
+void LetterBoard::setLetterSummaryShown(bool shown)
+{
+    if (!m_summaryView) {
+        if (!shown || !m_summaryMode)
+            return;
+        m_summaryModel = new LetterSummaryModel(*m_summaryMode, this);
+        m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
+        m_summaryView->setMarkShapes(m_grid.markShapes());
+        connect(m_summaryModel, &LetterSummaryModel::changed, m_summaryView,
+                [this] { m_summaryView->showSummary(m_summaryModel->summary()); });
+    }
+    m_summaryView->showSummary(m_summaryModel->summary());
+    m_summaryView->setVisible(shown);
+}
+
+void LetterBoard::setMarkShapesShown(bool shown)
+{
+    m_grid.setMarkShapes(shown);
+    if (m_summaryView)
+        m_summaryView->setMarkShapes(shown);
+}
+
+void LetterBoard::retranslateSummary()
+{
+    if (m_summaryView)
+        m_summaryView->retranslateUi();
 }
 
 QWidget *LetterBoard::client() const

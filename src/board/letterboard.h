@@ -10,6 +10,9 @@ class QLabel;
 namespace uz {
 
 class ClientArea;
+class LetterSummaryModel;
+class LetterSummaryView;
+class PlayMode;
 
 // What the training and duel boards share: a child form whose client area of
 // fixed size holds the six rows of letter cells, their captions and legend.
@@ -20,6 +23,14 @@ public:
     QLabel *cell(int row, int column) const { return m_grid.cell(row, column); }
     QLabel *rowCaption(int row) const { return m_grid.rowCaption(row); }
     const LetterGrid &grid() const { return m_grid; }
+
+    // The options of the display, off as the board is made. The summary and
+    // its model are made the first time it is shown; the menu changes the
+    // options between plays only, and the next start clears the summary.
+    void setLetterSummaryShown(bool shown);
+    void setMarkShapesShown(bool shown);
+    // Null until the summary is first shown.
+    LetterSummaryView *letterSummary() const { return m_summaryView; }
 
 signals:
     // F1 in a proposal edit: the help page at topic.
@@ -33,6 +44,15 @@ protected:
     // The parent of the board's controls, at the design's coordinates.
     QWidget *client() const;
     LetterGrid &letterGrid() { return m_grid; }
+    // The mode whose word the summary follows, and where the summary stands
+    // in the client area; set by the board once.
+    void setSummarySource(PlayMode *mode, QPoint place)
+    {
+        m_summaryMode = mode;
+        m_summaryPlace = place;
+    }
+    // The summary's accessible names through the translation installed.
+    void retranslateSummary();
     void formMaximized() override { emit broughtForward(); }
 
     // The board's captions are sized to their texts when it is first shown,
@@ -48,6 +68,10 @@ private:
     ClientArea *m_area;
     LetterGrid m_grid;
     bool m_textsToFit = true;
+    PlayMode *m_summaryMode = nullptr;
+    QPoint m_summaryPlace;
+    LetterSummaryModel *m_summaryModel = nullptr;
+    LetterSummaryView *m_summaryView = nullptr;
 };
 
 } // namespace uz

@@ -53,6 +53,8 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
 
     retranslateBoard();
+    // Right of the seventh column, level with the rows.
+    setSummarySource(&run, QPoint(436, 87));
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
 
@@ -123,6 +125,7 @@ void Tentrainement::retranslateUi()
 {
     retranslateBoard();
     letterGrid().retranslateUi();
+    retranslateSummary();
     textsChanged();
 }
 
