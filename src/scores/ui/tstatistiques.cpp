@@ -57,7 +57,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 
     grille = new QTableWidget(Rows, 2, client);
     grille->setObjectName(QStringLiteral("grille"));
-    grille->setGeometry(QRect(24, 92, 508, RowHeight * (Rows + 1) + 4));
+    grille->setGeometry(QRect(24, 92, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,6 +66,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     grille->horizontalHeader()->setFixedHeight(RowHeight);
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(RowHeight);
     grille->setHorizontalHeaderLabels({tr("Entraînement"), tr("Partie")});
     grille->setVerticalHeaderLabels(
@@ -73,7 +74,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
          tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
          tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
          tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"),
-         tr("Points en moyenne"), tr("Meilleur résultat ; victoires, défaites, nuls")});
+         tr("Points en moyenne"), tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto *item = new QTableWidgetItem(QString());
@@ -86,7 +87,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
                               QStringLiteral("OK"), client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(233, 316, 89, 33));
+    BitBtn1->setGeometry(QRect(233, 322, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
@@ -147,10 +148,12 @@ void Tstatistiques::showPlayer(int index)
             for (std::int64_t count : entry.foundOnRow)
                 texts << ratio(count, entry.wordsFound);
             texts << QString::number(entry.averagePoints(), 'f', 1);
-            QString best = QString::number(entry.bestPoints);
-            if (mode == GameMode::Duel)
-                best += QStringLiteral(" ; %1 / %2 / %3").arg(entry.wins).arg(entry.losses).arg(entry.draws);
-            texts << best;
+            texts << QString::number(entry.bestPoints);
+            texts << (mode == GameMode::Duel ? QStringLiteral("%1 / %2 / %3")
+                                                   .arg(entry.wins)
+                                                   .arg(entry.losses)
+                                                   .arg(entry.draws)
+                                             : QStringLiteral("-"));
         }
         for (int row = 0; row < Rows; ++row) {
             QTableWidgetItem *item = grille->item(row, column);

@@ -37,7 +37,7 @@ public:
     // forward.
     void BitBtn1Click();
 
-    static constexpr int Rows = 10;
+    static constexpr int Rows = 11;
 
     QLabel *titre3 = nullptr;
     QLabel *Label1 = nullptr;
