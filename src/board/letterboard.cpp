@@ -28,6 +28,8 @@ void LetterBoard::textsChanged()
 void LetterBoard::showEvent(QShowEvent *event)
 {
     // Before the first paint of the board.
+    if (m_summaryWanted && !m_summaryView)
+        updateSummaryView();
     if (m_textsToFit) {
         m_textsToFit = false;
         fitTexts();
@@ -37,17 +39,27 @@ void LetterBoard::showEvent(QShowEvent *event)
 
 void LetterBoard::setLetterSummaryShown(bool shown)
 {
-    if (!m_summaryView) {
-        if (!shown || !m_summaryMode)
-            return;
+    m_summaryWanted = shown;
+    if (shown && !m_summaryModel && m_summaryMode)
         m_summaryModel = new LetterSummaryModel(*m_summaryMode, this);
+    // The view waits for the board to be seen: a start-up with the option on
+    // makes none of its letters.
+    if (m_summaryView || isVisible())
+        updateSummaryView();
+}
+
+void LetterBoard::updateSummaryView()
+{
+    if (!m_summaryView) {
+        if (!m_summaryWanted || !m_summaryModel)
+            return;
         m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
         m_summaryView->setMarkShapes(m_grid.markShapes());
         connect(m_summaryModel, &LetterSummaryModel::changed, m_summaryView,
                 [this] { m_summaryView->showSummary(m_summaryModel->summary()); });
     }
     m_summaryView->showSummary(m_summaryModel->summary());
-    m_summaryView->setVisible(shown);
+    m_summaryView->setVisible(m_summaryWanted);
 }
 
 void LetterBoard::setMarkShapesShown(bool shown)

@@ -24,9 +24,10 @@ public:
     QLabel *rowCaption(int row) const { return m_grid.rowCaption(row); }
     const LetterGrid &grid() const { return m_grid; }
 
-    // The options of the display, off as the board is made. The summary and
-    // its model are made the first time it is shown; the menu changes the
-    // options between plays only, and the next start clears the summary.
+    // The options of the display, off as the board is made. The summary's
+    // model is made when the option is first on, its view when the board is
+    // next seen; the menu changes the options between plays only, and the
+    // next start clears the summary.
     void setLetterSummaryShown(bool shown);
     void setMarkShapesShown(bool shown);
     // Null until the summary is first shown.
@@ -65,6 +66,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes the summary's view if wanted and not made, and shows or hides it.
+    void updateSummaryView();
+
     ClientArea *m_area;
     LetterGrid m_grid;
     bool m_textsToFit = true;
@@ -72,6 +76,7 @@ private:
     QPoint m_summaryPlace;
     LetterSummaryModel *m_summaryModel = nullptr;
     LetterSummaryView *m_summaryView = nullptr;
+    bool m_summaryWanted = false;
 };
 
 } // namespace uz

@@ -75,12 +75,11 @@ def shape(image, rect):
 
 def background(image, rect):
     """The most frequent luminance (to the unit) of the cell inside any
-    frame, the dark pixels of letters and shapes left out: its background."""
+    frame: its background."""
     x, y, w, h = rect
     counts = {}
     for yy in range(y + 4, y + h - 4):
         for xx in range(x + 4, x + w - 4):
             value = round(luminance(image.pixel(xx, yy)))
-            if value >= DARK:
-                counts[value] = counts.get(value, 0) + 1
+            counts[value] = counts.get(value, 0) + 1
     return max(counts, key=counts.get)
