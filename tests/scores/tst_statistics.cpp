@@ -7,10 +7,12 @@
 #include "play/results.h"
 #include "play/trainingrun.h"
 #include "scores/statistics.h"
+#include "common/fullfilesystem.h"
 #include "common/oddfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,6 +86,8 @@ private slots:
     void fileKeepsEachPlayerModeAndLanguage();
     void damagedFileIsRefusedAndKept_data();
     void damagedFileIsRefusedAndKept();
+    void failedRewriteKeepsTheFile_data();
+    void failedRewriteKeepsTheFile();
     void twoGamesWritingAtOnce();
 };
 
@@ -239,6 +243,60 @@ void TestStatistics::damagedFileIsRefusedAndKept()
     QCOMPARE(error->path(), path);
     QCOMPARE(readBytes(path), content);
     QVERIFY(!QFile::exists(statisticsTempPath(dir.path())));
+}
+
+// What goes wrong under a rewrite: the old file stays whole and no
+// temporary file is left; a FIFO or a directory in the file's place is
+// refused without waiting for a writer.
+void TestStatistics::failedRewriteKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("temporary name taken by a directory") << "temp directory";
+    QTest::newRow("statistics file a directory") << "directory";
+    QTest::newRow("statistics file a FIFO") << "fifo";
+    QTest::newRow("disk full (file size limit)") << "full";
+}
+
+void TestStatistics::failedRewriteKeepsTheFile()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString path = statisticsFilePath(dir.path());
+    const QString temp = statisticsTempPath(dir.path());
+    recordStatistics(path, temp, GameMode::Training, Language::French,
+                     {outcome(40, 1, {0, 0, 1, 0, 0, 0})});
+    QByteArray before = readBytes(path);
+    std::unique_ptr<test::WatchedFifo> fifo;
+    std::unique_ptr<test::FileSizeLimit> limit;
+    if (fault == "temp directory") {
+        QVERIFY(QDir().mkpath(temp + QStringLiteral("/inside")));
+    } else if (fault == "directory" || fault == "fifo") {
+        QVERIFY(QFile::remove(path));
+        if (fault == "directory")
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        else
+            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(path))->made());
+        before.clear();
+    } else {
+        limit = std::make_unique<test::FileSizeLimit>(before.size() + 10);
+        QVERIFY(limit->active());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<FileError> error = recordOutcomes(
+        dir.path(), GameMode::Training, Language::French,
+        {outcome(1000, 30, {5, 5, 5, 5, 5, 0}, DuelOutcome::None, QStringLiteral("A RATHER LONG NAME"))});
+    limit.reset();
+    QVERIFY(error.has_value());
+    if (fifo)
+        QCOMPARE(fifo->unblocked(), 0);
+    QVERIFY(timer.elapsed() < 2000);
+    if (!before.isEmpty()) {
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(readStatisticsFile(path).at(0).pointsTotal, 40);
+    }
+    if (fault != "temp directory")
+        QVERIFY(!QFile::exists(temp));
 }
 
 void TestStatistics::twoGamesWritingAtOnce()

@@ -59,6 +59,7 @@ private slots:
     void statisticsRecordedAtTheEndOfPlay();
     void damagedStatisticsRefusedAndKept();
     void optionsRememberedBetweenStarts();
+    void englishTexts();
 
 private:
     TULTRAZORMI &main() { return *m_play->shell.windows().ultrazormi; }
@@ -288,6 +289,36 @@ void TestOptions::optionsRememberedBetweenStarts()
     QCOMPARE(told, (PlayOptions{true, true, true}));
     saveOptions(PlayOptions{});
     QCOMPARE(loadOptions(), PlayOptions{});
+}
+
+void TestOptions::englishTexts()
+{
+    delete m_play;
+    m_play = new test::PlayFixture;
+    QVERIFY(m_play->start(true));
+    QCOMPARE(main().Resumelettres1->text(), QStringLiteral("&Letter summary"));
+    QCOMPARE(main().scstatistiques->text(), QStringLiteral("&Statistics"));
+    main().Resumelettres1->trigger();
+    main().Statistiques1->trigger();
+    m_play->startTraining(QStringLiteral("kim"), 6);
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TALENT"));
+    LetterSummaryView *summary = m_play->training().letterSummary();
+    QCOMPARE(summary->accessibleName(), QStringLiteral("Letter summary"));
+    QCOMPARE(summary->letter(u'T')->accessibleName(), QStringLiteral("T: in place"));
+    QCOMPARE(summary->letter(u'L')->accessibleName(), QStringLiteral("L: not in the word"));
+    QCOMPARE(summary->letter(u'Z')->accessibleName(), QStringLiteral("Z: not tried yet"));
+    runToTheEnd();
+    const QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).language, Language::English);
+
+    main().scstatistiques->trigger();
+    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+    QCOMPARE(window->titre3->text(), QStringLiteral("PLAYERS' STATISTICS"));
+    QCOMPARE(window->grille->horizontalHeaderItem(0)->text(), QStringLiteral("Training"));
+    QCOMPARE(window->grille->verticalHeaderItem(10)->text(), QStringLiteral("Wins / losses / draws"));
+    QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistics of KIM"));
+    QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
 }
 
 int main(int argc, char **argv)
