@@ -226,8 +226,8 @@ void ShellController::trainingEnded()
     m_windows.entrainement->minimize();
     m_windows.entete->bringForward();
     record(m_windows.tableScores, GameMode::Training, trainingResult(m_training.state()));
-    recordStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
-                     m_training.state().playerName);
+    addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
+                    m_training.state().playerName);
     setState(ShellState::ScoresShown);
     m_windows.tableScores->bringForward();
 }
@@ -239,8 +239,8 @@ void ShellController::duelEnded()
     setState(ShellState::ScoresShown);
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 2));
-    recordStatistics(GameMode::Duel, {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
-                     m_duel.state().names.at(0));
+    addToStatistics(GameMode::Duel, {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
+                    m_duel.state().names.at(0));
     m_windows.tableScoresPartie->bringForward();
 }
 
@@ -256,16 +256,14 @@ void ShellController::scpartieClick()
     setState(ShellState::ScoresShown);
 }
 
-void ShellController::recordStatistics(GameMode mode, const QList<PlayOutcome> &outcomes,
-                                       const QString &player)
+void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &outcomes,
+                                      const QString &player)
 {
     if (!m_context.options.statistics)
         return;
     if (const std::optional<FileError> error =
             recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes))
         m_context.messages.showError(*error);
-    if (m_statistics)
-        m_statistics->setPreferredName(player);
     m_lastPlayer = player;
 }
 

@@ -83,7 +83,7 @@ private:
     void applyOptions();
     // Adds the outcomes of the play just ended to the statistics, when they
     // are kept; a failure shows the general error box.
-    void recordStatistics(GameMode mode, const QList<PlayOutcome> &outcomes, const QString &player);
+    void addToStatistics(GameMode mode, const QList<PlayOutcome> &outcomes, const QString &player);
 
     GameContext &m_context;
     Windows &m_windows;
