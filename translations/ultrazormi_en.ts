@@ -83,6 +83,29 @@
     </message>
 </context>
 <context>
+    <name>uz::LetterSummaryView</name>
+    <message>
+        <source>%1 : pas encore proposée</source>
+        <translation>%1: not tried yet</translation>
+    </message>
+    <message>
+        <source>%1 : bien placée</source>
+        <translation>%1: in place</translation>
+    </message>
+    <message>
+        <source>%1 : mal placée</source>
+        <translation>%1: misplaced</translation>
+    </message>
+    <message>
+        <source>%1 : absente du mot</source>
+        <translation>%1: not in the word</translation>
+    </message>
+    <message>
+        <source>Résumé des lettres</source>
+        <translation>Letter summary</translation>
+    </message>
+</context>
+<context>
     <name>uz::QtMessages</name>
     <message>
         <source>&amp;Oui</source>
@@ -169,6 +192,22 @@
     <message>
         <source>&amp;Aide</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Résumé des lettres</source>
+        <translation>&amp;Letter summary</translation>
+    </message>
+    <message>
+        <source>Marques en &amp;formes</source>
+        <translation>Marks with &amp;shapes</translation>
+    </message>
+    <message>
+        <source>&amp;Tenir les statistiques</source>
+        <translation>&amp;Keep statistics</translation>
+    </message>
+    <message>
+        <source>&amp;Statistiques</source>
+        <translation>&amp;Statistics</translation>
     </message>
 </context>
 <context>
@@ -269,6 +308,85 @@
     <message>
         <source>%1 : %2 points</source>
         <translation>%1: %2 points</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tstatistiques</name>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Les statistiques des joueurs</source>
+        <translation>PLAYERS&apos; STATISTICS</translation>
+    </message>
+    <message>
+        <source>&amp;Joueur :</source>
+        <translation>&amp;Player:</translation>
+    </message>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Entraînement</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Partie</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Entraînements ou parties</source>
+        <translation>Runs or games</translation>
+    </message>
+    <message>
+        <source>Mots trouvés / joués</source>
+        <translation>Words found / played</translation>
+    </message>
+    <message>
+        <source>Trouvés en 1re proposition</source>
+        <translation>Found at the 1st proposal</translation>
+    </message>
+    <message>
+        <source>Trouvés en 2e proposition</source>
+        <translation>Found at the 2nd proposal</translation>
+    </message>
+    <message>
+        <source>Trouvés en 3e proposition</source>
+        <translation>Found at the 3rd proposal</translation>
+    </message>
+    <message>
+        <source>Trouvés en 4e proposition</source>
+        <translation>Found at the 4th proposal</translation>
+    </message>
+    <message>
+        <source>Trouvés en 5e proposition</source>
+        <translation>Found at the 5th proposal</translation>
+    </message>
+    <message>
+        <source>Trouvés en 6e proposition</source>
+        <translation>Found at the 6th proposal</translation>
+    </message>
+    <message>
+        <source>Points en moyenne</source>
+        <translation>Average points</translation>
+    </message>
+    <message>
+        <source>Meilleur résultat</source>
+        <translation>Best result</translation>
+    </message>
+    <message>
+        <source>Victoires / défaites / nuls</source>
+        <translation>Wins / losses / draws</translation>
+    </message>
+    <message>
+        <source>Statistiques : aucun joueur</source>
+        <translation>Statistics: no player</translation>
+    </message>
+    <message>
+        <source>Statistiques de %1</source>
+        <translation>Statistics of %1</translation>
     </message>
 </context>
 <context>

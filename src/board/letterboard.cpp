@@ -1,7 +1,9 @@
 #include "board/letterboard.h"
 
 #include "board/clientarea.h"
+#include "board/lettersummaryview.h"
 #include "board/playreport.h"
+#include "play/lettersummary.h"
 
 namespace uz {
 
@@ -28,11 +30,51 @@ void LetterBoard::textsChanged()
 void LetterBoard::showEvent(QShowEvent *event)
 {
     // Before the first paint of the board.
+    if (m_summaryWanted && !m_summaryView)
+        updateSummaryView();
     if (m_textsToFit) {
         m_textsToFit = false;
         fitTexts();
     }
     ChildForm::showEvent(event);
+}
+
+void LetterBoard::setLetterSummaryShown(bool shown)
+{
+    m_summaryWanted = shown;
+    if (shown && !m_summaryModel && m_summaryMode)
+        m_summaryModel = new LetterSummaryModel(*m_summaryMode, this);
+    // The view waits for the board to be seen: a start-up with the option on
+    // makes none of its letters.
+    if (m_summaryView || isVisible())
+        updateSummaryView();
+}
+
+void LetterBoard::updateSummaryView()
+{
+    if (!m_summaryView) {
+        if (!m_summaryWanted || !m_summaryModel)
+            return;
+        m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
+        m_summaryView->setMarkShapes(m_grid.markShapes());
+        connect(m_summaryModel, &LetterSummaryModel::changed, m_summaryView,
+                [this] { m_summaryView->showSummary(m_summaryModel->summary()); });
+    }
+    m_summaryView->showSummary(m_summaryModel->summary());
+    m_summaryView->setVisible(m_summaryWanted);
+}
+
+void LetterBoard::setMarkShapesShown(bool shown)
+{
+    m_grid.setMarkShapes(shown);
+    if (m_summaryView)
+        m_summaryView->setMarkShapes(shown);
+}
+
+void LetterBoard::retranslateSummary()
+{
+    if (m_summaryView)
+        m_summaryView->retranslateUi();
 }
 
 QWidget *LetterBoard::client() const

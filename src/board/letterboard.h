@@ -11,6 +11,9 @@ namespace uz {
 
 class ClientArea;
 class PlayReport;
+class LetterSummaryModel;
+class LetterSummaryView;
+class PlayMode;
 
 // What the training and duel boards share: a child form whose client area of
 // fixed size holds the six rows of letter cells, their captions and legend.
@@ -23,6 +26,15 @@ public:
     const LetterGrid &grid() const { return m_grid; }
     // What the board's proposal edits tell a screen reader.
     const PlayReport &report() const { return *m_report; }
+
+    // The options of the display, off as the board is made. The summary's
+    // model is made when the option is first on, its view when the board is
+    // next seen; the menu changes the options between plays only, and the
+    // next start clears the summary.
+    void setLetterSummaryShown(bool shown);
+    void setMarkShapesShown(bool shown);
+    // Null until the summary is first shown.
+    LetterSummaryView *letterSummary() const { return m_summaryView; }
 
 signals:
     // F1 in a proposal edit: the help page at topic.
@@ -37,6 +49,15 @@ protected:
     QWidget *client() const;
     LetterGrid &letterGrid() { return m_grid; }
     PlayReport &playReport() { return *m_report; }
+    // The mode whose word the summary follows, and where the summary stands
+    // in the client area; set by the board once.
+    void setSummarySource(PlayMode *mode, QPoint place)
+    {
+        m_summaryMode = mode;
+        m_summaryPlace = place;
+    }
+    // The summary's accessible names through the translation installed.
+    void retranslateSummary();
     void formMaximized() override { emit broughtForward(); }
 
     // The board's captions are sized to their texts when it is first shown,
@@ -49,10 +70,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes the summary's view if wanted and not made, and shows or hides it.
+    void updateSummaryView();
+
     ClientArea *m_area;
     LetterGrid m_grid;
     PlayReport *m_report;
     bool m_textsToFit = true;
+    PlayMode *m_summaryMode = nullptr;
+    QPoint m_summaryPlace;
+    LetterSummaryModel *m_summaryModel = nullptr;
+    LetterSummaryView *m_summaryView = nullptr;
+    bool m_summaryWanted = false;
 };
 
 } // namespace uz

@@ -1,6 +1,7 @@
 #include "board/lettergrid.h"
 
 #include "board/fonts.h"
+#include "board/markshapes.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -122,10 +123,10 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
     setCaptionCurrent(rowCaption(1), true);
 
     const int top = layout.legendTop;
-    makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
+    m_wellPlacedSample = makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
     m_wellPlacedText = makeLabel(board, "Label5", tr(WellPlacedText),
                                  QRect(136, top, 119, 19), serifFont(16, true, true));
-    makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
+    m_misplacedSample = makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
     m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText),
                                 QRect(336, top, 115, 19), serifFont(16, true, true));
 
@@ -158,6 +159,7 @@ void LetterGrid::clear()
             m_status.at(row - 1).at(column - 1) = CellStatus::Blank;
             setCellText(row, column, QString());
             setBackgroundColor(cell(row, column), boardcolor::white);
+            updateShape(row, column);
         }
     }
 }
@@ -184,6 +186,7 @@ void LetterGrid::showRow(int row, const ProposalLetters &letters, const Proposal
             status = CellStatus::Misplaced;
         m_status.at(row - 1).at(column - 1) = status;
         setCellText(row, column, typed.isNull() ? QString() : QString(typed));
+        updateShape(row, column);
     }
 }
 
@@ -205,6 +208,31 @@ void LetterGrid::fitColumns(int wordLength)
         for (int row = 1; row <= LetterRows; ++row)
             cell(row, column)->setVisible(wordLength >= column);
     }
+}
+
+void LetterGrid::setMarkShapes(bool shown)
+{
+    if (shown == m_shapes)
+        return;
+    m_shapes = shown;
+    setMarkShape(m_wellPlacedSample, shown ? MarkShape::Frame : MarkShape::None);
+    setMarkShape(m_misplacedSample, shown ? MarkShape::Ring : MarkShape::None);
+    for (int row = 1; row <= LetterRows; ++row) {
+        for (int column = 1; column <= MaxWordLength; ++column)
+            updateShape(row, column);
+    }
+}
+
+void LetterGrid::updateShape(int row, int column)
+{
+    MarkShape shape = MarkShape::None;
+    if (m_shapes) {
+        const CellStatus status = m_status.at(row - 1).at(column - 1);
+        shape = status == CellStatus::WellPlaced ? MarkShape::Frame
+              : status == CellStatus::Misplaced  ? MarkShape::Ring
+                                                 : MarkShape::None;
+    }
+    setMarkShape(cell(row, column), shape);
 }
 
 void LetterGrid::setCellText(int row, int column, const QString &text)

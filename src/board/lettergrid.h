@@ -63,6 +63,11 @@ public:
     // Columns 6 and 7 shown from a word length of 6 and 7 respectively.
     void fitColumns(int wordLength);
 
+    // The shapes of the marks over the cells and the legend's samples, on or
+    // off (off as made).
+    void setMarkShapes(bool shown);
+    bool markShapes() const { return m_shapes; }
+
     // The caption of one cell, its width set back to 23.
     void setCellText(int row, int column, const QString &text);
 
@@ -96,11 +101,15 @@ private:
     QString captionText(int row) const;
     // What the colour of a cell with a letter means.
     static QString statusText(CellStatus status);
+    void updateShape(int row, int column);
     void nameChanged(int row, int column) const;
 
     std::array<std::array<QLabel *, MaxWordLength>, LetterRows> m_cells{};
     std::array<std::array<CellStatus, MaxWordLength>, LetterRows> m_status{};
     std::array<QLabel *, LetterRows> m_captions{};
+    QLabel *m_wellPlacedSample = nullptr;
+    QLabel *m_misplacedSample = nullptr;
+    bool m_shapes = false;
     QLabel *m_wellPlacedText = nullptr;
     QLabel *m_misplacedText = nullptr;
     int m_captionWidth = 0;

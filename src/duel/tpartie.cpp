@@ -115,6 +115,9 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     setPanelColor(1, boardcolor::aqua);
     setPanelColor(2, boardcolor::activeBorder);
     groupe2->setEnabled(false);
+    // Right of the seventh column, level with the rows: one summary for the
+    // word both players share.
+    setSummarySource(&duel, QPoint(452, 159));
 
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
@@ -276,6 +279,7 @@ void Tpartie::retranslateUi()
     for (int player = 1; player <= 2; ++player)
         panel(player).barre->setAccessibleName(tr(BarName).arg(player));
     letterGrid().retranslateUi();
+    retranslateSummary();
     textsChanged();
 }
 

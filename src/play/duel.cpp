@@ -46,6 +46,7 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     m_phase = PlayPhase::Ready;
     m_timer.start();
     m_duel.wordsFound = {0, 0};
+    m_duel.foundOnRow = {};
     emit wordsFoundChanged(1, 0);
     emit wordsFoundChanged(2, 0);
 }
@@ -142,6 +143,7 @@ bool Duel::playProposal(int player, const QString &text)
         m_messages.information(playtext::wordFound());
         m_duel.points.at(player - 1) += 50;
         ++m_duel.wordsFound.at(player - 1);
+        ++m_duel.foundOnRow.at(player - 1).at(m_duel.proposalNumber - 1);
     } else {
         m_messages.information(playtext::duelReveal(player) + m_duel.hiddenWord);
     }

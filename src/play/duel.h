@@ -23,6 +23,8 @@ struct DuelState
     int wordNumber = 1;            // words that count, 1 to 10
     std::array<std::int32_t, 2> points{};
     std::array<std::int32_t, 2> wordsFound{};
+    // Words each player found on rows 1 to 6.
+    std::array<std::array<std::int32_t, 6>, 2> foundOnRow{};
     // Shared by both players for the current word.
     PositionMarks positionMarks = freshPositionMarks();
 

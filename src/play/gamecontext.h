@@ -11,6 +11,17 @@ namespace uz {
 class Messages;
 class Beeper;
 
+// The options a player may turn on, all off by default: with them off the
+// game shows and keeps exactly what it always did.
+struct PlayOptions
+{
+    bool letterSummary = false; // the summary of the letters beside the board
+    bool markShapes = false;    // shapes over the marks, not colours alone
+    bool statistics = false;    // the players' statistics kept in the game directory
+
+    bool operator==(const PlayOptions &) const = default;
+};
+
 // The process-wide settings of the game, and the seams to the world outside
 // the program's logic. Created once at start-up; the shell and the windows
 // that read files are given it.
@@ -31,6 +42,7 @@ struct GameContext
     bool englishMode = false;
     QString helpFile;       // help page of the language chosen
     Dictionary dictionary;  // the word lists, the current list, the time spent in look-ups
+    PlayOptions options;    // the OPTIONS menu's options; the game remembers them between starts
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

@@ -34,4 +34,43 @@ std::optional<FileError> recordResult(const QString &gameDirectory, GameMode mod
     return std::nullopt;
 }
 
+PlayOutcome trainingOutcome(const TrainingRunState &run)
+{
+    PlayOutcome outcome;
+    outcome.name = run.playerName;
+    outcome.points = run.points;
+    outcome.wordsPlayed = run.wordsPlayed;
+    outcome.wordsFound = run.wordsFound;
+    outcome.foundOnRow = run.foundOnRow;
+    return outcome;
+}
+
+PlayOutcome duelOutcome(const DuelState &duel, int player)
+{
+    const int index = player - 1;
+    PlayOutcome outcome;
+    outcome.name = duel.names.at(index);
+    outcome.points = duel.points.at(index);
+    outcome.wordsPlayed = duel.wordNumber;
+    outcome.wordsFound = duel.wordsFound.at(index);
+    outcome.foundOnRow = duel.foundOnRow.at(index);
+    const std::int32_t other = duel.points.at(1 - index);
+    outcome.duel = outcome.points > other   ? DuelOutcome::Win
+                   : outcome.points < other ? DuelOutcome::Loss
+                                            : DuelOutcome::Draw;
+    return outcome;
+}
+
+std::optional<FileError> recordOutcomes(const QString &gameDirectory, GameMode mode,
+                                        Language language, const QList<PlayOutcome> &outcomes)
+{
+    try {
+        recordStatistics(statisticsFilePath(gameDirectory), statisticsTempPath(gameDirectory), mode,
+                         language, outcomes);
+    } catch (const FileError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 } // namespace uz

@@ -2,6 +2,7 @@
 
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
+#include "scores/statistics.h"
 
 #include "common/fileerror.h"
 
@@ -32,5 +33,17 @@ PlayResult duelResult(const DuelState &duel, int player);
 // the same, puts the menu back and shows the table.
 std::optional<FileError> recordResult(const QString &gameDirectory, GameMode mode,
                                       Language language, const PlayResult &result);
+
+// What a finished run, or one player of a finished duel, adds to the
+// statistics. A duel's words played are the words that counted; equal points
+// are a draw for both players.
+PlayOutcome trainingOutcome(const TrainingRunState &run);
+PlayOutcome duelOutcome(const DuelState &duel, int player);
+
+// Adds outcomes to the statistics file of gameDirectory under mode and
+// language, in one rewrite. Returns the file failure, if any, for the shell
+// to show; the file is then as it was.
+std::optional<FileError> recordOutcomes(const QString &gameDirectory, GameMode mode,
+                                        Language language, const QList<PlayOutcome> &outcomes);
 
 } // namespace uz

@@ -34,6 +34,7 @@ void TrainingRun::start(const QString &playerName, int wordLength)
     m_run.proposalNumber = 1;
     m_run.wordsFound = 0;
     m_run.wordsPlayed = 0;
+    m_run.foundOnRow = {};
     m_dictionary.setLastWordListIndex(0);
     m_run.positionMarks = freshPositionMarks();
     m_run.points = 0;
@@ -95,6 +96,7 @@ void TrainingRun::proposalEntered(const QString &text)
     const ProposalMarks &marks = evaluation.marks;
     emit rowPainted({m_run.proposalNumber, check.letters, marks, wordLength});
     if (isWordFound(marks, wordLength)) {
+        ++m_run.foundOnRow.at(m_run.proposalNumber - 1);
         m_messages.information(playtext::wordFound());
         if (!moveToNextWord(true))
             return;

@@ -5,6 +5,7 @@
 #include "rules/evaluation.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace uz {
@@ -23,6 +24,7 @@ struct TrainingRunState
     std::int32_t wordsFound = 0;
     std::int32_t points = 0;
     PositionMarks positionMarks = freshPositionMarks();
+    std::array<std::int32_t, 6> foundOnRow{}; // words found on rows 1 to 6
 
     // The given letter; null before the first word is drawn.
     QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/datafile.h"
 #include "shell/services.h"
+#include "shell/settings.h"
 #include "shell/shellcontroller.h"
 #include "shell/translation.h"
 
@@ -116,6 +117,10 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
 
     Game game(clock, random, messages, beeper);
     messages.setParent(game.windows().ultrazormi);
+    // The options remembered from the last start; each change of the menu is
+    // remembered at once.
+    game.controller().setOptions(loadOptions());
+    QObject::connect(&game.controller(), &ShellController::optionsChanged, &saveOptions);
     if (beforeShow)
         beforeShow(game.windows());
     game.show();

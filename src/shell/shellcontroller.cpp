@@ -5,6 +5,7 @@
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
 #include "scores/ui/ttablescores.h"
+#include "scores/ui/tstatistiques.h"
 #include "shell/tentete.h"
 #include "shell/tnomj.h"
 #include "shell/tnomj12.h"
@@ -31,6 +32,9 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     connect(main->Findelapartie, &QAction::triggered, this, &ShellController::FindelapartieClick);
     connect(main->scentrainement, &QAction::triggered, this, &ShellController::scentrainementClick);
     connect(main->scpartie, &QAction::triggered, this, &ShellController::scpartieClick);
+    connect(main->scstatistiques, &QAction::triggered, this, &ShellController::scstatistiquesClick);
+    for (QAction *option : {main->Resumelettres1, main->Formesmarques1, main->Statistiques1})
+        connect(option, &QAction::triggered, this, &ShellController::optionToggled);
 
     connect(windows.version, &Tversion::chosen, this, &ShellController::languageChosen);
     connect(windows.nomJ, &NameDialog::accepted, this, &ShellController::trainingAccepted);
@@ -80,6 +84,36 @@ void ShellController::updateMenus()
     main.Finentrainement->setEnabled(m_state == ShellState::Training);
     main.Findelapartie->setEnabled(m_state == ShellState::Duel);
     main.scores->setEnabled(!playing);
+}
+
+void ShellController::setOptions(const PlayOptions &options)
+{
+    m_context.options = options;
+    applyOptions();
+}
+
+void ShellController::applyOptions()
+{
+    const PlayOptions &options = m_context.options;
+    TULTRAZORMI &main = *m_windows.ultrazormi;
+    main.Resumelettres1->setChecked(options.letterSummary);
+    main.Formesmarques1->setChecked(options.markShapes);
+    main.Statistiques1->setChecked(options.statistics);
+    for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.entrainement),
+                               static_cast<LetterBoard *>(m_windows.partie)}) {
+        board->setMarkShapesShown(options.markShapes);
+        board->setLetterSummaryShown(options.letterSummary);
+    }
+}
+
+void ShellController::optionToggled()
+{
+    const TULTRAZORMI &main = *m_windows.ultrazormi;
+    m_context.options.letterSummary = main.Resumelettres1->isChecked();
+    m_context.options.markShapes = main.Formesmarques1->isChecked();
+    m_context.options.statistics = main.Statistiques1->isChecked();
+    applyOptions();
+    emit optionsChanged(m_context.options);
 }
 
 void ShellController::FormActivate()
@@ -203,6 +237,8 @@ void ShellController::trainingEnded()
     m_windows.entrainement->minimize();
     m_windows.entete->bringForward();
     record(m_windows.tableScores, GameMode::Training, trainingResult(m_training.state()));
+    addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
+                    m_training.state().playerName);
     setState(ShellState::ScoresShown);
     m_windows.tableScores->bringForward();
 }
@@ -214,6 +250,8 @@ void ShellController::duelEnded()
     setState(ShellState::ScoresShown);
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 2));
+    addToStatistics(GameMode::Duel, {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
+                    m_duel.state().names.at(0));
     m_windows.tableScoresPartie->bringForward();
 }
 
@@ -226,6 +264,34 @@ void ShellController::scentrainementClick()
 void ShellController::scpartieClick()
 {
     m_windows.tableScoresPartie->bringForward();
+    setState(ShellState::ScoresShown);
+}
+
+void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &outcomes,
+                                      const QString &player)
+{
+    if (!m_context.options.statistics)
+        return;
+    if (const std::optional<FileError> error =
+            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes))
+        m_context.messages.showError(*error);
+    m_lastPlayer = player;
+}
+
+void ShellController::scstatistiquesClick()
+{
+    // Made at the first request, inside the frame like the other children:
+    // most runs never ask for it, and start-up does not pay for it.
+    if (!m_statistics) {
+        ChildFrame *frame = m_windows.ultrazormi->childFrame();
+        m_statistics = new Tstatistiques(m_context, frame);
+        frame->addChild(m_statistics);
+        m_front.watch(m_statistics);
+        connect(m_statistics, &Tstatistiques::closed, this, &ShellController::tableClosed);
+    }
+    if (!m_lastPlayer.isEmpty())
+        m_statistics->setPreferredName(m_lastPlayer);
+    m_statistics->bringForward();
     setState(ShellState::ScoresShown);
 }
 

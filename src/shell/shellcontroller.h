@@ -10,6 +10,8 @@ namespace uz {
 
 class Duel;
 class ScoreTableForm;
+class Tstatistiques;
+struct PlayOptions;
 class TrainingRun;
 struct GameContext;
 struct Windows;
@@ -40,6 +42,12 @@ public:
     // Every menu item's enabled state, from the shell's state.
     void updateMenus();
 
+    // The options of the OPTIONS menu: its check marks and the boards
+    // follow them. The menu's own changes are told by optionsChanged.
+    void setOptions(const PlayOptions &options);
+    // The statistics window; null until it is first asked for.
+    Tstatistiques *statisticsWindow() const { return m_statistics; }
+
     // The menu's handlers.
     void EntrainementjeuClick();
     void FinentrainementClick();
@@ -47,6 +55,10 @@ public:
     void FindelapartieClick();
     void scentrainementClick();
     void scpartieClick();
+    void scstatistiquesClick();
+
+signals:
+    void optionsChanged(const uz::PlayOptions &options);
 
 private:
     void setState(ShellState state);
@@ -67,6 +79,11 @@ private:
     // when it is the same, nor by the table brought forward next.
     void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
     void tableClosed();
+    void optionToggled();
+    void applyOptions();
+    // Adds the outcomes of the play just ended to the statistics, when they
+    // are kept; a failure shows the general error box.
+    void addToStatistics(GameMode mode, const QList<PlayOutcome> &outcomes, const QString &player);
 
     GameContext &m_context;
     Windows &m_windows;
@@ -78,6 +95,8 @@ private:
     OneChildInFront m_front;
     QString m_trainingName;
     QStringList m_duelNames;
+    Tstatistiques *m_statistics = nullptr;
+    QString m_lastPlayer; // of the last play recorded in the statistics
 };
 
 } // namespace uz

@@ -101,10 +101,17 @@ void TULTRAZORMI::createMenu()
     N5lettres1 = addItem(Options1, "N5lettres1");
     N6lettres1 = addItem(Options1, "N6lettres1");
     N7lettres1 = addItem(Options1, "N7lettres1");
+    N2 = addSeparator(Options1, "N2");
+    Resumelettres1 = addItem(Options1, "Resumelettres1");
+    Formesmarques1 = addItem(Options1, "Formesmarques1");
+    Statistiques1 = addItem(Options1, "Statistiques1");
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1})
+        option->setCheckable(true);
 
     scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
     scentrainement = addItem(scores, "scentrainement");
     scpartie = addItem(scores, "scpartie");
+    scstatistiques = addItem(scores, "scstatistiques");
 
     DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
     AIDE1 = addItem(DIVERS, "AIDE1");
@@ -213,6 +220,10 @@ void TULTRAZORMI::retranslateUi()
     N7lettres1->setText(tr("&7 lettres"));
     scentrainement->setText(tr("&Entrainement"));
     scpartie->setText(tr("&Partie"));
+    Resumelettres1->setText(tr("&Résumé des lettres"));
+    Formesmarques1->setText(tr("Marques en &formes"));
+    Statistiques1->setText(tr("&Tenir les statistiques"));
+    scstatistiques->setText(tr("&Statistiques"));
     AIDE1->setText(tr("&Aide"));
 }
 

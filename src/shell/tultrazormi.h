@@ -64,9 +64,15 @@ public:
     QAction *N5lettres1 = nullptr;
     QAction *N6lettres1 = nullptr;
     QAction *N7lettres1 = nullptr;
+    QAction *N2 = nullptr; // separator
+    // The options, checkable, remembered between starts.
+    QAction *Resumelettres1 = nullptr;
+    QAction *Formesmarques1 = nullptr;
+    QAction *Statistiques1 = nullptr;
     QMenu *scores = nullptr;
     QAction *scentrainement = nullptr;
     QAction *scpartie = nullptr;
+    QAction *scstatistiques = nullptr;
     QMenu *DIVERS = nullptr;
     QAction *AIDE1 = nullptr;
 

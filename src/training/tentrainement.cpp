@@ -59,6 +59,8 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     playReport().addEdit(zone_de_saisie);
 
     retranslateBoard();
+    // Right of the seventh column, level with the rows.
+    setSummarySource(&run, QPoint(436, 87));
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
 
@@ -134,6 +136,7 @@ void Tentrainement::retranslateUi()
 {
     retranslateBoard();
     letterGrid().retranslateUi();
+    retranslateSummary();
     textsChanged();
 }
 

@@ -42,6 +42,24 @@ def origin(image, layout):
             aqua = x + LEGEND_AQUA_LEFT - LEGEND_RED_LEFT
             if aqua in image.runs(y - 1, AQUA, LEGEND_WIDTH):
                 return (x - LEGEND_RED_LEFT, y - layout.legend_top)
+    return framed_origin(image, layout)
+
+
+BLACK = (0, 0, 0)
+FRAME = 3
+
+
+def framed_origin(image, layout):
+    """The same with the marks' shapes on: the red sample is framed by three
+    black pixels on every side, so it shows a run of 11 red pixels between
+    black ones, under a black run of 17."""
+    inner = LEGEND_WIDTH - 2 * FRAME
+    for y in range(FRAME, image.height):
+        for x in image.runs(y, RED, inner):
+            left = x - FRAME
+            if (image.pixel(x - 1, y) == BLACK and image.pixel(x + inner, y) == BLACK
+                    and left in image.runs(y - FRAME, BLACK, LEGEND_WIDTH)):
+                return (left - LEGEND_RED_LEFT, y - FRAME - layout.legend_top)
     return None
 
 
@@ -89,7 +107,9 @@ def read_cell(image, rect):
             elif sum(pixel) < 150:
                 dark += 1
     colour, count = max(counts.items(), key=lambda item: item[1])
-    if count * 2 < width * height:
+    # A quarter at least: the shapes of the marks, when they are on, cover
+    # up to half of a cell with its letter.
+    if count * 4 < width * height:
         return "-"
     code = {RED: "R", AQUA: "A", WHITE: "W"}[colour]
     return code if dark >= 12 else code.lower()

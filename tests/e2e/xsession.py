@@ -246,7 +246,13 @@ class Session:
     def __init__(self, display, artefacts):
         self.display = display
         self.artefacts = artefacts
-        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # The game's remembered options live in a configuration directory of
+        # the run's own: a run never reads or changes the user's.
+        self.config = os.path.join(artefacts, "config")
+        shutil.rmtree(self.config, ignore_errors=True)
+        os.makedirs(self.config)
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                        XDG_CONFIG_HOME=self.config)
         self._shots = 0
         os.makedirs(artefacts, exist_ok=True)
         try:

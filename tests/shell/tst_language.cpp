@@ -85,6 +85,10 @@ void addTranslatedRows()
     addRow("main", "scentrainement", "&Entrainement", "&Training");
     addRow("main", "scpartie", "&Partie", "&Game");
     addRow("main", "AIDE1", "&Aide", "&Help");
+    addRow("main", "Resumelettres1", "&Résumé des lettres", "&Letter summary");
+    addRow("main", "Formesmarques1", "Marques en &formes", "Marks with &shapes");
+    addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
+    addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
 
     const QStringList rowControls = {"premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
     const QStringList frenchRows = {"Première proposition :", "Deuxième proposition :",

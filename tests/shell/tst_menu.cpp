@@ -134,9 +134,14 @@ void TestMenu::items_data()
     QTest::newRow("N5lettres1") << "N5lettres1" << "Options1" << "&5 lettres";
     QTest::newRow("N6lettres1") << "N6lettres1" << "Options1" << "&6 lettres";
     QTest::newRow("N7lettres1") << "N7lettres1" << "Options1" << "&7 lettres";
+    QTest::newRow("N2") << "N2" << "Options1" << "";
+    QTest::newRow("Resumelettres1") << "Resumelettres1" << "Options1" << "&Résumé des lettres";
+    QTest::newRow("Formesmarques1") << "Formesmarques1" << "Options1" << "Marques en &formes";
+    QTest::newRow("Statistiques1") << "Statistiques1" << "Options1" << "&Tenir les statistiques";
     QTest::newRow("scores") << "scores" << "menu_princ" << "&SCORES";
     QTest::newRow("scentrainement") << "scentrainement" << "scores" << "&Entrainement";
     QTest::newRow("scpartie") << "scpartie" << "scores" << "&Partie";
+    QTest::newRow("scstatistiques") << "scstatistiques" << "scores" << "&Statistiques";
     QTest::newRow("DIVERS") << "DIVERS" << "menu_princ" << "?";
     QTest::newRow("AIDE1") << "AIDE1" << "DIVERS" << "&Aide";
 }

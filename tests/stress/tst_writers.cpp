@@ -13,8 +13,11 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/wordlists.h"
 #include "scores/scorefile.h"
+#include "scores/statistics.h"
 #include "scores/ui/ttablescores.h"
 #include "play/gamecontext.h"
+#include "shell/shellcontroller.h"
+#include "shell/tultrazormi.h"
 #include "shell/windows.h"
 #include "stresssupport.h"
 #include "board/proposaledit.h"
@@ -177,6 +180,7 @@ private slots:
     void toolAgainstTool();
     void gameInsertionsAgainstTheTool();
     void gameScoresAgainstTheTool();
+    void gameStatisticsAgainstAnotherGame();
 };
 
 void Writers::toolAgainstTool_data()
@@ -451,5 +455,82 @@ void Writers::gameScoresAgainstTheTool()
           runs, gameTimeouts, toolSucceeded, qint64(recorded.size()));
 }
 
-QTEST_MAIN(Writers)
+// The game ends training runs with the statistics kept, while another
+// process records duels into the same statistics file, as a second game in
+// the same directory does: every recording of both is in the file.
+void Writers::gameStatisticsAgainstAnotherGame()
+{
+    test::PlayFixture play;
+    QVERIFY(play.start());
+    const QString directory = play.shell.directory();
+    play.shell.windows().ultrazormi->Statistiques1->trigger();
+
+    constexpr int OtherCount = 80;
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--write-statistics"), directory, QString::number(OtherCount)});
+    QVERIFY(other.waitForStarted());
+    int runs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while ((runs < 10 || running(other)) && clock.elapsed() < 60000) {
+        play.startTraining();
+        test::PlayFixture::propose(play.training().zone_de_saisie, QStringLiteral("TASSE"));
+        play.advance(5min);
+        const qsizetype boxes = play.messages.boxes.size();
+        play.trainingTick(); // the end: the score and the statistics are recorded
+        const QStringList errors = errorBoxes(play.messages, boxes);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        ++runs;
+        QTest::qWait(2);
+    }
+    QVERIFY(finished(other));
+    QCOMPARE(other.exitCode(), 0);
+    const QList<PlayerStatistics> entries = readStatisticsFile(statisticsFilePath(directory));
+    QCOMPARE(entries.size(), 2);
+    for (const PlayerStatistics &entry : entries) {
+        if (entry.mode == GameMode::Training) {
+            QCOMPARE(entry.name, QStringLiteral("ANNE"));
+            QCOMPARE(entry.played, runs);
+            QCOMPARE(entry.pointsTotal, 90 * runs);
+            QCOMPARE(entry.foundOnRow.at(0), runs);
+        } else {
+            QCOMPARE(entry.name, QStringLiteral("OTHER"));
+            QCOMPARE(entry.played, OtherCount);
+            QCOMPARE(entry.wins, OtherCount);
+        }
+    }
+    qInfo("the game's %d runs against another process's %d duels in one statistics file: none lost",
+          runs, OtherCount);
+}
+
+int main(int argc, char **argv)
+{
+    // The other game of gameStatisticsAgainstAnotherGame: count duels won
+    // by OTHER, recorded one by one.
+    if (argc == 4 && qstrcmp(argv[1], "--write-statistics") == 0) {
+        const QString directory = QString::fromLocal8Bit(argv[2]);
+        PlayOutcome won;
+        won.name = QStringLiteral("OTHER");
+        won.points = 300;
+        won.wordsPlayed = 10;
+        won.wordsFound = 2;
+        won.foundOnRow = {0, 2, 0, 0, 0, 0};
+        won.duel = DuelOutcome::Win;
+        try {
+            for (int i = 0; i < atoi(argv[3]); ++i)
+                recordStatistics(statisticsFilePath(directory), statisticsTempPath(directory),
+                                 GameMode::Duel, Language::French, {won});
+        } catch (const FileError &error) {
+            fprintf(stderr, "%s\n", qPrintable(error.text()));
+            return 1;
+        }
+        return 0;
+    }
+    QApplication app(argc, argv);
+    Writers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_writers.moc"
