@@ -83,7 +83,6 @@ protected:
 
     // The mode's state, which holds the word in play.
     virtual WordInPlay &word() = 0;
-    const WordInPlay &word() const { return const_cast<PlayMode *>(this)->word(); }
 
     // Keys are taken: play is on (not Idle, not Over), and no reveal is
     // pending.
