@@ -3,7 +3,13 @@
 #include "board/clientarea.h"
 #include "board/lettersummaryview.h"
 #include "board/playreport.h"
+#include "board/proposaledit.h"
 #include "play/lettersummary.h"
+#include "play/paintedrow.h"
+#include "play/playmode.h"
+#include "rules/evaluation.h"
+
+#include <algorithm>
 
 namespace uz {
 
@@ -16,6 +22,47 @@ LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWi
     setWidget(m_area);
     // The outer size of the window in the normal state.
     resize(464, 363);
+}
+
+void LetterBoard::addProposalEdit(ProposalEdit *edit)
+{
+    m_edits.push_back(edit);
+    connect(edit, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
+    m_report->addEdit(edit);
+}
+
+void LetterBoard::follow(const PlayMode &mode)
+{
+    connect(&mode, &PlayMode::columnsFitted, this, &LetterBoard::fitColumns);
+    connect(&mode, &PlayMode::boardCleared, this, &LetterBoard::clearBoard);
+    connect(&mode, &PlayMode::rowOpened, this, &LetterBoard::openRow);
+    connect(&mode, &PlayMode::rowPainted, this, &LetterBoard::showRow);
+    m_report->follow(mode);
+}
+
+void LetterBoard::clearBoard()
+{
+    m_grid.clear();
+    for (ProposalEdit *edit : m_edits)
+        edit->clear();
+}
+
+void LetterBoard::showRow(const PaintedRow &row)
+{
+    m_grid.showRow(row.row, row.letters, row.marks, row.wordLength);
+}
+
+void LetterBoard::openRow(int row, QChar firstLetter)
+{
+    m_grid.openRow(row, firstLetter);
+}
+
+void LetterBoard::fitColumns(int wordLength)
+{
+    m_grid.fitColumns(wordLength);
+    const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
+    for (ProposalEdit *edit : m_edits)
+        edit->setMaxLength(maxLength);
 }
 
 void LetterBoard::textsChanged()

@@ -5,15 +5,20 @@
 
 #include <QSize>
 
+#include <vector>
+
 class QLabel;
 
 namespace uz {
 
 class ClientArea;
+class PlayMode;
 class PlayReport;
 class LetterSummaryModel;
 class LetterSummaryView;
 class PlayMode;
+class ProposalEdit;
+struct PaintedRow;
 
 // What the training and duel boards share: a child form whose client area of
 // fixed size holds the six rows of letter cells, their captions and legend.
@@ -35,6 +40,13 @@ public:
     void setMarkShapesShown(bool shown);
     // Null until the summary is first shown.
     LetterSummaryView *letterSummary() const { return m_summaryView; }
+    // What the mode's signals paint: the grid blanked and the edits
+    // emptied; a row of letters and marks; the row opened with its given
+    // letter; the columns and the edits' length fitted to the word.
+    void clearBoard();
+    void showRow(const PaintedRow &row);
+    void openRow(int row, QChar firstLetter);
+    void fitColumns(int wordLength);
 
 signals:
     // F1 in a proposal edit: the help page at topic.
@@ -58,6 +70,12 @@ protected:
     }
     // The summary's accessible names through the translation installed.
     void retranslateSummary();
+    // A proposal edit of the board: emptied with the board, fitted to the
+    // word, F1 asks for the help page, and it tells the play.
+    void addProposalEdit(ProposalEdit *edit);
+    // Paints mode's grid signals, then has the report follow them, so the
+    // grid shows each row before it is told. Once, after the edits are added.
+    void follow(const PlayMode &mode);
     void formMaximized() override { emit broughtForward(); }
 
     // The board's captions are sized to their texts when it is first shown,
@@ -76,6 +94,7 @@ private:
     ClientArea *m_area;
     LetterGrid m_grid;
     PlayReport *m_report;
+    std::vector<ProposalEdit *> m_edits;
     bool m_textsToFit = true;
     PlayMode *m_summaryMode = nullptr;
     QPoint m_summaryPlace;

@@ -30,11 +30,6 @@ const PlainTable &plainTable()
     return table;
 }
 
-bool isCapital(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-}
-
 } // namespace
 
 bool encodeWord(const QString &word, QString &result)
@@ -48,7 +43,7 @@ bool encodeWord(const QString &word, QString &result)
         // are then dropped.
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
-        if (isCapital(c))
+        if (isCapital(c.unicode()))
             stored += QLatin1Char(LetterTable[c.unicode() - 'A']);
     }
     result = stored;
@@ -63,7 +58,7 @@ bool decodeWord(const QString &line, QString &result)
     char plain[7];
     qsizetype length = 0;
     for (QChar c : line) {
-        if (isCapital(c))
+        if (isCapital(c.unicode()))
             plain[length++] = table.plain[c.unicode() - 'A'];
     }
     result.resize(length);
@@ -95,11 +90,7 @@ bool isStorableWord(const QString &text)
 {
     if (!isConvertibleLength(text.size()))
         return false;
-    for (QChar c : text) {
-        if (!isCapital(c))
-            return false;
-    }
-    return true;
+    return allCapitals(text.utf16(), text.size());
 }
 
 } // namespace uz

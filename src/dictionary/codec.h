@@ -2,7 +2,23 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace uz {
+
+// A capital A to Z, the only letters a stored word holds.
+constexpr bool isCapital(char16_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// True when the length characters of text (bytes or UTF-16) are all
+// capitals A to Z.
+template <typename Char>
+bool allCapitals(const Char *text, qsizetype length)
+{
+    return std::all_of(text, text + length, [](Char c) { return isCapital(char16_t(c)); });
+}
 
 // The fixed substitution of the word lists: plain letter 'A' + i is stored as
 // LetterTable[i]. One permutation of A to Z; the installed lists use it.

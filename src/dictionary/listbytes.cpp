@@ -12,20 +12,6 @@ namespace {
 
 constexpr char EndOfFileByte = 0x1A;
 
-bool isCapital(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-bool allCapitals(const char *text, qsizetype length)
-{
-    for (qsizetype k = 0; k < length; ++k) {
-        if (!isCapital(text[k]))
-            return false;
-    }
-    return true;
-}
-
 char cipherOf(char plain)
 {
     return LetterTable[plain - 'A'];

@@ -1,6 +1,7 @@
 #include "dictionary/wordset.h"
 
 #include "common/fileerror.h"
+#include "dictionary/codec.h"
 
 #include <QFile>
 
@@ -61,7 +62,7 @@ WordSet WordSet::fromBytes(QByteArray bytes, const QString &path)
         const int lineLength = int(std::min<qsizetype>(end - (data + offset), LongestWord + 1));
         if (lineLength < ShortestWord || lineLength > LongestWord)
             throw badLine(path, number, QStringLiteral("is not a word of 5 to 7 letters"));
-        if (!std::all_of(data + offset, end, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        if (!allCapitals(data + offset, end - (data + offset)))
             throw badLine(path, number, QStringLiteral("holds a character other than A to Z"));
         if (lineLength < length)
             throw badLine(path, number, QStringLiteral("is shorter than the words before it"));
@@ -92,7 +93,7 @@ bool WordSet::holds(QStringView word) const
     char key[LongestWord];
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = word[i].unicode();
-        if (c < u'A' || c > u'Z')
+        if (!isCapital(c))
             return false;
         key[i] = char(c);
     }

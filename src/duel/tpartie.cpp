@@ -14,7 +14,6 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
-#include <algorithm>
 
 namespace uz {
 
@@ -126,10 +125,7 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
         groupe1->setTitle(first);
         groupe2->setTitle(second);
     });
-    connect(&duel, &Duel::columnsFitted, this, &Tpartie::fitDuelColumns);
-    connect(&duel, &Duel::boardCleared, this, &Tpartie::clearDuelBoard);
-    connect(&duel, &Duel::rowOpened, this, &Tpartie::advanceDuelRow);
-    connect(&duel, &Duel::rowPainted, this, &Tpartie::showDuelRow);
+    follow(duel);
     connect(&duel, &Duel::editCleared, this,
             [this](int player) { panel(player).zone_de_saisie->clear(); });
     connect(&duel, &Duel::turnChanged, this, &Tpartie::showTurn);
@@ -146,8 +142,6 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
         showSeconds(panel(player).barre, seconds);
     });
     connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
-    // After the board's own handlers: the grid shows a row before it is told.
-    playReport().follow(duel);
 }
 
 void Tpartie::reportScores()
@@ -229,33 +223,8 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.barre->setAccessibleName(tr(BarName).arg(player));
     labelValue(panel.pointsCaption, panel.points);
     labelValue(panel.wordsCaption, panel.mots);
-    playReport().addEdit(panel.zone_de_saisie);
+    addProposalEdit(panel.zone_de_saisie);
     return panel;
-}
-
-void Tpartie::clearDuelBoard()
-{
-    letterGrid().clear();
-    zone_de_saisie1->clear();
-    zone_de_saisie2->clear();
-}
-
-void Tpartie::showDuelRow(const PaintedRow &row)
-{
-    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
-}
-
-void Tpartie::advanceDuelRow(int row, QChar firstLetter)
-{
-    letterGrid().openRow(row, firstLetter);
-}
-
-void Tpartie::fitDuelColumns(int wordLength)
-{
-    letterGrid().fitColumns(wordLength);
-    const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
-    zone_de_saisie1->setMaxLength(maxLength);
-    zone_de_saisie2->setMaxLength(maxLength);
 }
 
 void Tpartie::setPanelColor(int player, const QColor &color)

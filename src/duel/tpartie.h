@@ -13,7 +13,6 @@ namespace uz {
 
 class Duel;
 class ProposalEdit;
-struct PaintedRow;
 
 // The controls of one player's panel on the duel board.
 struct DuelPlayerPanel
@@ -40,17 +39,7 @@ public:
 
     Duel &duel() const { return m_duel; }
 
-    // The board operations the duel's signals drive. Rows and columns count
-    // from 1; a player is 1 or 2.
-    // Blanks the grid, all seven columns, and both players' edits.
-    void clearDuelBoard();
-    // Paints the evaluated proposal; a row outside 1 to 6 paints nothing.
-    void showDuelRow(const PaintedRow &row);
-    // The current row moves to row: for rows 2 to 6 the previous caption
-    // turns black and this one yellow; cell (row, 1) shows the first letter.
-    void advanceDuelRow(int row, QChar firstLetter);
-    // Columns 6 and 7 and both edits' maximum length follow wordLength.
-    void fitDuelColumns(int wordLength);
+    // A player is 1 or 2.
     // The turn is player's: their panel enabled, coloured aqua and their
     // edit given the keyboard; the other's panel disabled.
     void showTurn(int player);

@@ -2,11 +2,9 @@
 
 #include "play/duel.h"
 
-#include "common/fileerror.h"
 #include "common/messages.h"
 #include "dictionary/dictionary.h"
 #include "play/playtexts.h"
-#include "play/proposalcheck.h"
 
 namespace uz {
 
@@ -18,7 +16,8 @@ QString duelWinnerText(int winner, const QString &pointsCaption)
 
 Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
            QObject *parent)
-    : PlayMode(clock, dictionary, messages, beeper, "temps", parent)
+    : PlayMode(clock, dictionary, messages, beeper, "temps", std::chrono::seconds(DuelTurnSeconds),
+               parent)
 {
 }
 
@@ -28,19 +27,15 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     emit playersNamed(firstName, secondName);
     m_duel.wordLength = wordLength;
     emit columnsFitted(wordLength);
-    m_duel.proposalNumber = 1;
     m_duel.positionMarks = freshPositionMarks();
     m_duel.points = {0, 0};
     emit pointsChanged(1, 0);
     emit pointsChanged(2, 0);
     m_phase = PlayPhase::Busy;
-    // Row 1's caption turns yellow with the clearing.
-    emit boardCleared();
     m_duel.wordNumber = 1;
-    if (!drawHiddenWord())
+    // Row 1's caption turns yellow with the clearing.
+    if (!startWord())
         return;
-    emit rowOpened(1, m_duel.firstLetter());
-    setProposalStart(m_clock.now());
     m_duel.currentPlayer = 1;
     emit turnChanged(1);
     m_phase = PlayPhase::Ready;
@@ -51,30 +46,10 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     emit wordsFoundChanged(2, 0);
 }
 
-void Duel::setProposalStart(Clock::Duration now)
-{
-    m_duel.proposalStart = now;
-    armDeadline(now, std::chrono::seconds(DuelTurnSeconds));
-}
-
 void Duel::switchPlayer()
 {
     m_duel.currentPlayer = m_duel.currentPlayer == 2 ? 1 : 2;
     emit turnChanged(m_duel.currentPlayer);
-}
-
-void Duel::nextProposal()
-{
-    setProposalStart(m_clock.now());
-    ++m_duel.proposalNumber;
-    if (m_duel.proposalNumber <= 6) {
-        emit rowOpened(m_duel.proposalNumber, m_duel.firstLetter());
-        return;
-    }
-    revealLater([this] {
-        m_messages.information(playtext::wordWas() + m_duel.hiddenWord);
-        startNextWord(); // the word number stays: this word does not count
-    });
 }
 
 void Duel::tick()
@@ -85,7 +60,6 @@ void Duel::tick()
     if (seconds == DuelTurnSeconds && m_phase == PlayPhase::Ready) {
         m_beeper.beep();
         setProposalStart(now);
-        switchPlayer();
         nextProposal();
     }
 }
@@ -112,31 +86,22 @@ void Duel::proposalEntered(int player, const QString &text)
 
 bool Duel::playProposal(int player, const QString &text)
 {
-    const int wordLength = m_duel.wordLength;
     const bool sixthRow = m_duel.proposalNumber >= 6;
-    const ProposalCheck check = checkProposal(text, m_duel.firstLetter(), wordLength, sixthRow);
-    switch (check.verdict) {
+    Evaluation evaluation;
+    switch (enterProposal(text, player, evaluation)) {
     case ProposalVerdict::Reject:
-        return loseTurn(player, check.message);
+        return false;
     case ProposalVerdict::Drop:
-        // The turn, the row and the typed text stay, and the turn's clock
-        // runs on.
+        // The turn stays with the row.
         return true;
     case ProposalVerdict::Evaluate:
         break;
     }
 
-    const Evaluation evaluation =
-        evaluateProposal(check.letters, m_duel.hiddenWord, wordLength, m_duel.positionMarks);
-    m_duel.positionMarks = evaluation.positionMarks;
     m_duel.points.at(m_duel.currentPlayer - 1) += evaluation.points;
-    const ProposalMarks &marks = evaluation.marks;
-    emit rowPainted({m_duel.proposalNumber, check.letters, marks, wordLength});
-    const bool found = isWordFound(marks, wordLength);
+    const bool found = isWordFound(evaluation.marks, m_duel.wordLength);
     if (!found && !sixthRow) {
-        switchPlayer();
-        nextProposal();
-        emit editCleared(player);
+        leaveRow(player);
         return true;
     }
     if (found) {
@@ -155,35 +120,11 @@ bool Duel::playProposal(int player, const QString &text)
     // The next word: the finder keeps the turn, after a lost word the other
     // player starts it.
     ++m_duel.wordNumber;
-    if (!startNextWord())
+    if (!startWord())
         return false;
     if (!found)
         switchPlayer();
     return true;
-}
-
-bool Duel::startNextWord()
-{
-    m_duel.proposalNumber = 1;
-    emit boardCleared();
-    if (!drawHiddenWord())
-        return false;
-    emit rowOpened(1, m_duel.firstLetter());
-    setProposalStart(m_clock.now());
-    m_duel.positionMarks = freshPositionMarks();
-    return true;
-}
-
-bool Duel::loseTurn(int player, const QString &message)
-{
-    if (!message.isEmpty())
-        m_messages.information(message);
-    switchPlayer();
-    nextProposal();
-    emit editCleared(player);
-    if (m_phase == PlayPhase::Busy)
-        m_phase = PlayPhase::AwaitingKey;
-    return false;
 }
 
 void Duel::showPlayerResults(int player)

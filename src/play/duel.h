@@ -12,24 +12,16 @@ namespace uz {
 
 // The state of one duel, set afresh by each start. Per-player values are
 // indexed by player - 1.
-struct DuelState
+// The word in play is shared by both players; its row's clock is the turn's.
+struct DuelState : WordInPlay
 {
     std::array<QString, 2> names;
-    int wordLength = 5;
     int currentPlayer = 1;         // the player on turn, 1 or 2
-    int proposalNumber = 1;        // the row of the current word, 1 to 6
-    Clock::Duration proposalStart{}; // when the current turn began
-    QString hiddenWord;
     int wordNumber = 1;            // words that count, 1 to 10
     std::array<std::int32_t, 2> points{};
     std::array<std::int32_t, 2> wordsFound{};
     // Words each player found on rows 1 to 6.
     std::array<std::array<std::int32_t, 6>, 2> foundOnRow{};
-    // Shared by both players for the current word.
-    PositionMarks positionMarks = freshPositionMarks();
-
-    // The given letter; null before the first word is drawn.
-    QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }
 };
 
 constexpr int DuelWordCount = 10;
@@ -64,7 +56,11 @@ public:
     void tick() override;
 
 protected:
-    void rearmDeadline() override { setProposalStart(m_duel.proposalStart); }
+    WordInPlay &word() override { return m_duel; }
+    void passTurn() override { switchPlayer(); }
+    void proposerEditCleared(int proposer) override { emit editCleared(proposer); }
+    // The word number stays: this word does not count.
+    void wordRevealed() override { startWord(); }
 
 signals:
     void playersNamed(const QString &first, const QString &second);
@@ -86,19 +82,8 @@ private:
     // Enter in player's edit. False when the handler ends at once, the
     // limit left waiting (a rejection, or no word could be drawn).
     bool playProposal(int player, const QString &text);
-    // A rejected proposal: the turn passes and the row is used up.
-    bool loseTurn(int player, const QString &message);
     void switchPlayer();
-    // Play moves to the next row, or after row 6 (only the limit gets there)
-    // reveals the word and moves to a new one that does not count.
-    void nextProposal();
     void showPlayerResults(int player);
-    // Row 1 of a new word, with its clock and a fresh credit of its positions. False when no
-    // word could be drawn (the duel is then ending).
-    bool startNextWord();
-    bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_duel.wordLength, m_duel.hiddenWord); }
-    // The turn's clock starts at now; its deadline is armed.
-    void setProposalStart(Clock::Duration now);
     void end();
 
     DuelState m_duel;

@@ -3,13 +3,15 @@
 #include "common/fileerror.h"
 #include "common/messages.h"
 #include "dictionary/dictionary.h"
+#include "play/playtexts.h"
 
 namespace uz {
 
 PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages,
-                   Beeper &beeper, const char *timerName, QObject *parent)
+                   Beeper &beeper, const char *timerName, Clock::Duration proposalLimit,
+                   QObject *parent)
     : QObject(parent), m_clock(clock), m_dictionary(dictionary), m_messages(messages),
-      m_beeper(beeper), m_timer(this), m_deadline(this)
+      m_beeper(beeper), m_timer(this), m_deadline(this), m_proposalLimit(proposalLimit)
 {
     m_timer.setObjectName(QLatin1String(timerName));
     m_timer.setInterval(1000);
@@ -21,10 +23,11 @@ PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &message
     connect(&m_deadline, &QTimer::timeout, this, &PlayMode::deadlineReached);
 }
 
-void PlayMode::armDeadline(Clock::Duration start, Clock::Duration limit)
+void PlayMode::setProposalStart(Clock::Duration start)
 {
+    word().proposalStart = start;
     const Clock::Duration now = m_clock.now();
-    Clock::Duration at = start + limit;
+    Clock::Duration at = start + m_proposalLimit;
     while (at <= now)
         at += std::chrono::minutes(1);
     m_deadline.start(at - now);
@@ -38,19 +41,73 @@ void PlayMode::deadlineReached()
     // Not acted on (a proposal in progress): the next time the clock reads
     // the limit, a minute later, unless the proposal's clock was restarted.
     if (!m_deadline.isActive() && m_timer.isActive())
-        rearmDeadline();
+        setProposalStart(word().proposalStart);
 }
 
-ProposalCheck PlayMode::checkProposal(const QString &text, QChar firstLetter, int wordLength,
-                                      bool sixthRow) const
+bool PlayMode::startWord()
 {
-    return uz::checkProposal(text, firstLetter, wordLength, sixthRow, *m_access, m_messages);
+    WordInPlay &word = this->word();
+    word.proposalNumber = 1;
+    emit boardCleared();
+    if (!drawHiddenWord())
+        return false;
+    emit rowOpened(1, word.firstLetter());
+    setProposalStart(m_clock.now());
+    word.positionMarks = freshPositionMarks();
+    return true;
 }
 
-bool PlayMode::drawHiddenWord(int wordLength, QString &hidden)
+ProposalVerdict PlayMode::enterProposal(const QString &text, int proposer, Evaluation &evaluation)
 {
+    WordInPlay &word = this->word();
+    const ProposalCheck check = checkProposal(text, word.firstLetter(), word.wordLength,
+                                              word.proposalNumber >= 6, *m_access, m_messages);
+    switch (check.verdict) {
+    case ProposalVerdict::Reject:
+        rejectProposal(check.message, proposer);
+        break;
+    case ProposalVerdict::Drop:
+        break;
+    case ProposalVerdict::Evaluate:
+        evaluation =
+            evaluateProposal(check.letters, word.hiddenWord, word.wordLength, word.positionMarks);
+        word.positionMarks = evaluation.positionMarks;
+        emit rowPainted({word.proposalNumber, check.letters, evaluation.marks, word.wordLength});
+        break;
+    }
+    return check.verdict;
+}
+
+void PlayMode::nextProposal()
+{
+    passTurn();
+    WordInPlay &word = this->word();
+    setProposalStart(m_clock.now());
+    ++word.proposalNumber;
+    if (word.proposalNumber <= 6) {
+        emit rowOpened(word.proposalNumber, word.firstLetter());
+        return;
+    }
+    revealLater([this] {
+        m_messages.information(playtext::wordWas() + this->word().hiddenWord);
+        wordRevealed();
+    });
+}
+
+void PlayMode::rejectProposal(const QString &message, int proposer)
+{
+    if (!message.isEmpty())
+        m_messages.information(message);
+    leaveRow(proposer);
+    if (m_phase == PlayPhase::Busy)
+        m_phase = PlayPhase::AwaitingKey;
+}
+
+bool PlayMode::drawHiddenWord()
+{
+    WordInPlay &word = this->word();
     try {
-        hidden = m_dictionary.drawHiddenWord(wordLength);
+        word.hiddenWord = m_dictionary.drawHiddenWord(word.wordLength);
     } catch (const FileError &error) {
         stopTimers();
         m_phase = PlayPhase::Over;

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
+#include "rules/evaluation.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,21 @@ namespace uz {
 class Beeper;
 class Dictionary;
 class DictionaryAccess;
+
+// The word in play, shared by both modes: its length, the hidden word, the
+// row being played (1 to 6), when the row's clock started (a reading of the
+// game's monotonic clock) and the credit of its positions.
+struct WordInPlay
+{
+    int wordLength = 5;
+    QString hiddenWord;
+    int proposalNumber = 1;
+    Clock::Duration proposalStart{};
+    PositionMarks positionMarks = freshPositionMarks();
+
+    // The given letter; null before the first word is drawn.
+    QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }
+};
 
 // What the training run and the duel share: the seams they are given, their
 // phase, their timers, the proposal check, the draw and the signals of the
@@ -61,8 +77,12 @@ signals:
     void failed();
 
 protected:
+    // A row passes once its clock reads proposalLimit.
     PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
-             const char *timerName, QObject *parent);
+             const char *timerName, Clock::Duration proposalLimit, QObject *parent);
+
+    // The mode's state, which holds the word in play.
+    virtual WordInPlay &word() = 0;
 
     // Keys are taken: play is on (not Idle, not Over), and no reveal is
     // pending.
@@ -76,16 +96,40 @@ protected:
         m_timer.stop();
         m_deadline.stop();
     }
-    // Arms the deadline for the next moment after now at which the clock of
-    // a proposal started at start reads limit (limit, limit + 1 min...).
-    void armDeadline(Clock::Duration start, Clock::Duration limit);
-    // The deadline again from the current proposal's start.
-    virtual void rearmDeadline() = 0;
-    ProposalCheck checkProposal(const QString &text, QChar firstLetter, int wordLength,
-                                bool sixthRow) const;
-    // A new hidden word. On a file failure the timer stops, play is Over and
+    // The row's clock starts at now; the deadline is armed for the next
+    // moment after now at which it reads the limit (limit, limit + 1 min...).
+    void setProposalStart(Clock::Duration now);
+    // Row 1 of a new word, with its clock and a fresh credit of its
+    // positions. On a file failure the timer stops, play is Over and
     // failed() follows once the handler has returned; false then.
-    bool drawHiddenWord(int wordLength, QString &hidden);
+    bool startWord();
+    // Enter with text, from player proposer (1 in training), on the word in
+    // play. Reject: the row is used up (rejectProposal). Drop: the row and the
+    // typed text stay, and the row's clock runs on. Evaluate: the row is
+    // painted and the credit of positions updated; evaluation holds the
+    // marks and the points, which the mode credits.
+    ProposalVerdict enterProposal(const QString &text, int proposer, Evaluation &evaluation);
+    // Play moves to the next row (the turn passing first, in a duel), or
+    // after row 6 (only the limit gets there) reveals the word and moves to
+    // a new one (wordRevealed).
+    void nextProposal();
+    // The row is over without the word: the turn passes (nextProposal), the
+    // proposer's edit is emptied.
+    void leaveRow(int proposer)
+    {
+        nextProposal();
+        proposerEditCleared(proposer);
+    }
+    // A rejected proposal: its box if any, and the row left; the limits wait
+    // for the next key.
+    void rejectProposal(const QString &message, int proposer);
+
+    // The turn passes before play moves to the next row; the duel's.
+    virtual void passTurn() {}
+    virtual void proposerEditCleared(int proposer) = 0;
+    // The word revealed after row 6 has been told: the mode moves to a new
+    // one.
+    virtual void wordRevealed() = 0;
     // The reveal of a row run out of time by a tick: reveal (its box, then
     // the next word on the board) runs as a queued call once the tick has
     // returned; until the next word is on the board, ticks only refresh the
@@ -117,6 +161,9 @@ protected:
 
 private:
     void deadlineReached();
+    bool drawHiddenWord();
+
+    Clock::Duration m_proposalLimit;
 };
 
 } // namespace uz

@@ -2,11 +2,9 @@
 
 #include "play/trainingrun.h"
 
-#include "common/fileerror.h"
 #include "common/messages.h"
 #include "dictionary/dictionary.h"
 #include "play/playtexts.h"
-#include "play/proposalcheck.h"
 
 #include <algorithm>
 
@@ -22,7 +20,10 @@ QString minutesSeconds(int seconds)
 
 TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages,
                          Beeper &beeper, QObject *parent)
-    : PlayMode(clock, dictionary, messages, beeper, "minuterie", parent)
+    // The row passes once its clock reads more than twenty seconds.
+    : PlayMode(clock, dictionary, messages, beeper, "minuterie",
+               std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1),
+               parent)
 {
 }
 
@@ -31,7 +32,6 @@ void TrainingRun::start(const QString &playerName, int wordLength)
     m_run.playerName = playerName;
     m_run.wordLength = wordLength;
     emit columnsFitted(wordLength);
-    m_run.proposalNumber = 1;
     m_run.wordsFound = 0;
     m_run.wordsPlayed = 0;
     m_run.foundOnRow = {};
@@ -42,23 +42,12 @@ void TrainingRun::start(const QString &playerName, int wordLength)
     emit wordsChanged(0, 0);
     m_phase = PlayPhase::Busy;
     // Row 1's caption turns yellow with the clearing.
-    emit boardCleared();
-    if (!drawHiddenWord())
+    if (!startWord())
         return;
-    emit rowOpened(1, m_run.firstLetter());
-    const Clock::Duration now = m_clock.now();
-    m_run.runStart = now;
-    setProposalStart(now);
+    m_run.runStart = m_run.proposalStart;
     m_phase = PlayPhase::Ready;
     m_dictionary.resetSearchPause();
     m_timer.start();
-}
-
-void TrainingRun::setProposalStart(Clock::Duration now)
-{
-    m_run.proposalStart = now;
-    // The row passes once its clock reads more than twenty seconds.
-    armDeadline(now, std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1));
 }
 
 void TrainingRun::keyTyped()
@@ -74,14 +63,12 @@ void TrainingRun::proposalEntered(const QString &text)
     if (!takesKeys())
         return;
     m_phase = PlayPhase::Busy;
-    const int wordLength = m_run.wordLength;
     const bool sixthRow = m_run.proposalNumber >= 6;
-    const ProposalCheck check = checkProposal(text, m_run.firstLetter(), wordLength, sixthRow);
-    switch (check.verdict) {
+    Evaluation evaluation;
+    switch (enterProposal(text, 1, evaluation)) {
     case ProposalVerdict::Reject:
-        return rejectProposal(check.message);
+        return;
     case ProposalVerdict::Drop:
-        // The row and the typed text stay, and the row's clock runs on.
         emit pointsChanged(m_run.points);
         m_phase = PlayPhase::Ready;
         return;
@@ -89,13 +76,8 @@ void TrainingRun::proposalEntered(const QString &text)
         break;
     }
 
-    const Evaluation evaluation =
-        evaluateProposal(check.letters, m_run.hiddenWord, wordLength, m_run.positionMarks);
-    m_run.positionMarks = evaluation.positionMarks;
     m_run.points += evaluation.points;
-    const ProposalMarks &marks = evaluation.marks;
-    emit rowPainted({m_run.proposalNumber, check.letters, marks, wordLength});
-    if (isWordFound(marks, wordLength)) {
+    if (isWordFound(evaluation.marks, m_run.wordLength)) {
         ++m_run.foundOnRow.at(m_run.proposalNumber - 1);
         m_messages.information(playtext::wordFound());
         if (!moveToNextWord(true))
@@ -105,50 +87,20 @@ void TrainingRun::proposalEntered(const QString &text)
         if (!moveToNextWord(false))
             return;
     } else {
-        nextProposal();
-        emit editCleared();
+        leaveRow(1);
     }
     emit pointsChanged(m_run.points);
     m_phase = PlayPhase::Ready;
 }
 
-void TrainingRun::rejectProposal(const QString &message)
-{
-    if (!message.isEmpty())
-        m_messages.information(message);
-    nextProposal();
-    emit editCleared();
-    if (m_phase == PlayPhase::Busy)
-        m_phase = PlayPhase::AwaitingKey;
-}
-
-void TrainingRun::nextProposal()
-{
-    setProposalStart(m_clock.now());
-    ++m_run.proposalNumber;
-    if (m_run.proposalNumber <= 6) {
-        emit rowOpened(m_run.proposalNumber, m_run.firstLetter());
-        return;
-    }
-    revealLater([this] {
-        m_messages.information(playtext::wordWas() + m_run.hiddenWord);
-        moveToNextWord(false);
-    });
-}
-
 bool TrainingRun::moveToNextWord(bool found)
 {
-    m_run.proposalNumber = 1;
-    emit boardCleared();
-    if (!drawHiddenWord())
+    if (!startWord())
         return false;
-    emit rowOpened(1, m_run.firstLetter());
-    setProposalStart(m_clock.now());
     if (found)
         ++m_run.wordsFound;
     ++m_run.wordsPlayed;
     emit wordsChanged(m_run.wordsFound, m_run.wordsPlayed);
-    m_run.positionMarks = freshPositionMarks();
     if (found)
         m_run.points += 50;
     return true;

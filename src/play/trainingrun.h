@@ -12,22 +12,14 @@ namespace uz {
 
 // The state of one training run, set afresh by each start. Times are
 // readings of the game's monotonic clock.
-struct TrainingRunState
+struct TrainingRunState : WordInPlay
 {
     QString playerName;
-    int wordLength = 5;
-    QString hiddenWord;           // the word being played
-    int proposalNumber = 1;       // the row being played, 1 to 6
     Clock::Duration runStart{};
-    Clock::Duration proposalStart{};
     std::int32_t wordsPlayed = 0; // found, lost after six rows, or lost on time on row 6
     std::int32_t wordsFound = 0;
     std::int32_t points = 0;
-    PositionMarks positionMarks = freshPositionMarks();
     std::array<std::int32_t, 6> foundOnRow{}; // words found on rows 1 to 6
-
-    // The given letter; null before the first word is drawn.
-    QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }
 };
 
 // The run lasts five minutes of its clock; a proposal row twenty seconds.
@@ -61,7 +53,9 @@ public:
     void tick() override;
 
 protected:
-    void rearmDeadline() override { setProposalStart(m_run.proposalStart); }
+    WordInPlay &word() override { return m_run; }
+    void proposerEditCleared(int) override { emit editCleared(); }
+    void wordRevealed() override { moveToNextWord(false); }
 
 signals:
     void editCleared();
@@ -75,17 +69,9 @@ signals:
     void ended();
 
 private:
-    // A rejected proposal uses up its row; the limits wait for the next key.
-    void rejectProposal(const QString &message);
-    // Play moves to the next row, or after row 6 (only the limit gets there)
-    // reveals the word and moves to a new one.
-    void nextProposal();
     // The word is over (found or lost): a new one on row 1. False when no
     // word could be drawn (the run is then ending).
     bool moveToNextWord(bool found);
-    bool drawHiddenWord() { return PlayMode::drawHiddenWord(m_run.wordLength, m_run.hiddenWord); }
-    // The row's clock starts at now; its deadline is armed.
-    void setProposalStart(Clock::Duration now);
     // The run's end, as a queued call after the tick that reached it.
     void end();
 

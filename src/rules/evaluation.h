@@ -54,7 +54,8 @@ Evaluation evaluateProposal(const ProposalLetters &letters, const QString &hidde
 // True when positions 1..wordLength are all well placed.
 bool isWordFound(const ProposalMarks &marks, int wordLength);
 
-// "BMBNM": the first wordLength marks as letters, for the tool and tests.
+// "BMBNM": the first wordLength marks (of a proposal or of the positions) as
+// letters, for the tool and tests.
 QString marksText(const ProposalMarks &marks, int wordLength);
 
 } // namespace uz

@@ -162,8 +162,7 @@ void ShellController::trainingAccepted(const QStringList &names)
 {
     m_trainingName = names.value(0);
     m_windows.entrainement->bringForward();
-    m_windows.entete->setEnabled(false);
-    m_windows.entete->minimize();
+    m_windows.entete->setAside();
     m_windows.nomJ->hide();
     m_windows.ultrazormi->enableAfterDialog();
     setState(ShellState::Training);
@@ -172,8 +171,7 @@ void ShellController::trainingAccepted(const QStringList &names)
 void ShellController::duelAccepted(const QStringList &names)
 {
     m_duelNames = names;
-    m_windows.entete->setEnabled(false);
-    m_windows.entete->minimize();
+    m_windows.entete->setAside();
     m_windows.partie->bringForward();
     m_windows.nomJ12->hide();
     m_windows.ultrazormi->enableAfterDialog();
@@ -194,8 +192,7 @@ void ShellController::startDuel()
 void ShellController::FinentrainementClick()
 {
     m_training.abandon();
-    m_windows.entrainement->minimize();
-    m_windows.entrainement->setEnabled(false);
+    m_windows.entrainement->setAside();
     m_windows.entete->bringForward();
     setState(ShellState::Idle);
 }
@@ -203,8 +200,7 @@ void ShellController::FinentrainementClick()
 void ShellController::FindelapartieClick()
 {
     m_duel.abandon();
-    m_windows.partie->minimize();
-    m_windows.partie->setEnabled(false);
+    m_windows.partie->setAside();
     m_windows.entete->bringForward();
     setState(ShellState::Idle);
 }
@@ -233,8 +229,7 @@ void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayRes
 
 void ShellController::trainingEnded()
 {
-    m_windows.entrainement->setEnabled(false);
-    m_windows.entrainement->minimize();
+    m_windows.entrainement->setAside();
     m_windows.entete->bringForward();
     record(m_windows.tableScores, GameMode::Training, trainingResult(m_training.state()));
     addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
@@ -245,7 +240,7 @@ void ShellController::trainingEnded()
 
 void ShellController::duelEnded()
 {
-    m_windows.partie->minimize();
+    m_windows.partie->setAside();
     m_windows.entete->bringForward();
     setState(ShellState::ScoresShown);
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));

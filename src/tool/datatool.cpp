@@ -126,15 +126,6 @@ GameMode parseMode(const QString &text)
     throw UsageError{QStringLiteral("the table is training or duel, not \"%1\"").arg(text)};
 }
 
-// "BNBMM": the first wordLength position marks as letters.
-QString positionMarksText(const PositionMarks &marks, int wordLength)
-{
-    QString text;
-    for (int k = 0; k < wordLength; ++k)
-        text.append(QChar::fromLatin1(char(marks[k])));
-    return text;
-}
-
 void DataTool::parseOptions(QStringList &arguments)
 {
     while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
@@ -222,7 +213,7 @@ int DataTool::evaluate(const QStringList &arguments)
             evaluateProposal(proposalLetters(proposal), hidden, wordLength, positionMarks);
         positionMarks = evaluation.positionMarks;
         m_out << marksText(evaluation.marks, wordLength) << " +" << evaluation.points << ' '
-              << positionMarksText(positionMarks, wordLength) << '\n';
+              << marksText(positionMarks, wordLength) << '\n';
     }
     return DataToolOk;
 }

@@ -46,7 +46,6 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
     Label1->setBuddy(zone_de_saisie);
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
-    connect(zone_de_saisie, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
 
     Label58 = makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font,
                         boardcolor::maroon);
@@ -56,7 +55,7 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     labelValue(Label8, temps);
     labelValue(Label2, points);
     labelValue(Label58, nb_mots);
-    playReport().addEdit(zone_de_saisie);
+    addProposalEdit(zone_de_saisie);
 
     retranslateBoard();
     // Right of the seventh column, level with the rows.
@@ -64,10 +63,7 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
 
-    connect(&run, &TrainingRun::columnsFitted, this, &Tentrainement::fitToWordLength);
-    connect(&run, &TrainingRun::boardCleared, this, &Tentrainement::clearTrainingBoard);
-    connect(&run, &TrainingRun::rowOpened, this, &Tentrainement::openTrainingRow);
-    connect(&run, &TrainingRun::rowPainted, this, &Tentrainement::showTrainingRow);
+    follow(run);
     connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);
     connect(&run, &TrainingRun::pointsChanged, this, [this](int value) {
         points->setText(QString::number(value));
@@ -79,8 +75,6 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
             [this](int seconds) { temps->setText(minutesSeconds(seconds)); });
     connect(&run, &TrainingRun::proposalSecondsChanged, this,
             [this](int seconds) { showSeconds(barre, seconds); });
-    // After the board's own handlers: the grid shows a row before it is told.
-    playReport().follow(run);
 }
 
 void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
@@ -91,28 +85,6 @@ void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
         m_run.proposalEntered(zone_de_saisie->text());
     else
         m_run.keyTyped();
-}
-
-void Tentrainement::clearTrainingBoard()
-{
-    letterGrid().clear();
-    zone_de_saisie->clear();
-}
-
-void Tentrainement::showTrainingRow(const PaintedRow &row)
-{
-    letterGrid().showRow(row.row, row.letters, row.marks, row.wordLength);
-}
-
-void Tentrainement::openTrainingRow(int row, QChar firstLetter)
-{
-    letterGrid().openRow(row, firstLetter);
-}
-
-void Tentrainement::fitToWordLength(int wordLength)
-{
-    letterGrid().fitColumns(wordLength);
-    zone_de_saisie->setMaxLength(wordLength);
 }
 
 void Tentrainement::retranslateBoard()

@@ -9,7 +9,6 @@ namespace uz {
 
 class ProposalEdit;
 class TrainingRun;
-struct PaintedRow;
 
 // The training board, a view of its TrainingRun: six rows of letter cells,
 // the proposal edit and the labels and bar of the run's points, time and
@@ -23,15 +22,6 @@ public:
     explicit Tentrainement(TrainingRun &run, QWidget *parent = nullptr);
 
     TrainingRun &run() const { return m_run; }
-
-    // The board operations the run's signals drive. Rows and columns count
-    // from 1.
-    void clearTrainingBoard();
-    void showTrainingRow(const PaintedRow &row);
-    // Play moves to row; cell (row, 1) shows the hidden word's first letter.
-    void openTrainingRow(int row, QChar firstLetter);
-    // Columns 6 and 7 and the edit's maximum length follow wordLength.
-    void fitToWordLength(int wordLength);
 
     // The window's texts through the translation installed.
     void retranslateUi();

@@ -149,17 +149,17 @@ void TestDuelBoard::panels()
 void TestDuelBoard::clearBlanksGridAndBothEdits()
 {
     m_wordLength = 7;
-    m_board->fitDuelColumns(7);
+    m_board->fitColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
-    m_board->advanceDuelRow(5, QLatin1Char('A'));
-    m_board->fitDuelColumns(5);
+        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
+    m_board->openRow(5, QLatin1Char('A'));
+    m_board->fitColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
     // A proposal half typed by the player who is not on turn is cleared too.
     m_board->zone_de_saisie1->setText(QStringLiteral("AB"));
     m_board->zone_de_saisie2->setText(QStringLiteral("CD"));
 
-    m_board->clearDuelBoard();
+    m_board->clearBoard();
 
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
@@ -200,11 +200,11 @@ void TestDuelBoard::showRow()
     QFETCH(QString, colours);
 
     m_wordLength = wordLength;
-    m_board->fitDuelColumns(wordLength);
+    m_board->fitColumns(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showDuelRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
+    m_board->showRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -215,7 +215,7 @@ void TestDuelBoard::showRow()
 void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7, -1})
-        m_board->showDuelRow(paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
+        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -224,12 +224,12 @@ void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
 
 void TestDuelBoard::advanceRow()
 {
-    m_board->clearDuelBoard();
-    m_board->advanceDuelRow(1, QLatin1Char('T'));
-    m_board->showDuelRow(paintedRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN")));
+    m_board->clearBoard();
+    m_board->openRow(1, QLatin1Char('T'));
+    m_board->showRow(paintedRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN")));
     m_board->cell(2, 1)->resize(40, 26);
 
-    m_board->advanceDuelRow(2, QLatin1Char('T'));
+    m_board->openRow(2, QLatin1Char('T'));
 
     QCOMPARE(textColor(m_board->rowCaption(1)), QColor(0, 0, 0));
     QCOMPARE(textColor(m_board->rowCaption(2)), QColor(255, 255, 0));
@@ -258,8 +258,8 @@ void TestDuelBoard::fitColumns()
     QFETCH(bool, column6);
     QFETCH(bool, column7);
 
-    m_board->fitDuelColumns(wordLength == 7 ? 5 : 7);
-    m_board->fitDuelColumns(wordLength);
+    m_board->fitColumns(wordLength == 7 ? 5 : 7);
+    m_board->fitColumns(wordLength);
 
     for (int row = 1; row <= 6; ++row) {
         QVERIFY(!m_board->cell(row, 5)->isHidden());

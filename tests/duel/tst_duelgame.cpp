@@ -168,8 +168,9 @@ void TestDuelGame::startsADuel()
     QVERIFY(m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
 }
 
-// One proposal of player 1 on row 1: the boxes, the turn passed to player 2
-// on row 2, player 1's points and edit.
+// One proposal of player 1 on row 1, through the board: the boxes, the turn
+// passed to player 2 on row 2, player 1's points and edit (the checks' rules
+// are tabled on the model).
 void TestDuelGame::turnPasses_data()
 {
     QTest::addColumn<QString>("text");
@@ -180,12 +181,6 @@ void TestDuelGame::turnPasses_data()
     QTest::addColumn<bool>("inputReady");
     QTest::newRow("empty: not valid") << "" << QList<bool>{} << QStringList{NotValid} << "T......"
                                       << "0" << false;
-    QTest::newRow("wrong initial") << "BZTTE" << QList<bool>{} << QStringList{NotValid}
-                                   << "T......" << "0" << false;
-    QTest::newRow("too short") << "TAS" << QList<bool>{} << QStringList{TooShort} << "T......"
-                               << "0" << false;
-    QTest::newRow("unknown, No") << "TRUUS" << QList<bool>{false} << QStringList{Question}
-                                 << "T......" << "0" << false;
     QTest::newRow("unknown, Yes: evaluated") << "TRUUS" << QList<bool>{true}
                                              << QStringList{Question} << "TRUUS.." << "10" << true;
     QTest::newRow("known: evaluated") << "TESTS" << QList<bool>{} << QStringList{} << "TESTS.."
@@ -254,8 +249,6 @@ void TestDuelGame::sixthProposal_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("player 2, French, wrong initial, No")
         << false << 2 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal};
-    QTest::newRow("player 2, French, too short") << false << 2 << "TA" << QList<bool>{}
-                                                 << QStringList{Reveal};
     QTest::newRow("player 2, English")
         << true << 2 << "TESTS" << QList<bool>{} << QStringList{"The word was TASSE"};
     QTest::newRow("player 1, English")
@@ -292,12 +285,12 @@ void TestDuelGame::sixthProposal()
 }
 
 // The limit passes the turn at exactly 20 seconds of the turn's clock; a
-// tick that skips 20 lets the turn run on to 80.
+// tick that skips 20 lets the turn run on to 80. The ticks before show on
+// the player's bar only.
 void TestDuelGame::turnLimit_data()
 {
     QTest::addColumn<QList<int>>("ticks"); // seconds since the turn began
-    QTest::addColumn<int>("passedAt");     // index of the tick that passes, or -1
-    QTest::newRow("19 s: not yet") << QList<int>{19} << -1;
+    QTest::addColumn<int>("passedAt");     // index of the tick that passes
     QTest::newRow("exactly 20 s") << QList<int>{19, 20} << 1;
     QTest::newRow("20 skipped: 21 s and 79 s go on, 80 s passes")
         << QList<int>{19, 21, 79, 80} << 3;
@@ -318,17 +311,12 @@ void TestDuelGame::turnLimit()
             m_play->advance(std::chrono::seconds(ticks.at(i) - elapsed));
             elapsed = ticks.at(i);
             test::emitTimeout(game().timer());
-            const bool passed = passedAt >= 0 && i >= passedAt;
+            const bool passed = i >= passedAt;
             QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
             if (!passed) {
                 QCOMPARE(board().panel(player).barre->value(), std::min(ticks.at(i) % 60, 20));
                 QCOMPARE(board().panel(3 - player).barre->value(), 0);
             }
-        }
-        if (passedAt < 0) {
-            QCOMPARE(duel().proposalNumber, row);
-            verifyTurn(player);
-            continue;
         }
         verifyTurn(3 - player);
         if (row < 6) {

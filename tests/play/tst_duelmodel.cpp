@@ -112,6 +112,9 @@ void TestDuelModel::proposal_data()
                                << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, No") << 2 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << true << 3 << 1 << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("unknown, Yes: evaluated, the turn passes")
+        << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << true << 2 << 1 << 10
+        << PlayPhase::Ready;
     QTest::newRow("known word, not found") << 1 << "TESTS" << none << QStringList{} << true << 2
                                            << 1 << 20 << PlayPhase::Ready;
     QTest::newRow("found: the finder keeps the turn")
@@ -119,6 +122,9 @@ void TestDuelModel::proposal_data()
         << PlayPhase::Ready;
     QTest::newRow("sixth row short: revealed, the other starts the next word")
         << 6 << "TAS" << none << QStringList{Reveal} << true << 1 << 2 << 20 << PlayPhase::Ready;
+    QTest::newRow("sixth row wrong initial, No: evaluated, revealed")
+        << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal} << true << 1 << 2
+        << 10 << PlayPhase::Ready;
 }
 
 void TestDuelModel::proposal()

@@ -113,6 +113,12 @@ void TestTrainingModel::proposal_data()
                                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("too short") << 2 << "TAS" << none << QStringList{TooShort} << 3 << "" << 0
                                << PlayPhase::AwaitingKey;
+    QTest::newRow("row 5: wrong initial opens row 6")
+        << 5 << "BZTTE" << none << QStringList{NotValid} << 6 << "" << 0
+        << PlayPhase::AwaitingKey;
+    QTest::newRow("row 5: unknown, No opens row 6")
+        << 5 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 6 << "" << 0
+        << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, No") << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, Yes: added and evaluated")
@@ -132,6 +138,11 @@ void TestTrainingModel::proposal_data()
     QTest::newRow("sixth row: No evaluated all the same")
         << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
         << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
+    QTest::newRow("sixth row: unknown, Yes: added, evaluated, word revealed")
+        << 6 << "TRUUS" << QList<bool>{true} << QStringList{Question, Reveal} << 1
+        << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
+    QTest::newRow("sixth row: empty, word revealed")
+        << 6 << "" << none << QStringList{Reveal} << 1 << " " << 0 << PlayPhase::Ready;
 }
 
 // A sixth proposal with another initial than the hidden word's, added with
@@ -273,6 +284,8 @@ void TestTrainingModel::runClockEnds_data()
 
     QTest::newRow("4:59") << 299 << 0 << "04:59" << false;
     QTest::newRow("5:00") << 300 << 0 << "05:00" << true;
+    QTest::newRow("first tick at 6:10") << 370 << 0 << "06:10" << true;
+    QTest::newRow("first tick at 65:00: minutes within the hour") << 3900 << 0 << "05:00" << true;
     QTest::newRow("5:00 less 30 s of look-up") << 300 << 30 << "04:30" << false;
     QTest::newRow("5:30 less 30 s of look-up") << 330 << 30 << "05:00" << true;
 }

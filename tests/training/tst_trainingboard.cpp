@@ -203,16 +203,16 @@ void TestTrainingBoard::clearBlanksEveryCell()
     // A board in the middle of a 7-letter word: every cell painted, columns
     // 6 and 7 hidden again, row 4 open, a proposal half typed.
     m_wordLength = 7;
-    m_board->fitToWordLength(7);
+    m_board->fitColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
-    m_board->openTrainingRow(4, QLatin1Char('A'));
-    m_board->fitToWordLength(5);
+        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
+    m_board->openRow(4, QLatin1Char('A'));
+    m_board->fitColumns(5);
     for (int row = 1; row <= 6; ++row)
         m_board->cell(row, 7)->resize(40, 26);
     QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("ab"));
 
-    m_board->clearTrainingBoard();
+    m_board->clearBoard();
 
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
@@ -252,11 +252,11 @@ void TestTrainingBoard::showRow()
     QFETCH(QString, colours);
 
     m_wordLength = wordLength;
-    m_board->fitToWordLength(wordLength);
+    m_board->fitColumns(wordLength);
     for (int column = 1; column <= 7; ++column)
         m_board->cell(row, column)->resize(40, 26);
 
-    m_board->showTrainingRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
+    m_board->showRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
 
     QCOMPARE(this->letters(row), letters);
     QCOMPARE(this->colours(row), colours);
@@ -271,7 +271,7 @@ void TestTrainingBoard::showRow()
 void TestTrainingBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7})
-        m_board->showTrainingRow(paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
+        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -295,12 +295,12 @@ void TestTrainingBoard::openRow()
     QFETCH(int, row);
     QFETCH(QString, yellowRows);
 
-    m_board->clearTrainingBoard();
+    m_board->clearBoard();
     for (int previous = 2; previous < row; ++previous)
-        m_board->openTrainingRow(previous, QLatin1Char('M'));
+        m_board->openRow(previous, QLatin1Char('M'));
     m_board->cell(row, 1)->resize(40, 26);
 
-    m_board->openTrainingRow(row, QLatin1Char('M'));
+    m_board->openRow(row, QLatin1Char('M'));
 
     QString yellow;
     for (int caption = 1; caption <= 6; ++caption) {
@@ -331,8 +331,8 @@ void TestTrainingBoard::fitToWordLength()
     QFETCH(bool, column7);
 
     // From the opposite width, so that every cell has to change.
-    m_board->fitToWordLength(wordLength == 7 ? 5 : 7);
-    m_board->fitToWordLength(wordLength);
+    m_board->fitColumns(wordLength == 7 ? 5 : 7);
+    m_board->fitColumns(wordLength);
 
     for (int row = 1; row <= 6; ++row) {
         for (int column = 1; column <= 5; ++column)
@@ -394,7 +394,7 @@ void TestTrainingBoard::editTyping()
     QFETCH(QString, shown);
     QFETCH(QString, pasted);
 
-    m_board->fitToWordLength(wordLength);
+    m_board->fitColumns(wordLength);
     test::typeText(m_board->zone_de_saisie, typed);
     QCOMPARE(m_board->zone_de_saisie->text(), shown);
 
@@ -456,10 +456,10 @@ void TestTrainingBoard::accessibleNames()
     QVERIFY(test::useEnglish(english));
     if (english)
         m_board->retranslateUi();
-    m_board->clearTrainingBoard();
-    m_board->openTrainingRow(2, QLatin1Char('P'));
-    m_board->showTrainingRow(paintedRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN")));
-    m_board->openTrainingRow(3, QLatin1Char('P'));
+    m_board->clearBoard();
+    m_board->openRow(2, QLatin1Char('P'));
+    m_board->showRow(paintedRow(2, proposalLetters(QStringLiteral("PAR")), marksOf("BMNNN")));
+    m_board->openRow(3, QLatin1Char('P'));
 
     // What assistive technology reads of each cell.
     auto spoken = [this](int row, int column) {
@@ -471,7 +471,7 @@ void TestTrainingBoard::accessibleNames()
     QCOMPARE(shown, names);
 
     // A new word blanks the names with the cells.
-    m_board->clearTrainingBoard();
+    m_board->clearBoard();
     QCOMPARE(spoken(2, 1), blank);
 }
 

@@ -170,8 +170,10 @@ void TestTrainingRun::startsARun()
     QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
 }
 
-// One proposal on a row of a fresh word: the boxes it shows, the row play
-// moves to, what the proposal's row shows, the points and whether the limits may act.
+// One proposal on a row of a fresh word, through the board: the boxes it
+// shows, the row play moves to, what the proposal's row shows, the points,
+// the list file and whether the limits may act. The checks' rules are tabled
+// on the model.
 void TestTrainingRun::proposal_data()
 {
     QTest::addColumn<int>("row");
@@ -187,18 +189,10 @@ void TestTrainingRun::proposal_data()
     const QList<bool> none;
     QTest::newRow("empty edit: not valid, first check")
         << 1 << "" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
-    QTest::newRow("wrong initial and too short: the initial is checked first")
-        << 1 << "BA" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
-    QTest::newRow("wrong initial on row 5 opens row 6")
-        << 5 << "BZTTE" << none << QStringList{NotValid} << 6 << "T......" << "WWWWWWW" << "0"
-        << false;
     QTest::newRow("too short on row 2")
         << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......" << "WWWWWWW" << "0" << false;
     QTest::newRow("unknown word refused with No on row 1")
         << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
-        << "WWWWWWW" << "0" << false;
-    QTest::newRow("unknown word refused with No on row 5")
-        << 5 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 6 << "T......"
         << "WWWWWWW" << "0" << false;
     QTest::newRow("unknown word added with Yes on row 1")
         << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS.."
@@ -270,7 +264,8 @@ void TestTrainingRun::englishMessages()
 }
 
 // On row 6 the initial and the length are not checked and a word refused for
-// the dictionary is evaluated all the same; each ends the word.
+// the dictionary is evaluated all the same; each ends the word (the model's
+// table has every case). The board shows the row while the word is revealed.
 void TestTrainingRun::sixthRowIsNeverRejected()
 {
     struct Case
@@ -282,10 +277,7 @@ void TestTrainingRun::sixthRowIsNeverRejected()
     };
     const QList<Case> cases{
         {QStringLiteral("BZTTE"), {false}, {Question, Reveal}, QStringLiteral("BZTTE..")},
-        {QStringLiteral("TAS"), {}, {Reveal}, QStringLiteral("TAS....")},
         {QStringLiteral(""), {}, {Reveal}, QStringLiteral(".......")},
-        {QStringLiteral("TRUUS"), {false}, {Question, Reveal}, QStringLiteral("TRUUS..")},
-        {QStringLiteral("TRUUS"), {true}, {Question, Reveal}, QStringLiteral("TRUUS..")},
     };
     for (const Case &row6 : cases) {
         cleanup();
@@ -698,15 +690,14 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
 }
 
 // The run ends at the first tick at which the limits may act and its clock
-// reads five minutes or more.
+// reads five minutes or more (the model's table has the late ticks): its
+// box, the timer stopped, the result recorded.
 void TestTrainingRun::runEnds_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<bool>("ends");
     QTest::newRow("4:59 goes on") << 299 << false;
     QTest::newRow("5:00 ends") << 300 << true;
-    QTest::newRow("first tick at 6:10 ends") << 370 << true;
-    QTest::newRow("first tick at 65:00 ends") << 3900 << true;
 }
 
 void TestTrainingRun::runEnds()
