@@ -40,7 +40,7 @@ public:
         if (!value->accessibleName().isEmpty())
             return value->accessibleName();
         const QLabel *caption = captionOf(value);
-        const QString shown = value->text();
+        QString shown = value->text();
         if (!caption)
             return shown;
         return (caption->text().trimmed() + QLatin1Char(' ') + shown).trimmed();

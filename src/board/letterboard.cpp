@@ -99,8 +99,11 @@ void LetterBoard::setLetterSummaryShown(bool shown)
 
 void LetterBoard::updateSummaryView()
 {
+    // No model before the option is first on, and then no view either.
+    if (!m_summaryModel)
+        return;
     if (!m_summaryView) {
-        if (!m_summaryWanted || !m_summaryModel)
+        if (!m_summaryWanted)
             return;
         m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
         m_summaryView->setMarkShapes(m_grid.markShapes());

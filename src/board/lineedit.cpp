@@ -25,7 +25,9 @@ void LineEdit::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange && !isVisible()) {
         m_fontPending = true;
-        QWidget::changeEvent(event);
+        // QLineEdit's own handling of a font change lays the new font out
+        // at once, which a hidden edit defers to its show.
+        QWidget::changeEvent(event); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     QLineEdit::changeEvent(event);

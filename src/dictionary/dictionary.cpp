@@ -196,7 +196,7 @@ QString Dictionary::drawHiddenWord(int wordLength)
         const QString line = QString::fromLatin1(drawn.line);
         // A damaged list (LF endings only, binary, a 0x1A inside) would give
         // an empty or partial hidden word that no proposal can match.
-        const QString word = decodedWord(line);
+        QString word = decodedWord(line);
         if (line.size() != wordLength || word.size() != wordLength)
             throw FileError(operation, m_currentWordList,
                             QStringLiteral("line %1 is not a stored word of %2 letters").arg(chosen).arg(wordLength));

@@ -93,7 +93,7 @@ private:
 
 // The largest word list read, far above any real list (2,499 words of 9
 // bytes); a larger file is refused rather than read.
-inline constexpr qint64 MaxWordListBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxWordListBytes = qint64{16} * 1024 * 1024;
 
 // Reads the lines of a word list: each up to the next CR (a LF after it is
 // part of the ending), a byte 0x1A ends the file. Throws FileError, also for

@@ -224,29 +224,71 @@ QList<BuiltList> buildListContents(Language language, const QStringList &words)
     return lists;
 }
 
-void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
+namespace {
+
+const QString BuildOperation = QStringLiteral("build the word lists");
+
+// Where a built list is written: its directory and name (a list that is a
+// link is replaced at its target, as an insertion does) and its temporary
+// file beside it.
+struct ListPlace
 {
-    const QString operation = QStringLiteral("build the word lists");
+    QString directory;
+    QString name;
+    QString tempName;
+};
+
+void refuseOversizedLists(const QString &gameDirectory, const QList<BuiltList> &lists)
+{
     for (const BuiltList &list : lists) {
         if (list.content.size() > MaxWordListBytes)
-            throw FileError(operation, dataFilePath(gameDirectory, list.fileName),
+            throw FileError(BuildOperation, dataFilePath(gameDirectory, list.fileName),
                             QStringLiteral("the list would hold %1 bytes, more than the %2 a word list may hold; "
                                            "nothing was changed")
                                 .arg(list.content.size())
                                 .arg(MaxWordListBytes),
                             EFBIG);
     }
-    asFileError(operation, gameDirectory, [&] {
-        // A list that is a link is replaced at its target, as an insertion
-        // does; every directory written in is locked, in the order of its
-        // path, so that two builds cannot wait for each other.
-        struct Place
-        {
-            QString directory;
-            QString name;
-            QString tempName;
-        };
-        QList<Place> places;
+}
+
+// Something else than a file in a list's place (a directory, say) would fail
+// its rename once others are done: refused before anything is written.
+void refuseNonFiles(const QList<ListPlace> &places, const std::map<QString, std::unique_ptr<DirectoryLock>> &locks)
+{
+    for (const ListPlace &place : places) {
+        struct stat info;
+        if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0) == 0
+            && !S_ISREG(info.st_mode))
+            throw FileError(BuildOperation, place.directory + QLatin1Char('/') + place.name,
+                            QStringLiteral("not a regular file; nothing was changed"), EISDIR);
+    }
+}
+
+// The failure of a rename once the first `replaced` lists were replaced: it
+// names the lists replaced and those left as they were.
+FileError partialReplacement(const FileError &error, const QList<BuiltList> &lists, qsizetype replaced)
+{
+    QStringList done;
+    QStringList kept;
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        (i < replaced ? done : kept).append(lists[i].fileName);
+    return FileError(error.operation(), error.path(),
+                     QStringLiteral("%1; replaced: %2; left as they were: %3")
+                         .arg(error.systemMessage(),
+                              done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
+                              kept.join(QStringLiteral(", "))),
+                     error.errorNumber());
+}
+
+} // namespace
+
+void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
+{
+    refuseOversizedLists(gameDirectory, lists);
+    asFileError(BuildOperation, gameDirectory, [&] {
+        // Every directory written in is locked, in the order of its path, so
+        // that two builds cannot wait for each other.
+        QList<ListPlace> places;
         std::map<QString, std::unique_ptr<DirectoryLock>> locks;
         for (const BuiltList &list : lists) {
             const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
@@ -255,24 +297,16 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         }
         for (auto &[directory, lock] : locks)
             lock = std::make_unique<DirectoryLock>(directory);
-        // Something else than a file in a list's place (a directory, say)
-        // would fail its rename once others are done: refused first.
-        for (const Place &place : places) {
-            struct stat info;
-            if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0) == 0
-                && !S_ISREG(info.st_mode))
-                throw FileError(operation, place.directory + QLatin1Char('/') + place.name,
-                                QStringLiteral("not a regular file; nothing was changed"), EISDIR);
-        }
-        auto fd = [&](const Place &place) { return locks.at(place.directory)->fd(); };
-        auto removeTemp = [&](const Place &place) {
+        refuseNonFiles(places, locks);
+        auto fd = [&](const ListPlace &place) { return locks.at(place.directory)->fd(); };
+        auto removeTemp = [&](const ListPlace &place) {
             ::unlinkat(fd(place), nativePath(place.tempName).constData(), 0);
         };
 
         qsizetype written = 0;
         try {
             for (; written < lists.size(); ++written) {
-                const Place &place = places[written];
+                const ListPlace &place = places[written];
                 writeReplacement(fd(place), place.directory, place.name, place.tempName, lists[written].content);
             }
         } catch (...) {
@@ -283,23 +317,13 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         qsizetype replaced = 0;
         try {
             for (; replaced < lists.size(); ++replaced) {
-                const Place &place = places[replaced];
+                const ListPlace &place = places[replaced];
                 commitReplacement(fd(place), place.directory, place.name, place.tempName);
             }
         } catch (const FileError &error) {
-            QStringList done;
-            QStringList kept;
-            for (qsizetype i = 0; i < lists.size(); ++i) {
-                (i < replaced ? done : kept).append(lists[i].fileName);
-                if (i > replaced)
-                    removeTemp(places[i]);
-            }
-            throw FileError(error.operation(), error.path(),
-                            QStringLiteral("%1; replaced: %2; left as they were: %3")
-                                .arg(error.systemMessage(),
-                                     done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
-                                     kept.join(QStringLiteral(", "))),
-                            error.errorNumber());
+            for (qsizetype i = replaced + 1; i < lists.size(); ++i)
+                removeTemp(places[i]);
+            throw partialReplacement(error, lists, replaced);
         }
     });
 }

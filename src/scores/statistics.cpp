@@ -116,6 +116,56 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries)
     return bytes;
 }
 
+namespace {
+
+// One entry of the file, line lineNumber; a field out of its format or
+// counts that cannot go together make the file damaged.
+PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizetype lineNumber)
+{
+    const QList<QByteArray> fields = line.split('\t');
+    if (fields.size() != Fields)
+        damaged(path, lineNumber, QStringLiteral("%1 fields").arg(fields.size()));
+    PlayerStatistics entry;
+    if (fields.at(0) != "T" && fields.at(0) != "D")
+        damaged(path, lineNumber, QStringLiteral("unknown mode"));
+    if (fields.at(1) != "F" && fields.at(1) != "E")
+        damaged(path, lineNumber, QStringLiteral("unknown language"));
+    entry.mode = fields.at(0) == "D" ? GameMode::Duel : GameMode::Training;
+    entry.language = fields.at(1) == "E" ? Language::English : Language::French;
+    entry.name = QString::fromUtf8(fields.at(2));
+    if (entry.name != statisticsName(entry.name) || entry.name.toUtf8() != fields.at(2))
+        damaged(path, lineNumber, QStringLiteral("malformed name"));
+    std::array<std::int64_t, Fields - 3> counts{};
+    for (int i = 3; i < Fields; ++i) {
+        if (!readCount(fields.at(i), counts.at(i - 3)))
+            damaged(path, lineNumber, QStringLiteral("field %1 is no count").arg(i + 1));
+    }
+    entry.played = counts.at(0);
+    entry.wordsPlayed = counts.at(1);
+    entry.wordsFound = counts.at(2);
+    std::int64_t rows = 0;
+    for (int row = 0; row < StatisticsRows; ++row) {
+        entry.foundOnRow.at(row) = counts.at(3 + row);
+        rows += entry.foundOnRow.at(row);
+    }
+    entry.pointsTotal = counts.at(3 + StatisticsRows);
+    const std::int64_t best = counts.at(4 + StatisticsRows);
+    entry.wins = counts.at(5 + StatisticsRows);
+    entry.losses = counts.at(6 + StatisticsRows);
+    entry.draws = counts.at(7 + StatisticsRows);
+    const bool consistent = entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
+        && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
+        && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
+        && entry.wins + entry.losses + entry.draws
+               <= (entry.mode == GameMode::Duel ? entry.played : 0);
+    if (!consistent)
+        damaged(path, lineNumber, QStringLiteral("inconsistent counts"));
+    entry.bestPoints = std::int32_t(best);
+    return entry;
+}
+
+} // namespace
+
 QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString &path)
 {
     if (!bytes.endsWith('\n'))
@@ -129,45 +179,7 @@ QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString 
     QSet<QString> keys;
     for (qsizetype number = 1; number < lines.size(); ++number) {
         const qsizetype lineNumber = number + 1;
-        const QList<QByteArray> fields = lines.at(number).split('\t');
-        if (fields.size() != Fields)
-            damaged(path, lineNumber, QStringLiteral("%1 fields").arg(fields.size()));
-        PlayerStatistics entry;
-        if (fields.at(0) != "T" && fields.at(0) != "D")
-            damaged(path, lineNumber, QStringLiteral("unknown mode"));
-        if (fields.at(1) != "F" && fields.at(1) != "E")
-            damaged(path, lineNumber, QStringLiteral("unknown language"));
-        entry.mode = fields.at(0) == "D" ? GameMode::Duel : GameMode::Training;
-        entry.language = fields.at(1) == "E" ? Language::English : Language::French;
-        entry.name = QString::fromUtf8(fields.at(2));
-        if (entry.name != statisticsName(entry.name) || entry.name.toUtf8() != fields.at(2))
-            damaged(path, lineNumber, QStringLiteral("malformed name"));
-        std::array<std::int64_t, Fields - 3> counts{};
-        for (int i = 3; i < Fields; ++i) {
-            if (!readCount(fields.at(i), counts.at(i - 3)))
-                damaged(path, lineNumber, QStringLiteral("field %1 is no count").arg(i + 1));
-        }
-        entry.played = counts.at(0);
-        entry.wordsPlayed = counts.at(1);
-        entry.wordsFound = counts.at(2);
-        std::int64_t rows = 0;
-        for (int row = 0; row < StatisticsRows; ++row) {
-            entry.foundOnRow.at(row) = counts.at(3 + row);
-            rows += entry.foundOnRow.at(row);
-        }
-        entry.pointsTotal = counts.at(3 + StatisticsRows);
-        const std::int64_t best = counts.at(4 + StatisticsRows);
-        entry.wins = counts.at(5 + StatisticsRows);
-        entry.losses = counts.at(6 + StatisticsRows);
-        entry.draws = counts.at(7 + StatisticsRows);
-        const bool consistent = entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
-            && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
-            && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
-            && entry.wins + entry.losses + entry.draws
-                   <= (entry.mode == GameMode::Duel ? entry.played : 0);
-        if (!consistent)
-            damaged(path, lineNumber, QStringLiteral("inconsistent counts"));
-        entry.bestPoints = std::int32_t(best);
+        const PlayerStatistics entry = decodeEntry(lines.at(number), path, lineNumber);
         const QString key = QString::number(int(entry.mode)) + QString::number(int(entry.language))
             + entry.name;
         if (keys.contains(key))

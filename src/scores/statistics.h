@@ -13,7 +13,7 @@ namespace uz {
 
 constexpr int StatisticsRows = 6;
 // The file is small: a few lines per player. Anything larger is not ours.
-constexpr qint64 MaxStatisticsFileSize = 256 * 1024;
+constexpr qint64 MaxStatisticsFileSize = qint64{256} * 1024;
 constexpr int MaxStatisticsEntries = 4096;
 // Counts stop here rather than overflow (a lifetime of play stays far below).
 constexpr std::int64_t MaxStatisticsCount = 1'000'000'000'000'000;

@@ -111,7 +111,7 @@ std::int32_t parseNumber(const QString &text, const QString &what, std::int32_t 
 // accents dropped; ß, ligatures and other signs refused), 5 to 7 letters.
 QString gameWord(const QString &argument)
 {
-    const QString word = foldTypedWord(argument);
+    QString word = foldTypedWord(argument);
     if (!isStorableWord(word))
         throw UsageError{QStringLiteral("\"%1\" is not a word of 5 to 7 letters A to Z").arg(argument)};
     return word;
@@ -245,7 +245,7 @@ int DataTool::decode(const QStringList &arguments)
 int DataTool::list(const QStringList &arguments)
 {
     expectCount(arguments, 1, "list");
-    const QString name = arguments.first();
+    const QString &name = arguments.first();
     const QString path = name.startsWith(u'/') ? name : dataFilePath(gameDirectory(), name);
     const QStringList lines = readWordListLines(path);
     int status = DataToolOk;
@@ -403,7 +403,7 @@ int DataTool::check(const QStringList &arguments)
 // The most build reads of a word file: far above any dictionary of a
 // language (a few megabytes, a few hundred thousand lines), and small
 // enough that a wrong file (a device, a disk image) costs little.
-constexpr qint64 MaxWordFileBytes = 32 * 1024 * 1024;
+constexpr qint64 MaxWordFileBytes = qint64{32} * 1024 * 1024;
 constexpr qsizetype MaxWordFileLines = 2'000'000;
 
 // The bytes of the word file at path, at most MaxWordFileBytes: a file
@@ -441,7 +441,7 @@ int DataTool::build(const QStringList &arguments)
 {
     expectCount(arguments, 1, "build");
     const QString directory = gameDirectory();
-    const QString wordFile = arguments.first();
+    const QString &wordFile = arguments.first();
     const QByteArray bytes = readWordFile(wordFile);
     if (bytes.count('\n') >= MaxWordFileLines)
         throw FileError(QStringLiteral("read word file"), wordFile,
