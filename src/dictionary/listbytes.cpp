@@ -91,12 +91,13 @@ const char *endOfList(QByteArrayView bytes)
 class StoredLine
 {
 public:
-    // length 0: no line is taken for a stored one.
+    // length 0: no line is taken for a stored one (no byte is ever 1 under
+    // a mask of 0).
     explicit StoredLine(qsizetype length)
         : m_length(length),
           m_capitalMask(HighBits & ((quint64(1) << (8 * length)) - 1)),
-          m_endingMask(length < 7 ? quint64(0xFFFF) << (8 * length) : quint64(0xFF) << 56),
-          m_ending(length < 7 ? quint64(0x0A0D) << (8 * length) : quint64('\r') << 56)
+          m_crMask(length > 0 ? quint64(0xFF) << (8 * length) : 0),
+          m_cr(length > 0 ? quint64('\r') << (8 * length) : 1)
     {
         Q_ASSERT(length == 0 || (length >= 5 && length <= MaxCodedLength));
     }
@@ -108,14 +109,14 @@ public:
     bool at(const char *text, const char *end) const
     {
         Q_ASSERT(text <= end);
-        // The eight bytes loaded and the ending lie before end.
-        if (m_length == 0 || end - text < 9)
+        // The eight bytes loaded and the LF lie before end.
+        if (end - text < 9)
             return false;
         // The line's eight first bytes as one number: its capitals, then its
-        // CR LF (for seven letters, its CR; the LF is the ninth byte).
+        // CR (and for fewer than seven letters its LF, tested again below).
         const quint64 word = load(text);
-        return (word & m_endingMask) == m_ending && (capitalBits(word) & m_capitalMask) == m_capitalMask
-               && (m_length < 7 || text[8] == '\n');
+        return (word & m_crMask) == m_cr && (capitalBits(word) & m_capitalMask) == m_capitalMask
+               && text[m_length + 1] == '\n';
     }
 
     // The letters of a stored line at text, as one number (zero-filled), to
@@ -146,9 +147,9 @@ private:
     qsizetype m_length;
     // The high bits of the line's letters.
     quint64 m_capitalMask;
-    // The bytes of its ending within the first eight, and their values.
-    quint64 m_endingMask;
-    quint64 m_ending;
+    // The byte of its CR within the first eight, and its value.
+    quint64 m_crMask;
+    quint64 m_cr;
 };
 
 } // namespace
