@@ -91,13 +91,10 @@ const char *endOfList(QByteArrayView bytes)
 class StoredLine
 {
 public:
-    // length 0: no line is taken for a stored one (no byte is ever 1 under
-    // a mask of 0).
+    // length 0: no line is taken for a stored one (all eight bytes would be
+    // capitals and the first a CR).
     explicit StoredLine(qsizetype length)
-        : m_length(length),
-          m_capitalMask(HighBits & ((quint64(1) << (8 * length)) - 1)),
-          m_crMask(length > 0 ? quint64(0xFF) << (8 * length) : 0),
-          m_cr(length > 0 ? quint64('\r') << (8 * length) : 1)
+        : m_length(length), m_capitalMask(length > 0 ? HighBits & ((quint64(1) << (8 * length)) - 1) : HighBits)
     {
         Q_ASSERT(length == 0 || (length >= 5 && length <= MaxCodedLength));
     }
@@ -112,20 +109,24 @@ public:
         // The eight bytes loaded and the LF lie before end.
         if (end - text < 9)
             return false;
-        // The line's eight first bytes as one number: its capitals, then its
-        // CR (and for fewer than seven letters its LF, tested again below).
-        const quint64 word = load(text);
-        return (word & m_crMask) == m_cr && (capitalBits(word) & m_capitalMask) == m_capitalMask
-               && text[m_length + 1] == '\n';
+        // The CR LF after the letters as one number, the line's eight first
+        // bytes as another: its capitals, then what follows them.
+        return qFromLittleEndian<quint16>(text + m_length) == CrLf
+               && (capitalBits(load(text)) & m_capitalMask) == m_capitalMask;
     }
 
     // The letters of a stored line at text, as one number (zero-filled), to
     // compare with another's.
-    quint64 letters(const char *text) const { return load(text) & (m_capitalMask >> 7) * 0xFF; }
+    quint64 letters(const char *text) const
+    {
+        Q_ASSERT(m_length > 0);
+        return load(text) & (m_capitalMask >> 7) * 0xFF;
+    }
 
 private:
     static constexpr quint64 Ones = 0x0101010101010101ull;
     static constexpr quint64 HighBits = Ones * 0x80;
+    static constexpr quint16 CrLf = 0x0A0D;
 
     static quint64 load(const char *text) { return qFromLittleEndian<quint64>(text); }
 
@@ -147,9 +148,6 @@ private:
     qsizetype m_length;
     // The high bits of the line's letters.
     quint64 m_capitalMask;
-    // The byte of its CR within the first eight, and its value.
-    quint64 m_crMask;
-    quint64 m_cr;
 };
 
 } // namespace
