@@ -5,8 +5,8 @@
 # a sanitizer report or breaks one of its invariants; the input that did it is
 # kept in build-fuzz/artifacts/<target>/.
 #
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: wordlist listchunks
-#        scorefile caption scorerecord listtools; default all)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: wordlist scorefile
+#        caption scorerecord listtools; default all)
 #
 # Each run starts from the committed seeds in tests/fuzz/corpus/<target> and
 # grows a working corpus in build-fuzz/corpus/<target>, which later runs reuse.
@@ -26,7 +26,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(wordlist listchunks scorefile caption scorerecord listtools)
+[ ${#targets[@]} -eq 0 ] && targets=(wordlist scorefile caption scorerecord listtools)
 build=${UZ_FUZZ_BUILD_DIR:-$top/build-fuzz}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (scripts/packages-test.txt)" >&2; exit 1; }

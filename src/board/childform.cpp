@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QWindowStateChangeEvent>
 
 namespace uz {
 
@@ -27,7 +26,7 @@ void ChildForm::bringForward()
         formMaximized();
         return;
     }
-    maximize();
+    setState(State::Maximised);
 }
 
 void ChildForm::setAside()
@@ -36,44 +35,21 @@ void ChildForm::setAside()
     setEnabled(false);
 }
 
-void ChildForm::maximize()
+void ChildForm::setState(State state)
 {
-    keepNormalGeometry();
-    // Sized before the change, so that its work starts on a window of its
-    // full size: a size set after it would take the maximised state away.
-    if (auto *frame = qobject_cast<ChildFrame *>(parentWidget()))
-        setGeometry(frame->rect());
-    setWindowState(Qt::WindowMaximized);
-}
-
-void ChildForm::minimize()
-{
-    keepNormalGeometry();
-    setWindowState(Qt::WindowMinimized);
-}
-
-void ChildForm::showNormalState()
-{
-    setWindowState(Qt::WindowNoState);
-}
-
-void ChildForm::keepNormalGeometry()
-{
-    if (windowState() == Qt::WindowNoState)
-        m_normalGeometry = geometry();
-}
-
-void ChildForm::fill(const QRect &rect)
-{
-    // A new geometry clears the maximised state of a widget; the window is
-    // still maximised, and nothing starts again.
-    const Qt::WindowStates state = windowState();
-    setGeometry(rect);
-    if (windowState() == state)
+    if (state == m_state)
         return;
-    m_keepingState = true;
-    setWindowState(state);
-    m_keepingState = false;
+    if (m_state == State::Normal)
+        m_normalGeometry = geometry();
+    m_state = state;
+    // The frame shows and sizes the child first, so that its work runs on a
+    // child that is on screen at its full size.
+    if (auto *frame = qobject_cast<ChildFrame *>(parentWidget()))
+        frame->place(this);
+    if (state == State::Maximised) {
+        emit cameToFront();
+        formMaximized();
+    }
 }
 
 void ChildForm::setWidget(QWidget *contents)
@@ -88,25 +64,6 @@ void ChildForm::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_contents)
         m_contents->setGeometry(rect());
-}
-
-void ChildForm::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_keepingState)
-        return;
-    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    // The frame shows the window first, so that its work runs on a window
-    // that is on screen.
-    if (auto *frame = qobject_cast<ChildFrame *>(parentWidget()))
-        frame->place(this);
-    // Only the change to the maximised state starts the work: a resize of a
-    // window that stays maximised (the frame resized by the player or the
-    // window manager) must not restart a run in progress.
-    if (!change->oldState().testFlag(Qt::WindowMaximized) && isMaximizedState()) {
-        emit cameToFront();
-        formMaximized();
-    }
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)
@@ -130,36 +87,25 @@ void ChildFrame::paintEvent(QPaintEvent *)
 
 void ChildFrame::addChild(ChildForm *child)
 {
-    m_children.append(child);
     child->setParent(this);
     // Minimised: hidden, so that it costs nothing until it first comes
     // forward. (It is disabled from its creation.)
     child->minimize();
 }
 
-ChildForm *ChildFrame::frontChild() const
-{
-    // The last child widget is the one stacked on top.
-    const QObjectList &stack = children();
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        auto *child = qobject_cast<ChildForm *>(*it);
-        if (child && child->isVisible())
-            return child;
-    }
-    return nullptr;
-}
-
 void ChildFrame::place(ChildForm *child)
 {
-    const Qt::WindowStates state = child->windowState();
-    if (state.testFlag(Qt::WindowMinimized)) {
+    switch (child->state()) {
+    case ChildForm::State::Minimised:
         child->hide();
         return;
-    }
-    if (state.testFlag(Qt::WindowMaximized))
-        child->fill(rect());
-    else
+    case ChildForm::State::Maximised:
+        child->setGeometry(rect());
+        break;
+    case ChildForm::State::Normal:
         child->setGeometry(child->m_normalGeometry);
+        break;
+    }
     child->show();
     child->raise();
 }
@@ -167,9 +113,12 @@ void ChildFrame::place(ChildForm *child)
 void ChildFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (ChildForm *child : std::as_const(m_children)) {
-        if (child->isMaximizedState())
-            child->fill(rect());
+    // The maximised child keeps filling the frame; its work does not start
+    // again, since its state does not change.
+    for (QObject *object : children()) {
+        auto *child = qobject_cast<ChildForm *>(object);
+        if (child && child->isMaximizedState())
+            child->setGeometry(rect());
     }
 }
 

@@ -70,95 +70,70 @@ const char *endOfList(QByteArrayView bytes)
     return stop ? static_cast<const char *>(stop) : bytes.data() + bytes.size();
 }
 
-// The common line of a list: length cipher capitals, then CR LF. Tested eight
-// bytes at a time: the line's bytes as one little-endian 64-bit word (and the
-// LF of a 7-letter line as the ninth byte).
-class StoredLineShape
+// The common line of a list: length cipher capitals A to Z, then CR LF. Such
+// a line is what ListLines reads as a line of length capitals (a capital is
+// neither a CR nor a 0x1A), so the scans step over it without the reader;
+// every other line goes through the reader.
+class StoredLine
 {
 public:
-    explicit StoredLineShape(qsizetype length)
-        : m_length(length),
-          m_letterMask(length >= 8 ? ~quint64(0) : (quint64(1) << (8 * length)) - 1),
-          m_endingMask(length >= 7 ? 0 : quint64(0xFFFF) << (8 * length)),
-          m_ending(length >= 7 ? 0 : quint64(0x0A0D) << (8 * length))
+    // length 0: no line is taken for a stored one (all eight bytes would be
+    // capitals and the first a CR).
+    explicit StoredLine(qsizetype length)
+        : m_length(length), m_capitalMask(length > 0 ? HighBits & ((quint64(1) << (8 * length)) - 1) : HighBits)
     {
+        Q_ASSERT(length == 0 || (length >= 5 && length <= MaxCodedLength));
     }
 
-    // From text, steps over the lines that end where a line of this length
-    // ends and begin with a capital other than avoid; returns where the
-    // first other line starts (or text).
-    const char *skipLinesNotBeginningWith(const char *text, const char *end, char avoid) const
+    qsizetype length() const { return m_length; }
+    qsizetype size() const { return m_length + 2; }
+
+    // Whether the bytes at text, before end, start with a stored line.
+    bool at(const char *text, const char *end) const
     {
-        while (canLoad(text, end)) {
-            const quint64 word = load(text);
-            const char first = text[0];
-            if (!endsLine(text, word) || !isCapital(first) || first == avoid)
-                break;
-            text += lineSize();
-        }
-        return text;
+        Q_ASSERT(text <= end);
+        // The eight bytes loaded and the LF lie before end.
+        if (end - text < 9)
+            return false;
+        // The CR LF after the letters as one number, the line's eight first
+        // bytes as another: its capitals, then what follows them.
+        return qFromLittleEndian<quint16>(text + m_length) == CrLf
+               && (capitalBits(load(text)) & m_capitalMask) == m_capitalMask;
     }
 
-    // From text, steps over the lines that end where a line of this length
-    // ends, begin with initial and have other letters than letters; returns
-    // where the first other line starts (or text).
-    const char *skipLinesOtherThan(const char *text, const char *end, char initial, quint64 letters) const
+    // The letters of a stored line at text, as one number (zero-filled), to
+    // compare with another's.
+    quint64 letters(const char *text) const
     {
-        while (canLoad(text, end)) {
-            const quint64 word = load(text);
-            if (!endsLine(text, word) || text[0] != initial || this->letters(word) == letters)
-                break;
-            text += lineSize();
-        }
-        return text;
-    }
-
-    qsizetype lineSize() const { return m_length + 2; }
-
-    // The first eight bytes at text, which must lie before end.
-    static bool canLoad(const char *text, const char *end) { return end - text >= 9; }
-    static quint64 load(const char *text) { return qFromLittleEndian<quint64>(text); }
-
-    // The letters of the line starting with word, zero-filled.
-    quint64 letters(quint64 word) const { return word & m_letterMask; }
-
-    // length capitals A to Z then CR LF; text must allow canLoad.
-    bool isStoredLine(const char *text, quint64 word) const
-    {
-        return (capitalBits(word) & highBits(m_letterMask)) == highBits(m_letterMask) && endsLine(text, word);
-    }
-
-    // length bytes without CR then CR LF: where the line ends, whatever its
-    // letters; text must allow canLoad.
-    bool endsLine(const char *text, quint64 word) const
-    {
-        if (m_length == 7)
-            return (word >> 56) == '\r' && text[8] == '\n' && !hasCarriageReturn(word);
-        return (word & m_endingMask) == m_ending && !hasCarriageReturn(word);
+        Q_ASSERT(m_length > 0);
+        return load(text) & (m_capitalMask >> 7) * 0xFF;
     }
 
 private:
     static constexpr quint64 Ones = 0x0101010101010101ull;
-    // A CR among the letters (exact: the bytes past them are made nonzero).
-    bool hasCarriageReturn(quint64 word) const
-    {
-        const quint64 v = (word ^ (Ones * '\r')) | ~m_letterMask;
-        return ((v - Ones) & ~v & (Ones * 0x80)) != 0;
-    }
-    static quint64 highBits(quint64 mask) { return mask & (Ones * 0x80); }
-    // The high bit of every byte from 'A' to 'Z'.
+    static constexpr quint64 HighBits = Ones * 0x80;
+    static constexpr quint16 CrLf = 0x0A0D;
+
+    static quint64 load(const char *text) { return qFromLittleEndian<quint64>(text); }
+
+    // The high bit of every byte from 'A' to 'Z', the others clear: the
+    // usual in-range test on the bytes of a word. With the high bit of each
+    // byte cleared first, adding 0x80 - 'A' sets it exactly in the bytes at
+    // least 'A', adding 0x7F - 'Z' exactly in those above 'Z', and no sum
+    // carries into the next byte; bytes with their own high bit set are
+    // taken out at the end. (tst_dictionary's everyByteInEveryPlace checks
+    // it against the format's definition.)
     static quint64 capitalBits(quint64 word)
     {
-        const quint64 low = word & (Ones * 0x7F);
+        const quint64 low = word & ~HighBits;
         const quint64 atLeastA = low + Ones * (0x80 - 'A');
         const quint64 aboveZ = low + Ones * (0x7F - 'Z');
-        return atLeastA & ~aboveZ & ~word & (Ones * 0x80);
+        return atLeastA & ~aboveZ & ~word & HighBits;
     }
 
     qsizetype m_length;
-    quint64 m_letterMask;
-    quint64 m_endingMask;
-    quint64 m_ending;
+    // The high bits of the line's letters.
+    quint64 m_capitalMask;
 };
 
 } // namespace
@@ -169,13 +144,13 @@ ListLines::ListLines(QByteArrayView bytes) : m_position(bytes.data()), m_end(end
 
 bool ListLines::next(QByteArrayView &line)
 {
-    if (m_position >= m_end)
+    Q_ASSERT(m_position <= m_end);
+    if (m_position == m_end)
         return false;
-    const char *end = m_position;
-    while (end < m_end && *end != '\r')
-        ++end;
+    const auto *cr = static_cast<const char *>(std::memchr(m_position, '\r', size_t(m_end - m_position)));
+    const char *end = cr ? cr : m_end;
     line = QByteArrayView(m_position, end - m_position);
-    if (end < m_end) {
+    if (cr) {
         ++end; // the CR
         if (end < m_end && *end == '\n')
             ++end;
@@ -195,33 +170,55 @@ public:
     explicit LookUpScan(const QString &proposal) : m_target(proposal)
     {
         char letters[8] = {};
-        std::memcpy(letters, m_target.cipher, size_t(m_target.length <= 7 ? m_target.length : 0));
-        m_targetLetters = StoredLineShape::load(letters);
+        Q_ASSERT(!m_target.comparable || m_target.length <= MaxCodedLength);
+        if (m_target.comparable)
+            std::memcpy(letters, m_target.cipher, size_t(m_target.length));
+        m_targetLetters = qFromLittleEndian<quint64>(letters);
     }
 
-    const ScanTarget &target() const { return m_target; }
-
-    // True while no line of the proposal's initial has been passed through:
-    // the word decoded last does not begin with it.
-    bool beforeBlock() const { return m_previousInitial != m_target.initial; }
-
-    quint64 targetLetters() const { return m_targetLetters; }
-
-    // Lines stepped over that neither hold the proposal nor end its block;
-    // the last one's word began with initial and was length letters long.
-    void passedLines(int initial, qsizetype length)
+    // The stored lines from text on, up to the first other line or the end
+    // of the scan; text moves past the lines taken.
+    Outcome storedLines(const StoredLine &shape, const char *&text, const char *end)
     {
-        m_decodedLength = length;
-        m_previousInitial = initial;
-    }
-
-    // A line of the common shape, its letters as one word.
-    Outcome storedLine(char initial, quint64 letters, qsizetype length)
-    {
-        m_decodedLength = length;
-        if (m_target.comparable && length == m_target.length && letters == m_targetLetters)
-            return Found;
-        return passInitial(int(uchar(initial)));
+        // Locals, which the loads of the list's bytes (chars, which may alias
+        // anything) do not make the compiler read again on every line.
+        const StoredLine stored = shape;
+        const bool canMatch = m_target.comparable && m_target.length == stored.length();
+        const quint64 target = m_targetLetters;
+        const int targetInitial = m_target.initial;
+        int previous = m_previousInitial;
+        const char *line = text;
+        Outcome outcome = GoOn;
+        while (stored.at(line, end)) {
+            const int initial = uchar(line[0]);
+            if (initial != targetInitial) {
+                // The block of the proposal's initial has been passed.
+                if (previous == targetInitial) {
+                    outcome = Passed;
+                    line += stored.size();
+                    break;
+                }
+                // Before the block only the last line's initial counts.
+                do {
+                    previous = uchar(line[0]);
+                    line += stored.size();
+                } while (stored.at(line, end) && uchar(line[0]) != targetInitial);
+                continue;
+            }
+            // A word that equals the proposal begins with its initial.
+            const quint64 letters = stored.letters(line);
+            line += stored.size();
+            previous = initial;
+            if (canMatch && letters == target) {
+                outcome = Found;
+                break;
+            }
+        }
+        if (line != text)
+            m_decodedLength = stored.length();
+        m_previousInitial = previous;
+        text = line;
+        return outcome;
     }
 
     // Any line.
@@ -280,65 +277,38 @@ qsizetype firstLineLength(QByteArrayView bytes)
 ListLookUp listHoldsWord(QByteArrayView bytes, const QString &proposal)
 {
     LookUpScan scan(proposal);
-    const qsizetype length = firstLineLength(bytes);
-    const StoredLineShape shape(length);
-    const int initial = scan.target().initial;
+    const StoredLine stored(firstLineLength(bytes));
     ListLines lines(bytes);
     QByteArrayView line;
     qsizetype number = 0; // of the line read last
-    auto ended = [](LookUpScan::Outcome outcome) { return ListLookUp{outcome == LookUpScan::Found, 0}; };
-    for (;;) {
+    LookUpScan::Outcome outcome = LookUpScan::GoOn;
+    while (outcome == LookUpScan::GoOn) {
         const char *text = lines.position();
-        if (length > 0 && StoredLineShape::canLoad(text, lines.end())) {
-            // Runs of lines of the common length that cannot end the scan:
-            // before the proposal's block, lines beginning with another
-            // capital (they only set the initial before); inside it, lines
-            // of the proposal's length beginning with its initial and
-            // holding other letters (fewer capitals would make a shorter
-            // word).
+        if (stored.at(text, lines.end())) {
             const char *after = text;
-            if (scan.beforeBlock() && initial > 0)
-                after = shape.skipLinesNotBeginningWith(text, lines.end(), char(initial));
-            else if (!scan.beforeBlock() && scan.target().comparable && scan.target().length == length)
-                after = shape.skipLinesOtherThan(text, lines.end(), char(initial), scan.targetLetters());
-            if (after != text) {
-                scan.passedLines(int(uchar(after[-shape.lineSize()])), length);
-                number += (after - text) / shape.lineSize();
-                lines.skip(after - text);
-                continue;
-            }
-            const quint64 word = StoredLineShape::load(text);
-            if (shape.isStoredLine(text, word)) {
-                ++number;
-                lines.skip(shape.lineSize());
-                const LookUpScan::Outcome outcome = scan.storedLine(text[0], shape.letters(word), length);
-                if (outcome != LookUpScan::GoOn)
-                    return ended(outcome);
-                continue;
-            }
+            outcome = scan.storedLines(stored, after, lines.end());
+            number += (after - text) / stored.size();
+            lines.skip(after - text);
+            continue;
         }
         if (!lines.next(line))
             return ListLookUp{};
         ++number;
         if (line.size() > MaxCodedLength)
             return ListLookUp{false, number};
-        const LookUpScan::Outcome outcome = scan.line(line);
-        if (outcome != LookUpScan::GoOn)
-            return ended(outcome);
+        outcome = scan.line(line);
     }
+    return ListLookUp{outcome == LookUpScan::Found, 0};
 }
 
 ListLine listLine(QByteArrayView bytes, qint64 number)
 {
-    const qsizetype length = firstLineLength(bytes);
-    const StoredLineShape shape(length);
+    const StoredLine stored(firstLineLength(bytes));
     ListLines lines(bytes);
     QByteArrayView line;
     for (qint64 n = 1; n <= number; ++n) {
-        const char *text = lines.position();
-        if (n < number && length > 0 && StoredLineShape::canLoad(text, lines.end())
-            && shape.endsLine(text, StoredLineShape::load(text))) {
-            lines.skip(shape.lineSize());
+        if (n < number && stored.at(lines.position(), lines.end())) {
+            lines.skip(stored.size());
             continue;
         }
         if (!lines.next(line))
@@ -370,14 +340,14 @@ StoredLines checkStoredLines(QByteArrayView bytes, int length, AtPlace atPlace)
     const char *const begin = bytes.data();
     const char *const listEnd = endOfList(bytes);
     bool canonical = listEnd == begin + bytes.size();
-    const StoredLineShape shape(length);
+    const StoredLine stored(length);
     qsizetype count = 0;
     ListLines lines(bytes);
     QByteArrayView line;
     for (;;) {
         const char *text = lines.position();
-        if (StoredLineShape::canLoad(text, lines.end()) && shape.isStoredLine(text, StoredLineShape::load(text))) {
-            lines.skip(shape.lineSize());
+        if (stored.at(text, lines.end())) {
+            lines.skip(stored.size());
         } else if (lines.next(line)) {
             if (line.size() != length || !allCapitals(line.data(), length)) {
                 result.badLine = count + 1;

@@ -31,7 +31,11 @@ public:
     const char *position() const { return m_position; }
     const char *end() const { return m_end; }
     // Steps over bytes known to be whole lines with their endings.
-    void skip(qsizetype bytes) { m_position += bytes; }
+    void skip(qsizetype bytes)
+    {
+        Q_ASSERT(bytes >= 0 && bytes <= m_end - m_position);
+        m_position += bytes;
+    }
 
 private:
     const char *m_position;

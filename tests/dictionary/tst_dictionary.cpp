@@ -145,6 +145,8 @@ private slots:
     void proposalLookUp_data();
     void proposalLookUp();
     void wordsGoToTheListOfTheirInitial();
+    void everyByteInEveryPlace_data();
+    void everyByteInEveryPlace();
 };
 
 void TestDictionary::readsLines_data()
@@ -163,13 +165,12 @@ void TestDictionary::readsLines_data()
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("high bytes kept one for one") << QByteArray("WV\xC9LO\r\n") << QStringList{QStringLiteral("WVÉLO")};
 
-    // Lines straddle the reader's chunks, with the CR and the LF of one
-    // ending falling on both sides of a boundary somewhere.
+    // Fifteen times an installed list, read whole.
     const QStringList many = generatedWords(30000);
     QStringList manyStored;
     for (const QString &word : many)
         manyStored.append(encodedWord(word));
-    QTest::newRow("list larger than a read chunk") << stored(many) << manyStored;
+    QTest::newRow("30 000 words") << stored(many) << manyStored;
 }
 
 void TestDictionary::readsLines()
@@ -750,6 +751,7 @@ void TestDictionary::listsOfEveryShape_data()
                                          "DANSE", "AMOUR", "CARTE", "BRUIT"})
                               << 5 << "BARBE";
     QTest::newRow("empty") << QByteArray() << 5 << "ABIME";
+
 }
 
 void TestDictionary::listsOfEveryShape()
@@ -915,6 +917,51 @@ void TestDictionary::wordsGoToTheListOfTheirInitial()
 
     QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("TRUUS")), 3);
     QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))), stored({"SABLE", "STAIN", "ZEBRE"}));
+}
+
+// The scans step over lines of cipher capitals ended by CR LF without reading
+// them byte by byte; no other line may pass for one. A line of the block of B
+// with one byte of every value in one place: the lines read, the look-up of
+// the words after it, and the insertion's refusal of any line that is not a
+// stored word follow the format.
+void TestDictionary::everyByteInEveryPlace_data()
+{
+    QTest::addColumn<int>("place");
+    for (int place = 0; place < 7; ++place)
+        QTest::addRow("byte %d of the line", place) << place;
+}
+
+void TestDictionary::everyByteInEveryPlace()
+{
+    QFETCH(int, place);
+    Game game;
+    const QByteArray before = stored(FixtureWords.mid(0, 9));
+    const QByteArray after = stored(FixtureWords.mid(9));
+    for (int value = 0; value < 256; ++value) {
+        QByteArray odd = encodedWord(QStringLiteral("BALLE")).toLatin1() + "\r\n";
+        odd[place] = char(value);
+        const QByteArray content = before + odd + after;
+        const QString list = game.useList(content);
+        const QStringList lines = fuzz::expectedListLines(content);
+        if (fuzz::firstLongLine(lines) == 0)
+            QCOMPARE(readWordListLines(list), lines);
+        else
+            QVERIFY_THROWS_EXCEPTION(FileError, readWordListLines(list));
+        for (const QString &proposal : {QStringLiteral("BALLE"), QStringLiteral("BOIRE"), QStringLiteral("BRAVO"),
+                                        QStringLiteral("CLAIR"), QStringLiteral("DOIGT")}) {
+            const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
+            if (expected == fuzz::LookUp::Fails)
+                QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.lookUpWord(proposal));
+            else
+                QCOMPARE(game.dictionary.lookUpWord(proposal), expected == fuzz::LookUp::Unknown);
+        }
+        const bool storedWord = lines.size() == FixtureWords.size() + 1 && lines.at(9).size() == 5
+                                && isStorableWord(lines.at(9));
+        if (!storedWord) {
+            QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.addWordToDictionary(QStringLiteral("BRAVO")));
+            QCOMPARE(fileContent(list), content);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDictionary)

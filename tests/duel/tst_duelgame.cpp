@@ -577,7 +577,7 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QCOMPARE(duel().wordNumber, 10);
     QCOMPARE(messages().log().last(), winnerBox);
     QVERIFY(!game().timer().isActive());
-    QVERIFY(board().isMinimized());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
 
     const QList<ScoreRecord> records = duelScores();
     QCOMPARE(records.size(), 2);
@@ -600,8 +600,8 @@ void TestDuelGame::resizeToMaximizedStartsAfresh()
     start();
     propose(QStringLiteral("TASSE"));
     QCOMPARE(duel().wordNumber, 2);
-    board().showNormalState();
-    board().maximize();
+    board().setState(ChildForm::State::Normal);
+    board().setState(ChildForm::State::Maximised);
     QCOMPARE(duel().wordNumber, 1);
     QCOMPARE(board().points1->text(), QStringLiteral("0"));
     QCOMPARE(board().mots1->text(), QStringLiteral("0"));

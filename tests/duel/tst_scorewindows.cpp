@@ -448,10 +448,10 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
         } else {
             QTest::keyClick(form->grille, Qt::Key(key));
             // The press is animated, as a key press on a default button.
-            QTRY_VERIFY(form->isMinimized());
+            QTRY_VERIFY(form->state() == uz::ChildForm::State::Minimised);
         }
 
-        QVERIFY(form->isMinimized());
+        QVERIFY(form->state() == uz::ChildForm::State::Minimised);
         QVERIFY(!form->isEnabled());
         QCOMPARE(closed.count(), 1);
         QVERIFY(m_windows.entete->isMaximizedState());

@@ -21,6 +21,19 @@ protected:
     void formMaximized() override { ++starts; }
 };
 
+// The child drawn in front of the others: the last visible one in the
+// frame's stack, or null when none is shown.
+uz::ChildForm *frontChild(const uz::ChildFrame *frame)
+{
+    const QObjectList &stack = frame->children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto *child = qobject_cast<uz::ChildForm *>(*it);
+        if (child && child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestChildForm : public QObject
@@ -103,7 +116,7 @@ void TestChildForm::setAsideThenForwardStartsAgain()
 {
     m_first->bringForward();
     m_first->setAside();
-    QVERIFY(m_first->isMinimized());
+    QVERIFY(m_first->state() == uz::ChildForm::State::Minimised);
     QVERIFY(!m_first->isEnabled());
     QCOMPARE(m_first->starts, 1);
     m_first->bringForward();
@@ -125,24 +138,23 @@ void TestChildForm::keysNeverSwitchChildren()
     QCOMPARE(m_second->starts, 0);
     QVERIFY(!m_second->isMaximizedState());
     QVERIFY(m_first->isMaximizedState());
-    QCOMPARE(m_area->frontChild(), m_first);
+    QCOMPARE(frontChild(m_area), m_first);
 }
 
 // A child is created minimised, and a minimised child is not shown at all:
 // nothing of it is laid out or drawn until it comes forward.
 void TestChildForm::minimisedChildIsHidden()
 {
-    QVERIFY(m_first->isMinimized());
+    QVERIFY(m_first->state() == uz::ChildForm::State::Minimised);
     QVERIFY(!m_first->isVisible());
     QVERIFY(!m_first->isEnabled());
-    QCOMPARE(m_area->frontChild(), nullptr);
+    QCOMPARE(frontChild(m_area), nullptr);
     m_first->bringForward();
     QVERIFY(m_first->isVisible());
     QVERIFY(!m_second->isVisible());
     m_second->bringForward();
     QVERIFY(!m_first->isVisible());
-    QCOMPARE(m_area->frontChild(), m_second);
-    QCOMPARE(m_area->childForms(), (QList<uz::ChildForm *>{m_first, m_second}));
+    QCOMPARE(frontChild(m_area), m_second);
 }
 
 // The normal state shows the child at its own size, kept through the other
@@ -150,11 +162,11 @@ void TestChildForm::minimisedChildIsHidden()
 void TestChildForm::normalStateKeepsItsSize()
 {
     m_first->bringForward();
-    m_first->showNormalState();
+    m_first->setState(uz::ChildForm::State::Normal);
     QCOMPARE(m_first->starts, 1);
     QVERIFY(m_first->isVisible());
     QCOMPARE(m_first->geometry(), QRect(0, 0, 464, 363));
-    m_first->maximize();
+    m_first->setState(uz::ChildForm::State::Maximised);
     QCOMPARE(m_first->starts, 2);
     QCOMPARE(m_first->geometry(), m_area->rect());
 }
@@ -190,7 +202,7 @@ void TestChildForm::oneChildInFront()
         CountingForm *other = form == m_first ? m_second : m_first;
         QVERIFY(form->isMaximizedState());
         QVERIFY(!other->isMaximizedState());
-        QCOMPARE(m_area->frontChild(), form);
+        QCOMPARE(frontChild(m_area), form);
         QCOMPARE(form->geometry(), m_area->rect());
     }
     QCOMPARE((QList<int>{m_first->starts, m_second->starts}), starts);
@@ -201,7 +213,7 @@ void TestChildForm::cannotBeClosed()
     m_first->bringForward();
     QVERIFY(!m_first->close());
     QVERIFY(m_first->isVisible());
-    QCOMPARE(m_area->childForms().size(), 2);
+    QCOMPARE(m_first->parent(), m_area);
 }
 
 int main(int argc, char *argv[])

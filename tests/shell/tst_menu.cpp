@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 #include <functional>
 
 using uz::test::ShellFixture;
@@ -51,12 +50,13 @@ QStringList enabledChangingItems(uz::TULTRAZORMI *main)
 QString childInFront(uz::Windows &w)
 {
     QStringList front;
-    for (uz::ChildForm *child : w.ultrazormi->childFrame()->childForms()) {
+    const uz::ChildFrame *frame = w.ultrazormi->childFrame();
+    for (uz::ChildForm *child : frame->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly)) {
         // Its own enabled state: the main window may be disabled around it.
         const bool enabled = child->isEnabledTo(w.ultrazormi);
-        if (child->isMaximized() && enabled)
+        if (child->isMaximizedState() && enabled)
             front << child->objectName();
-        else if (child->isMaximized() || enabled || !child->isMinimized())
+        else if (child->isMaximizedState() || enabled || child->state() != uz::ChildForm::State::Minimised)
             front << QStringLiteral("half-forward:") + child->objectName();
     }
     return front.join(QLatin1Char(','));
@@ -312,20 +312,20 @@ void TestMenu::okStepsInOrder()
     } atStart;
     struct Probe : QObject
     {
+        // A change to maximised shows the board before its work starts.
         std::function<void()> onMaximised;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::WindowStateChange
-                && !static_cast<QWindowStateChangeEvent *>(event)->oldState().testFlag(Qt::WindowMaximized))
+            if (event->type() == QEvent::Show)
                 onMaximised();
             return false;
         }
     } probe;
     probe.onMaximised = [&] {
-        if (!board->isMaximized() || atStart.seen)
+        if (!board->isMaximizedState() || atStart.seen)
             return;
         atStart = {true, board->isEnabledTo(w.ultrazormi), dialog->isVisible(), w.entete->isEnabledTo(w.ultrazormi),
-                   w.entete->isMinimized(), w.ultrazormi->isEnabled()};
+                   w.entete->state() == uz::ChildForm::State::Minimised, w.ultrazormi->isEnabled()};
     };
     board->installEventFilter(&probe);
 

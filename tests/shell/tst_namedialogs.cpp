@@ -213,8 +213,8 @@ void TestNameDialogs::keys()
     QVERIFY(w.ultrazormi->isEnabled());
     uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
                                 : static_cast<uz::ChildForm *>(w.entrainement);
-    QCOMPARE(board->isMaximized(), started);
-    QCOMPARE(w.entete->isMaximized(), !started);
+    QCOMPARE(board->isMaximizedState(), started);
+    QCOMPARE(w.entete->isMaximizedState(), !started);
     if (started)
         QCOMPARE(enabledItems(w.ultrazormi), duel ? QStringLiteral("000100") : QStringLiteral("010000"));
     else

@@ -56,12 +56,12 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
     ShellFixture shell;
     shell.create();
     uz::Windows &w = shell.windows();
-    const QList<uz::ChildForm *> children = w.ultrazormi->childFrame()->childForms();
+    const QList<uz::ChildForm *> children = w.ultrazormi->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
     const QList<uz::ChildForm *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
                                              w.tableScoresPartie};
     QCOMPARE(children, expected);
     for (uz::ChildForm *child : children) {
-        QVERIFY2(child->isMinimized(), qPrintable(child->objectName()));
+        QVERIFY2(child->state() == uz::ChildForm::State::Minimised, qPrintable(child->objectName()));
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(!child->isWindow());
     }
@@ -104,14 +104,14 @@ void TestStartup::firstActivationShowsLanguageDialog()
     ShellFixture shell;
     QVERIFY(shell.start());
     uz::Windows &w = shell.windows();
-    QVERIFY(w.entete->isMaximized());
+    QVERIFY(w.entete->isMaximizedState());
     QVERIFY(w.entete->isEnabledTo(w.ultrazormi));
     QVERIFY(!w.ultrazormi->isEnabled());
     QVERIFY(!w.version->isModal());
     QCOMPARE(w.version->focusWidget(), w.version->Francais);
     for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
              w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
-        QVERIFY(child->isMinimized());
+        QVERIFY(child->state() == uz::ChildForm::State::Minimised);
         QVERIFY(!child->isEnabled());
     }
     // Behind the dialog the frame is disabled, but the title keeps its colours.

@@ -240,10 +240,10 @@ private:
     test::ScriptedMessages &messages() { return m_play->messages; }
     QString directory() const { return m_play->shell.directory(); }
     QString path(const QString &name) const { return dataFilePath(directory(), name); }
-    QWidget &board(Mode mode)
+    ChildForm &board(Mode mode)
     {
-        return mode == Mode::Training ? static_cast<QWidget &>(m_play->training())
-                                      : static_cast<QWidget &>(m_play->duel());
+        return mode == Mode::Training ? static_cast<ChildForm &>(m_play->training())
+                                      : static_cast<ChildForm &>(m_play->duel());
     }
     QTimer *timer(Mode mode)
     {
@@ -598,7 +598,7 @@ void TestInGameFailures::proposalFailure()
 
     // The windows as they were before the proposal.
     QVERIFY(board(mode).isEnabled());
-    QVERIFY(board(mode).isMaximized());
+    QVERIFY(board(mode).isMaximizedState());
     verifyNoPicture();
     verifyMenu(true, mode);
     QVERIFY(timer(mode)->isActive());
@@ -702,7 +702,7 @@ void TestInGameFailures::recordingFailure()
     // The end completed as an ordinary one.
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
-    QVERIFY(board(mode).isMinimized());
+    QVERIFY(board(mode).state() == uz::ChildForm::State::Minimised);
     verifyNoPicture();
     verifyMenu(false, mode);
     if (mode == Mode::Training)
@@ -893,7 +893,7 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QTRY_VERIFY(windows().entete->isMaximizedState());
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
-    QVERIFY(board(mode).isMinimized());
+    QVERIFY(board(mode).state() == uz::ChildForm::State::Minimised);
     QVERIFY(windows().entete->isMaximizedState());
     verifyNoPicture();
     verifyMenu(false, mode);

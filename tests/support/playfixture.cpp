@@ -114,11 +114,19 @@ Duel &PlayFixture::duelGame()
 
 bool PlayFixture::onlyChildInFront(QWidget *child)
 {
+    // The frame's stack: the last child is drawn on top.
     const ChildFrame *frame = shell.windows().ultrazormi->childFrame();
     int maximised = 0;
-    for (const ChildForm *window : frame->childForms())
-        maximised += window->isMaximized();
-    return maximised == 1 && frame->frontChild() == child && child->isEnabled();
+    const ChildForm *front = nullptr;
+    for (const QObject *object : frame->children()) {
+        const auto *window = qobject_cast<const ChildForm *>(object);
+        if (!window)
+            continue;
+        maximised += window->isMaximizedState();
+        if (window->isVisible())
+            front = window;
+    }
+    return maximised == 1 && front == child && child->isEnabled();
 }
 
 void PlayFixture::trainingTick()

@@ -754,7 +754,7 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
     QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
-    QVERIFY(board().isMinimized());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
     QVERIFY(windows.tableScores->isMaximizedState());
     QVERIFY(windows.tableScores->isEnabled());
     QCOMPARE(windows.tableScores->cellText(2, 1), QStringLiteral("ANNE"));
@@ -817,7 +817,7 @@ void TestTrainingRun::missingListEndsTheRun()
     QVERIFY2(log.last().startsWith(QStringLiteral("! ")), qPrintable(log.last()));
     QVERIFY(log.last().contains(QStringLiteral(".dct")));
     QVERIFY(!run().timer().isActive());
-    QVERIFY(board().isMinimized());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
     QVERIFY(m_play->shell.windows().entete->isMaximizedState());
     TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
     QVERIFY(main.Entrainementjeu->isEnabled());
