@@ -6,9 +6,9 @@
 // list and fsync of the directory. The run ends with the ratio of every
 // operation to its floor (real time).
 
-#include "common/clock.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
+#include "core/common/clock.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 // Score recording into a full table of 20 records: the rewrite through the
 // temporary file when the record enters, and the read alone when it does not.
 
-#include "scores/scorefile.h"
+#include "core/scores/scorefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // a proposal in a shipped list of data/ (read from the page cache), the work
 // every proposal does.
 
-#include "common/clock.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordset.h"
+#include "core/common/clock.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordset.h"
 
 #include <QFile>
 #include <QRandomGenerator>

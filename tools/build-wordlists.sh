@@ -71,7 +71,7 @@ mkdir "$work/lists"
 unmunch /usr/share/hunspell/fr.dic /usr/share/hunspell/fr.aff >"$work/fr-forms.txt" 2>/dev/null
 
 # The valid words, 5 then 6 then 7 letters, each length in order: embedded in
-# the program (src/dictionary/CMakeLists.txt), read at the first proposal
+# the program (src/core/dictionary/CMakeLists.txt), read at the first proposal
 # that the list lacks.
 accepted="$root/tools/wordlists/accepted-words.py"
 mkdir -p "$root/resources/words"

@@ -2,9 +2,9 @@
 // game's main() with a first-paint hook.
 #include "firstpaint.h"
 
-#include "shell/game.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
+#include "ui/shell/game.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/windows.h"
 
 #include <QApplication>
 

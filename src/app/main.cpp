@@ -1,4 +1,4 @@
-#include "shell/game.h"
+#include "ui/shell/game.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "play/duel.h"
 
-#include "common/messages.h"
-#include "dictionary/dictionary.h"
+#include "core/common/messages.h"
+#include "core/dictionary/dictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {

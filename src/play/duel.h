@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/clock.h"
+#include "core/common/clock.h"
 #include "play/playmode.h"
-#include "rules/evaluation.h"
+#include "core/rules/evaluation.h"
 
 #include <QString>
 #include <array>

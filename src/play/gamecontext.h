@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/clock.h"
-#include "dictionary/dictionary.h"
+#include "core/common/clock.h"
+#include "core/dictionary/dictionary.h"
 
 #include <QRandomGenerator>
 #include <QString>

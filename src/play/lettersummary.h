@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/evaluation.h"
+#include "core/rules/evaluation.h"
 
 #include <QChar>
 #include <QObject>

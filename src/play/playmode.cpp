@@ -1,8 +1,8 @@
 #include "play/playmode.h"
 
-#include "common/fileerror.h"
-#include "common/messages.h"
-#include "dictionary/dictionary.h"
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
+#include "core/dictionary/dictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/clock.h"
-#include "common/messages.h"
+#include "core/common/clock.h"
+#include "core/common/messages.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
-#include "rules/evaluation.h"
+#include "core/rules/evaluation.h"
 
 #include <QObject>
 #include <QString>

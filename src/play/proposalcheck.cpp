@@ -1,7 +1,7 @@
 #include "play/proposalcheck.h"
 
-#include "common/fileerror.h"
-#include "common/messages.h"
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
 #include "play/dictionaryaccess.h"
 #include "play/playtexts.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dictionary/wordlists.h"
-#include "scores/scorefile.h"
-#include "scores/statistics.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
+#include "core/scores/statistics.h"
 
-#include "common/fileerror.h"
+#include "core/common/fileerror.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,16 +1,16 @@
 #include "tool/datatool.h"
 #include "tool/usage.h"
 
-#include "common/clock.h"
-#include "common/fileerror.h"
-#include "common/nativepath.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/listtools.h"
-#include "dictionary/typedword.h"
-#include "dictionary/wordlists.h"
-#include "rules/evaluation.h"
-#include "scores/scorefile.h"
+#include "core/common/clock.h"
+#include "core/common/fileerror.h"
+#include "core/common/nativepath.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/listtools.h"
+#include "core/dictionary/typedword.h"
+#include "core/dictionary/wordlists.h"
+#include "core/rules/evaluation.h"
+#include "core/scores/scorefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/nativepath.h"
+#include "core/common/nativepath.h"
 #include "tool/datatool.h"
 
 #include <QCoreApplication>

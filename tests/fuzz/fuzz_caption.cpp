@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "scores/scorefile.h"
+#include "core/scores/scorefile.h"
 
 #include <QString>
 

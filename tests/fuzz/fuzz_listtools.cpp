@@ -11,10 +11,10 @@
 
 #include "fuzzsupport.h"
 
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/listtools.h"
-#include "dictionary/wordlists.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/listtools.h"
+#include "core/dictionary/wordlists.h"
 
 #include <QFileInfo>
 #include <QSet>

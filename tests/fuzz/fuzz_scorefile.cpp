@@ -11,8 +11,8 @@
 
 #include "fuzzsupport.h"
 
-#include "common/fileerror.h"
-#include "scores/scorefile.h"
+#include "core/common/fileerror.h"
+#include "core/scores/scorefile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -10,7 +10,7 @@
 
 #include "fuzzsupport.h"
 
-#include "scores/scorefile.h"
+#include "core/scores/scorefile.h"
 
 #include <QtEndian>
 

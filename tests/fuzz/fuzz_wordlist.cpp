@@ -14,11 +14,11 @@
 
 #include "fuzzsupport.h"
 
-#include "common/clock.h"
-#include "common/fileerror.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
+#include "core/common/clock.h"
+#include "core/common/fileerror.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -3,7 +3,7 @@
 // Shared by the fuzz targets: a checked invariant that stops the run with a
 // readable message, and one scratch game directory per process.
 
-#include "dictionary/codec.h"
+#include "core/dictionary/codec.h"
 
 #include <QByteArray>
 #include <QFile>

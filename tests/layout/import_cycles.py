@@ -1,32 +1,49 @@
 #!/usr/bin/env python3
-"""Fails when a folder of src/ includes, directly or through others, a header
-of a folder that includes it back: the folders must form layers."""
+"""Fails when the folders of src/ do not form layers: a folder that includes,
+directly or through others, a header of a folder that includes it back, or a
+folder that reaches above its library (src/core sees only itself, src/play
+the core, src/ui the core and play, the data tool the core)."""
 import collections
 import pathlib
 import re
 import sys
 
+# What each top folder of src/ may include, by top folder.
+ALLOWED = {
+    'core': {'core'},
+    'play': {'core', 'play'},
+    'ui': {'core', 'play', 'ui'},
+    'tool': {'core', 'tool'},
+    'app': {'core', 'play', 'ui', 'app'},
+}
+
 src = pathlib.Path(sys.argv[1])
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)/[^/"]+\.h"', re.M)
 imports = collections.defaultdict(set)
-for path in src.rglob('*'):
+problems = []
+for path in sorted(src.rglob('*')):
     if path.suffix not in ('.h', '.cpp'):
         continue
     folder = path.parent.relative_to(src).as_posix()
+    top = folder.split('/')[0]
+    if top not in ALLOWED:
+        problems.append(f'{path.relative_to(src)}: folder {top}/ is in no layer')
+        continue
     for target in include.findall(path.read_text(encoding='utf-8')):
+        if target.split('/')[0] not in ALLOWED[top]:
+            problems.append(f'{path.relative_to(src)}: {top}/ includes {target}/, above its layer')
         if target != folder:
             imports[folder].add(target)
 
-cycles = []
 def visit(folder, path):
     for target in sorted(imports.get(folder, ())):
         if target in path:
-            cycles.append(path[path.index(target):] + [target])
+            problems.append('import cycle: ' + ' -> '.join(path[path.index(target):] + [target]))
         else:
             visit(target, path + [target])
 
 for folder in sorted(imports):
     visit(folder, [folder])
-for cycle in cycles:
-    print('import cycle: ' + ' -> '.join(cycle))
-sys.exit(1 if cycles else 0)
+for problem in dict.fromkeys(problems):
+    print(problem)
+sys.exit(1 if problems else 0)

@@ -2,11 +2,11 @@
 // the name in capitals and cut to twenty characters, the word length, the
 // points and the words found, ranked among the records already there.
 
-#include "common/fileerror.h"
+#include "core/common/fileerror.h"
 #include "play/duel.h"
 #include "play/results.h"
 #include "play/trainingrun.h"
-#include "scores/scorefile.h"
+#include "core/scores/scorefile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // tick decides and signals, by tables of cases, with the clock moved by hand.
 
 #include "play/trainingrun.h"
-#include "dictionary/codec.h"
+#include "core/dictionary/codec.h"
 #include "support/modelfixture.h"
 
 #include <QFileInfo>

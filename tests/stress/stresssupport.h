@@ -3,7 +3,7 @@
 // Shared by the crash loop and the failure table: the real ultrazormi-data
 // run in a game directory and large synthetic lists.
 
-#include "dictionary/codec.h"
+#include "core/dictionary/codec.h"
 #include "tool/toolfixtures.h"
 
 #include <QByteArray>

@@ -7,8 +7,8 @@
 
 #include "stresssupport.h"
 
-#include "dictionary/codec.h"
-#include "scores/scorefile.h"
+#include "core/dictionary/codec.h"
+#include "core/scores/scorefile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

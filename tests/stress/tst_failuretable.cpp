@@ -12,8 +12,8 @@
 
 #include "stresssupport.h"
 
-#include "common/oddfiles.h"
-#include "scores/scorefile.h"
+#include "core/common/oddfiles.h"
+#include "core/scores/scorefile.h"
 
 #include <QElapsedTimer>
 #include <QDir>

@@ -7,11 +7,11 @@
 
 #include "stresssupport.h"
 
-#include "common/fileerror.h"
-#include "common/nativepath.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
-#include "scores/scorefile.h"
+#include "core/common/fileerror.h"
+#include "core/common/nativepath.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
 
 #include <QDir>
 #include <QFile>

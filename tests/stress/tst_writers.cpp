@@ -9,19 +9,19 @@
 
 #include "support/playfixture.h"
 
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
-#include "scores/scorefile.h"
-#include "scores/statistics.h"
-#include "scores/ui/ttablescores.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
+#include "core/scores/statistics.h"
+#include "ui/scores/ttablescores.h"
 #include "play/gamecontext.h"
-#include "shell/shellcontroller.h"
-#include "shell/tultrazormi.h"
-#include "shell/windows.h"
+#include "ui/shell/shellcontroller.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/windows.h"
 #include "stresssupport.h"
-#include "board/proposaledit.h"
-#include "training/tentrainement.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/training/tentrainement.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

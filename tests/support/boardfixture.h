@@ -3,13 +3,13 @@
 // A game context and both modes for the board and high-score window tests: a
 // steady clock, a fixed seed, boxes that are recorded instead of shown.
 
-#include "board/boardwidgets.h"
-#include "board/lettergrid.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/lettergrid.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
-#include "rules/evaluation.h"
-#include "shell/translation.h"
+#include "core/rules/evaluation.h"
+#include "ui/shell/translation.h"
 #include "support/fakeservices.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/clock.h"
-#include "common/fileerror.h"
-#include "common/messages.h"
+#include "core/common/clock.h"
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
 
 #include <QStringList>
 #include <functional>

@@ -4,8 +4,8 @@
 // directory, the French table, the clock moved by hand, boxes answered from
 // a script and the dictionary reached directly, with no picture to show.
 
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
 #include "play/dictionaryaccess.h"
 #include "support/fakeservices.h"
 #include "support/playscript.h"

@@ -1,17 +1,17 @@
 #include "playfixture.h"
 
-#include "board/childform.h"
-#include "common/fileerror.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
-#include "duel/tpartie.h"
+#include "ui/kit/childform.h"
+#include "core/common/fileerror.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
+#include "ui/duel/tpartie.h"
 #include "play/duel.h"
 #include "play/trainingrun.h"
-#include "shell/tnomj.h"
-#include "shell/tnomj12.h"
-#include "shell/tultrazormi.h"
-#include "training/tentrainement.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/training/tentrainement.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -5,11 +5,11 @@
 // of a length is made of one hidden word and a few other words of its
 // initial, so that every draw gives that word.
 
-#include "common/fileerror.h"
-#include "common/messages.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/wordlists.h"
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/wordlists.h"
 
 #include <QFile>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "shellfixture.h"
 
-#include "shell/tversion.h"
+#include "ui/shell/tversion.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "fakeservices.h"
 
-#include "shell/game.h"
+#include "ui/shell/game.h"
 
 #include <QRandomGenerator>
 #include <QString>

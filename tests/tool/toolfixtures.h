@@ -3,7 +3,7 @@
 // Helpers of the list-tool and data-tool tests: whole-file reads and writes,
 // and a synthetic dictionary that fills every list of a language.
 
-#include "dictionary/wordlists.h"
+#include "core/dictionary/wordlists.h"
 
 #include <QByteArray>
 #include <QFile>

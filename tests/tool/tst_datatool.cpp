@@ -1,8 +1,8 @@
-#include "common/oddfiles.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/listtools.h"
-#include "scores/scorefile.h"
+#include "core/common/oddfiles.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/listtools.h"
+#include "core/scores/scorefile.h"
 #include "toolfixtures.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "common/fileerror.h"
-#include "dictionary/codec.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/listtools.h"
+#include "core/common/fileerror.h"
+#include "core/dictionary/codec.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/listtools.h"
 #include "toolfixtures.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "board/pictures.h"
+#include "ui/kit/picturepixels.h"
 
 namespace uz {
 

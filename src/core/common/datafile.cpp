@@ -1,0 +1,167 @@
+#include "core/common/datafile.h"
+
+#include "core/common/atomicfile.h"
+#include "core/common/nativepath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace uz {
+
+namespace {
+
+QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a file of this type cannot be a data file.
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return systemMessage(EISDIR);
+    const char *kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "of an unknown type";
+    return QStringLiteral("not a regular file: it is %1").arg(QLatin1String(kind));
+}
+
+// The longest chain of links followed, as the system's own limit.
+constexpr int MaxLinkHops = 40;
+
+std::function<void()> &lockWaitHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+void setLockWaitHandler(std::function<void()> handler)
+{
+    lockWaitHandler() = std::move(handler);
+}
+
+bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing)
+{
+    const QByteArray native = nativePath(path);
+    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
+    // for a writer; the type is then checked on the open descriptor itself.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
+            return false;
+        throw FileError(operation, path, systemMessage(error), error);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(operation, path, systemMessage(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(operation, path, notRegularReason(info.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(operation, path, systemMessage(error));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileError(operation, path, file.errorString());
+    }
+    return true;
+}
+
+QString linkTarget(const QString &path)
+{
+    QString current = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        const QByteArray native = nativePath(current);
+        struct stat info;
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(native.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            throw FileError(QStringLiteral("follow the link"), current, systemMessage(errno));
+        if (length >= target.size())
+            throw FileError(QStringLiteral("follow the link"), current,
+                            QStringLiteral("the link changed while it was read"));
+        target.truncate(length);
+        const QString next = pathFromNative(target);
+        // A relative target is relative to the link's own directory.
+        current = next.startsWith(QLatin1Char('/')) ? next
+                                                    : directoryOf(current) + QLatin1Char('/') + next;
+    }
+    throw FileError(QStringLiteral("follow the link"), path, systemMessage(ELOOP));
+}
+
+DirectoryLock::DirectoryLock(const QString &directory) : m_directory(directory)
+{
+    const QString operation = QStringLiteral("lock the directory");
+    const QByteArray native = nativePath(directory);
+    m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw FileError(operation, directory, systemMessage(errno), errno);
+
+    // Polled rather than blocking, so that the wait has a bound. The pause
+    // grows from 1 ms to 16 ms: a rewrite usually lasts a few milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + DirectoryLockWait;
+    std::chrono::milliseconds pause{1};
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            ::close(m_fd);
+            throw FileError(operation, directory,
+                            error == EWOULDBLOCK
+                                ? QStringLiteral("another program has been writing in it for %1 seconds; "
+                                                 "nothing was changed, try again once it has finished")
+                                      .arg(DirectoryLockWait.count() / 1000)
+                                : systemMessage(error),
+                            error);
+        }
+        if (const std::function<void()> &handler = lockWaitHandler())
+            handler();
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(16));
+    }
+}
+
+DirectoryLock::~DirectoryLock()
+{
+    // Closing the only descriptor releases the lock.
+    ::close(m_fd);
+}
+
+DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempName)
+    : m_target(linkTarget(path)),
+      m_tempPath(directoryOf(m_target) + QLatin1Char('/') + tempName),
+      m_lock(directoryOf(m_target))
+{
+}
+
+void DataFileRewrite::replace(const QByteArray &content) const
+{
+    replaceFileAtomically(m_lock.fd(), m_lock.directory(), fileNameOf(m_target), fileNameOf(m_tempPath),
+                          content);
+}
+
+} // namespace uz

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/common/fileerror.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <new>
+
+class QFile;
+
+namespace uz {
+
+// How long a writer waits for another writer of the same directory before it
+// gives up. A rewrite takes milliseconds; only a stuck writer holds longer.
+inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
+
+enum class IfMissing { Fail, ReturnFalse };
+
+// Opens path for reading into file without ever blocking (a FIFO or a device
+// in a data file's place would hang the program) and refuses anything that
+// is not a regular file once links are followed. Every failure throws
+// FileError(operation, path, reason), except a file that does not exist when
+// ifMissing is ReturnFalse: false is returned, and file stays closed.
+bool openDataFile(QFile &file, const QString &path, const QString &operation,
+                  IfMissing ifMissing = IfMissing::Fail);
+
+// The file that path names once symbolic links are followed, for a writer to
+// replace the link's target rather than the link. A dangling link gives its
+// missing target; a path that is no link comes back as it is.
+QString linkTarget(const QString &path);
+
+// What a process does while a DirectoryLock waits for another holder: run
+// between two tries, every few milliseconds. The game keeps its windows
+// painted there; by default nothing is done. Set once at start-up, from the
+// thread that writes.
+void setLockWaitHandler(std::function<void()> handler);
+
+// An exclusive flock on a directory, for one read-modify-write of the data
+// files in it. It covers the temporary files of the directory too, whose
+// names every list (or every score table) of the directory shares. The
+// system releases it when the process ends, however it ends. Waits up to
+// DirectoryLockWait for another holder, running the lock wait handler
+// meanwhile, then throws FileError (errno LockHeldError). The descriptor it
+// holds is the directory's for the whole rewrite.
+class DirectoryLock
+{
+public:
+    explicit DirectoryLock(const QString &directory);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+
+    int fd() const { return m_fd; }
+    const QString &directory() const { return m_directory; }
+
+private:
+    QString m_directory;
+    int m_fd = -1;
+};
+
+// One read-modify-write of a data file: the link followed, the directory of
+// the target opened and locked for the life of the object, and the
+// temporary file tempName beside the target. The caller reads target() after
+// construction and hands the new content to replace(), which works through
+// the locked directory's descriptor.
+class DataFileRewrite
+{
+public:
+    DataFileRewrite(const QString &path, const QString &tempName);
+
+    const QString &target() const { return m_target; }
+    const QString &tempPath() const { return m_tempPath; }
+    // replaceFileAtomically in the locked directory.
+    void replace(const QByteArray &content) const;
+    const DirectoryLock &lock() const { return m_lock; }
+
+private:
+    QString m_target;
+    QString m_tempPath;
+    DirectoryLock m_lock;
+};
+
+// Runs work and lets a FileError through; any other exception (running out
+// of memory above all) comes out as a FileError of operation on path, so a
+// caller that shows file errors sees every failure of the file work.
+template <typename Work>
+decltype(auto) asFileError(const QString &operation, const QString &path, Work &&work)
+{
+    try {
+        return work();
+    } catch (const FileError &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw FileError(operation, path, QStringLiteral("out of memory"));
+    } catch (const std::exception &error) {
+        throw FileError(operation, path, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace uz

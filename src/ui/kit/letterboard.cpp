@@ -1,0 +1,135 @@
+#include "ui/kit/letterboard.h"
+
+#include "ui/kit/clientarea.h"
+#include "ui/kit/lettersummaryview.h"
+#include "ui/kit/playreport.h"
+#include "ui/kit/proposaledit.h"
+#include "play/lettersummary.h"
+#include "play/paintedrow.h"
+#include "play/playmode.h"
+#include "core/rules/evaluation.h"
+
+#include <algorithm>
+
+namespace uz {
+
+LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent)
+    : ChildForm(parent),
+      m_area(new ClientArea(clientSize, this)),
+      m_grid(m_area->client(), layout),
+      m_report(new PlayReport(m_grid, this))
+{
+    setWidget(m_area);
+    // The outer size of the window in the normal state.
+    resize(464, 363);
+}
+
+void LetterBoard::addProposalEdit(ProposalEdit *edit)
+{
+    m_edits.push_back(edit);
+    connect(edit, &ProposalEdit::helpRequested, this, &LetterBoard::helpRequested);
+    m_report->addEdit(edit);
+}
+
+void LetterBoard::follow(const PlayMode &mode)
+{
+    connect(&mode, &PlayMode::columnsFitted, this, &LetterBoard::fitColumns);
+    connect(&mode, &PlayMode::boardCleared, this, &LetterBoard::clearBoard);
+    connect(&mode, &PlayMode::rowOpened, this, &LetterBoard::openRow);
+    connect(&mode, &PlayMode::rowPainted, this, &LetterBoard::showRow);
+    m_report->follow(mode);
+}
+
+void LetterBoard::clearBoard()
+{
+    m_grid.clear();
+    for (ProposalEdit *edit : m_edits)
+        edit->clear();
+}
+
+void LetterBoard::showRow(const PaintedRow &row)
+{
+    m_grid.showRow(row.row, row.letters, row.marks, row.wordLength);
+}
+
+void LetterBoard::openRow(int row, QChar firstLetter)
+{
+    m_grid.openRow(row, firstLetter);
+}
+
+void LetterBoard::fitColumns(int wordLength)
+{
+    m_grid.fitColumns(wordLength);
+    const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
+    for (ProposalEdit *edit : m_edits)
+        edit->setMaxLength(maxLength);
+}
+
+void LetterBoard::textsChanged()
+{
+    m_textsToFit = true;
+    if (isVisible()) {
+        m_textsToFit = false;
+        fitTexts();
+    }
+}
+
+void LetterBoard::showEvent(QShowEvent *event)
+{
+    // Before the first paint of the board.
+    if (m_summaryWanted && !m_summaryView)
+        updateSummaryView();
+    if (m_textsToFit) {
+        m_textsToFit = false;
+        fitTexts();
+    }
+    ChildForm::showEvent(event);
+}
+
+void LetterBoard::setLetterSummaryShown(bool shown)
+{
+    m_summaryWanted = shown;
+    if (shown && !m_summaryModel && m_summaryMode)
+        m_summaryModel = new LetterSummaryModel(*m_summaryMode, this);
+    // The view waits for the board to be seen: a start-up with the option on
+    // makes none of its letters.
+    if (m_summaryView || isVisible())
+        updateSummaryView();
+}
+
+void LetterBoard::updateSummaryView()
+{
+    // No model before the option is first on, and then no view either.
+    if (!m_summaryModel)
+        return;
+    if (!m_summaryView) {
+        if (!m_summaryWanted)
+            return;
+        m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
+        m_summaryView->setMarkShapes(m_grid.markShapes());
+        connect(m_summaryModel, &LetterSummaryModel::changed, m_summaryView,
+                [this] { m_summaryView->showSummary(m_summaryModel->summary()); });
+    }
+    m_summaryView->showSummary(m_summaryModel->summary());
+    m_summaryView->setVisible(m_summaryWanted);
+}
+
+void LetterBoard::setMarkShapesShown(bool shown)
+{
+    m_grid.setMarkShapes(shown);
+    if (m_summaryView)
+        m_summaryView->setMarkShapes(shown);
+}
+
+void LetterBoard::retranslateSummary()
+{
+    if (m_summaryView)
+        m_summaryView->retranslateUi();
+}
+
+QWidget *LetterBoard::client() const
+{
+    return m_area->client();
+}
+
+} // namespace uz

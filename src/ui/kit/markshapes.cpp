@@ -1,0 +1,100 @@
+#include "ui/kit/markshapes.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace uz {
+
+namespace {
+
+// The drawing above a cell: transparent to the mouse and to assistive
+// technology, which reads the cell's own name.
+class MarkShapeOverlay final : public QWidget
+{
+public:
+    explicit MarkShapeOverlay(QWidget *cell) : QWidget(cell)
+    {
+        setObjectName(QStringLiteral("markShape"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        resize(cell->size());
+        cell->installEventFilter(this);
+    }
+
+    MarkShape shape = MarkShape::None;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            resize(parentWidget()->size());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (shape == MarkShape::None)
+            return;
+        QPainter painter(this);
+        const QRect box = rect();
+        switch (shape) {
+        case MarkShape::Frame: {
+            // Three pixels of black on every side, inside the cell.
+            constexpr int Width = 3;
+            painter.fillRect(QRect(0, 0, box.width(), Width), Qt::black);
+            painter.fillRect(QRect(0, box.height() - Width, box.width(), Width), Qt::black);
+            painter.fillRect(QRect(0, 0, Width, box.height()), Qt::black);
+            painter.fillRect(QRect(box.width() - Width, 0, Width, box.height()), Qt::black);
+            break;
+        }
+        case MarkShape::Ring:
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5));
+            break;
+        case MarkShape::Stroke:
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 2));
+            painter.drawLine(QPointF(2, box.height() - 2), QPointF(box.width() - 2, 2));
+            break;
+        case MarkShape::None:
+            break;
+        }
+    }
+};
+
+// The overlay is the cell's only child of that name.
+MarkShapeOverlay *overlayOf(const QWidget *cell)
+{
+    return static_cast<MarkShapeOverlay *>(
+        cell->findChild<QWidget *>(QStringLiteral("markShape"), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void setMarkShape(QWidget *cell, MarkShape shape)
+{
+    MarkShapeOverlay *overlay = overlayOf(cell);
+    if (!overlay) {
+        if (shape == MarkShape::None)
+            return;
+        overlay = new MarkShapeOverlay(cell);
+    }
+    if (overlay->shape == shape)
+        return;
+    overlay->shape = shape;
+    overlay->setVisible(shape != MarkShape::None);
+    overlay->raise();
+    overlay->update();
+}
+
+MarkShape markShape(const QWidget *cell)
+{
+    const MarkShapeOverlay *overlay = overlayOf(cell);
+    return overlay ? overlay->shape : MarkShape::None;
+}
+
+} // namespace uz

@@ -1,0 +1,179 @@
+#include "ui/kit/picturepixels.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QResource>
+
+#include <cstdint>
+#include <cstring>
+
+namespace uz {
+
+QImage pictureImage(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    // Stored uncompressed (the build says so), so data() is the pixels.
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    std::uint32_t header[2] = {};
+    const qint64 headerSize = sizeof header;
+    if (resource.size() < headerSize)
+        return {};
+    std::memcpy(header, resource.data(), sizeof header);
+    const qint64 width = header[0];
+    const qint64 height = header[1];
+    if (width < 1 || height < 1 || width > 4096 || height > 4096
+        || resource.size() != headerSize + width * height * 4)
+        return {};
+    return QImage(resource.data() + headerSize, int(width), int(height), int(width * 4),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+namespace {
+
+// ":/pictures/<name>.pixels" -> ":/pictures/<name>@2x.pixels".
+QString doubledPath(const QString &resourcePath)
+{
+    QString path = resourcePath;
+    return path.insert(path.size() - int(sizeof ".pixels") + 1, QStringLiteral("@2x"));
+}
+
+// ":/pictures/<name>.pixels" -> ":/drawings/<name>.svg".
+QString drawingPath(const QString &resourcePath)
+{
+    const QString file = resourcePath.section(QLatin1Char('/'), -1);
+    return QStringLiteral(":/drawings/") + file.left(file.size() - int(sizeof ".pixels") + 1)
+           + QStringLiteral(".svg");
+}
+
+QPixmap atRatio(QImage image, qreal ratio)
+{
+    // Moved in, the image's pixels become the pixmap's as they are: the
+    // pixmap paints from the resource's memory, nothing copied.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap renderPicture(const QString &resourcePath, const QSize &size, qreal ratio)
+{
+    if (!(ratio > 0))
+        ratio = 1;
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    QImage single = pictureImage(resourcePath);
+    if (single.isNull())
+        return {};
+    if (single.size() == pixels)
+        return atRatio(std::move(single), ratio);
+    QImage doubled = pictureImage(doubledPath(resourcePath));
+    if (doubled.size() == pixels)
+        return atRatio(std::move(doubled), ratio);
+
+    // Another size: the drawing itself, stretched over it as the build does.
+    QImageReader reader(drawingPath(resourcePath));
+    if (reader.canRead()) {
+        reader.setScaledSize(pixels);
+        QImage drawn = reader.read();
+        if (drawn.size() == pixels)
+            return atRatio(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), ratio);
+    }
+    const QImage &nearest = pixels.width() > single.width() && !doubled.isNull() ? doubled : single;
+    return atRatio(nearest.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), ratio);
+}
+
+QIcon programIcon(qreal ratio)
+{
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+    if (ratio > 1) {
+        for (const int side : {96, 128})
+            icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+    }
+    return icon;
+}
+
+PictureLabel::PictureLabel(const QString &resourcePath, QWidget *parent)
+    : QLabel(parent), m_resourcePath(resourcePath)
+{
+}
+
+void PictureLabel::ensureRendered()
+{
+    // Once per size and ratio, also when the resource is missing (a null
+    // picture).
+    const qreal ratio = devicePixelRatioF();
+    if (size().isEmpty() || (m_renderedSize == size() && m_renderedRatio == ratio))
+        return;
+    m_renderedSize = size();
+    m_renderedRatio = ratio;
+    setPixmap(renderPicture(m_resourcePath, size(), ratio));
+}
+
+void PictureLabel::paintEvent(QPaintEvent *)
+{
+    ensureRendered();
+    QPainter painter(this);
+    painter.drawPixmap(contentsRect(), pixmap());
+}
+
+namespace {
+
+class StandardIconEngine final : public QIconEngine
+{
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+
+    QIconEngine *clone() const override { return new StandardIconEngine(*this); }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return false; }
+
+private:
+    const QIcon &icon()
+    {
+        if (m_icon.isNull())
+            m_icon = QApplication::style()->standardIcon(m_which);
+        return m_icon;
+    }
+
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+};
+
+} // namespace
+
+QIcon standardIconOnDemand(QStyle::StandardPixmap which)
+{
+    return QIcon(new StandardIconEngine(which));
+}
+
+} // namespace uz

@@ -1,0 +1,182 @@
+#include "ui/scores/tstatistiques.h"
+
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/clientarea.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/picturepixels.h"
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
+#include "play/gamecontext.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace uz {
+
+namespace {
+
+constexpr QSize ClientSize(556, 365);
+constexpr int RowHeight = 18;
+
+QString ratio(std::int64_t part, std::int64_t whole)
+{
+    const int percent = whole > 0 ? int((part * 100 + whole / 2) / whole) : 0;
+    return QStringLiteral("%1 / %2 (%3 %)").arg(part).arg(whole).arg(percent);
+}
+
+} // namespace
+
+Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
+    : ChildForm(parent), m_context(context), m_area(new ClientArea(ClientSize, this))
+{
+    setObjectName(QStringLiteral("statistiques"));
+    setWindowTitle(tr("Statistiques"));
+    setFont(systemFont());
+    setWidget(m_area);
+    QWidget *client = m_area->client();
+
+    titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"), QRect(102, 16, 351, 25),
+                       serifFont(16), boardcolor::white, Qt::AlignCenter);
+    setBackgroundColor(titre3, boardcolor::blue);
+
+    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 56, 100, 22), systemFont(),
+                       boardcolor::black, Qt::AlignRight | Qt::AlignVCenter);
+    joueur = new QComboBox(client);
+    joueur->setObjectName(QStringLiteral("joueur"));
+    joueur->setGeometry(QRect(132, 54, 240, 26));
+    joueur->setAccessibleName(tr("Joueur"));
+    Label1->setBuddy(joueur);
+    connect(joueur, &QComboBox::currentIndexChanged, this, &Tstatistiques::showPlayer);
+
+    grille = new QTableWidget(Rows, 2, client);
+    grille->setObjectName(QStringLiteral("grille"));
+    grille->setGeometry(QRect(24, 92, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setSelectionMode(QAbstractItemView::NoSelection);
+    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille->setWordWrap(false);
+    grille->horizontalHeader()->setFixedHeight(RowHeight);
+    grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setMinimumSectionSize(1);
+    grille->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grille->setHorizontalHeaderLabels({tr("Entraînement"), tr("Partie")});
+    grille->setVerticalHeaderLabels(
+        {tr("Entraînements ou parties"), tr("Mots trouvés / joués"),
+         tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
+         tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
+         tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"),
+         tr("Points en moyenne"), tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto *item = new QTableWidgetItem(QString());
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignCenter);
+            grille->setItem(row, column, item);
+        }
+    }
+
+    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(QRect(233, 322, 89, 33));
+    connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    }
+}
+
+void Tstatistiques::formMaximized()
+{
+    fill();
+    BitBtn1->setFocus();
+}
+
+void Tstatistiques::fill()
+{
+    m_entries.clear();
+    try {
+        m_entries = readStatisticsFile(statisticsFilePath(m_context.gameDirectory));
+    } catch (const FileError &error) {
+        m_context.messages.showError(error);
+    }
+    const Language language = m_context.language();
+    QStringList names;
+    for (const PlayerStatistics &entry : std::as_const(m_entries)) {
+        if (entry.language == language && !names.contains(entry.name))
+            names << entry.name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    const QString current = names.contains(m_preferred) ? m_preferred : joueur->currentText();
+    {
+        const QSignalBlocker blocker(joueur);
+        joueur->clear();
+        joueur->addItems(names);
+        joueur->setCurrentIndex(std::max<int>(int(names.indexOf(current)), names.isEmpty() ? -1 : 0));
+    }
+    showPlayer(joueur->currentIndex());
+}
+
+void Tstatistiques::showPlayer(int index)
+{
+    const QString name = index >= 0 ? joueur->itemText(index) : QString();
+    grille->setAccessibleName(name.isEmpty() ? tr("Statistiques : aucun joueur")
+                                             : tr("Statistiques de %1").arg(name));
+    for (int column = 0; column < 2; ++column) {
+        const GameMode mode = column == 0 ? GameMode::Training : GameMode::Duel;
+        const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const PlayerStatistics &e) {
+            return e.name == name && e.mode == mode && e.language == m_context.language();
+        });
+        QStringList texts;
+        if (found == m_entries.cend()) {
+            texts = QStringList(Rows, QStringLiteral("-"));
+            texts[0] = QStringLiteral("0");
+        } else {
+            const PlayerStatistics &entry = *found;
+            texts << QString::number(entry.played) << ratio(entry.wordsFound, entry.wordsPlayed);
+            for (std::int64_t count : entry.foundOnRow)
+                texts << ratio(count, entry.wordsFound);
+            texts << QString::number(entry.averagePoints(), 'f', 1);
+            texts << QString::number(entry.bestPoints);
+            texts << (mode == GameMode::Duel ? QStringLiteral("%1 / %2 / %3")
+                                                   .arg(entry.wins)
+                                                   .arg(entry.losses)
+                                                   .arg(entry.draws)
+                                             : QStringLiteral("-"));
+        }
+        for (int row = 0; row < Rows; ++row) {
+            QTableWidgetItem *item = grille->item(row, column);
+            item->setText(texts.at(row));
+            // What a screen reader says of the cell: the row, the column and
+            // the value.
+            item->setData(Qt::AccessibleTextRole,
+                          grille->verticalHeaderItem(row)->text() + QStringLiteral(", ")
+                              + grille->horizontalHeaderItem(column)->text() + QStringLiteral(" : ")
+                              + texts.at(row));
+        }
+    }
+}
+
+QString Tstatistiques::cellText(int row, int column) const
+{
+    return grille->item(row, column)->text();
+}
+
+void Tstatistiques::BitBtn1Click()
+{
+    setAside();
+    emit closed();
+}
+
+} // namespace uz

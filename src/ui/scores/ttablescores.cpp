@@ -1,0 +1,285 @@
+#include "ui/scores/ttablescores.h"
+
+#include "core/common/fileerror.h"
+#include "core/common/nativepath.h"
+#include "ui/kit/fonts.h"
+#include "play/gamecontext.h"
+#include "ui/kit/picturepixels.h"
+#include "core/common/messages.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/clientarea.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <sys/stat.h>
+#include <utility>
+
+namespace uz {
+
+namespace {
+
+constexpr int RowHeight = 18;
+constexpr int NameColumn = 2;
+constexpr QSize PictureSize(109, 165);
+
+QString padded(int spaces, std::int32_t value)
+{
+    return QString(spaces, QLatin1Char(' ')) + QString::number(value);
+}
+
+} // namespace
+
+namespace scoretext {
+
+QString place(int place)
+{
+    return padded(place < 10 ? 8 : 7, place);
+}
+
+QString letterCount(std::int32_t letterCount)
+{
+    // " lettres" in both languages.
+    return QStringLiteral("  ") + QString::number(letterCount) + QStringLiteral(" lettres");
+}
+
+QString points(std::int32_t points)
+{
+    return padded(points < 10 ? 8 : points < 100 ? 7 : 6, points);
+}
+
+QString wordCount(std::int32_t wordCount)
+{
+    return padded(wordCount < 10 ? 8 : 6, wordCount);
+}
+
+QString header(int column)
+{
+    static const char *const headers[ScoreTableForm::Columns] = {
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Place  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", " Nb lettres "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Joueur  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "    Scores  "),
+        QT_TRANSLATE_NOOP("uz::scoretext", "   Nb mots ")};
+    return QCoreApplication::translate("uz::scoretext", headers[column]);
+}
+
+} // namespace scoretext
+
+ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
+    : ChildForm(parent),
+      m_context(context),
+      m_design(design),
+      m_area(new ClientArea(design.clientSize, this))
+{
+    setWindowTitle(tr("Table des scores"));
+    setFont(systemFont());
+    setWidget(m_area);
+    QWidget *client = m_area->client();
+
+    m_title = makeLabel(client, design.titleName, tr(design.title), QRect(112, 32, 321, 25),
+                        serifFont(16), boardcolor::white, Qt::AlignCenter);
+    setBackgroundColor(m_title, boardcolor::blue);
+
+    Image1 = new PictureLabel(picture::Scores, client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(design.imagePlace, PictureSize));
+    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
+
+    // The rows and cells are made at the first fill, when the window is
+    // first brought forward: until then the grid is an empty table.
+    // Made outside the window and given its font before it joins it: its
+    // headers measure the font they start with, and the application's is in
+    // use already.
+    grille = new QTableWidget;
+    grille->setFont(plainSystemFont());
+    grille->setParent(client);
+    grille->setObjectName(QStringLiteral("grille"));
+    grille->setGeometry(design.gridGeometry);
+    // The table is named by the window's title.
+    grille->setAccessibleName(m_title->text());
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setSelectionMode(QAbstractItemView::NoSelection);
+    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grille->setWordWrap(false);
+    // Row 0 is the table's header row, which stays in place when the places
+    // scroll; column 0, the places, is drawn like it.
+    grille->verticalHeader()->hide();
+    QHeaderView *header = grille->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The minimum first: without one the header measures its font for it.
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(design.columnWidth);
+    header->setFixedHeight(RowHeight);
+    header->setFont(plainSystemFont());
+    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setMinimumSectionSize(1);
+    grille->verticalHeader()->setDefaultSectionSize(RowHeight);
+
+    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
+    connect(BitBtn1, &QPushButton::clicked, this, &ScoreTableForm::BitBtn1Click);
+    // OK is the window's default button: Enter anywhere in the table presses
+    // it, as in a dialog (a child window has no default button of its own).
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    }
+}
+
+void ScoreTableForm::formMaximized()
+{
+    fillGrid();
+    BitBtn1->setFocus();
+}
+
+void ScoreTableForm::makeGridCells()
+{
+    if (grille->rowCount() == Rows - 1)
+        return;
+    grille->setRowCount(Rows - 1);
+    grille->setColumnCount(Columns);
+    // The names take the width the other columns leave.
+    grille->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
+    for (int column = 0; column < Columns; ++column) {
+        grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
+        for (int row = 1; row < Rows; ++row) {
+            auto *item = new QTableWidgetItem(QString());
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(column == 0 ? fixedColor : boardcolor::white);
+            grille->setItem(row - 1, column, item);
+        }
+    }
+}
+
+void ScoreTableForm::fillGrid()
+{
+    makeGridCells();
+    for (int column = 0; column < Columns; ++column)
+        setCellText(column, 0, scoretext::header(column));
+    for (int row = 1; row < Rows; ++row)
+        setCellText(0, row, scoretext::place(row));
+
+    // Every fill shows place 1 at the top.
+    grille->scrollToTop();
+    const QString shown = std::exchange(m_failureShown, QString());
+
+    const QString path = scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
+    struct stat info;
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        return;
+    QList<ScoreRecord> records;
+    try {
+        records = readScoreFile(path);
+    } catch (const FileError &error) {
+        // The places stay empty rather than show the records of the last
+        // fill as if they were the file's.
+        for (int row = 1; row < Rows; ++row)
+            clearRecord(row);
+        if (error.path() + error.systemMessage() != shown)
+            m_context.messages.showError(error);
+        return;
+    }
+    // Places without a record are emptied, so a table that became shorter
+    // shows no stale rows.
+    for (int row = 1; row < Rows; ++row) {
+        if (row <= records.size())
+            showRecord(row, records.at(row - 1));
+        else
+            clearRecord(row);
+    }
+}
+
+void ScoreTableForm::clearRecord(int row)
+{
+    for (int column = 1; column < Columns; ++column)
+        setCellText(column, row, QString());
+    grille->item(row - 1, NameColumn)->setToolTip(QString());
+}
+
+void ScoreTableForm::noteFailureShown(const FileError &error)
+{
+    m_failureShown = error.path() + error.systemMessage();
+}
+
+bool ScoreTableForm::failureShown(const FileError &error) const
+{
+    return !m_failureShown.isEmpty() && m_failureShown == error.path() + error.systemMessage();
+}
+
+void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
+{
+    setCellText(1, row, scoretext::letterCount(record.letterCount));
+    setCellText(NameColumn, row, record.playerName);
+    // A name too long for its column: the whole of it on hovering.
+    grille->item(row - 1, NameColumn)->setToolTip(record.playerName);
+    setCellText(3, row, scoretext::points(record.points));
+    setCellText(4, row, scoretext::wordCount(record.wordCount));
+}
+
+QString ScoreTableForm::cellText(int column, int row) const
+{
+    const QTableWidgetItem *item =
+        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void ScoreTableForm::setCellText(int column, int row, const QString &text)
+{
+    QTableWidgetItem *item =
+        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+    item->setText(text);
+}
+
+void ScoreTableForm::BitBtn1Click()
+{
+    setAside();
+    emit closed();
+}
+
+void ScoreTableForm::retranslateUi()
+{
+    setWindowTitle(tr("Table des scores"));
+    m_title->setText(tr(m_design.title));
+    grille->setAccessibleName(m_title->text());
+    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
+}
+
+Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
+                     {GameMode::Training, QSize(556, 365), "titre",
+                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
+                      QPoint(24, 96),
+                      QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
+                     parent)
+{
+    setObjectName(QStringLiteral("table_scores"));
+    titre = titleLabel();
+}
+
+Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent)
+    : ScoreTableForm(context,
+                     {GameMode::Duel, QSize(555, 361), "titre2",
+                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
+                      QPoint(8, 96),
+                      QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
+                     parent)
+{
+    setObjectName(QStringLiteral("table_scores_partie"));
+    titre2 = titleLabel();
+}
+
+} // namespace uz

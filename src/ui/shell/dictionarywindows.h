@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/kit/picturewindow.h"
+
+namespace uz {
+
+// Shown during a dictionary look-up.
+class TReflexion : public PictureWindow
+{
+    Q_OBJECT
+public:
+    explicit TReflexion(QWidget *parent = nullptr);
+};
+
+// Shown while a word is written into a word list.
+class Tajoutdic : public PictureWindow
+{
+    Q_OBJECT
+public:
+    explicit Tajoutdic(QWidget *parent = nullptr);
+};
+
+} // namespace uz

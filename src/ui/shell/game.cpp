@@ -1,0 +1,130 @@
+#include "ui/shell/game.h"
+
+#include "ui/kit/childform.h"
+#include "ui/kit/boarddictionaryaccess.h"
+#include "ui/kit/picturepixels.h"
+#include "core/common/clock.h"
+#include "core/common/datafile.h"
+#include "ui/shell/services.h"
+#include "ui/shell/settings.h"
+#include "ui/shell/shellcontroller.h"
+#include "ui/shell/translation.h"
+
+#include "ui/duel/tpartie.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/dictionarywindows.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/tversion.h"
+#include "ui/training/tentrainement.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <chrono>
+
+namespace uz {
+
+namespace {
+
+template <typename Form, typename... Args>
+Form *createChild(Windows &windows, Args &...args)
+{
+    // Made inside the frame, so that its controls take their fonts and
+    // colours once, and not again when the window is moved into it.
+    ChildFrame *frame = windows.ultrazormi->childFrame();
+    auto *form = new Form(args..., frame);
+    frame->addChild(form);
+    return form;
+}
+
+} // namespace
+
+Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
+    : m_context(clock, random, messages, beeper),
+      m_trainingRun(clock, m_context.dictionary, messages, beeper),
+      m_duel(clock, m_context.dictionary, messages, beeper)
+{
+    m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context);
+    m_windows.ultrazormi = m_ultrazormi.get();
+    m_windows.entrainement = createChild<Tentrainement>(m_windows, m_trainingRun);
+    m_windows.entete = createChild<Tentete>(m_windows);
+    m_windows.partie = createChild<Tpartie>(m_windows, m_duel);
+    m_windows.tableScores = createChild<Ttable_scores>(m_windows, m_context);
+    m_windows.tableScoresPartie = createChild<Ttable_scores_partie>(m_windows, m_context);
+    m_nomJ12 = std::make_unique<Tnom_j12>();
+    m_windows.nomJ12 = m_nomJ12.get();
+    m_version = std::make_unique<Tversion>(m_context);
+    m_windows.version = m_version.get();
+    m_nomJ = std::make_unique<Tnom_j>();
+    m_windows.nomJ = m_nomJ.get();
+    m_reflexion = std::make_unique<TReflexion>();
+    m_windows.reflexion = m_reflexion.get();
+    m_ajoutdic = std::make_unique<Tajoutdic>();
+    m_windows.ajoutdic = m_ajoutdic.get();
+
+    m_trainingAccess = std::make_unique<BoardDictionaryAccess>(
+        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.entrainement);
+    m_trainingRun.setDictionaryAccess(m_trainingAccess.get());
+    m_duelAccess = std::make_unique<BoardDictionaryAccess>(
+        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.partie);
+    m_duel.setDictionaryAccess(m_duelAccess.get());
+    m_controller = std::make_unique<ShellController>(m_context, m_windows, m_trainingRun, m_duel);
+    // While a write waits for another program's lock, the windows go on
+    // being painted and the clocks ticking; no key or click is taken.
+    setLockWaitHandler([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+Game::~Game()
+{
+    setLockWaitHandler({});
+    // The controller first, then the top-level windows in reverse order of
+    // creation, then the main window with its children.
+    m_controller.reset();
+    // The language chosen lasts as long as the game.
+    removeTranslation();
+    m_ajoutdic.reset();
+    m_reflexion.reset();
+    m_nomJ.reset();
+    m_version.reset();
+    m_nomJ12.reset();
+    m_ultrazormi.reset();
+}
+
+void Game::show()
+{
+    m_ultrazormi->show();
+}
+
+int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
+{
+    QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
+    // The name of the installed desktop entry, less ".desktop": on Wayland
+    // it is the windows' app_id, by which the shell matches them to the
+    // entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
+
+    SteadyClock clock;
+    QRandomGenerator random(static_cast<quint32>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    QtMessages messages;
+    QtBeeper beeper;
+
+    Game game(clock, random, messages, beeper);
+    messages.setParent(game.windows().ultrazormi);
+    // The options remembered from the last start; each change of the menu is
+    // remembered at once.
+    game.controller().setOptions(loadOptions());
+    QObject::connect(&game.controller(), &ShellController::optionsChanged, &saveOptions);
+    if (beforeShow)
+        beforeShow(game.windows());
+    game.show();
+    return app.exec();
+}
+
+} // namespace uz

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "play/duel.h"
+#include "play/gamecontext.h"
+#include "play/trainingrun.h"
+#include "ui/shell/windows.h"
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace uz {
+
+class BoardDictionaryAccess;
+class ShellController;
+
+// The whole program: its shared state, the two modes, its eleven windows,
+// created once in a fixed order (main window, training board, title window,
+// duel board, the two high-score windows, the two-player names dialog, the
+// language dialog, the one-player name dialog, then the two picture
+// windows), and the shell controller that connects them; all destroyed
+// together.
+class Game
+{
+public:
+    Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper);
+    ~Game();
+    Game(const Game &) = delete;
+    Game &operator=(const Game &) = delete;
+
+    // Shows the main window; its first activation brings the title window
+    // forward and asks for the language.
+    void show();
+
+    GameContext &context() { return m_context; }
+    Windows &windows() { return m_windows; }
+    TrainingRun &trainingRun() { return m_trainingRun; }
+    Duel &duel() { return m_duel; }
+    ShellController &controller() { return *m_controller; }
+
+private:
+    GameContext m_context;
+    TrainingRun m_trainingRun;
+    Duel m_duel;
+    Windows m_windows;
+    // The main window owns the five children (through its child frame); the
+    // top-level windows are owned here and go before it.
+    std::unique_ptr<TULTRAZORMI> m_ultrazormi;
+    std::unique_ptr<Tnom_j12> m_nomJ12;
+    std::unique_ptr<Tversion> m_version;
+    std::unique_ptr<Tnom_j> m_nomJ;
+    std::unique_ptr<TReflexion> m_reflexion;
+    std::unique_ptr<Tajoutdic> m_ajoutdic;
+    std::unique_ptr<BoardDictionaryAccess> m_trainingAccess;
+    std::unique_ptr<BoardDictionaryAccess> m_duelAccess;
+    std::unique_ptr<ShellController> m_controller;
+};
+
+// The whole life of the game in app: application name and icon, the real
+// clock, random generator (seeded once from the clock), boxes and beep, every
+// window, then the message loop. beforeShow runs once the windows exist and
+// before the main window is shown. Returns the loop's exit code.
+int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow = {});
+
+} // namespace uz

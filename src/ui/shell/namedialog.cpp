@@ -1,0 +1,111 @@
+#include "ui/shell/namedialog.h"
+
+#include "ui/kit/fonts.h"
+#include "ui/kit/lineedit.h"
+#include "ui/kit/picturepixels.h"
+#include "ui/kit/screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QValidator>
+
+namespace uz {
+
+namespace {
+
+// Turns what is typed or pasted into capitals, and drops control characters
+// (tab, line ends, 0x01 to 0x1F, 0x7F): stored in a score file, they would
+// break the lines and columns of the table.
+class CapitalsValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        for (qsizetype i = input.size(); i-- > 0;) {
+            if (input.at(i).category() == QChar::Other_Control) {
+                input.remove(i, 1);
+                if (i < pos)
+                    --pos;
+            }
+        }
+        input = input.toUpper();
+        pos = qMin(pos, int(input.size()));
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(QStringLiteral("ULTRAZORMI"));
+    setFixedSize(clientSize);
+    setFont(systemFont());
+    setModal(false);
+    centreOnScreen(this);
+}
+
+QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
+{
+    auto *panel = new QLabel(this);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(geometry);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFont(serifFont(19, true));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    panel->setPalette(palette);
+    panel->setFocusPolicy(Qt::NoFocus);
+    return panel;
+}
+
+QLineEdit *NameDialog::addNameEdit(const char *name, const QRect &geometry)
+{
+    auto *edit = new LineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setValidator(new CapitalsValidator(edit));
+    return edit;
+}
+
+QPushButton *NameDialog::addOkButton(const QRect &geometry)
+{
+    auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
+                                   QStringLiteral("OK"), this);
+    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setGeometry(geometry);
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton *NameDialog::addCancelButton(const QRect &geometry)
+{
+    auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton),
+                                   QString(), this);
+    button->setObjectName(QStringLiteral("BitBtn2"));
+    button->setGeometry(geometry);
+    connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);
+    return button;
+}
+
+void NameDialog::BitBtn2Click()
+{
+    hide();
+    emit cancelled();
+}
+
+void NameDialog::reject()
+{
+    BitBtn2Click();
+}
+
+} // namespace uz

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ui/kit/childform.h"
+#include "play/results.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace uz {
+
+class Duel;
+class ScoreTableForm;
+class Tstatistiques;
+struct PlayOptions;
+class TrainingRun;
+struct GameContext;
+struct Windows;
+
+// Where the shell stands. The menu follows from it alone (updateMenus()).
+enum class ShellState {
+    StartUp,     // the language dialog is open, the main window disabled
+    Idle,        // the title window in front
+    DialogOpen,  // a name dialog is open, the main window disabled
+    Training,    // a training run is played
+    Duel,        // a duel is played
+    ScoresShown, // a high-score window is in front
+};
+
+// The shell: it holds every window and both modes, takes the menu's clicks
+// and the dialogs', boards' and modes' signals, and moves the windows and
+// the menu through the states of the shell. No window reaches another.
+class ShellController : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects everything; windows must all exist.
+    ShellController(GameContext &context, Windows &windows, TrainingRun &training, Duel &duel,
+                    QObject *parent = nullptr);
+
+    ShellState state() const { return m_state; }
+
+    // Every menu item's enabled state, from the shell's state.
+    void updateMenus();
+
+    // The options of the OPTIONS menu: its check marks and the boards
+    // follow them. The menu's own changes are told by optionsChanged.
+    void setOptions(const PlayOptions &options);
+    // The statistics window; null until it is first asked for.
+    Tstatistiques *statisticsWindow() const { return m_statistics; }
+
+    // The menu's handlers.
+    void EntrainementjeuClick();
+    void FinentrainementClick();
+    void NouvellepartieClick();
+    void FindelapartieClick();
+    void scentrainementClick();
+    void scpartieClick();
+    void scstatistiquesClick();
+
+signals:
+    void optionsChanged(const uz::PlayOptions &options);
+
+private:
+    void setState(ShellState state);
+    // The main window's first activation: the title window forward and the
+    // language dialog shown.
+    void FormActivate();
+    void languageChosen(bool english);
+    void openDialog(QWidget *dialog);
+    void dialogCancelled();
+    void trainingAccepted(const QStringList &names);
+    void duelAccepted(const QStringList &names);
+    // A board has been maximised: its mode starts from zero.
+    void startTraining();
+    void startDuel();
+    void trainingEnded();
+    void duelEnded();
+    // A failure is shown once: not again for the second player of a duel
+    // when it is the same, nor by the table brought forward next.
+    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
+    void tableClosed();
+    void optionToggled();
+    void applyOptions();
+    // Adds the outcomes of the play just ended to the statistics, when they
+    // are kept; a failure shows the general error box.
+    void addToStatistics(GameMode mode, const QList<PlayOutcome> &outcomes, const QString &player);
+
+    GameContext &m_context;
+    Windows &m_windows;
+    TrainingRun &m_training;
+    Duel &m_duel;
+    ShellState m_state = ShellState::StartUp;
+    ShellState m_stateBeforeDialog = ShellState::Idle;
+    // Only one of the five children in front.
+    OneChildInFront m_front;
+    QString m_trainingName;
+    QStringList m_duelNames;
+    Tstatistiques *m_statistics = nullptr;
+    QString m_lastPlayer; // of the last play recorded in the statistics
+};
+
+} // namespace uz

@@ -1,0 +1,230 @@
+#include "ui/shell/tultrazormi.h"
+
+#include "core/common/fileerror.h"
+#include "core/common/nativepath.h"
+#include "core/scores/scorefile.h"
+#include "ui/kit/childform.h"
+#include "ui/kit/fonts.h"
+#include "play/gamecontext.h"
+#include "ui/shell/helpwindow.h"
+#include "ui/kit/screen.h"
+#include "ui/shell/services.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace uz {
+
+namespace {
+
+// The frame's outer size, and the Windows frame it was measured with (a
+// sizeable border of 4 pixels and a caption of 19), which the window
+// manager adds around our client area.
+constexpr QSize OuterSize(588, 437);
+constexpr QSize FrameExtent(8, 27);
+
+QAction *addItem(QMenu *menu, const char *name)
+{
+    QAction *action = menu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, bar);
+    menu->setObjectName(QString::fromLatin1(name));
+    bar->addMenu(menu);
+    return menu;
+}
+
+} // namespace
+
+TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("ULTRAZORMI"));
+    setWindowTitle(QStringLiteral(" ULTRAZORMI"));
+    resize(OuterSize - FrameExtent);
+    setFont(serifFont(16, false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    m_childFrame = new ChildFrame(this);
+    m_childFrame->setObjectName(QStringLiteral("childFrame"));
+    setCentralWidget(m_childFrame);
+
+    createMenu();
+    centreOnScreen(this);
+
+    FormCreate();
+}
+
+TULTRAZORMI::~TULTRAZORMI() = default;
+
+void TULTRAZORMI::createMenu()
+{
+    menu_princ = menuBar();
+    menu_princ->setObjectName(QStringLiteral("menu_princ"));
+    // The menu keeps the desktop's menu font, not the frame's serif: every
+    // property of it, its style hint included, which it would otherwise take
+    // from the frame's font (a serif hint that makes the desktop's font
+    // another font to load, and may pick a serif fallback).
+    QFont menuFont = QApplication::font(menu_princ);
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menu_princ->setFont(menuFont);
+
+    ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
+    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu");
+    Finentrainement = addItem(ZORMI1, "Finentrainement");
+    Nouvellepartie2joueurs1 = addSeparator(ZORMI1, "Nouvellepartie2joueurs1");
+    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie");
+    Findelapartie = addItem(ZORMI1, "Findelapartie");
+    N1 = addSeparator(ZORMI1, "N1");
+    Quitter = addItem(ZORMI1, "Quitter");
+
+    Options1 = addMenu(menu_princ, "Options1", QStringLiteral("&OPTIONS"));
+    N5lettres1 = addItem(Options1, "N5lettres1");
+    N6lettres1 = addItem(Options1, "N6lettres1");
+    N7lettres1 = addItem(Options1, "N7lettres1");
+    N2 = addSeparator(Options1, "N2");
+    Resumelettres1 = addItem(Options1, "Resumelettres1");
+    Formesmarques1 = addItem(Options1, "Formesmarques1");
+    Statistiques1 = addItem(Options1, "Statistiques1");
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1})
+        option->setCheckable(true);
+
+    scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
+    scentrainement = addItem(scores, "scentrainement");
+    scpartie = addItem(scores, "scpartie");
+    scstatistiques = addItem(scores, "scstatistiques");
+
+    DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
+    AIDE1 = addItem(DIVERS, "AIDE1");
+
+    wordLengths = new QActionGroup(this);
+    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
+        length->setCheckable(true);
+        wordLengths->addAction(length);
+    }
+    N5lettres1->setChecked(true);
+    retranslateUi();
+
+    connect(Quitter, &QAction::triggered, qApp, &QApplication::quit);
+    connect(AIDE1, &QAction::triggered, this, [this] { showHelpTopic(0); });
+}
+
+void TULTRAZORMI::showDialog(QWidget *dialog)
+{
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TULTRAZORMI::enableAfterDialog()
+{
+    setEnabled(true);
+    activateWindow();
+}
+
+void TULTRAZORMI::FormCreate()
+{
+    try {
+        // The directory's bytes, whatever their encoding.
+        m_context.gameDirectory = currentDirectory();
+        ensureScoreFiles(m_context.gameDirectory);
+    } catch (const FileError &error) {
+        m_context.messages.showError(error);
+    }
+}
+
+void TULTRAZORMI::activateOnce()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    emit firstActivated();
+}
+
+bool TULTRAZORMI::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activateOnce();
+    return QMainWindow::event(event);
+}
+
+void TULTRAZORMI::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager the frame may never be activated: the start-up
+    // step then runs as soon as the loop has shown it.
+    if (!m_activated)
+        QTimer::singleShot(0, this, &TULTRAZORMI::activateOnce);
+}
+
+void TULTRAZORMI::keyPressEvent(QKeyEvent *event)
+{
+    // F1 anywhere in the frame (a key no child uses reaches it) opens topic 1.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelpTopic(1);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TULTRAZORMI::closeEvent(QCloseEvent *event)
+{
+    // Closing the frame ends the program, like Quitter, also while a dialog
+    // of the shell is open.
+    event->accept();
+    QApplication::quit();
+}
+
+int TULTRAZORMI::wordLengthFromMenu() const
+{
+    const QAction *checked = wordLengths->checkedAction();
+    return checked == N5lettres1 ? 5 : checked == N6lettres1 ? 6 : 7;
+}
+
+void TULTRAZORMI::showHelpTopic(int topic)
+{
+    // The browser is made at the first request for help: most runs never ask.
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>(this);
+    m_helpWindow->showPage(m_context.helpFile, topic);
+}
+
+void TULTRAZORMI::retranslateUi()
+{
+    Entrainementjeu->setText(tr("&Entrainement (1 joueur)"));
+    Finentrainement->setText(tr("&Fin entrainement"));
+    Nouvellepartie->setText(tr("Nouvelle &partie (2 joueurs)"));
+    Findelapartie->setText(tr("F&in de la partie"));
+    Quitter->setText(tr("&Quitter"));
+    N5lettres1->setText(tr("&5 lettres"));
+    N6lettres1->setText(tr("&6 lettres"));
+    N7lettres1->setText(tr("&7 lettres"));
+    scentrainement->setText(tr("&Entrainement"));
+    scpartie->setText(tr("&Partie"));
+    Resumelettres1->setText(tr("&Résumé des lettres"));
+    Formesmarques1->setText(tr("Marques en &formes"));
+    Statistiques1->setText(tr("&Tenir les statistiques"));
+    scstatistiques->setText(tr("&Statistiques"));
+    AIDE1->setText(tr("&Aide"));
+}
+
+} // namespace uz

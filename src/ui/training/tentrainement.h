@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/kit/letterboard.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace uz {
+
+class ProposalEdit;
+class TrainingRun;
+
+// The training board, a view of its TrainingRun: six rows of letter cells,
+// the proposal edit and the labels and bar of the run's points, time and
+// words. It forwards the keys typed in the edit to the run and paints what
+// the run signals; becoming maximised asks the shell to start a run. F1 in
+// the proposal edit opens help topic 1.
+class Tentrainement : public LetterBoard
+{
+    Q_OBJECT
+public:
+    explicit Tentrainement(TrainingRun &run, QWidget *parent = nullptr);
+
+    TrainingRun &run() const { return m_run; }
+
+    // The window's texts through the translation installed.
+    void retranslateUi();
+
+    // The controls, under their design names.
+    QLabel *Label8 = nullptr;
+    QLabel *temps = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *points = nullptr;
+    QLabel *Label1 = nullptr;
+    ProposalEdit *zone_de_saisie = nullptr;
+    QLabel *Label58 = nullptr;
+    QLabel *nb_mots = nullptr;
+    QProgressBar *barre = nullptr;
+
+    // Every key typed in zone_de_saisie, before the edit handles it, goes to
+    // the run. The key itself goes on to the edit.
+    void zone_de_saisieKeyPress(int key, const QString &text);
+
+protected:
+    void fitTexts() override;
+
+private:
+    // The texts of the board's own labels.
+    void retranslateBoard();
+
+    TrainingRun &m_run;
+};
+
+} // namespace uz

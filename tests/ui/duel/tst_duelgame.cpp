@@ -1,0 +1,726 @@
+// The duel played through the whole game: turns passed by rejections,
+// proposals and the twenty-second limit, the finder keeping the turn, the
+// sixth proposal and the sixth turn run out of time, the ten words and the
+// winner, the recording of both players, abandoning a duel and the failures
+// of the word lists.
+
+#include "support/boxkeys.h"
+#include "support/playfixture.h"
+#include "ui/shell/services.h"
+#include "support/boardfixture.h"
+
+#include "core/dictionary/wordlists.h"
+#include "play/duel.h"
+#include "ui/duel/tpartie.h"
+#include "core/scores/scorefile.h"
+#include "ui/scores/ttablescores.h"
+#include "play/gamecontext.h"
+#include "ui/shell/dictionarywindows.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/proposaledit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace uz;
+using namespace std::chrono_literals;
+using test::PlayFixture;
+
+using namespace test::french;
+
+class TestDuelGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsADuel();
+    void turnPasses_data();
+    void turnPasses();
+    void finderKeepsTheTurn();
+    void sixthProposal_data();
+    void sixthProposal();
+    void turnLimit_data();
+    void turnLimit();
+    void rejectionWaitsForTheNextKey();
+    void ticksInsideTheKeyHandlerDoNotPassTheTurn();
+    void sixthTurnOutOfTimeIsNotCounted();
+    void turnPassesAtItsDeadline();
+    void barGoesOnUnderTheRevealBox();
+    void tableInFrontAfterASecondDuel();
+    void damagedScoreFileShowsOneBox();
+    void tenWordsRecordBothPlayers_data();
+    void tenWordsRecordBothPlayers();
+    void resizeToMaximizedStartsAfresh();
+    void abandonStopsTheTimerAndRecordsNothing();
+    void missingListEndsTheDuel();
+    void realBoxAnsweredByEnter();
+    void readerIsToldEachTurn_data();
+    void readerIsToldEachTurn();
+
+private:
+    Tpartie &board() { return m_play->duel(); }
+    const DuelState &duel() { return game().state(); }
+    Duel &game() { return m_play->duelGame(); }
+    GameContext &context() { return m_play->shell.context(); }
+    test::ScriptedMessages &messages() { return m_play->messages; }
+    ProposalEdit *edit(int player) { return board().panel(player).zone_de_saisie; }
+    ProposalEdit *currentEdit() { return edit(duel().currentPlayer); }
+    // The player on turn proposes text.
+    void propose(const QString &text) { PlayFixture::propose(currentEdit(), text); }
+    void wake() { QTest::keyClick(currentEdit(), Qt::Key_Backspace); }
+    // Rejected proposals until row is played, then the player on turn wakes
+    // the board; the boxes are forgotten.
+    void goToRow(int row)
+    {
+        while (duel().proposalNumber < row)
+            propose(QString());
+        wake();
+        messages().boxes.clear();
+    }
+    // The word is lost: rows 1 to 5 rejected, an empty sixth proposal.
+    void loseWord()
+    {
+        goToRow(6);
+        propose(QString());
+    }
+    QString letters(int row) { return test::rowLetters(board().grid(), row); }
+    QList<ScoreRecord> duelScores()
+    {
+        return readScoreFile(
+            scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language()));
+    }
+    void start(bool english = false)
+    {
+        QVERIFY(m_play->start(english));
+        m_play->startDuel();
+        QVERIFY(game().timer().isActive());
+        messages().boxes.clear();
+    }
+    void verifyTurn(int player)
+    {
+        QCOMPARE(duel().currentPlayer, player);
+        QVERIFY(board().panel(player).groupe->isEnabled());
+        QVERIFY(!board().panel(3 - player).groupe->isEnabled());
+        QCOMPARE(board().panelColor(player), boardcolor::aqua);
+        QCOMPARE(board().panelColor(3 - player), boardcolor::activeBorder);
+    }
+
+    PlayFixture *m_play = nullptr;
+};
+
+void TestDuelGame::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestDuelGame::init()
+{
+    m_play = new PlayFixture;
+}
+
+void TestDuelGame::cleanup()
+{
+    delete m_play;
+    m_play = nullptr;
+}
+
+void TestDuelGame::startsADuel()
+{
+    QVERIFY(m_play->start());
+    m_play->startDuel(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 6);
+    QCOMPARE(board().groupe1->title(), QStringLiteral("ANNE"));
+    QCOMPARE(board().groupe2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(duel().wordLength, 6);
+    QCOMPARE(edit(1)->maxLength(), 6);
+    QCOMPARE(edit(2)->maxLength(), 6);
+    QCOMPARE(duel().hiddenWord, QStringLiteral("TOMATE"));
+    QCOMPARE(duel().wordNumber, 1);
+    QCOMPARE(duel().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    verifyTurn(1);
+    // The turn's colour is what the panels show, inside their frames too.
+    const QImage first = board().groupe1->grab().toImage();
+    const QImage second = board().groupe2->grab().toImage();
+    QCOMPARE(QColor(first.pixel(229, 92)), boardcolor::aqua);
+    QCOMPARE(QColor(second.pixel(221, 92)), boardcolor::activeBorder);
+    for (QLabel *label : {board().points1, board().points2, board().mots1, board().mots2})
+        QCOMPARE(label->text(), QStringLiteral("0"));
+    QVERIFY(game().inputReady());
+    QVERIFY(game().timer().isActive());
+    QCOMPARE(game().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
+}
+
+// One proposal of player 1 on row 1, through the board: the boxes, the turn
+// passed to player 2 on row 2, player 1's points and edit (the checks' rules
+// are tabled on the model).
+void TestDuelGame::turnPasses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("row1");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<bool>("inputReady");
+    QTest::newRow("empty: not valid") << "" << QList<bool>{} << QStringList{NotValid} << "T......"
+                                      << "0" << false;
+    QTest::newRow("unknown, Yes: evaluated") << "TRUUS" << QList<bool>{true}
+                                             << QStringList{Question} << "TRUUS.." << "10" << true;
+    QTest::newRow("known: evaluated") << "TESTS" << QList<bool>{} << QStringList{} << "TESTS.."
+                                      << "20" << true;
+}
+
+void TestDuelGame::turnPasses()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, row1);
+    QFETCH(QString, points);
+    QFETCH(bool, inputReady);
+    start();
+    QTest::keyClicks(edit(2), QStringLiteral("TA")); // refused: not player 2's turn
+    QVERIFY(edit(2)->text().isEmpty());
+    messages().answers = answers;
+    propose(text);
+    QCOMPARE(messages().log(), boxes);
+    verifyTurn(2);
+    QCOMPARE(duel().proposalNumber, 2);
+    QCOMPARE(letters(1), row1);
+    QCOMPARE(letters(2), QStringLiteral("T......"));
+    QCOMPARE(board().points1->text(), points);
+    QCOMPARE(board().points2->text(), QStringLiteral("0"));
+    QVERIFY(edit(1)->text().isEmpty());
+    QCOMPARE(game().inputReady(), inputReady);
+    QVERIFY(board().isEnabled());
+    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+
+    // Player 2 plays on; points go to the player who proposed.
+    propose(QStringLiteral("TARTE"));
+    QCOMPARE(board().points2->text(), QStringLiteral("20"));
+    verifyTurn(1);
+    QCOMPARE(duel().proposalNumber, 3);
+}
+
+void TestDuelGame::finderKeepsTheTurn()
+{
+    start();
+    propose(QStringLiteral("TESTS")); // player 1: 20
+    propose(QStringLiteral("TASSE")); // player 2: A, S, E: 30, then 50
+    QCOMPARE(messages().log(), QStringList{Found});
+    QCOMPARE(board().points1->text(), QStringLiteral("20"));
+    QCOMPARE(board().points2->text(), QStringLiteral("80"));
+    QCOMPARE(board().mots2->text(), QStringLiteral("1"));
+    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
+    verifyTurn(2);
+    QCOMPARE(duel().wordNumber, 2);
+    QCOMPARE(duel().proposalNumber, 1);
+    QCOMPARE(duel().positionMarks, freshPositionMarks());
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(letters(2), QStringLiteral("......."));
+    QVERIFY(game().inputReady());
+}
+
+// The sixth proposal, evaluated whatever it is; the reveal's wording depends
+// on the player whose handler shows it.
+void TestDuelGame::sixthProposal_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("player 2, French, wrong initial, No")
+        << false << 2 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal};
+    QTest::newRow("player 2, English")
+        << true << 2 << "TESTS" << QList<bool>{} << QStringList{"The word was TASSE"};
+    QTest::newRow("player 1, English")
+        << true << 1 << "TESTS" << QList<bool>{} << QStringList{"Tha word was TASSE"};
+    QTest::newRow("player 1, French") << false << 1 << "TESTS" << QList<bool>{}
+                                      << QStringList{Reveal};
+}
+
+void TestDuelGame::sixthProposal()
+{
+    QFETCH(bool, english);
+    QFETCH(int, player);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    start(english);
+    if (player == 1) {
+        // Player 2 finds word 1 and starts word 2, so player 1 plays row 6.
+        propose(QString());
+        propose(QStringLiteral("TASSE"));
+    }
+    const int word = duel().wordNumber;
+    goToRow(6);
+    QCOMPARE(duel().currentPlayer, player);
+    messages().answers = answers;
+    propose(text);
+    QCOMPARE(messages().log(), boxes);
+    QCOMPARE(duel().wordNumber, word + 1);
+    QCOMPARE(duel().proposalNumber, 1);
+    verifyTurn(3 - player);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(letters(6), QStringLiteral("......."));
+    QVERIFY(game().inputReady());
+}
+
+// The limit passes the turn at exactly 20 seconds of the turn's clock; a
+// tick that skips 20 lets the turn run on to 80. The ticks before show on
+// the player's bar only.
+void TestDuelGame::turnLimit_data()
+{
+    QTest::addColumn<QList<int>>("ticks"); // seconds since the turn began
+    QTest::addColumn<int>("passedAt");     // index of the tick that passes
+    QTest::newRow("exactly 20 s") << QList<int>{19, 20} << 1;
+    QTest::newRow("20 skipped: 21 s and 79 s go on, 80 s passes")
+        << QList<int>{19, 21, 79, 80} << 3;
+}
+
+void TestDuelGame::turnLimit()
+{
+    QFETCH(QList<int>, ticks);
+    QFETCH(int, passedAt);
+    for (const int row : {2, 6}) {
+        cleanup();
+        init();
+        start();
+        goToRow(row);
+        const int player = duel().currentPlayer;
+        int elapsed = 0;
+        for (int i = 0; i < ticks.size(); ++i) {
+            m_play->advance(std::chrono::seconds(ticks.at(i) - elapsed));
+            elapsed = ticks.at(i);
+            test::emitTimeout(game().timer());
+            const bool passed = i >= passedAt;
+            QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
+            if (!passed) {
+                QCOMPARE(board().panel(player).barre->value(), std::min(ticks.at(i) % 60, 20));
+                QCOMPARE(board().panel(3 - player).barre->value(), 0);
+            }
+        }
+        verifyTurn(3 - player);
+        if (row < 6) {
+            QCOMPARE(duel().proposalNumber, row + 1);
+            QCOMPARE(letters(row), QStringLiteral("T......"));
+            QVERIFY(messages().boxes.isEmpty());
+        } else {
+            QCOMPARE(duel().proposalNumber, 1);
+            QCOMPARE(messages().log(), QStringList{Reveal});
+        }
+        QCOMPARE(duel().wordNumber, 1);
+    }
+}
+
+void TestDuelGame::rejectionWaitsForTheNextKey()
+{
+    start();
+    propose(QStringLiteral("BZTTE"));
+    verifyTurn(2);
+    QVERIFY(!game().inputReady());
+    m_play->advance(20s);
+    m_play->duelTick();
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    verifyTurn(2);
+    QTest::keyClick(edit(2), Qt::Key_T);
+    QVERIFY(game().inputReady());
+    m_play->duelTick(); // still 20 s
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(1);
+    QCOMPARE(duel().proposalNumber, 3);
+    QCOMPARE(edit(2)->text(), QStringLiteral("T")); // a half-typed word stays
+}
+
+void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
+{
+    start();
+    QList<int> bars;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_play->advance(20s);
+        m_play->duelTick();
+        bars << board().barre1->value() << board().barre2->value();
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TRUUS")); // the question, 20 s open
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    verifyTurn(2);
+    QCOMPARE(duel().proposalNumber, 2);
+    QCOMPARE(bars, (QList<int>{20, 0}));
+    QCOMPARE(board().points1->text(), QStringLiteral("10"));
+}
+
+// The reveal box of a sixth turn run out of time: a new word, the turn
+// passed, the word number unchanged, and ticks inside the box pass nothing.
+void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
+{
+    start();
+    goToRow(6);
+    QCOMPARE(duel().currentPlayer, 2);
+    int reveals = 0;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.text != Reveal)
+            return;
+        ++reveals;
+        for (int tick = 0; tick < 3; ++tick) {
+            m_play->advance(20s);
+            m_play->duelTick();
+        }
+    };
+    m_play->advance(20s);
+    m_play->duelTick();
+    QCOMPARE(reveals, 1);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(1);
+    QCOMPARE(duel().wordNumber, 1);
+    QCOMPARE(duel().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QVERIFY(!(game().phase() == PlayPhase::Revealing));
+    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
+    QCOMPARE(board().mots2->text(), QStringLiteral("0"));
+}
+
+// The turn's clock is read at its own deadline, twenty seconds after the
+// turn began: ticks whose phase skips the reading of 20 (19.999 s, then
+// 21.000 s) no longer let the turn run on to 80 s.
+void TestDuelGame::turnPassesAtItsDeadline()
+{
+    start();
+    QTimer *deadline = &game().deadline();
+    QVERIFY(deadline->isActive());
+    QVERIFY(deadline->isSingleShot());
+    QCOMPARE(deadline->interval(), 20000);
+    m_play->advance(19999ms);
+    m_play->duelTick();
+    verifyTurn(1);
+    m_play->advance(1ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(2);
+    QCOMPARE(duel().proposalNumber, 2);
+    QCOMPARE(deadline->interval(), 20000); // player 2's own twenty seconds
+    m_play->advance(1000ms);
+    m_play->duelTick(); // the late tick reads 1 s of the new turn
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+
+    // A rejection holds the limit back: at the deadline nothing passes and
+    // the next reading of 20 is a minute later, at 80 s.
+    propose(QString());
+    verifyTurn(1);
+    m_play->advance(20s);
+    test::fireDeadline(deadline);
+    verifyTurn(1);
+    QCOMPARE(deadline->interval(), 60000);
+    wake();
+    m_play->advance(60s);
+    test::fireDeadline(deadline);
+    verifyTurn(2);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+
+    // Abandoned, the duel's deadline does nothing.
+    m_play->shell.windows().ultrazormi->Findelapartie->trigger();
+    m_play->advance(20s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+}
+
+// The reveal box of a sixth turn run out of time is opened once the tick has
+// returned: the timer keeps ticking under it and the bar of the player now on
+// turn keeps moving; the turn does not pass again until the new word is on.
+void TestDuelGame::barGoesOnUnderTheRevealBox()
+{
+    cleanup();
+    test::TickingMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startDuel();
+    boxes.ticks = 0;
+    goToRow(6);
+    boxes.texts.clear();
+    boxes.ticksInBox.clear();
+    QCOMPARE(duel().currentPlayer, 2);
+    QTimer *timer = &game().timer();
+    timer->setInterval(20); // the same ticks, faster
+    boxes.timer = timer;
+    boxes.ticks = 4;
+    QList<int> bars;
+    boxes.onTick = [&] {
+        bars << board().barre1->value();
+        m_play->advance(10s); // through 20 s and past it
+    };
+    m_play->advance(20s);
+    test::fireDeadline(game().deadline());
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.at(0), Reveal);
+    QCOMPARE(boxes.ticksInBox, QList<int>{4});
+    QCOMPARE(bars, (QList<int>{0, 10, 20, 20}));
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    verifyTurn(1);
+    QCOMPARE(duel().proposalNumber, 1);
+    QCOMPARE(duel().wordNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+}
+
+// The duel table comes forward at the end of every duel, also when the
+// table of the duel before was never closed with OK.
+void TestDuelGame::tableInFrontAfterASecondDuel()
+{
+    start();
+    Windows &windows = m_play->shell.windows();
+    ScoreTableForm *table = windows.tableScoresPartie;
+    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    for (const QString &second : {QStringLiteral("BRUNO"), QStringLiteral("CLARA")}) {
+        if (second != QStringLiteral("BRUNO"))
+            m_play->startDuel(QStringLiteral("ANNE"), second);
+        QVERIFY(inFront(&board()));
+        while (board().isEnabled())
+            loseWord();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 1), QStringLiteral("ANNE"));
+    }
+    QCOMPARE(table->cellText(2, 4), QStringLiteral("CLARA"));
+    table->BitBtn1Click();
+    QVERIFY(inFront(windows.entete));
+}
+
+// A duel score file that is not whole records: the end of the duel records
+// neither player and shows the failure in one box, not once for each player
+// and again for the table, whose places stay empty.
+void TestDuelGame::damagedScoreFileShowsOneBox()
+{
+    start();
+    const QString path =
+        scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(encodeScoreRecord({QStringLiteral("OLD"), 5, 10, 1}) + QByteArray(7, 'x'));
+    file.close();
+    while (board().isEnabled())
+        loseWord();
+    const auto errorBoxes = [this] {
+        QStringList errors;
+        for (const test::ScriptedMessages::Box &box : messages().boxes) {
+            if (box.kind == test::ScriptedMessages::Kind::Error)
+                errors << box.text;
+        }
+        return errors;
+    };
+    const QStringList errors = errorBoxes();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).contains(QStringLiteral("sczormi.fpa")), qPrintable(errors.at(0)));
+    ScoreTableForm *table = m_play->shell.windows().tableScoresPartie;
+    QVERIFY(m_play->onlyChildInFront(table));
+    QCOMPARE(table->cellText(2, 1), QString());
+    QCOMPARE(QFileInfo(path).size(), 36 + 7);
+
+    // Asked for again from the menu, the table shows it again, once.
+    table->BitBtn1Click();
+    m_play->shell.windows().ultrazormi->scpartie->trigger();
+    QCOMPARE(errorBoxes(), (QStringList{errors.at(0), errors.at(0)}));
+}
+
+// Ten words that count, with a sixth turn run out of time among them that
+// does not; the winner's box, both players recorded in order, the duel table.
+void TestDuelGame::tenWordsRecordBothPlayers_data()
+{
+    QTest::addColumn<bool>("secondFinds");
+    QTest::addColumn<QString>("winnerBox");
+    QTest::newRow("player 1 wins")
+        << false << "FIN DE LA PARTIE ! Le gagnant est le joueur 1 avec 90 points";
+    QTest::newRow("equal points name player 2")
+        << true << "FIN DE LA PARTIE ! Le gagnant est le joueur 2 avec 90 points";
+}
+
+void TestDuelGame::tenWordsRecordBothPlayers()
+{
+    QFETCH(bool, secondFinds);
+    QFETCH(QString, winnerBox);
+    start(true); // the end box has one wording, in both languages
+    Windows &windows = m_play->shell.windows();
+    int wordsShown = 0;
+    propose(QStringLiteral("TASSE")); // word 1: player 1, 40 + 50
+    ++wordsShown;
+    if (secondFinds) {
+        propose(QString()); // word 2: player 1 rejected, player 2 finds
+        propose(QStringLiteral("TASSE"));
+        ++wordsShown;
+    }
+    // A sixth turn run out of time: a word shown that does not count.
+    goToRow(6);
+    m_play->advance(20s);
+    m_play->duelTick();
+    ++wordsShown;
+    while (board().isEnabled()) {
+        QVERIFY(wordsShown < 20);
+        loseWord();
+        ++wordsShown;
+    }
+    QCOMPARE(wordsShown, 11);
+    QCOMPARE(duel().wordNumber, 10);
+    QCOMPARE(messages().log().last(), winnerBox);
+    QVERIFY(!game().timer().isActive());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
+
+    const QList<ScoreRecord> records = duelScores();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1}));
+    QCOMPARE(records.at(1),
+             (ScoreRecord{QStringLiteral("BRUNO"), 5, secondFinds ? 90 : 0, secondFinds ? 1 : 0}));
+    QVERIFY(windows.tableScoresPartie->isMaximizedState());
+    QCOMPARE(windows.tableScoresPartie->cellText(2, 1), QStringLiteral("ANNE"));
+    QCOMPARE(windows.tableScoresPartie->cellText(2, 2), QStringLiteral("BRUNO"));
+    TULTRAZORMI &main = *windows.ultrazormi;
+    QVERIFY(!main.Findelapartie->isEnabled());
+    QVERIFY(main.Nouvellepartie->isEnabled());
+    QVERIFY(main.Entrainementjeu->isEnabled());
+    QVERIFY(main.scores->isEnabled());
+    QVERIFY(main.Options1->isEnabled());
+}
+
+void TestDuelGame::resizeToMaximizedStartsAfresh()
+{
+    start();
+    propose(QStringLiteral("TASSE"));
+    QCOMPARE(duel().wordNumber, 2);
+    board().setState(ChildForm::State::Normal);
+    board().setState(ChildForm::State::Maximised);
+    QCOMPARE(duel().wordNumber, 1);
+    QCOMPARE(board().points1->text(), QStringLiteral("0"));
+    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
+    verifyTurn(1);
+}
+
+void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
+{
+    start();
+    propose(QStringLiteral("TASSE"));
+    m_play->shell.windows().ultrazormi->Findelapartie->trigger();
+    QVERIFY(!game().timer().isActive());
+    QVERIFY(!board().isEnabled());
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QCOMPARE(messages().log(), QStringList{Found});
+    QVERIFY(duelScores().isEmpty());
+}
+
+void TestDuelGame::missingListEndsTheDuel()
+{
+    start();
+    // Gone while the found box is open, after the look-up.
+    messages().whileOpen = [this](const test::ScriptedMessages::Box &) {
+        for (const WordListFile &list : wordListFiles())
+            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
+    };
+    propose(QStringLiteral("TASSE"));
+    messages().whileOpen = nullptr;
+    QVERIFY(QTest::qWaitFor([this] { return !board().isEnabled(); }));
+    QCOMPARE(messages().boxes.size(), 2);
+    QCOMPARE(messages().boxes.at(1).kind, test::ScriptedMessages::Kind::Error);
+    QVERIFY(!game().timer().isActive());
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QVERIFY(!m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
+    QVERIFY(duelScores().isEmpty());
+}
+
+// The real box of a rejection, closed by Enter from inside its own event
+// loop, where the duel's timer ticks through 20 seconds without acting.
+void TestDuelGame::realBoxAnsweredByEnter()
+{
+    cleanup();
+    QtMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startDuel();
+    QString text;
+    auto *poll = new QTimer(&board());
+    connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        text = box->text();
+        m_play->advance(20s);
+        test::emitTimeout(game().timer());
+        test::pressUntilClosed(box, Qt::Key_Return);
+    });
+    poll->start(10);
+    propose(QStringLiteral("TAS"));
+    QCOMPARE(text, TooShort);
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    verifyTurn(2);
+    QCOMPARE(duel().proposalNumber, 2);
+}
+
+// What both players' edits tell a screen reader once a turn is over, the
+// edit of the player now on turn, which has the focus, among them: the row
+// just played in words (or its loss), a new word's given letter and both
+// players' points.
+void TestDuelGame::readerIsToldEachTurn_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("text"); // proposed by player 1; "(time)" lets the turn run out
+    QTest::addColumn<int>("onTurn");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("start") << false << "(none)" << 1
+                           << "Nouveau mot, première lettre T. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("row painted, the turn passes")
+        << false << "TESTS" << 2
+        << "Première proposition : T bien placée, E mal placée, S bien placée, T absente, "
+           "S mal placée. ANNE : 20 points, BRUNO : 0 points";
+    QTest::newRow("row painted, English")
+        << true << "TESTS" << 2
+        << "First suggestion : T well-positioned, E poorly-positioned, S well-positioned, "
+           "T absent, S poorly-positioned. ANNE: 20 points, BRUNO: 0 points";
+    QTest::newRow("proposal refused")
+        << false << "BATTE" << 2 << "Première proposition : refusée. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("turn out of time")
+        << false << "(time)" << 2
+        << "Première proposition : perdue, temps dépassé. ANNE : 0 points, BRUNO : 0 points";
+    QTest::newRow("word found, the finder keeps the turn")
+        << false << "TASSE" << 1
+        << "Première proposition : T bien placée, A bien placée, S bien placée, S bien placée, "
+           "E bien placée. Nouveau mot, première lettre T. ANNE : 90 points, BRUNO : 0 points";
+}
+
+void TestDuelGame::readerIsToldEachTurn()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, text);
+    QFETCH(int, onTurn);
+    QFETCH(QString, told);
+    start(english);
+    if (text == QLatin1String("(time)")) {
+        m_play->advance(std::chrono::seconds(20));
+        test::emitTimeout(game().timer());
+    } else if (text != QLatin1String("(none)")) {
+        propose(text);
+    }
+
+    QCOMPARE(duel().currentPlayer, onTurn);
+    for (const int player : {onTurn, 3 - onTurn}) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit(player));
+        QVERIFY(reader);
+        QTRY_COMPARE(reader->text(QAccessible::Description), told);
+    }
+}
+
+QTEST_MAIN(TestDuelGame)
+#include "tst_duelgame.moc"

@@ -1,0 +1,349 @@
+// The language choice: its state, the word-list table and the help page, and
+// the English pass over every window, against the French captions.
+
+#include "support/shellfixture.h"
+
+#include "ui/duel/tpartie.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/helpwindow.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/tversion.h"
+#include "ui/training/tentrainement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+using uz::test::ShellFixture;
+
+namespace {
+
+QObject *windowNamed(uz::Windows &w, const QString &name)
+{
+    const QHash<QString, QObject *> windows = {
+        {"main", w.ultrazormi},  {"training", w.entrainement}, {"duel", w.partie},
+        {"title", w.entete},     {"nom_j", w.nomJ},            {"nom_j12", w.nomJ12},
+        {"scores", w.tableScores}, {"scores_partie", w.tableScoresPartie}, {"version", w.version},
+    };
+    return windows.value(name);
+}
+
+// The caption of a control of window, or the window's own caption when
+// control is empty.
+QString captionOf(uz::Windows &w, const QString &window, const QString &control)
+{
+    QObject *owner = windowNamed(w, window);
+    if (!owner)
+        return QStringLiteral("<no window %1>").arg(window);
+    if (control.isEmpty())
+        return static_cast<QWidget *>(owner)->windowTitle();
+    const QList<QObject *> found = owner->findChildren<QObject *>(control);
+    if (found.size() != 1)
+        return QStringLiteral("<%1 controls named %2>").arg(found.size()).arg(control);
+    QObject *object = found.first();
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return menu->title();
+    if (auto *box = qobject_cast<QGroupBox *>(object))
+        return box->title();
+    const QVariant text = object->property("text");
+    return text.isValid() ? text.toString() : QStringLiteral("<no text>");
+}
+
+void addCaptionColumns()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("english");
+}
+
+void addRow(const char *window, const char *control, const QString &french, const QString &english)
+{
+    QTest::addRow("%s %s", window, *control ? control : "caption")
+        << QString::fromLatin1(window) << QString::fromLatin1(control) << french << english;
+}
+
+// Every caption the English pass replaces, in the order of the pass.
+void addTranslatedRows()
+{
+    addRow("main", "Entrainementjeu", "&Entrainement (1 joueur)", "&Training (1 player)");
+    addRow("main", "Finentrainement", "&Fin entrainement", "End t&raining");
+    addRow("main", "Nouvellepartie", "Nouvelle &partie (2 joueurs)", "New &game (2 players)");
+    addRow("main", "Findelapartie", "F&in de la partie", "E&nd game");
+    addRow("main", "Quitter", "&Quitter", "&Exit");
+    addRow("main", "N5lettres1", "&5 lettres", "&5 letters");
+    addRow("main", "N6lettres1", "&6 lettres", "&6 letters");
+    addRow("main", "N7lettres1", "&7 lettres", "&7 letters");
+    addRow("main", "scentrainement", "&Entrainement", "&Training");
+    addRow("main", "scpartie", "&Partie", "&Game");
+    addRow("main", "AIDE1", "&Aide", "&Help");
+    addRow("main", "Resumelettres1", "&Résumé des lettres", "&Letter summary");
+    addRow("main", "Formesmarques1", "Marques en &formes", "Marks with &shapes");
+    addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
+    addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
+
+    const QStringList rowControls = {"premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
+    const QStringList frenchRows = {"Première proposition :", "Deuxième proposition :",
+                                    "Troisième proposition :", "Quatrième proposition :",
+                                    "Cinquième proposition :", "Sixième proposition :"};
+    const QStringList englishRows = {"First suggestion : ", "Second suggestion : ", "Third suggestion : ",
+                                     "Fourth suggestion : ", "Fifth suggestion : ", "Sixth suggestion : "};
+
+    addRow("training", "", "Entraînement à ULTRAZORMI", "Training");
+    addRow("training", "Label8", "Temps écoulé :", "Time : ");
+    addRow("training", "Label2", "Nombre de points :", "Points : ");
+    addRow("training", "Label1", "Mot proposé :", "Word suggested : ");
+    addRow("training", "Label58", "Nombre de mots trouvés :", "Number of words found : ");
+    const auto addBoardRows = [&](const char *board) {
+        addRow(board, "Label5", "Lettre bien placée", "Letter well-positioned");
+        addRow(board, "Label7", "Lettre mal placée", "Letter poorly-positioned");
+        for (int row = 0; row < 6; ++row)
+            addRow(board, qPrintable(rowControls[row]), frenchRows[row], englishRows[row]);
+    };
+    addBoardRows("training");
+
+    addRow("duel", "", "Face à face ULTRAZORMI", "Game");
+    addRow("duel", "Label3", "Nombre de points :", "Points : ");
+    addRow("duel", "Label8", "Nombre de points :", "Points : ");
+    addRow("duel", "Label1", "Mot proposé :", "Word suggested : ");
+    addRow("duel", "Label2", "Mot proposé :", "Word suggested : ");
+    addRow("duel", "Label9", "Nombre de mots :", "Number of words : ");
+    addRow("duel", "Label10", "Nombre de mots :", "Number of words : ");
+    addBoardRows("duel");
+
+    addRow("title", "", "", "About ULTRAZORMI");
+    addRow("title", "ProductName", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi",
+           "ULTRAZORMI, the hidden word game, by the Zormi workshop");
+
+    addRow("nom_j", "Panel2", "Entrez votre nom :", "Enter your name :");
+    addRow("nom_j", "BitBtn2", "Annuler", "Cancel");
+    addRow("nom_j12", "Panel2", "Joueur 1, entrez votre nom :", "Enter your name, player 1 :");
+    addRow("nom_j12", "Panel3", "Joueur 2, entrez votre nom :", "Enter your name, player 2 :");
+    addRow("nom_j12", "BitBtn2", "Annuler", "Cancel");
+
+    addRow("scores", "", "Table des scores", "High scores");
+    addRow("scores", "titre", "Les meilleurs joueurs à l'entrainement", "BEST PLAYERS AT TRAINING");
+    addRow("scores_partie", "", "Table des scores", "High scores");
+    addRow("scores_partie", "titre2", "Les meilleurs joueurs en partie", "BEST PLAYERS AT GAME");
+}
+
+// Captions the pass leaves as they are.
+void addUnchangedRows()
+{
+    for (const auto &[menu, caption] : {std::pair{"ZORMI1", "&ZORMI"}, std::pair{"Options1", "&OPTIONS"},
+                                        std::pair{"scores", "&SCORES"}, std::pair{"DIVERS", "?"}})
+        addRow("main", menu, caption, caption);
+    addRow("main", "", " ULTRAZORMI", " ULTRAZORMI");
+    addRow("nom_j", "", "ULTRAZORMI", "ULTRAZORMI");
+    addRow("nom_j", "BitBtn1", "OK", "OK");
+    addRow("nom_j12", "", "ULTRAZORMI", "ULTRAZORMI");
+    addRow("nom_j12", "BitBtn1", "OK", "OK");
+    addRow("version", "", "Version", "Version");
+    addRow("version", "Label1", "CHOISISSEZ VOTRE VERSION", "CHOISISSEZ VOTRE VERSION");
+    addRow("version", "Label2", "CHOOSE YOUR VERSION", "CHOOSE YOUR VERSION");
+    addRow("version", "Francais", "Française", "Française");
+    addRow("version", "Anglais", "English", "English");
+    addRow("title", "Version", " Version 1.0", " Version 1.0");
+    addRow("scores", "BitBtn1", "OK", "OK");
+    addRow("scores_partie", "BitBtn1", "OK", "OK");
+    addRow("duel", "groupe1", "Joueur 1", "Joueur 1");
+    addRow("duel", "groupe2", "Joueur 2", "Joueur 2");
+    for (const char *board : {"training", "duel"}) {
+        addRow(board, "Label4", "A", "A");
+        addRow(board, "Label6", "A", "A");
+    }
+}
+
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void choiceState_data();
+    void choiceState();
+    void captions_data();
+    void captions();
+    void closingDialogChoosesFrench();
+    void helpPageOfLanguage_data();
+    void helpPageOfLanguage();
+    void helpWindowCloses_data();
+    void helpWindowCloses();
+
+private:
+    std::unique_ptr<ShellFixture> m_french;
+    std::unique_ptr<ShellFixture> m_english;
+};
+
+void TestLanguage::choiceState_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("firstList");
+
+    QTest::newRow("French") << false << "ultraz.html" << QList<int>{4, 7, 7} << "df5_ad.dct";
+    QTest::newRow("English") << true << "ultang.html" << QList<int>{3, 4, 4} << "da5_ah.dct";
+}
+
+void TestLanguage::choiceState()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, helpFile);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, firstList);
+
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    const uz::GameContext &context = shell.context();
+    QCOMPARE(context.englishMode, english);
+    QCOMPARE(context.helpFile, helpFile);
+    QCOMPARE(context.gameDirectory, shell.directory());
+    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
+    const uz::WordListTable &table = context.dictionary.table();
+    QCOMPARE((QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}), counts);
+    QCOMPARE(table.forLength(5).paths[0], uz::dataFilePath(shell.directory(), firstList));
+    for (int length = 5; length <= 7; ++length) {
+        const uz::WordListEntry &entry = table.forLength(length);
+        for (int index = entry.count; index < 7; ++index)
+            QVERIFY(entry.paths[index].isEmpty());
+    }
+    QVERIFY(shell.windows().version->isHidden());
+    QVERIFY(shell.windows().ultrazormi->isEnabled());
+    QVERIFY(shell.windows().ultrazormi->N5lettres1->isChecked());
+}
+
+void TestLanguage::initTestCase()
+{
+    // One game per choice, each in its own directory, shared by the rows.
+    m_french = std::make_unique<ShellFixture>();
+    QVERIFY(m_french->startIn(false));
+    m_english = std::make_unique<ShellFixture>();
+    QVERIFY(m_english->startIn(true));
+}
+
+void TestLanguage::cleanupTestCase()
+{
+    m_english.reset();
+    m_french.reset();
+}
+
+void TestLanguage::captions_data()
+{
+    addCaptionColumns();
+    addTranslatedRows();
+    addUnchangedRows();
+}
+
+// The French choice keeps every caption of the windows as designed; the
+// English one sets the English texts, trailing blanks included.
+void TestLanguage::captions()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, french);
+    QFETCH(QString, english);
+    QCOMPARE(captionOf(m_french->windows(), window, control), french);
+    QCOMPARE(captionOf(m_english->windows(), window, control), english);
+}
+
+void TestLanguage::closingDialogChoosesFrench()
+{
+    ShellFixture shell;
+    QVERIFY(shell.start());
+    QVERIFY(shell.windows().version->close());
+    QVERIFY(shell.windows().version->isHidden());
+    QVERIFY(shell.windows().ultrazormi->isEnabled());
+    QCOMPARE(shell.context().englishMode, false);
+    QCOMPARE(shell.context().helpFile, QStringLiteral("ultraz.html"));
+    QCOMPARE(shell.context().dictionary.table().forLength(6).count, 7);
+}
+
+void TestLanguage::helpPageOfLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("French contents") << false << 0 << "qrc:/help/ultraz.html";
+    QTest::newRow("English contents") << true << 0 << "qrc:/help/ultang.html";
+    QTest::newRow("French topic 1") << false << 1 << "qrc:/help/ultraz.html#topic1";
+}
+
+void TestLanguage::helpPageOfLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(int, topic);
+    QFETCH(QString, source);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    if (topic == 0) {
+        main->AIDE1->trigger();
+    } else {
+        main->activateWindow();
+        QTest::keyClick(main, Qt::Key_F1);
+    }
+    uz::HelpWindow *help = main->helpWindow();
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->browser()->source().toString(), source);
+    QVERIFY(!help->browser()->toPlainText().isEmpty());
+}
+
+void TestLanguage::helpWindowCloses_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << false << "Esc";
+    QTest::newRow("Ctrl+W") << false << "Ctrl+W";
+    QTest::newRow("its French button") << false << "Fermer";
+    QTest::newRow("its English button") << true << "Close";
+}
+
+void TestLanguage::helpWindowCloses()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, how);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    main->AIDE1->trigger();
+    uz::HelpWindow *help = main->helpWindow();
+    QVERIFY(help->isVisible());
+    // A window of its own that belongs to the main window, over its centre.
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->parentWidget(), main);
+    QVERIFY(!help->isModal());
+    QVERIFY((help->geometry().center() - main->geometry().center()).manhattanLength() <= 2);
+    if (how == QLatin1String("Esc")) {
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+    } else if (how == QLatin1String("Ctrl+W")) {
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->browser(), Qt::Key_W, Qt::ControlModifier);
+    } else {
+        QCOMPARE(help->closeButton()->text(), how);
+        help->closeButton()->click();
+    }
+    QVERIFY(help->isHidden());
+    QVERIFY(main->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestLanguage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_language.moc"

@@ -1,0 +1,408 @@
+// The main menu through the shell's transitions: which of the six changing
+// items are enabled, which child is in front, and the word-length marks.
+
+#include "support/shellfixture.h"
+
+#include "ui/kit/childform.h"
+#include "ui/duel/tpartie.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/tversion.h"
+#include "ui/training/tentrainement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using uz::test::ShellFixture;
+
+namespace {
+
+// The items whose enabled state changes, under their names. A menu's own
+// state is read, as the main window may be disabled around it; while the
+// main window is enabled its title in the bar must agree.
+QStringList enabledChangingItems(uz::TULTRAZORMI *main)
+{
+    QStringList names;
+    for (QAction *item : {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie,
+                          main->Findelapartie})
+        if (item->isEnabled())
+            names << item->objectName();
+    for (QMenu *menu : {main->Options1, main->scores}) {
+        const bool enabled = menu->isEnabledTo(main);
+        if (main->isEnabled() && menu->menuAction()->isEnabled() != enabled)
+            names << QStringLiteral("title disagrees:") + menu->objectName();
+        if (enabled)
+            names << menu->objectName();
+    }
+    return names;
+}
+
+// The one child that is maximised and enabled, or a description of the fault.
+QString childInFront(uz::Windows &w)
+{
+    QStringList front;
+    const uz::ChildFrame *frame = w.ultrazormi->childFrame();
+    for (uz::ChildForm *child : frame->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly)) {
+        // Its own enabled state: the main window may be disabled around it.
+        const bool enabled = child->isEnabledTo(w.ultrazormi);
+        if (child->isMaximizedState() && enabled)
+            front << child->objectName();
+        else if (child->isMaximizedState() || enabled || child->state() != uz::ChildForm::State::Minimised)
+            front << QStringLiteral("half-forward:") + child->objectName();
+    }
+    return front.join(QLatin1Char(','));
+}
+
+QString visibleDialog(uz::Windows &w)
+{
+    QStringList visible;
+    for (QWidget *dialog : {static_cast<QWidget *>(w.nomJ), static_cast<QWidget *>(w.nomJ12),
+                            static_cast<QWidget *>(w.version)}) {
+        if (dialog->isVisible())
+            visible << dialog->objectName();
+    }
+    return visible.join(QLatin1Char(','));
+}
+
+void runStep(uz::Windows &w, const QString &step)
+{
+    const QHash<QString, std::function<void()>> steps = {
+        {"training", [&] { w.ultrazormi->Entrainementjeu->trigger(); }},
+        {"trainingOk", [&] { w.nomJ->BitBtn1->click(); }},
+        {"trainingCancel", [&] { w.nomJ->BitBtn2->click(); }},
+        {"endTraining", [&] { w.ultrazormi->Finentrainement->trigger(); }},
+        {"duel", [&] { w.ultrazormi->Nouvellepartie->trigger(); }},
+        {"duelOk", [&] { w.nomJ12->BitBtn1->click(); }},
+        {"duelCancel", [&] { w.nomJ12->BitBtn2->click(); }},
+        {"endDuel", [&] { w.ultrazormi->Findelapartie->trigger(); }},
+        {"scoresTraining", [&] { w.ultrazormi->scentrainement->trigger(); }},
+        {"scoresDuel", [&] { w.ultrazormi->scpartie->trigger(); }},
+        {"trainingScoresOk", [&] { w.tableScores->BitBtn1->click(); }},
+        {"duelScoresOk", [&] { w.tableScoresPartie->BitBtn1->click(); }},
+    };
+    QVERIFY2(steps.contains(step), qPrintable(step));
+    steps.value(step)();
+}
+
+const QStringList Idle = {"Entrainementjeu", "Nouvellepartie", "Options1", "scores"};
+const QStringList Training = {"Finentrainement"};
+const QStringList Duel = {"Findelapartie"};
+
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void items_data();
+    void items();
+    void transitions_data();
+    void transitions();
+    void okStepsInOrder_data();
+    void okStepsInOrder();
+    void abandonStopsTimer_data();
+    void abandonStopsTimer();
+    void wordLength_data();
+    void wordLength();
+};
+
+void TestMenu::items_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("ZORMI1") << "ZORMI1" << "menu_princ" << "&ZORMI";
+    QTest::newRow("Entrainementjeu") << "Entrainementjeu" << "ZORMI1" << "&Entrainement (1 joueur)";
+    QTest::newRow("Finentrainement") << "Finentrainement" << "ZORMI1" << "&Fin entrainement";
+    QTest::newRow("Nouvellepartie2joueurs1") << "Nouvellepartie2joueurs1" << "ZORMI1" << "";
+    QTest::newRow("Nouvellepartie") << "Nouvellepartie" << "ZORMI1" << "Nouvelle &partie (2 joueurs)";
+    QTest::newRow("Findelapartie") << "Findelapartie" << "ZORMI1" << "F&in de la partie";
+    QTest::newRow("N1") << "N1" << "ZORMI1" << "";
+    QTest::newRow("Quitter") << "Quitter" << "ZORMI1" << "&Quitter";
+    QTest::newRow("Options1") << "Options1" << "menu_princ" << "&OPTIONS";
+    QTest::newRow("N5lettres1") << "N5lettres1" << "Options1" << "&5 lettres";
+    QTest::newRow("N6lettres1") << "N6lettres1" << "Options1" << "&6 lettres";
+    QTest::newRow("N7lettres1") << "N7lettres1" << "Options1" << "&7 lettres";
+    QTest::newRow("N2") << "N2" << "Options1" << "";
+    QTest::newRow("Resumelettres1") << "Resumelettres1" << "Options1" << "&Résumé des lettres";
+    QTest::newRow("Formesmarques1") << "Formesmarques1" << "Options1" << "Marques en &formes";
+    QTest::newRow("Statistiques1") << "Statistiques1" << "Options1" << "&Tenir les statistiques";
+    QTest::newRow("scores") << "scores" << "menu_princ" << "&SCORES";
+    QTest::newRow("scentrainement") << "scentrainement" << "scores" << "&Entrainement";
+    QTest::newRow("scpartie") << "scpartie" << "scores" << "&Partie";
+    QTest::newRow("scstatistiques") << "scstatistiques" << "scores" << "&Statistiques";
+    QTest::newRow("DIVERS") << "DIVERS" << "menu_princ" << "?";
+    QTest::newRow("AIDE1") << "AIDE1" << "DIVERS" << "&Aide";
+}
+
+// Every item in its place, in the order of the menu, with its caption and
+// no shortcut.
+void TestMenu::items()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QString, caption);
+    ShellFixture shell;
+    shell.create();
+    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    QWidget *container = main->findChild<QWidget *>(parent);
+    QVERIFY(container);
+    QAction *item = nullptr;
+    for (QAction *action : container->actions()) {
+        const QString actionName = action->menu() ? action->menu()->objectName() : action->objectName();
+        if (actionName == name)
+            item = action;
+    }
+    QVERIFY2(item, qPrintable(name + " not in " + parent));
+    QCOMPARE(item->text(), caption);
+    QVERIFY(item->shortcut().isEmpty());
+    QCOMPARE(item->isSeparator(), caption.isEmpty());
+    QCOMPARE(main->menuBar(), main->menu_princ);
+    QCOMPARE(main->menu_princ->objectName(), QStringLiteral("menu_princ"));
+}
+
+void TestMenu::transitions_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<bool>("mainEnabled");
+    QTest::addColumn<QString>("dialog");
+
+    QTest::newRow("language chosen: idle") << false << QStringList{} << Idle << "entete" << true << "";
+    QTest::newRow("training name asked") << false << QStringList{"training"} << Idle << "entete" << false << "nom_j";
+    QTest::newRow("training name cancelled") << false << QStringList{"training", "trainingCancel"} << Idle
+                                             << "entete" << true << "";
+    QTest::newRow("training running") << false << QStringList{"training", "trainingOk"} << Training
+                                      << "entrainement" << true << "";
+    QTest::newRow("training running (English)") << true << QStringList{"training", "trainingOk"} << Training
+                                                << "entrainement" << true << "";
+    QTest::newRow("training abandoned") << false << QStringList{"training", "trainingOk", "endTraining"} << Idle
+                                        << "entete" << true << "";
+    QTest::newRow("duel names asked") << false << QStringList{"duel"} << Idle << "entete" << false << "nom_j12";
+    QTest::newRow("duel names cancelled") << false << QStringList{"duel", "duelCancel"} << Idle << "entete"
+                                          << true << "";
+    QTest::newRow("duel running") << false << QStringList{"duel", "duelOk"} << Duel << "partie" << true << "";
+    QTest::newRow("duel abandoned") << false << QStringList{"duel", "duelOk", "endDuel"} << Idle << "entete"
+                                    << true << "";
+    QTest::newRow("second training after a duel")
+        << false << QStringList{"duel", "duelOk", "endDuel", "training", "trainingOk"} << Training
+        << "entrainement" << true << "";
+    // A score window comes in front of the title window (the only child
+    // maximised) without setting it aside; OK brings the title window back.
+    QTest::newRow("training scores shown") << false << QStringList{"scoresTraining"} << Idle
+                                           << "table_scores" << true << "";
+    QTest::newRow("training scores closed") << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle
+                                            << "entete" << true << "";
+    QTest::newRow("duel scores shown") << false << QStringList{"scoresDuel"} << Idle
+                                       << "table_scores_partie" << true << "";
+    QTest::newRow("duel scores closed") << false << QStringList{"scoresDuel", "duelScoresOk"} << Idle << "entete"
+                                        << true << "";
+    // Every path between the tables and play: whatever child was in front,
+    // the one brought forward last is the only one.
+    QTest::newRow("training then duel scores") << false << QStringList{"scoresTraining", "scoresDuel"}
+                                               << Idle << "table_scores_partie" << true << "";
+    QTest::newRow("duel then training scores") << false << QStringList{"scoresDuel", "scoresTraining"}
+                                               << Idle << "table_scores" << true << "";
+    QTest::newRow("training then duel scores, OK")
+        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle << "entete" << true << "";
+    QTest::newRow("duel then training scores, OK")
+        << false << QStringList{"scoresDuel", "scoresTraining", "trainingScoresOk"} << Idle << "entete"
+        << true << "";
+    QTest::newRow("training scores twice") << false << QStringList{"scoresTraining", "scoresTraining"}
+                                           << Idle << "table_scores" << true << "";
+    QTest::newRow("training from the table, no OK")
+        << false << QStringList{"scoresTraining", "training", "trainingOk"} << Training << "entrainement"
+        << true << "";
+    QTest::newRow("duel from the table, no OK")
+        << false << QStringList{"scoresDuel", "duel", "duelOk"} << Duel << "partie" << true << "";
+    QTest::newRow("training from the table abandoned, its table")
+        << false << QStringList{"scoresTraining", "training", "trainingOk", "endTraining", "scoresTraining"}
+        << Idle << "table_scores" << true << "";
+    QTest::newRow("duel from the table abandoned, its table")
+        << false << QStringList{"scoresDuel", "duel", "duelOk", "endDuel", "scoresDuel"} << Idle
+        << "table_scores_partie" << true << "";
+    QTest::newRow("training from the duel table abandoned, OK")
+        << false << QStringList{"scoresDuel", "training", "trainingOk", "endTraining", "scoresTraining",
+                                "trainingScoresOk"}
+        << Idle << "entete" << true << "";
+    QTest::newRow("name cancelled over the table") << false
+                                                   << QStringList{"scoresTraining", "training", "trainingCancel"}
+                                                   << Idle << "table_scores" << true << "";
+    QTest::newRow("names cancelled over the table") << false << QStringList{"scoresDuel", "duel", "duelCancel"}
+                                                    << Idle << "table_scores_partie" << true << "";
+    QTest::newRow("training after scores") << false
+                                           << QStringList{"scoresTraining", "trainingScoresOk", "training",
+                                                          "trainingOk"}
+                                           << Training << "entrainement" << true << "";
+}
+
+void TestMenu::transitions()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, enabled);
+    QFETCH(QString, front);
+    QFETCH(bool, mainEnabled);
+    QFETCH(QString, dialog);
+
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    uz::Windows &w = shell.windows();
+    for (const QString &step : steps)
+        runStep(w, step);
+    QCOMPARE(enabledChangingItems(w.ultrazormi), enabled);
+    // The maximised windows, in creation order.
+    QCOMPARE(childInFront(w), front);
+    QCOMPARE(w.ultrazormi->isEnabled(), mainEnabled);
+    QCOMPARE(visibleDialog(w), dialog);
+    // The items that never change.
+    for (QAction *item : {w.ultrazormi->Quitter, w.ultrazormi->AIDE1, w.ultrazormi->N5lettres1,
+                          w.ultrazormi->scentrainement})
+        QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    QVERIFY(w.ultrazormi->ZORMI1->isEnabledTo(w.ultrazormi));
+    QVERIFY(w.ultrazormi->DIVERS->isEnabledTo(w.ultrazormi));
+    // A maximised child changes neither the frame's caption nor its menu bar
+    // (no buttons to restore or close it).
+    QCOMPARE(w.ultrazormi->windowTitle(), QStringLiteral(" ULTRAZORMI"));
+    QVERIFY(!w.ultrazormi->menu_princ->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(!w.ultrazormi->menu_princ->cornerWidget(Qt::TopLeftCorner));
+}
+
+void TestMenu::okStepsInOrder_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::newRow("training") << false;
+    QTest::newRow("duel") << true;
+}
+
+// The board's work starts when it becomes maximised: for a training run
+// while the name dialog is still visible and the title window not yet set
+// aside; for a duel after the title window has been set aside.
+void TestMenu::okStepsInOrder()
+{
+    QFETCH(bool, duel);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
+                                : static_cast<uz::ChildForm *>(w.entrainement);
+    QWidget *dialog = duel ? static_cast<QWidget *>(w.nomJ12) : static_cast<QWidget *>(w.nomJ);
+
+    struct Snapshot
+    {
+        bool seen = false;
+        bool boardEnabled = false;
+        bool dialogVisible = false;
+        bool titleEnabled = false;
+        bool titleMinimised = false;
+        bool mainEnabled = false;
+    } atStart;
+    struct Probe : QObject
+    {
+        // A change to maximised shows the board before its work starts.
+        std::function<void()> onMaximised;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                onMaximised();
+            return false;
+        }
+    } probe;
+    probe.onMaximised = [&] {
+        if (!board->isMaximizedState() || atStart.seen)
+            return;
+        atStart = {true, board->isEnabledTo(w.ultrazormi), dialog->isVisible(), w.entete->isEnabledTo(w.ultrazormi),
+                   w.entete->state() == uz::ChildForm::State::Minimised, w.ultrazormi->isEnabled()};
+    };
+    board->installEventFilter(&probe);
+
+    runStep(w, duel ? "duel" : "training");
+    runStep(w, duel ? "duelOk" : "trainingOk");
+    board->removeEventFilter(&probe);
+
+    QVERIFY(atStart.seen);
+    QVERIFY(atStart.boardEnabled);
+    QVERIFY(atStart.dialogVisible);
+    QVERIFY(!atStart.mainEnabled);
+    QCOMPARE(atStart.titleEnabled, !duel);
+    QCOMPARE(atStart.titleMinimised, duel);
+}
+
+void TestMenu::abandonStopsTimer_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::newRow("training") << false;
+    QTest::newRow("duel") << true;
+}
+
+void TestMenu::abandonStopsTimer()
+{
+    QFETCH(bool, duel);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    QTimer *timer = duel ? &shell.game().duel().timer() : &shell.game().trainingRun().timer();
+    runStep(w, duel ? "duel" : "training");
+    runStep(w, duel ? "duelOk" : "trainingOk");
+    timer->start();
+    runStep(w, duel ? "endDuel" : "endTraining");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(shell.messages.informations, QStringList());
+}
+
+void TestMenu::wordLength_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("wordLength");
+
+    QTest::newRow("start-up") << QStringList{} << "N5lettres1" << 5;
+    QTest::newRow("6") << QStringList{"N6lettres1"} << "N6lettres1" << 6;
+    QTest::newRow("7") << QStringList{"N7lettres1"} << "N7lettres1" << 7;
+    QTest::newRow("7 then 5") << QStringList{"N7lettres1", "N5lettres1"} << "N5lettres1" << 5;
+    QTest::newRow("checked item clicked again") << QStringList{"N6lettres1", "N6lettres1"} << "N6lettres1" << 6;
+    QTest::newRow("5 clicked at start-up") << QStringList{"N5lettres1"} << "N5lettres1" << 5;
+}
+
+void TestMenu::wordLength()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, checked);
+    QFETCH(int, wordLength);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    for (const QString &click : clicks)
+        main->findChild<QAction *>(click)->trigger();
+    QStringList checkedItems;
+    for (QAction *item : {main->N5lettres1, main->N6lettres1, main->N7lettres1}) {
+        QVERIFY(item->isCheckable());
+        if (item->isChecked())
+            checkedItems << item->objectName();
+    }
+    QCOMPARE(checkedItems, QStringList{checked});
+    QCOMPARE(main->wordLengthFromMenu(), wordLength);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menu.moc"

@@ -1,0 +1,287 @@
+// The name dialogs: capitals as typed, tab order, Enter for OK and Esc for
+// Cancel, the frame's close box, names kept from one run to the next, and
+// the edits' names for assistive technology.
+
+#include "support/shellfixture.h"
+
+#include "ui/duel/tpartie.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/training/tentrainement.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using uz::test::ShellFixture;
+
+namespace {
+
+QDialog *openDialog(uz::Windows &w, bool duel)
+{
+    if (duel)
+        w.ultrazormi->Nouvellepartie->trigger();
+    else
+        w.ultrazormi->Entrainementjeu->trigger();
+    QDialog *dialog = duel ? static_cast<QDialog *>(w.nomJ12) : static_cast<QDialog *>(w.nomJ);
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+}
+
+// Types text as key presses, accented letters included (keyClicks only
+// knows ASCII).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+QString enabledItems(uz::TULTRAZORMI *main)
+{
+    QStringList names;
+    for (QAction *item : {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie,
+                          main->Findelapartie, main->Options1->menuAction(), main->scores->menuAction()})
+        names << QString::number(item->isEnabled());
+    return names.join(QString());
+}
+
+} // namespace
+
+class TestNameDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void design_data();
+    void design();
+    void capitalsAsTyped_data();
+    void capitalsAsTyped();
+    void tabOrder_data();
+    void tabOrder();
+    void keys_data();
+    void keys();
+    void namesKeptAndCopied();
+    void editsNamedByTheirPanels_data();
+    void editsNamedByTheirPanels();
+};
+
+void TestNameDialogs::design_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("edits");
+    QTest::newRow("Tnom_j") << false << QSize(366, 145) << "nom";
+    QTest::newRow("Tnom_j12") << true << QSize(363, 210) << "nom1 nom2";
+}
+
+void TestNameDialogs::design()
+{
+    QFETCH(bool, duel);
+    QFETCH(QSize, size);
+    QFETCH(QString, edits);
+    ShellFixture shell;
+    shell.create();
+    QDialog *dialog = duel ? static_cast<QDialog *>(shell.windows().nomJ12)
+                           : static_cast<QDialog *>(shell.windows().nomJ);
+    QCOMPARE(dialog->size(), size);
+    QCOMPARE(dialog->minimumSize(), size);
+    QCOMPARE(dialog->maximumSize(), size);
+    auto *ok = dialog->findChild<QPushButton *>("BitBtn1");
+    QVERIFY(ok->isDefault());
+    QVERIFY(!ok->icon().isNull());
+    QVERIFY(!dialog->findChild<QPushButton *>("BitBtn2")->icon().isNull());
+    for (const QString &name : edits.split(' ')) {
+        auto *edit = dialog->findChild<QLineEdit *>(name);
+        QVERIFY(edit);
+        QCOMPARE(edit->maxLength(), 32767); // no length limit
+    }
+    auto *panel = dialog->findChild<QLabel *>("Panel2");
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QCOMPARE(panel->font().pixelSize(), 19);
+    QVERIFY(panel->font().bold());
+}
+
+void TestNameDialogs::capitalsAsTyped_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lower case") << "nom" << "dupont" << "DUPONT";
+    QTest::newRow("mixed, blank and digit") << "nom" << "Anne 2" << "ANNE 2";
+    QTest::newRow("accented letter") << "nom" << "hélène" << "HÉLÈNE";
+    QTest::newRow("player 1") << "nom1" << "paul" << "PAUL";
+    QTest::newRow("player 2") << "nom2" << "zoé" << "ZOÉ";
+}
+
+void TestNameDialogs::capitalsAsTyped()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    QDialog *dialog = openDialog(shell.windows(), edit != "nom");
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QLineEdit *>(edit);
+    field->setFocus();
+    typeText(field, typed);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->cursorPosition(), shown.size());
+}
+
+void TestNameDialogs::tabOrder_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Tnom_j") << false << QStringList{"nom", "BitBtn2", "BitBtn1", "nom"};
+    QTest::newRow("Tnom_j12") << true << QStringList{"nom1", "BitBtn1", "nom2", "BitBtn2", "nom1"};
+}
+
+// The panels take no focus: Tab goes through the edits and buttons only.
+void TestNameDialogs::tabOrder()
+{
+    QFETCH(bool, duel);
+    QFETCH(QStringList, order);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    QDialog *dialog = openDialog(shell.windows(), duel);
+    QVERIFY(dialog);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+}
+
+void TestNameDialogs::keys_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::addColumn<int>("action"); // 0 Enter, 1 Return, 2 Esc, 3 close box
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("Tnom_j Enter") << false << 0 << true;
+    QTest::newRow("Tnom_j Return") << false << 1 << true;
+    QTest::newRow("Tnom_j Esc") << false << 2 << false;
+    QTest::newRow("Tnom_j close box") << false << 3 << false;
+    QTest::newRow("Tnom_j12 Enter in nom2") << true << 0 << true;
+    QTest::newRow("Tnom_j12 Esc") << true << 2 << false;
+    QTest::newRow("Tnom_j12 close box") << true << 3 << false;
+}
+
+// Enter presses OK, which starts the mode; Esc and the close box are
+// Cancel, which leaves the menu exactly as it was.
+void TestNameDialogs::keys()
+{
+    QFETCH(bool, duel);
+    QFETCH(int, action);
+    QFETCH(bool, started);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    const QString menuBefore = enabledItems(w.ultrazormi);
+    QDialog *dialog = openDialog(w, duel);
+    QVERIFY(dialog);
+    QVERIFY(!w.ultrazormi->isEnabled());
+    auto *field = dialog->findChild<QLineEdit *>(duel ? "nom2" : "nom");
+    field->setFocus();
+    QTest::keyClicks(field, "ab");
+    switch (action) {
+    case 0:
+        QTest::keyClick(field, Qt::Key_Enter);
+        break;
+    case 1:
+        QTest::keyClick(field, Qt::Key_Return);
+        break;
+    case 2:
+        QTest::keyClick(field, Qt::Key_Escape);
+        break;
+    default:
+        QVERIFY(dialog->close());
+        break;
+    }
+    QVERIFY(dialog->isHidden());
+    QVERIFY(w.ultrazormi->isEnabled());
+    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
+                                : static_cast<uz::ChildForm *>(w.entrainement);
+    QCOMPARE(board->isMaximizedState(), started);
+    QCOMPARE(w.entete->isMaximizedState(), !started);
+    if (started)
+        QCOMPARE(enabledItems(w.ultrazormi), duel ? QStringLiteral("000100") : QStringLiteral("010000"));
+    else
+        QCOMPARE(enabledItems(w.ultrazormi), menuBefore);
+}
+
+// The fields are never cleared: a second run offers the names of the first.
+void TestNameDialogs::namesKeptAndCopied()
+{
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    QVERIFY(openDialog(w, false));
+    QTest::keyClicks(w.nomJ->nom, "lea");
+    QTest::keyClick(w.nomJ->nom, Qt::Key_Enter);
+    w.ultrazormi->Finentrainement->trigger();
+    QVERIFY(openDialog(w, false));
+    QCOMPARE(w.nomJ->nom->text(), QStringLiteral("LEA"));
+    QTest::keyClick(w.nomJ->nom, Qt::Key_Escape);
+
+    QVERIFY(openDialog(w, true));
+    QTest::keyClicks(w.nomJ12->nom1, "max");
+    w.nomJ12->nom2->setFocus();
+    QTest::keyClicks(w.nomJ12->nom2, "ines");
+    QTest::keyClick(w.nomJ12->nom2, Qt::Key_Escape);
+    QVERIFY(openDialog(w, true));
+    QCOMPARE(w.nomJ12->nom1->text(), QStringLiteral("MAX"));
+    QCOMPARE(w.nomJ12->nom2->text(), QStringLiteral("INES"));
+}
+
+void TestNameDialogs::editsNamedByTheirPanels_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one player") << false << "nom" << "Entrez votre nom :";
+    QTest::newRow("player 1") << false << "nom1" << "Joueur 1, entrez votre nom :";
+    QTest::newRow("player 2") << false << "nom2" << "Joueur 2, entrez votre nom :";
+    QTest::newRow("one player, English") << true << "nom" << "Enter your name :";
+    QTest::newRow("player 1, English") << true << "nom1" << "Enter your name, player 1 :";
+    QTest::newRow("player 2, English") << true << "nom2" << "Enter your name, player 2 :";
+}
+
+// What assistive technology reads for each edit: the text of the panel above
+// it, in the language chosen.
+void TestNameDialogs::editsNamedByTheirPanels()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, edit);
+    QFETCH(QString, name);
+    ShellFixture shell;
+    QVERIFY(shell.startIn(english));
+    QDialog *dialog = edit == "nom" ? static_cast<QDialog *>(shell.windows().nomJ)
+                                    : static_cast<QDialog *>(shell.windows().nomJ12);
+    QAccessibleInterface *reader =
+        QAccessible::queryAccessibleInterface(dialog->findChild<QLineEdit *>(edit));
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestNameDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_namedialogs.moc"

@@ -1,0 +1,336 @@
+// The options of the OPTIONS menu through the whole game: off, nothing of
+// them is made or written; on, the letter summary follows the boards, the
+// marks take their shapes everywhere, the statistics are recorded at the end
+// of play and shown in their window. And the options remembered between
+// starts, in a configuration directory of the test's own.
+
+#include "ui/kit/lettersummaryview.h"
+#include "ui/kit/markshapes.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/duel/tpartie.h"
+#include "play/duel.h"
+#include "play/gamecontext.h"
+#include "play/trainingrun.h"
+#include "core/scores/statistics.h"
+#include "ui/scores/tstatistiques.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/settings.h"
+#include "ui/shell/shellcontroller.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tultrazormi.h"
+#include "support/playfixture.h"
+#include "ui/training/tentrainement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace uz;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void optionsOffMakeAndWriteNothing();
+    void summaryFollowsTheBoard_data();
+    void summaryFollowsTheBoard();
+    void shapesEverywhereTheMarksAre();
+    void statisticsRecordedAtTheEndOfPlay();
+    void damagedStatisticsRefusedAndKept();
+    void optionsRememberedBetweenStarts();
+    void englishTexts();
+
+private:
+    TULTRAZORMI &main() { return *m_play->shell.windows().ultrazormi; }
+    QString statisticsPath() const { return statisticsFilePath(m_play->shell.directory()); }
+    void runToTheEnd()
+    {
+        m_play->advance(5min);
+        m_play->trainingTick();
+    }
+
+    test::PlayFixture *m_play = nullptr;
+};
+
+void TestOptions::init()
+{
+    m_play = new test::PlayFixture;
+    QVERIFY(m_play->start());
+}
+
+void TestOptions::cleanup()
+{
+    delete m_play;
+}
+
+void TestOptions::optionsOffMakeAndWriteNothing()
+{
+    for (QAction *option : {main().Resumelettres1, main().Formesmarques1, main().Statistiques1}) {
+        QVERIFY(option->isCheckable());
+        QVERIFY(!option->isChecked());
+    }
+    m_play->startTraining();
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TESTS"));
+    QVERIFY(!m_play->training().letterSummary());
+    QVERIFY(m_play->training().findChildren<QWidget *>(QStringLiteral("markShape")).isEmpty());
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
+    runToTheEnd();
+    QVERIFY(!QFile::exists(statisticsPath()));
+    QVERIFY(!m_play->shell.game().controller().statisticsWindow());
+}
+
+void TestOptions::summaryFollowsTheBoard_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::newRow("training") << false;
+    QTest::newRow("duel") << true;
+}
+
+void TestOptions::summaryFollowsTheBoard()
+{
+    QFETCH(bool, duel);
+    main().Resumelettres1->trigger();
+    QVERIFY(m_play->shell.context().options.letterSummary);
+    LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
+                              : static_cast<LetterBoard &>(m_play->training());
+    QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie1)
+                           : m_play->training().zone_de_saisie;
+    duel ? m_play->startDuel() : m_play->startTraining();
+    LetterSummaryView *summary = board.letterSummary();
+    QVERIFY(summary);
+    QVERIFY(summary->isVisibleTo(&board));
+    QCOMPARE(summary->state(u'T'), LetterState::InPlace);
+    QCOMPARE(summary->state(u'E'), LetterState::Untried);
+
+    test::PlayFixture::propose(edit, QStringLiteral("TESTS")); // B M B N M on TASSE
+    QCOMPARE(summary->state(u'E'), LetterState::Misplaced);
+    QCOMPARE(summary->state(u'S'), LetterState::InPlace);
+    QCOMPARE(summary->letter(u'S')->accessibleName(), QStringLiteral("S : bien placée"));
+    QCOMPARE(summary->letter(u'E')->accessibleName(), QStringLiteral("E : mal placée"));
+    QCOMPARE(summary->letter(u'B')->accessibleName(), QStringLiteral("B : pas encore proposée"));
+    QCOMPARE(summary->accessibleName(), QStringLiteral("Résumé des lettres"));
+    QCOMPARE(backgroundColor(summary->letter(u'S')), boardcolor::red);
+    QCOMPARE(backgroundColor(summary->letter(u'E')), boardcolor::aqua);
+
+    if (duel) {
+        // Player 2 on the same word: one summary for both.
+        test::PlayFixture::propose(m_play->duel().zone_de_saisie2, QStringLiteral("TIGRE"));
+        QCOMPARE(summary->state(u'E'), LetterState::InPlace);
+        QCOMPARE(summary->state(u'I'), LetterState::Absent);
+        QCOMPARE(summary->letter(u'I')->accessibleName(), QStringLiteral("I : absente du mot"));
+        edit = m_play->duel().zone_de_saisie1;
+    }
+    test::PlayFixture::propose(edit, QStringLiteral("TASSE"));
+    QCOMPARE(summary->state(u'S'), LetterState::Untried);
+    QCOMPARE(summary->state(u'T'), LetterState::InPlace);
+
+    // Off between plays: the summary goes, the board is as it always was.
+    duel ? main().Findelapartie->trigger() : main().Finentrainement->trigger();
+    main().Resumelettres1->trigger();
+    QVERIFY(!summary->isVisibleTo(&board));
+}
+
+void TestOptions::shapesEverywhereTheMarksAre()
+{
+    main().Resumelettres1->trigger();
+    main().Formesmarques1->trigger();
+    m_play->startTraining();
+    Tentrainement &board = m_play->training();
+    test::PlayFixture::propose(board.zone_de_saisie, QStringLiteral("TESTS")); // B M B N M
+    const QList<MarkShape> row{MarkShape::Frame, MarkShape::Ring, MarkShape::Frame, MarkShape::None,
+                               MarkShape::Ring};
+    QList<MarkShape> seen;
+    for (int column = 1; column <= 5; ++column)
+        seen << markShape(board.cell(1, column));
+    QCOMPARE(seen, row);
+    QCOMPARE(markShape(board.cell(2, 1)), MarkShape::None); // the given letter of row 2
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label4"))), MarkShape::Frame);
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label6"))), MarkShape::Ring);
+    LetterSummaryView *summary = board.letterSummary();
+    QCOMPARE(markShape(summary->letter(u'S')), MarkShape::Frame);
+    QCOMPARE(markShape(summary->letter(u'E')), MarkShape::Ring);
+    QCOMPARE(markShape(summary->letter(u'B')), MarkShape::None);
+    // The shapes change nothing of the points.
+    QCOMPARE(m_play->trainingRun().state().points, 20);
+
+    // A new word clears them with the cells.
+    test::PlayFixture::propose(board.zone_de_saisie, QStringLiteral("TASSE"));
+    QCOMPARE(markShape(board.cell(1, 3)), MarkShape::None);
+    main().Finentrainement->trigger();
+    main().Formesmarques1->trigger();
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label4"))), MarkShape::None);
+    QCOMPARE(markShape(summary->letter(u'T')), MarkShape::None);
+}
+
+void TestOptions::statisticsRecordedAtTheEndOfPlay()
+{
+    main().Statistiques1->trigger();
+    // Abandoned: nothing recorded.
+    m_play->startTraining(QStringLiteral("anne"));
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
+    main().Finentrainement->trigger();
+    QVERIFY(!QFile::exists(statisticsPath()));
+
+    m_play->startTraining(QStringLiteral("anne"));
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TESTS"));
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
+    runToTheEnd();
+    QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).name, QStringLiteral("ANNE"));
+    QCOMPARE(entries.at(0).played, 1);
+    QCOMPARE(entries.at(0).wordsFound, 1);
+    QCOMPARE(entries.at(0).foundOnRow, (std::array<std::int64_t, 6>{0, 1, 0, 0, 0, 0}));
+    QCOMPARE(entries.at(0).pointsTotal, 20 + 30 + 50);
+
+    m_play->startDuel(QStringLiteral("anne"), QStringLiteral("bruno"));
+    Duel &duel = m_play->duelGame();
+    for (int word = 1; word <= DuelWordCount; ++word)
+        test::PlayFixture::propose(m_play->duel().zone_de_saisie1, QStringLiteral("TASSE"));
+    QCOMPARE(duel.phase(), PlayPhase::Idle);
+    entries = readStatisticsFile(statisticsPath());
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(1).mode, GameMode::Duel);
+    QCOMPARE(entries.at(1).wins, 1);
+    QCOMPARE(entries.at(1).foundOnRow.at(0), 10);
+    QCOMPARE(entries.at(2).name, QStringLiteral("BRUNO"));
+    QCOMPARE(entries.at(2).losses, 1);
+
+    main().scstatistiques->trigger();
+    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+    QVERIFY(window);
+    QVERIFY(m_play->onlyChildInFront(window));
+    QCOMPARE(window->joueur->currentText(), QStringLiteral("ANNE"));
+    QCOMPARE(window->joueur->count(), 2);
+    QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
+    QCOMPARE(window->cellText(1, 0), QStringLiteral("1 / 1 (100 %)"));
+    QCOMPARE(window->cellText(3, 0), QStringLiteral("1 / 1 (100 %)"));
+    QCOMPARE(window->cellText(8, 0), QStringLiteral("100.0"));
+    QCOMPARE(window->cellText(1, 1), QStringLiteral("10 / 10 (100 %)"));
+    QCOMPARE(window->cellText(10, 1), QStringLiteral("1 / 0 / 0"));
+    QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistiques de ANNE"));
+    QCOMPARE(window->grille->item(8, 0)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Points en moyenne, Entraînement : 100.0"));
+    QCOMPARE(m_play->shell.game().controller().state(), ShellState::ScoresShown);
+    window->joueur->setCurrentIndex(1);
+    QCOMPARE(window->cellText(0, 0), QStringLiteral("0"));
+    QCOMPARE(window->cellText(10, 1), QStringLiteral("0 / 1 / 0"));
+    window->BitBtn1Click();
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().entete));
+    QCOMPARE(m_play->shell.game().controller().state(), ShellState::Idle);
+}
+
+void TestOptions::damagedStatisticsRefusedAndKept()
+{
+    main().Statistiques1->trigger();
+    const QByteArray damaged = "ULTRAZORMI statistics 1\nT\tF\tANNE\t1\n";
+    {
+        QFile file(statisticsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    m_play->startTraining();
+    runToTheEnd();
+    QVERIFY(m_play->messages.log().join(u'\n').contains(statisticsPath()));
+    QCOMPARE(readBytes(statisticsPath()), damaged);
+    // The high score was recorded all the same.
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
+
+    main().scstatistiques->trigger();
+    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+    QCOMPARE(window->joueur->count(), 0);
+    QCOMPARE(window->cellText(0, 0), QStringLiteral("0"));
+    QCOMPARE(readBytes(statisticsPath()), damaged);
+}
+
+void TestOptions::optionsRememberedBetweenStarts()
+{
+    // main() pointed the configuration at a temporary directory.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(config.startsWith(QDir::tempPath()));
+    QCOMPARE(loadOptions(), PlayOptions{});
+    PlayOptions options;
+    options.letterSummary = true;
+    options.statistics = true;
+    saveOptions(options);
+    QVERIFY(QFile::exists(config + QStringLiteral("/ultrazormi/ultrazormi.ini")));
+    QCOMPARE(loadOptions(), options);
+    // What the menu shows follows them, and each change is told to be kept.
+    ShellController &controller = m_play->shell.game().controller();
+    controller.setOptions(loadOptions());
+    QVERIFY(main().Resumelettres1->isChecked());
+    QVERIFY(!main().Formesmarques1->isChecked());
+    QVERIFY(main().Statistiques1->isChecked());
+    PlayOptions told;
+    connect(&controller, &ShellController::optionsChanged, this,
+            [&told](const PlayOptions &changed) { told = changed; });
+    main().Formesmarques1->trigger();
+    QCOMPARE(told, (PlayOptions{true, true, true}));
+    saveOptions(PlayOptions{});
+    QCOMPARE(loadOptions(), PlayOptions{});
+}
+
+void TestOptions::englishTexts()
+{
+    delete m_play;
+    m_play = new test::PlayFixture;
+    QVERIFY(m_play->start(true));
+    QCOMPARE(main().Resumelettres1->text(), QStringLiteral("&Letter summary"));
+    QCOMPARE(main().scstatistiques->text(), QStringLiteral("&Statistics"));
+    main().Resumelettres1->trigger();
+    main().Statistiques1->trigger();
+    m_play->startTraining(QStringLiteral("kim"), 6);
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TALENT"));
+    LetterSummaryView *summary = m_play->training().letterSummary();
+    QCOMPARE(summary->accessibleName(), QStringLiteral("Letter summary"));
+    QCOMPARE(summary->letter(u'T')->accessibleName(), QStringLiteral("T: in place"));
+    QCOMPARE(summary->letter(u'L')->accessibleName(), QStringLiteral("L: not in the word"));
+    QCOMPARE(summary->letter(u'Z')->accessibleName(), QStringLiteral("Z: not tried yet"));
+    runToTheEnd();
+    const QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).language, Language::English);
+
+    main().scstatistiques->trigger();
+    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+    QCOMPARE(window->titre3->text(), QStringLiteral("PLAYERS' STATISTICS"));
+    QCOMPARE(window->grille->horizontalHeaderItem(0)->text(), QStringLiteral("Training"));
+    QCOMPARE(window->grille->verticalHeaderItem(10)->text(), QStringLiteral("Wins / losses / draws"));
+    QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistics of KIM"));
+    QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
+}
+
+int main(int argc, char **argv)
+{
+    // The options are kept under XDG_CONFIG_HOME: a directory of the test's
+    // own, never the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestOptions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_options.moc"

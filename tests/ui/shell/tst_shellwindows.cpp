@@ -1,0 +1,272 @@
+// The design of the shell's own windows: places, sizes, fonts and colours of
+// the language dialog, the title window and the picture windows.
+
+#include "support/shellfixture.h"
+
+#include "ui/shell/dictionarywindows.h"
+#include "ui/training/tentrainement.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/duel/tpartie.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/tversion.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using uz::test::ShellFixture;
+
+class TestShellWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void controls_data();
+    void controls();
+    void languageDialogLook();
+    void pictureWindows_data();
+    void pictureWindows();
+    void mainWindow();
+    void namedForAssistiveTechnology_data();
+    void namedForAssistiveTechnology();
+
+private:
+    std::unique_ptr<ShellFixture> m_shell;
+};
+
+void TestShellWindows::initTestCase()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_shell->create();
+}
+
+void TestShellWindows::cleanupTestCase()
+{
+    m_shell.reset();
+}
+
+void TestShellWindows::controls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("Tversion Label1") << "version" << "Label1" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Label2") << "version" << "Label2" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Image2") << "version" << "Image2" << QRect(56, 96, 127, 74) << 0 << "";
+    QTest::newRow("Tversion Image1") << "version" << "Image1" << QRect(240, 96, 131, 72) << 0 << "";
+    QTest::newRow("Tversion Francais") << "version" << "Francais" << QRect(56, 192, 129, 25) << 16
+                                       << "Liberation Serif";
+    QTest::newRow("Tversion Anglais") << "version" << "Anglais" << QRect(240, 192, 129, 25) << 16
+                                      << "Liberation Serif";
+    QTest::newRow("Tentete Panel1") << "title" << "Panel1" << QRect(8, 8, 561, 353) << 0 << "";
+    QTest::newRow("Tentete ProgramIcon") << "title" << "ProgramIcon" << QRect(8, 8, 545, 257) << 0 << "";
+    QTest::newRow("Tentete ProductName") << "title" << "ProductName" << QRect(8, 272, 545, 13) << 11
+                                         << "Liberation Sans";
+    QTest::newRow("Tentete Version") << "title" << "Version" << QRect() << 11 << "Liberation Sans";
+}
+
+void TestShellWindows::controls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, family);
+    uz::Windows &w = m_shell->windows();
+    QWidget *owner = window == "version" ? static_cast<QWidget *>(w.version) : static_cast<QWidget *>(w.entete);
+    auto *widget = owner->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (geometry.isValid())
+        QCOMPARE(widget->geometry(), geometry);
+    else
+        QCOMPARE(widget->pos(), QPoint(8, 296)); // as wide as its text
+    if (pixelSize) {
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        QCOMPARE(widget->font().family(), family);
+        QVERIFY(widget->font().bold());
+        QCOMPARE(widget->palette().color(widget->foregroundRole()), QColor(Qt::black));
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget); label && control.startsWith("Image")) {
+        label->grab(); // a picture is drawn at its first paint
+        QCOMPARE(label->pixmap().size(), geometry.size());
+    }
+}
+
+void TestShellWindows::languageDialogLook()
+{
+    uz::Tversion *version = m_shell->windows().version;
+    for (QLabel *banner : {version->Label1, version->Label2}) {
+        QVERIFY(banner->autoFillBackground());
+        QCOMPARE(banner->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(banner->alignment(), Qt::AlignCenter);
+    }
+    QCOMPARE(version->Francais->text(), QStringLiteral("Française"));
+    QCOMPARE(version->Francais->nextInFocusChain(), version->Anglais);
+    QVERIFY(version->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(version->windowFlags().testFlag(Qt::Dialog));
+}
+
+void TestShellWindows::pictureWindows_data()
+{
+    QTest::addColumn<bool>("books");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("stretched");
+    QTest::newRow("TReflexion") << false << QSize(116, 147) << false;
+    QTest::newRow("Tajoutdic") << true << QSize(125, 164) << true;
+}
+
+// Shown and repainted without returning to the event loop, the window has
+// its picture on aqua.
+void TestShellWindows::pictureWindows()
+{
+    QFETCH(bool, books);
+    QFETCH(QSize, size);
+    QFETCH(bool, stretched);
+    uz::Windows &w = m_shell->windows();
+    uz::PictureWindow *window = books ? static_cast<uz::PictureWindow *>(w.ajoutdic)
+                                      : static_cast<uz::PictureWindow *>(w.reflexion);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->Image1->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(window->Image1->hasScaledContents(), stretched);
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(0, 255, 255));
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    window->show();
+    window->repaint();
+    QVERIFY(window->isVisible());
+    const QImage painted = window->grab().toImage();
+    window->hide();
+    QCOMPARE(painted.pixelColor(0, 0), QColor(0, 255, 255));
+    // Some of the picture differs from the ground.
+    bool drawn = false;
+    for (int y = 0; y < painted.height() && !drawn; y += 4)
+        for (int x = 0; x < painted.width() && !drawn; x += 4)
+            drawn = painted.pixelColor(x, y) != QColor(0, 255, 255);
+    QVERIFY(drawn);
+}
+
+void TestShellWindows::mainWindow()
+{
+    uz::TULTRAZORMI *main = m_shell->windows().ultrazormi;
+    QCOMPARE(main->font().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(main->font().pixelSize(), 16);
+    // The outer 588 x 437 less the frame the window manager adds.
+    QCOMPARE(main->size(), QSize(580, 410));
+    // The menu has the desktop's font whole: nothing of the frame's serif,
+    // not even its style hint.
+    const QFont menuFont = main->menu_princ->font();
+    const QFont desktopFont = QApplication::font(main->menu_princ);
+    QCOMPARE(menuFont.family(), desktopFont.family());
+    QCOMPARE(menuFont.styleHint(), desktopFont.styleHint());
+    QCOMPARE(menuFont, desktopFont);
+}
+
+void TestShellWindows::namedForAssistiveTechnology_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window itself
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("labelledBy"); // the caption of a value, which shows "07"
+
+    const int dialog = QAccessible::Dialog;
+    const int text = QAccessible::StaticText;
+    const int bar = QAccessible::ProgressBar;
+    const int table = QAccessible::Table;
+    const int any = -1;
+    // The language dialog serves both languages before one is chosen.
+    QTest::newRow("language dialog") << false << "version" << "" << dialog << "Version" << "";
+    QTest::newRow("French flag") << false << "version" << "Image2" << any
+                                 << "Drapeau français (French flag)" << "";
+    QTest::newRow("British flag") << false << "version" << "Image1" << any
+                                  << "Drapeau britannique (British flag)" << "";
+    QTest::newRow("title picture") << false << "entete" << "ProgramIcon" << any
+                                   << "ULTRAZORMI, image du titre" << "";
+    QTest::newRow("title picture, English") << true << "entete" << "ProgramIcon" << any
+                                            << "ULTRAZORMI, title picture" << "";
+    QTest::newRow("training clock") << false << "entrainement" << "temps" << text
+                                    << "Temps écoulé : 07" << "Temps écoulé :";
+    QTest::newRow("training clock, English") << true << "entrainement" << "temps" << text
+                                             << "Time : 07" << "Time : ";
+    QTest::newRow("training points") << false << "entrainement" << "points" << text
+                                     << "Nombre de points : 07" << "Nombre de points :";
+    QTest::newRow("training bar") << false << "entrainement" << "barre" << bar
+                                  << "Secondes de la proposition" << "";
+    QTest::newRow("training bar, English") << true << "entrainement" << "barre" << bar
+                                           << "Seconds of the suggestion" << "";
+    QTest::newRow("duel bar 2") << false << "partie" << "barre2" << bar
+                                << "Secondes de la proposition, joueur 2" << "";
+    QTest::newRow("duel bar 1, English") << true << "partie" << "barre1" << bar
+                                         << "Seconds of the suggestion, player 1" << "";
+    QTest::newRow("duel points 2, English") << true << "partie" << "points2" << text
+                                            << "Points : 07" << "Points : ";
+    QTest::newRow("training table") << false << "table_scores" << "grille" << table
+                                    << "Les meilleurs joueurs à l'entrainement" << "";
+    QTest::newRow("duel table, English") << true << "table_scores_partie" << "grille" << table
+                                         << "BEST PLAYERS AT GAME" << "";
+    QTest::newRow("trophy") << false << "table_scores" << "Image1" << any
+                            << "Coupe des meilleurs joueurs" << "";
+    QTest::newRow("trophy, English") << true << "table_scores_partie" << "Image1" << any
+                                     << "Trophy of the best players" << "";
+}
+
+// The role and name assistive technology reads for the windows' controls, in
+// the language chosen, and the caption that labels a value.
+void TestShellWindows::namedForAssistiveTechnology()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, labelledBy);
+    ShellFixture shell;
+    if (window == "version")
+        shell.create();
+    else
+        QVERIFY(shell.startIn(english));
+    uz::Windows &w = shell.windows();
+    const QList<QWidget *> windows{w.version, w.entete, w.entrainement, w.partie, w.tableScores,
+                                   w.tableScoresPartie};
+    QWidget *owner = nullptr;
+    for (QWidget *candidate : windows) {
+        if (candidate->objectName() == window)
+            owner = candidate;
+    }
+    QVERIFY(owner);
+    QWidget *widget = control.isEmpty() ? owner : owner->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    // A labelled value shows "07".
+    if (!labelledBy.isEmpty())
+        qobject_cast<QLabel *>(widget)->setText(QStringLiteral("07"));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(reader);
+    if (role != -1)
+        QCOMPARE(int(reader->role()), role);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QStringList labels;
+    for (const auto &relation : reader->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    // A control in a group box is labelled by the box's title too.
+    if (!labelledBy.isEmpty())
+        QVERIFY2(labels.contains(labelledBy), qPrintable(labels.join(QStringLiteral(" | "))));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestShellWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellwindows.moc"

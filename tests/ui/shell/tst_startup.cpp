@@ -1,0 +1,193 @@
+// Start-up: the eleven windows, the score files made by the main window's
+// creation, and the one activation step that asks for the language.
+
+#include "support/shellfixture.h"
+
+#include "ui/duel/tpartie.h"
+#include "core/scores/scorefile.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/dictionarywindows.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/tversion.h"
+#include "ui/training/tentrainement.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include "ui/kit/childform.h"
+#include <QTest>
+
+using uz::test::ShellFixture;
+
+namespace {
+
+const QStringList ScoreFiles = {"sczormi.aen", "sczormi.fen", "sczormi.apa", "sczormi.fpa"};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void childrenInCreationOrderMinimisedAndDisabled();
+    void topLevelWindowsHidden();
+    void firstActivationShowsLanguageDialog();
+    void activationStepRunsOnce();
+    void scoreFilesCreatedEmpty();
+    void existingScoreFilesUntouched();
+    void scoreFileFailureShowsErrorAndSkipsTheRest();
+};
+
+void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
+{
+    ShellFixture shell;
+    shell.create();
+    uz::Windows &w = shell.windows();
+    const QList<uz::ChildForm *> children = w.ultrazormi->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
+    const QList<uz::ChildForm *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
+                                             w.tableScoresPartie};
+    QCOMPARE(children, expected);
+    for (uz::ChildForm *child : children) {
+        QVERIFY2(child->state() == uz::ChildForm::State::Minimised, qPrintable(child->objectName()));
+        QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
+        QVERIFY(!child->isWindow());
+    }
+    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
+    QCOMPARE(shell.context().englishMode, false);
+    QVERIFY(shell.context().dictionary.table().isEmpty());
+}
+
+void TestStartup::topLevelWindowsHidden()
+{
+    ShellFixture shell;
+    shell.create();
+    uz::Windows &w = shell.windows();
+    const QList<QWidget *> topLevel = {w.nomJ12, w.version, w.nomJ, w.reflexion, w.ajoutdic};
+    for (QWidget *window : topLevel) {
+        QVERIFY(window);
+        QVERIFY2(window->isWindow(), qPrintable(window->objectName()));
+        QVERIFY2(window->isHidden(), qPrintable(window->objectName()));
+    }
+    QCOMPARE(w.ultrazormi->windowTitle(), QStringLiteral(" ULTRAZORMI"));
+    QCOMPARE(w.version->windowTitle(), QStringLiteral("Version"));
+    QCOMPARE(w.nomJ->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.nomJ12->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.entete->windowTitle(), QString());
+    QCOMPARE(w.reflexion->size(), QSize(116, 147));
+    QCOMPARE(w.ajoutdic->size(), QSize(125, 164));
+    QVERIFY(w.reflexion->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The pictures of the hidden windows are drawn when first painted.
+    for (uz::PictureWindow *window : {static_cast<uz::PictureWindow *>(w.reflexion),
+                                      static_cast<uz::PictureWindow *>(w.ajoutdic)}) {
+        QVERIFY(window->Image1->pixmap().isNull());
+        window->grab();
+        QCOMPARE(window->Image1->pixmap().size(), window->size());
+    }
+}
+
+void TestStartup::firstActivationShowsLanguageDialog()
+{
+    ShellFixture shell;
+    QVERIFY(shell.start());
+    uz::Windows &w = shell.windows();
+    QVERIFY(w.entete->isMaximizedState());
+    QVERIFY(w.entete->isEnabledTo(w.ultrazormi));
+    QVERIFY(!w.ultrazormi->isEnabled());
+    QVERIFY(!w.version->isModal());
+    QCOMPARE(w.version->focusWidget(), w.version->Francais);
+    for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
+             w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
+        QVERIFY(child->state() == uz::ChildForm::State::Minimised);
+        QVERIFY(!child->isEnabled());
+    }
+    // Behind the dialog the frame is disabled, but the title keeps its colours.
+    const QImage title = w.entete->ProgramIcon->grab().toImage();
+    bool coloured = false;
+    for (int y = 0; y < title.height() && !coloured; y += 4)
+        for (int x = 0; x < title.width() && !coloured; x += 4)
+            coloured = title.pixelColor(x, y).hsvSaturation() > 100;
+    QVERIFY(coloured);
+}
+
+void TestStartup::activationStepRunsOnce()
+{
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    QVERIFY(w.ultrazormi->isEnabled());
+    // Coming back to the frame later does not ask again.
+    w.ultrazormi->hide();
+    w.ultrazormi->show();
+    QApplication::setActiveWindow(w.ultrazormi);
+    // Whatever the activation posted or queued has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(w.version->isHidden());
+    QVERIFY(w.ultrazormi->isEnabled());
+}
+
+void TestStartup::scoreFilesCreatedEmpty()
+{
+    ShellFixture shell;
+    shell.create();
+    for (const QString &name : ScoreFiles) {
+        const QFileInfo file(shell.directory() + '/' + name);
+        QVERIFY2(file.exists(), qPrintable(name));
+        QCOMPARE(file.size(), 0);
+    }
+}
+
+void TestStartup::existingScoreFilesUntouched()
+{
+    ShellFixture shell;
+    const QByteArray record = uz::encodeScoreRecord({QStringLiteral("ANNE"), 5, 120, 3});
+    {
+        QFile file(shell.directory() + "/sczormi.fen");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(record);
+    }
+    shell.create();
+    QCOMPARE(readAll(shell.directory() + "/sczormi.fen"), record);
+    QCOMPARE(QFileInfo(shell.directory() + "/sczormi.aen").size(), 0);
+    QVERIFY(shell.messages.errors.isEmpty());
+}
+
+void TestStartup::scoreFileFailureShowsErrorAndSkipsTheRest()
+{
+    ShellFixture shell;
+    // A link to nowhere cannot be created through: the second file of the
+    // order fails.
+    QVERIFY(QFile::link(shell.directory() + "/nowhere/file", shell.directory() + "/sczormi.fen"));
+    shell.create();
+    QCOMPARE(shell.messages.errors.size(), 1);
+    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"), qPrintable(shell.messages.errors.first()));
+    QVERIFY(QFileInfo::exists(shell.directory() + "/sczormi.aen"));
+    QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.apa"));
+    QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.fpa"));
+    // Start-up goes on with the other windows.
+    QVERIFY(shell.start());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

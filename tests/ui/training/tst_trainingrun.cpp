@@ -1,0 +1,991 @@
+// The training run played through the whole game: the checks of a proposal
+// and their messages, the dictionary question, the scoring of a word found,
+// the twenty-second limit, ticks that arrive while a box is open, the run
+// clock and its end, the recording of the result, abandoning a run and the
+// failures of the word lists.
+
+#include "support/boxkeys.h"
+#include "support/playfixture.h"
+#include "ui/shell/services.h"
+#include "support/boardfixture.h"
+
+#include "core/common/fileerror.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
+#include "ui/scores/ttablescores.h"
+#include "play/gamecontext.h"
+#include "ui/shell/dictionarywindows.h"
+#include "ui/shell/windows.h"
+#include "ui/shell/tentete.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/training/tentrainement.h"
+#include "play/trainingrun.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace uz;
+using namespace std::chrono_literals;
+using test::PlayFixture;
+
+using namespace test::french;
+
+class TestTrainingRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsARun_data();
+    void startsARun();
+    void proposal_data();
+    void proposal();
+    void englishMessages_data();
+    void englishMessages();
+    void sixthRowIsNeverRejected();
+    void foundOnRowThree();
+    void proposalLimit_data();
+    void proposalLimit();
+    void rejectionWaitsForTheNextKey();
+    void ticksInsideTheKeyHandlerDoNotAct();
+    void ticksInsideTheSixthRowTimeOutBox();
+    void picturesPaintedBeforeTheWork();
+    void rowPassesAtItsDeadline();
+    void clockGoesOnUnderTheSixthRowBox();
+    void tableInFrontAfterASecondRun_data();
+    void tableInFrontAfterASecondRun();
+    void searchPauseIsLeftOutOfTheRunClock();
+    void runEnds_data();
+    void runEnds();
+    void fullRunIsRecordedAndTheTableShown();
+    void abandonStopsTheTimerAndRecordsNothing();
+    void missingListEndsTheRun_data();
+    void missingListEndsTheRun();
+    void lookUpFailureDropsTheProposal();
+    void keyboardStaysInTheEdit();
+    void realBoxesAnsweredByEnter();
+    void readerIsToldEachStep_data();
+    void readerIsToldEachStep();
+
+private:
+    Tentrainement &board() { return m_play->training(); }
+    TrainingRun &run() { return m_play->trainingRun(); }
+    ProposalEdit *edit() { return board().zone_de_saisie; }
+    GameContext &context() { return m_play->shell.context(); }
+    test::ScriptedMessages &messages() { return m_play->messages; }
+    void propose(const QString &text) { PlayFixture::propose(edit(), text); }
+    // A key that types nothing visible into an empty edit: the next key
+    // after a rejection.
+    void wake() { QTest::keyClick(edit(), Qt::Key_Backspace); }
+    // Rejects empty proposals until row is being played, then wakes the
+    // board and forgets the boxes.
+    void goToRow(int row);
+    QString letters(int row) { return test::rowLetters(board().grid(), row); }
+    QString colours(int row) { return test::rowColours(board().grid(), row); }
+    QList<ScoreRecord> scores(GameMode mode)
+    {
+        return readScoreFile(scoreFilePath(m_play->shell.directory(), mode, context().language()));
+    }
+    void start(bool english = false)
+    {
+        QVERIFY(m_play->start(english));
+        m_play->startTraining();
+        QVERIFY(run().timer().isActive());
+        messages().boxes.clear();
+    }
+
+    PlayFixture *m_play = nullptr;
+};
+
+void TestTrainingRun::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestTrainingRun::init()
+{
+    m_play = new PlayFixture;
+}
+
+void TestTrainingRun::cleanup()
+{
+    delete m_play;
+    m_play = nullptr;
+}
+
+void TestTrainingRun::goToRow(int row)
+{
+    while (run().state().proposalNumber < row)
+        propose(QString());
+    wake();
+    messages().boxes.clear();
+}
+
+void TestTrainingRun::startsARun_data()
+{
+    QTest::addColumn<int>("wordLength");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("5 letters") << 5 << "TASSE";
+    QTest::newRow("6 letters") << 6 << "TOMATE";
+    QTest::newRow("7 letters") << 7 << "TABLEAU";
+}
+
+void TestTrainingRun::startsARun()
+{
+    QFETCH(int, wordLength);
+    QFETCH(QString, hidden);
+    QVERIFY(m_play->start());
+    m_play->startTraining(QStringLiteral("ANNE"), wordLength);
+
+    QCOMPARE(run().state().wordLength, wordLength);
+    QCOMPARE(run().state().hiddenWord, hidden);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QVERIFY(board().isMaximizedState());
+    QVERIFY(board().isEnabled());
+    QCOMPARE(edit()->maxLength(), wordLength);
+    QCOMPARE(board().cell(1, 6)->isVisibleTo(&board()), wordLength >= 6);
+    QCOMPARE(board().cell(1, 7)->isVisibleTo(&board()), wordLength == 7);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(board().points->text(), QStringLiteral("0"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    QVERIFY(run().inputReady());
+    QVERIFY(context().dictionary.lastWordListIndex() >= 1);
+    QVERIFY(run().timer().isActive());
+    QCOMPARE(run().timer().timerType(), Qt::PreciseTimer);
+    QVERIFY(messages().boxes.isEmpty());
+    QVERIFY(!m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
+    QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
+}
+
+// One proposal on a row of a fresh word, through the board: the boxes it
+// shows, the row play moves to, what the proposal's row shows, the points,
+// the list file and whether the limits may act. The checks' rules are tabled
+// on the model.
+void TestTrainingRun::proposal_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownColours");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<bool>("inputReady");
+
+    const QList<bool> none;
+    QTest::newRow("empty edit: not valid, first check")
+        << 1 << "" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
+    QTest::newRow("too short on row 2")
+        << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......" << "WWWWWWW" << "0" << false;
+    QTest::newRow("unknown word refused with No on row 1")
+        << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
+        << "WWWWWWW" << "0" << false;
+    QTest::newRow("unknown word added with Yes on row 1")
+        << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS.."
+        << "RWWWAWW" << "10" << true;
+    QTest::newRow("known word evaluated on row 4")
+        << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS.." << "RARWAWW" << "20" << true;
+}
+
+void TestTrainingRun::proposal()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, nextRow);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownColours);
+    QFETCH(QString, points);
+    QFETCH(bool, inputReady);
+    start();
+    goToRow(row);
+    const auto linesBefore =
+        m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName()).size();
+    messages().answers = answers;
+
+    propose(text);
+
+    QCOMPARE(messages().log(), boxes);
+    QCOMPARE(run().state().proposalNumber, nextRow);
+    QCOMPARE(letters(row), shown);
+    QCOMPARE(colours(row), shownColours);
+    QCOMPARE(letters(nextRow), QStringLiteral("T......"));
+    QCOMPARE(board().points->text(), points);
+    QCOMPARE(run().inputReady(), inputReady);
+    QVERIFY(edit()->text().isEmpty());
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    const bool added = answers == QList<bool>{true};
+    const QStringList words =
+        m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName());
+    QCOMPARE(words.size(), linesBefore + (added ? 1 : 0));
+    QCOMPARE(words.contains(QStringLiteral("TRUUS")), added);
+    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QVERIFY(!m_play->shell.windows().ajoutdic->isVisible());
+    QVERIFY(board().isEnabled());
+}
+
+void TestTrainingRun::englishMessages_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("not valid") << 1 << "BZTTE" << "This word is not valid";
+    QTest::newRow("too short") << 1 << "TAS" << "This word is too short";
+    QTest::newRow("question")
+        << 1 << "TRUUS" << "? I don t know this word.Do you want to register it in the dictionary ?";
+    QTest::newRow("found") << 1 << "TASSE" << "Congratulations ! You find the word.";
+    QTest::newRow("sixth proposal failed") << 6 << "TESTS" << "The word was TASSE";
+}
+
+void TestTrainingRun::englishMessages()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    start(true);
+    goToRow(row);
+    propose(text);
+    QCOMPARE(messages().log().value(0), box);
+}
+
+// On row 6 the initial and the length are not checked and a word refused for
+// the dictionary is evaluated all the same; each ends the word (the model's
+// table has every case). The board shows the row while the word is revealed.
+void TestTrainingRun::sixthRowIsNeverRejected()
+{
+    struct Case
+    {
+        QString text;
+        QList<bool> answers;
+        QStringList boxes;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("BZTTE"), {false}, {Question, Reveal}, QStringLiteral("BZTTE..")},
+        {QStringLiteral(""), {}, {Reveal}, QStringLiteral(".......")},
+    };
+    for (const Case &row6 : cases) {
+        cleanup();
+        init();
+        start();
+        goToRow(6);
+        messages().answers = row6.answers;
+        QString shownAtReveal;
+        messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+            if (box.text == Reveal)
+                shownAtReveal = letters(6);
+        };
+        propose(row6.text);
+        QCOMPARE(messages().log(), row6.boxes);
+        QCOMPARE(shownAtReveal, row6.shown);
+        QCOMPARE(run().state().proposalNumber, 1);
+        QCOMPARE(letters(1), QStringLiteral("T......"));
+        QCOMPARE(letters(6), QStringLiteral("......."));
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+        QVERIFY(run().inputReady());
+    }
+}
+
+void TestTrainingRun::foundOnRowThree()
+{
+    start();
+    propose(QStringLiteral("TARTE")); // T A . . E in place: 20
+    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    propose(QStringLiteral("TOTEM")); // E misplaced, already found in place: 0
+    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    QStringList shownAtBox;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        shownAtBox << letters(3) << colours(3);
+    };
+    propose(QStringLiteral("TASSE")); // S S newly in place: 10 + 10, then 50
+    QCOMPARE(messages().log(), QStringList{Found});
+    QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
+    QCOMPARE(board().points->text(), QStringLiteral("90"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+    QCOMPARE(run().state().wordsFound, 1);
+    QCOMPARE(run().state().wordsPlayed, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(run().state().positionMarks, freshPositionMarks());
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(letters(row), row == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
+    QVERIFY(run().inputReady());
+}
+
+// No Enter for a while on a row: the limit acts at the first tick past 20
+// seconds. On row 6 the word is revealed, lost and replaced.
+void TestTrainingRun::proposalLimit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("row 2 at 20 s: not yet") << 2 << 20000 << false;
+    QTest::newRow("row 2 just past 20 s") << 2 << 20001 << true;
+    QTest::newRow("row 2 at 21 s") << 2 << 21000 << true;
+    QTest::newRow("row 6 at 20 s: not yet") << 6 << 20000 << false;
+    QTest::newRow("row 6 just past 20 s") << 6 << 20001 << true;
+    QTest::newRow("row 6 at 21 s") << 6 << 21000 << true;
+}
+
+void TestTrainingRun::proposalLimit()
+{
+    QFETCH(int, row);
+    QFETCH(int, milliseconds);
+    QFETCH(bool, acts);
+    start();
+    goToRow(row);
+    m_play->advance(std::chrono::milliseconds(milliseconds));
+    test::emitTimeout(run().timer()); // the timer's own signal
+
+    QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
+    QCOMPARE(board().barre->value(), std::min(milliseconds / 1000, 20));
+    if (!acts) {
+        QCOMPARE(run().state().proposalNumber, row);
+        QVERIFY(messages().boxes.isEmpty());
+        return;
+    }
+    if (row < 6) {
+        QCOMPARE(run().state().proposalNumber, row + 1);
+        QCOMPARE(letters(row), QStringLiteral("T......"));
+        QCOMPARE(letters(row + 1), QStringLiteral("T......"));
+        QVERIFY(messages().boxes.isEmpty());
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    } else {
+        QCOMPARE(messages().log(), QStringList{Reveal});
+        QCOMPARE(run().state().proposalNumber, 1);
+        QCOMPARE(letters(6), QStringLiteral("......."));
+        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    }
+    // The new row has its own twenty seconds.
+    m_play->advance(20s);
+    m_play->trainingTick();
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+}
+
+void TestTrainingRun::rejectionWaitsForTheNextKey()
+{
+    start();
+    propose(QStringLiteral("BZTTE"));
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!run().inputReady());
+    m_play->advance(5min + 30s);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 2);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+
+    QTest::keyClick(edit(), Qt::Key_T); // the next key: the limits may act again
+    QVERIFY(run().inputReady());
+    QCOMPARE(edit()->text(), QStringLiteral("T"));
+    m_play->trainingTick();
+    QVERIFY((run().phase() == PlayPhase::Over));
+}
+
+// Ticks that arrive while the key handler's boxes are open refresh the clock
+// and the bar but neither pass the row nor end the run.
+void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
+{
+    start();
+    QStringList clockInBox;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_play->advance(3min + 25s);
+        m_play->trainingTick();
+        m_play->trainingTick();
+        clockInBox << board().temps->text() + QLatin1Char(' ')
+                + QString::number(board().barre->value());
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TRUUS")); // question: 3 minutes
+    propose(QStringLiteral("TASSE")); // found: 3 more, past five
+    QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
+    QCOMPARE(messages().log(), (QStringList{Question, Found}));
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+
+    // Past five minutes (nearly seven here), the next tick at which the limits may act ends it.
+    messages().whileOpen = nullptr;
+    m_play->trainingTick();
+    QVERIFY((run().phase() == PlayPhase::Over));
+    QCOMPARE(messages().log().last(),
+             QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+}
+
+// The reveal box of a sixth row run out of time: ticks inside it neither
+// apply the limit again nor end the run before the next word is on the board.
+void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
+{
+    start();
+    goToRow(6);
+    int reveals = 0;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.text != Reveal)
+            return;
+        ++reveals;
+        for (int tick = 0; tick < 3; ++tick) {
+            m_play->advance(3min);
+            m_play->trainingTick();
+        }
+    };
+    m_play->advance(21s);
+    m_play->trainingTick();
+
+    QCOMPARE(reveals, 1);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
+    QVERIFY(!(run().phase() == PlayPhase::Revealing));
+
+    // Once the new word is on the board the run clock ends the run.
+    messages().whileOpen = nullptr;
+    m_play->trainingTick();
+    QVERIFY((run().phase() == PlayPhase::Over));
+    QCOMPARE(messages().log(),
+             (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
+}
+
+namespace {
+
+// Counts the paint events of a window since it was last shown.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            paints = 0;
+        else if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// When the dictionary work starts (its first reading of the clock), its
+// picture is on screen: shown, exposed by the display and painted, with the
+// board disabled; afterwards it is hidden and the board enabled again.
+void TestTrainingRun::picturesPaintedBeforeTheWork()
+{
+    start();
+    Windows &windows = m_play->shell.windows();
+    PaintCounter reading(windows.reflexion);
+    PaintCounter books(windows.ajoutdic);
+    QStringList seen;
+    QSet<QWidget *> looked;
+    m_play->shell.clock.onReading = [&] {
+        for (QWidget *picture : {static_cast<QWidget *>(windows.reflexion),
+                                 static_cast<QWidget *>(windows.ajoutdic)}) {
+            if (!picture->isVisible() || looked.contains(picture))
+                continue;
+            looked.insert(picture);
+            const int paints = picture == windows.reflexion ? reading.paints : books.paints;
+            seen << picture->objectName() + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
+                    + (paints > 0 ? " painted" : " unpainted")
+                    + (board().isEnabled() ? " board on" : " board off");
+        }
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TRUUS"));
+    m_play->shell.clock.onReading = nullptr;
+    QCOMPARE(seen, (QStringList{QStringLiteral("Reflexion exposed painted board off"),
+                                QStringLiteral("ajoutdic exposed painted board off")}));
+    QVERIFY(!windows.reflexion->isVisible());
+    QVERIFY(!windows.ajoutdic->isVisible());
+    QVERIFY(board().isEnabled());
+}
+
+// The row's twenty seconds are checked at their own deadline, not at the
+// next one-second tick: a row left alone passes just past 20 s, whatever the
+// phase of the ticks; a deadline met while a proposal is in progress waits
+// for the ticks that follow.
+void TestTrainingRun::rowPassesAtItsDeadline()
+{
+    start();
+    QTimer *deadline = &run().deadline();
+    QVERIFY(deadline->isActive());
+    QVERIFY(deadline->isSingleShot());
+    QCOMPARE(deadline->interval(), 20001);
+    // The ticks run out of phase with the row: the last before the limit
+    // reads 19.999 s, the next would read 20.999 s.
+    m_play->advance(19999ms);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 1);
+    m_play->advance(2ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QCOMPARE(run().state().proposalNumber, 2);
+    // Row 2's own deadline, twenty seconds from now.
+    QVERIFY(deadline->isActive());
+    QCOMPARE(deadline->interval(), 20001);
+    m_play->advance(999ms);
+    m_play->trainingTick();
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+
+    // A rejection holds the limit back: the deadline passes without acting
+    // and the first tick after the next key passes the row.
+    propose(QStringLiteral("BZTTE"));
+    QCOMPARE(run().state().proposalNumber, 3);
+    m_play->advance(20001ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(run().state().proposalNumber, 3);
+    QVERIFY(deadline->isActive()); // the next reading of the limit, a minute on
+    QCOMPARE(deadline->interval(), 60000);
+    wake();
+    m_play->advance(500ms);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 4);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+
+    // Abandoned, the run's deadline does nothing.
+    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    m_play->advance(30s);
+    test::fireDeadline(deadline);
+    QCOMPARE(run().state().proposalNumber, 4);
+    QCOMPARE(m_play->shell.beeper.beeps, 2);
+}
+
+// The box of a sixth row run out of time is opened once the tick has
+// returned: under it the timer keeps ticking and the clock and bar keep
+// moving, and neither the limit nor the end of the run acts until the next
+// word is on the board.
+void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
+{
+    cleanup();
+    test::TickingMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startTraining();
+    boxes.ticks = 0;
+    goToRow(6);
+    boxes.texts.clear();
+    boxes.ticksInBox.clear();
+    QTimer *timer = &run().timer();
+    timer->setInterval(20); // the same ticks, faster
+    boxes.timer = timer;
+    boxes.ticks = 4;
+    QStringList seen;
+    boxes.onTick = [&] {
+        seen << board().temps->text() + QLatin1Char(' ') + QString::number(board().barre->value());
+        m_play->advance(1min + 1s); // past the limit and, at the end, past five minutes
+    };
+    m_play->advance(20001ms);
+    test::fireDeadline(&run().deadline());
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.at(0), Reveal);
+    QCOMPARE(boxes.ticksInBox, QList<int>{4});
+    QCOMPARE(seen, (QStringList{QStringLiteral("00:20 0"), QStringLiteral("01:21 1"),
+                                QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    QVERIFY(!(run().phase() == PlayPhase::Over));
+    // With the next word on the board the next tick past five minutes ends
+    // the run, once.
+    boxes.ticks = 1;
+    boxes.onTick = nullptr;
+    m_play->advance(1min);
+    QTRY_COMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.at(1), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    // Over: neither the tick nor the deadline can fire again, and what was
+    // queued before the end, run now, ends nothing twice.
+    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(!run().deadline().isActive());
+    test::runQueuedCalls(&run());
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(scores(GameMode::Training).size(), 1);
+    QCOMPARE(m_play->shell.beeper.beeps, 1);
+}
+
+// The training table comes forward at the end of every run, also when the
+// table of the run before was never closed with OK; and after a run
+// abandoned from there, the SCORES menu brings it forward again.
+void TestTrainingRun::tableInFrontAfterASecondRun_data()
+{
+    QTest::addColumn<bool>("abandoned");
+    QTest::newRow("second run played to its end") << false;
+    QTest::newRow("second run abandoned, table from the menu") << true;
+}
+
+void TestTrainingRun::tableInFrontAfterASecondRun()
+{
+    QFETCH(bool, abandoned);
+    start();
+    Windows &windows = m_play->shell.windows();
+    ScoreTableForm *table = windows.tableScores;
+    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    propose(QStringLiteral("TASSE")); // 90
+    m_play->advance(5min);
+    m_play->trainingTick();
+    QVERIFY(inFront(table));
+    QCOMPARE(table->cellText(3, 1).trimmed(), QStringLiteral("90"));
+
+    m_play->startTraining(QStringLiteral("BRUNO")); // the table left without OK
+    QVERIFY(inFront(&board()));
+    propose(QStringLiteral("TESTS")); // 20
+    if (abandoned) {
+        windows.ultrazormi->Finentrainement->trigger();
+        QVERIFY(inFront(windows.entete));
+        QFile::resize(scoreFilePath(m_play->shell.directory(), GameMode::Training, Language::French),
+                      0); // read again when it comes forward
+        windows.ultrazormi->scentrainement->trigger();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 1), QString());
+    } else {
+        m_play->advance(5min);
+        m_play->trainingTick();
+        QVERIFY(inFront(table));
+        QCOMPARE(table->cellText(2, 2), QStringLiteral("BRUNO"));
+    }
+    table->BitBtn1Click();
+    QVERIFY(inFront(windows.entete));
+}
+
+void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
+{
+    start();
+    // The look-up reads the clock as it starts and as it ends: 20 s pass
+    // before it and 20 s inside it; then the insertion likewise.
+    m_play->shell.clock.stepNextReadings(20s, 2);
+    propose(QStringLiteral("TESTS"));
+    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(20s));
+    m_play->trainingTick();
+    QCOMPARE(board().temps->text(), QStringLiteral("00:20"));
+
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.kind == test::ScriptedMessages::Kind::Question) {
+            m_play->advance(1min); // time in a box counts
+            m_play->shell.clock.stepNextReadings(30s, 2); // then the insertion
+        }
+    };
+    messages().answers = {true};
+    propose(QStringLiteral("TRUUS"));
+    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
+    m_play->trainingTick();
+    QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
+    QCOMPARE(run().state().proposalNumber, 3);
+}
+
+// The run ends at the first tick at which the limits may act and its clock
+// reads five minutes or more (the model's table has the late ticks): its
+// box, the timer stopped, the result recorded.
+void TestTrainingRun::runEnds_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("4:59 goes on") << 299 << false;
+    QTest::newRow("5:00 ends") << 300 << true;
+}
+
+void TestTrainingRun::runEnds()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, ends);
+    start();
+    propose(QStringLiteral("TESTS")); // a row 1 proposal: +20
+    m_play->advance(std::chrono::seconds(seconds));
+    // Ticks inside the end box change nothing.
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_play->advance(30s);
+        m_play->trainingTick();
+    };
+    m_play->trainingTick();
+    QCOMPARE((run().phase() == PlayPhase::Over), ends);
+    QCOMPARE(run().timer().isActive(), !ends);
+    QCOMPARE(messages().log(),
+             ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
+                  : QStringList{});
+    QCOMPARE(scores(GameMode::Training).size(), ends ? 1 : 0);
+    if (ends)
+        QCOMPARE(scores(GameMode::Training).at(0).points, 20);
+}
+
+void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
+{
+    start(true);
+    Windows &windows = m_play->shell.windows();
+    // Word 1 found on row 1: 40 + 50.
+    propose(QStringLiteral("TASSE"));
+    // Word 2 lost on row 6 after five rows run out of time.
+    for (int row = 1; row <= 5; ++row) {
+        m_play->advance(21s);
+        m_play->trainingTick();
+    }
+    propose(QStringLiteral("TESTS")); // +20
+    // Word 3: one proposal, then the run's end.
+    propose(QStringLiteral("TARTE")); // +20
+    m_play->advance(3min);
+    m_play->trainingTick();
+    QCOMPARE((run().phase() == PlayPhase::Over), false);
+    m_play->advance(1min);
+    m_play->trainingTick();
+
+    QCOMPARE(messages().log(),
+             (QStringList{QStringLiteral("Congratulations ! You find the word."),
+                          QStringLiteral("The word was TASSE"),
+                          QStringLiteral("GAME OVER ! The word was TASSE")}));
+    QCOMPARE(board().points->text(), QStringLiteral("130"));
+    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 2"));
+    const QList<ScoreRecord> records = scores(GameMode::Training);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
+    QVERIFY(!run().timer().isActive());
+    QVERIFY(!board().isEnabled());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
+    QVERIFY(windows.tableScores->isMaximizedState());
+    QVERIFY(windows.tableScores->isEnabled());
+    QCOMPARE(windows.tableScores->cellText(2, 1), QStringLiteral("ANNE"));
+    TULTRAZORMI &main = *windows.ultrazormi;
+    QVERIFY(main.Entrainementjeu->isEnabled());
+    QVERIFY(main.Nouvellepartie->isEnabled());
+    QVERIFY(!main.Finentrainement->isEnabled());
+    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(main.scores->isEnabled());
+}
+
+void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
+{
+    start();
+    propose(QStringLiteral("TESTS"));
+    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    QVERIFY(!run().timer().isActive());
+    QVERIFY(!board().isEnabled());
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QVERIFY(messages().boxes.isEmpty());
+    QVERIFY(scores(GameMode::Training).isEmpty());
+    QVERIFY(m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
+
+    // A new run starts afresh.
+    m_play->startTraining();
+    QCOMPARE(board().points->text(), QStringLiteral("0"));
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QVERIFY(run().timer().isActive());
+}
+
+// The word lists are missing when a word is drawn: at the start of the run,
+// or at the next word. The run ends back at the title with the error shown.
+void TestTrainingRun::missingListEndsTheRun_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("at the start") << true;
+    QTest::newRow("at the next word") << false;
+}
+
+void TestTrainingRun::missingListEndsTheRun()
+{
+    QFETCH(bool, atStart);
+    QVERIFY(m_play->start());
+    const auto removeLists = [this] {
+        for (const WordListFile &list : wordListFiles())
+            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
+    };
+    if (atStart)
+        removeLists();
+    m_play->startTraining();
+    if (!atStart) {
+        // Gone while the found box is open, after the look-up.
+        messages().whileOpen = [&](const test::ScriptedMessages::Box &) { removeLists(); };
+        propose(QStringLiteral("TASSE"));
+        messages().whileOpen = nullptr;
+    }
+    QVERIFY(QTest::qWaitFor([this] { return !board().isEnabled(); }));
+    const QStringList log = messages().log();
+    QCOMPARE(log.size(), atStart ? 1 : 2);
+    QVERIFY2(log.last().startsWith(QStringLiteral("! ")), qPrintable(log.last()));
+    QVERIFY(log.last().contains(QStringLiteral(".dct")));
+    QVERIFY(!run().timer().isActive());
+    QVERIFY(board().state() == uz::ChildForm::State::Minimised);
+    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
+    QVERIFY(main.Entrainementjeu->isEnabled());
+    QVERIFY(!main.Finentrainement->isEnabled());
+    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(scores(GameMode::Training).isEmpty());
+}
+
+// A list that cannot be read at the look-up: the error box, the board
+// enabled, the picture hidden, and the proposal dropped with its row kept.
+void TestTrainingRun::lookUpFailureDropsTheProposal()
+{
+    start();
+    QFile::remove(context().dictionary.currentWordList());
+    QTest::keyClicks(edit(), QStringLiteral("TESTS"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    QCOMPARE(messages().boxes.size(), 1);
+    QCOMPARE(messages().boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
+    QVERIFY(board().isEnabled());
+    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QCOMPARE(run().state().proposalNumber, 1);
+    QCOMPARE(letters(1), QStringLiteral("T......"));
+    QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
+    QVERIFY(run().inputReady());
+    QVERIFY(run().timer().isActive());
+    // The row's clock runs on.
+    m_play->advance(21s);
+    m_play->trainingTick();
+    QCOMPARE(run().state().proposalNumber, 2);
+}
+
+// The board is disabled during the look-up and the insertion, which takes
+// the keyboard from its edit: the edit must have it again afterwards.
+void TestTrainingRun::keyboardStaysInTheEdit()
+{
+    start();
+    m_play->shell.windows().ultrazormi->activateWindow();
+    edit()->setFocus();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+    // The window comes back to the front as the platform gets round to it.
+    propose(QStringLiteral("TESTS")); // look-up
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
+    messages().answers = {true};
+    propose(QStringLiteral("TRUUS")); // look-up and insertion
+    QCOMPARE(run().state().proposalNumber, 3);
+    QTRY_COMPARE(QApplication::focusWidget(), edit());
+}
+
+namespace {
+
+// Presses Enter in the next modal box once it is open, first running
+// whileOpen inside the box's own event loop.
+void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &texts, whileOpen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        texts << box->text();
+        if (whileOpen)
+            whileOpen();
+        test::pressUntilClosed(box, Qt::Key_Return);
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+// The real message boxes, each closed by Enter from inside its own event
+// loop, where the run's timer also ticks.
+void TestTrainingRun::realBoxesAnsweredByEnter()
+{
+    cleanup();
+    QtMessages boxes;
+    m_play = new PlayFixture(&boxes);
+    QVERIFY(m_play->start());
+    m_play->startTraining();
+    m_play->shell.windows().ultrazormi->activateWindow();
+    edit()->setFocus();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+    QStringList texts;
+
+    enterInNextBox(texts, [this] {
+        m_play->advance(25s);
+        test::emitTimeout(run().timer());
+    });
+    propose(QStringLiteral("BZTTE"));
+    QCOMPARE(texts, QStringList{NotValid});
+    QCOMPARE(run().state().proposalNumber, 2);
+    QCOMPARE(board().barre->value(), 20);
+    // The box has given the keyboard back to the edit.
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
+
+    enterInNextBox(texts); // the question: Enter is Yes
+    propose(QStringLiteral("TRUUS"));
+    QCOMPARE(texts.last(), Question.mid(2));
+    QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
+                .contains(QStringLiteral("TRUUS")));
+    QCOMPARE(run().state().proposalNumber, 3);
+
+    enterInNextBox(texts);
+    m_play->advance(5min);
+    test::emitTimeout(run().timer());
+    QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
+    QCOMPARE(scores(GameMode::Training).size(), 1);
+}
+
+// What the proposal edit, which keeps the focus, tells a screen reader once
+// a step of play is over: the last row in words (or how it was lost), a new
+// word's given letter, and the points.
+void TestTrainingRun::readerIsToldEachStep_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text"); // proposed on row; "(time)" lets the row run out
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("start") << false << 1 << "(none)"
+                           << "Nouveau mot, première lettre T. Nombre de points : 0";
+    QTest::newRow("row painted")
+        << false << 1 << "TESTS"
+        << "Première proposition : T bien placée, E mal placée, S bien placée, T absente, "
+           "S mal placée. Nombre de points : 20";
+    QTest::newRow("row painted, English")
+        << true << 1 << "TESTS"
+        << "First suggestion : T well-positioned, E poorly-positioned, S well-positioned, "
+           "T absent, S poorly-positioned. Points : 20";
+    QTest::newRow("proposal refused") << false << 3 << "BATTE"
+                                      << "Troisième proposition : refusée. Nombre de points : 0";
+    QTest::newRow("row out of time")
+        << false << 2 << "(time)" << "Deuxième proposition : perdue, temps dépassé. Nombre de points : 0";
+    QTest::newRow("sixth row out of time")
+        << false << 6 << "(time)"
+        << "Sixième proposition : perdue, temps dépassé. Nouveau mot, première lettre T. "
+           "Nombre de points : 0";
+    QTest::newRow("sixth row out of time, English")
+        << true << 6 << "(time)"
+        << "Sixth suggestion : lost, time is up. New word, first letter T. Points : 0";
+    QTest::newRow("word found")
+        << false << 1 << "TASSE"
+        << "Première proposition : T bien placée, A bien placée, S bien placée, S bien placée, "
+           "E bien placée. Nouveau mot, première lettre T. Nombre de points : 90";
+}
+
+void TestTrainingRun::readerIsToldEachStep()
+{
+    QFETCH(bool, english);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, told);
+    start(english);
+    if (row > 1)
+        goToRow(row);
+    if (text == QLatin1String("(time)")) {
+        m_play->advance(20001ms);
+        test::emitTimeout(run().timer());
+    } else if (text != QLatin1String("(none)")) {
+        propose(text);
+    }
+
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit());
+    QVERIFY(reader);
+    QTRY_COMPARE(reader->text(QAccessible::Description), told);
+}
+
+QTEST_MAIN(TestTrainingRun)
+#include "tst_trainingrun.moc"
