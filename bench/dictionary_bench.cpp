@@ -203,7 +203,10 @@ class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     // Colours on a terminal only, as the library's own reporter does.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -226,7 +229,8 @@ public:
             const auto found = m_seconds.find(floor);
             if (name.rfind("BM_Floor", 0) == 0 || found == m_seconds.end() || found->second <= 0)
                 continue;
-            std::printf("%-32s %-20s %9.1fx\n", name.c_str(), floor.c_str(), seconds / found->second);
+            std::printf("%-32s %-20s %9.1fx\n", name.c_str(), floor.c_str(),
+                        seconds / found->second);
         }
     }
 

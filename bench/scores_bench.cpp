@@ -18,12 +18,13 @@ struct FullTable
     QString temp;
 
     FullTable()
-        : path(uz::scoreFilePath(dir.path(), uz::GameMode::Training, uz::Language::French)),
-          temp(uz::scoreTempPath(dir.path()))
+        : path(uz::scoreFilePath(dir.path(), uz::GameMode::Training, uz::Language::French))
+        , temp(uz::scoreTempPath(dir.path()))
     {
         QByteArray bytes;
         for (int i = 0; i < uz::MaxScoreRecords; ++i)
-            bytes += uz::encodeScoreRecord({QStringLiteral("PLAYER %1").arg(i + 1), 5, 200 - 10 * i, 4});
+            bytes +=
+                uz::encodeScoreRecord({QStringLiteral("PLAYER %1").arg(i + 1), 5, 200 - 10 * i, 4});
         QFile file(path);
         if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
@@ -37,7 +38,8 @@ void insertEnteringFirst(benchmark::State &state)
     for (auto _ : state) {
         // More points each time, so every record enters first and the table
         // stays full.
-        const int place = uz::insertScore(table.path, table.temp, {QStringLiteral("BENCH"), 6, ++points, 9});
+        const int place =
+            uz::insertScore(table.path, table.temp, {QStringLiteral("BENCH"), 6, ++points, 9});
         benchmark::DoNotOptimize(place);
     }
 }
@@ -47,7 +49,8 @@ void insertRefused(benchmark::State &state)
 {
     FullTable table;
     for (auto _ : state) {
-        const int place = uz::insertScore(table.path, table.temp, {QStringLiteral("BENCH"), 6, 10, 1});
+        const int place =
+            uz::insertScore(table.path, table.temp, {QStringLiteral("BENCH"), 6, 10, 1});
         benchmark::DoNotOptimize(place);
     }
 }

@@ -41,7 +41,8 @@ void BM_WordSetFirstUse(benchmark::State &state)
 void BM_WordSetHolds(benchmark::State &state)
 {
     const WordSet &set = WordSet::forLanguage(language(state));
-    const QString word = language(state) == Language::French ? QStringLiteral("RIGUEUR") : QStringLiteral("ANAGRAM");
+    const QString word =
+        language(state) == Language::French ? QStringLiteral("RIGUEUR") : QStringLiteral("ANAGRAM");
     for (auto _ : state)
         benchmark::DoNotOptimize(set.holds(word));
     state.SetLabel(language(state) == Language::French ? "fr RIGUEUR" : "en ANAGRAM");

@@ -35,8 +35,8 @@ QRectF fittedRect(QSizeF drawing, int size)
     if (drawing.isEmpty())
         return QRectF(0, 0, size, size);
     const QSizeF fitted = drawing.scaled(size, size, Qt::KeepAspectRatio);
-    return QRectF((size - fitted.width()) / 2, (size - fitted.height()) / 2,
-                  fitted.width(), fitted.height());
+    return QRectF((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted.width(),
+                  fitted.height());
 }
 
 bool hasVisiblePixel(const QImage &image)
@@ -91,7 +91,8 @@ bool checkVisible(const QImage &image, const char *what)
 {
     if (hasVisiblePixel(image))
         return true;
-    std::fprintf(stderr, "picturerender: the %dx%d %s is empty\n", image.width(), image.height(), what);
+    std::fprintf(stderr, "picturerender: the %dx%d %s is empty\n", image.width(), image.height(),
+                 what);
     return false;
 }
 
@@ -110,7 +111,7 @@ int writePixels(int argc, char **argv)
     QFile out(QString::fromLocal8Bit(argv[3]));
     const std::uint32_t header[2] = {std::uint32_t(width), std::uint32_t(height)};
     bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                   && out.write(reinterpret_cast<const char *>(header), sizeof header) == sizeof header;
+        && out.write(reinterpret_cast<const char *>(header), sizeof header) == sizeof header;
     for (int y = 0; written && y < height; ++y) {
         const qint64 row = qint64(width) * 4;
         written = out.write(reinterpret_cast<const char *>(image.constScanLine(y)), row) == row;
@@ -140,7 +141,8 @@ int writeIcons(int argc, char **argv)
             render(renderer, QSize(size, size), fittedRect(renderer.viewBoxF().size(), size));
         if (!checkVisible(image, "icon"))
             return 1;
-        const QString path = QStringLiteral("%1/%2x%2/apps/%3.png").arg(outDir, QString::number(size), name);
+        const QString path =
+            QStringLiteral("%1/%2x%2/apps/%3.png").arg(outDir, QString::number(size), name);
         if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
             std::fprintf(stderr, "picturerender: cannot write %s\n", qPrintable(path));
             return 1;
@@ -160,8 +162,10 @@ int runPictureRender(int argc, char **argv)
     else if (mode == "icons")
         status = writeIcons(argc, argv);
     if (status == 2)
-        std::fprintf(stderr, "usage: picturerender pixels <picture.svg> <output> <width> <height>\n"
-                             "       picturerender icons <icon.svg> <output directory> <icon name> <size>...\n");
+        std::fprintf(
+            stderr,
+            "usage: picturerender pixels <picture.svg> <output> <width> <height>\n"
+            "       picturerender icons <icon.svg> <output directory> <icon name> <size>...\n");
     return status;
 }
 

@@ -39,7 +39,7 @@ double msSinceProcessStart()
     if (fields.size() <= StartTimeField)
         return -1;
     const double startSeconds = fields.at(StartTimeField).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
 }
@@ -47,7 +47,11 @@ double msSinceProcessStart()
 class FirstPaintWatcher : public QObject
 {
 public:
-    FirstPaintWatcher(QWidget *window) : QObject(window), m_window(window) {}
+    FirstPaintWatcher(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -61,8 +65,8 @@ protected:
         // finish, then stop.
         QTimer::singleShot(0, qApp, [window = m_window] {
             const double sinceMain = double(mainTimer().nsecsElapsed()) / 1e6;
-            std::printf("first paint: %.1f ms after main(), %.0f ms after process start\n", sinceMain,
-                        msSinceProcessStart());
+            std::printf("first paint: %.1f ms after main(), %.0f ms after process start\n",
+                        sinceMain, msSinceProcessStart());
             std::fflush(stdout);
             // What the first paint showed, to check by eye (not timed).
             const QString grabPath = qEnvironmentVariable("UZ_FIRST_PAINT_PNG");

@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
 {
     uz::bench::markMainEntry();
     QApplication app(argc, argv);
-    return uz::runGame(app, [](uz::Windows &windows) {
-        uz::bench::exitAfterFirstPaint(windows.ultrazormi);
-    });
+    return uz::runGame(
+        app, [](uz::Windows &windows) { uz::bench::exitAfterFirstPaint(windows.ultrazormi); });
 }

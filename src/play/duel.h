@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "play/playmode.h"
 #include "core/rules/evaluation.h"
+#include "play/playmode.h"
 
 #include <QString>
 #include <array>
@@ -16,8 +16,8 @@ namespace uz {
 struct DuelState : WordInPlay
 {
     std::array<QString, 2> names;
-    int currentPlayer = 1;         // the player on turn, 1 or 2
-    int wordNumber = 1;            // words that count, 1 to 10
+    int currentPlayer = 1; // the player on turn, 1 or 2
+    int wordNumber = 1; // words that count, 1 to 10
     std::array<std::int32_t, 2> points{};
     std::array<std::int32_t, 2> wordsFound{};
     // Words each player found on rows 1 to 6.

@@ -16,8 +16,8 @@ class Beeper;
 struct PlayOptions
 {
     bool letterSummary = false; // the summary of the letters beside the board
-    bool markShapes = false;    // shapes over the marks, not colours alone
-    bool statistics = false;    // the players' statistics kept in the game directory
+    bool markShapes = false; // shapes over the marks, not colours alone
+    bool statistics = false; // the players' statistics kept in the game directory
 
     bool operator==(const PlayOptions &) const = default;
 };
@@ -28,8 +28,11 @@ struct PlayOptions
 struct GameContext
 {
     GameContext(const Clock &gameClock, QRandomGenerator &generator, Messages &boxes, Beeper &beep)
-        : clock(gameClock), random(generator), messages(boxes), beeper(beep),
-          dictionary(gameClock, generator)
+        : clock(gameClock)
+        , random(generator)
+        , messages(boxes)
+        , beeper(beep)
+        , dictionary(gameClock, generator)
     {
     }
 
@@ -38,11 +41,11 @@ struct GameContext
     Messages &messages;
     Beeper &beeper;
 
-    QString gameDirectory;  // the current directory at start-up
+    QString gameDirectory; // the current directory at start-up
     bool englishMode = false;
-    QString helpFile;       // help page of the language chosen
-    Dictionary dictionary;  // the word lists, the current list, the time spent in look-ups
-    PlayOptions options;    // the OPTIONS menu's options; the game remembers them between starts
+    QString helpFile; // help page of the language chosen
+    Dictionary dictionary; // the word lists, the current list, the time spent in look-ups
+    PlayOptions options; // the OPTIONS menu's options; the game remembers them between starts
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

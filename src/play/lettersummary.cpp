@@ -60,7 +60,8 @@ void LetterSummary::raise(QChar letter, LetterState state)
         m_states.at(index) = state;
 }
 
-LetterSummaryModel::LetterSummaryModel(PlayMode &mode, QObject *parent) : QObject(parent)
+LetterSummaryModel::LetterSummaryModel(PlayMode &mode, QObject *parent)
+    : QObject(parent)
 {
     connect(&mode, &PlayMode::boardCleared, this, [this] {
         m_summary.clear();

@@ -7,11 +7,16 @@
 
 namespace uz {
 
-PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages,
-                   Beeper &beeper, const char *timerName, Clock::Duration proposalLimit,
-                   QObject *parent)
-    : QObject(parent), m_clock(clock), m_dictionary(dictionary), m_messages(messages),
-      m_beeper(beeper), m_timer(this), m_deadline(this), m_proposalLimit(proposalLimit)
+PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+                   const char *timerName, Clock::Duration proposalLimit, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_dictionary(dictionary)
+    , m_messages(messages)
+    , m_beeper(beeper)
+    , m_timer(this)
+    , m_deadline(this)
+    , m_proposalLimit(proposalLimit)
 {
     m_timer.setObjectName(QLatin1String(timerName));
     m_timer.setInterval(1000);

@@ -2,9 +2,9 @@
 
 #include "core/common/clock.h"
 #include "core/common/messages.h"
+#include "core/rules/evaluation.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
-#include "core/rules/evaluation.h"
 
 #include <QObject>
 #include <QString>
@@ -125,7 +125,7 @@ protected:
     void rejectProposal(const QString &message, int proposer);
 
     // The turn passes before play moves to the next row; the duel's.
-    virtual void passTurn() {}
+    virtual void passTurn() { }
     virtual void proposerEditCleared(int proposer) = 0;
     // The word revealed after row 6 has been told: the mode moves to a new
     // one.
@@ -134,8 +134,7 @@ protected:
     // the next word on the board) runs as a queued call once the tick has
     // returned; until the next word is on the board, ticks only refresh the
     // clocks. A start or an abandon meanwhile leaves nothing to reveal.
-    template <typename Reveal>
-    void revealLater(Reveal reveal)
+    template<typename Reveal> void revealLater(Reveal reveal)
     {
         m_phase = PlayPhase::Revealing;
         QMetaObject::invokeMethod(

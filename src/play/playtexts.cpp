@@ -17,7 +17,8 @@ QString tooShort()
 QString unknownWord()
 {
     return QCoreApplication::translate(
-        "uz::playtext", "Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
+        "uz::playtext",
+        "Je ne connais pas ce mot.Voulez-vous l\"enregistrer dans le dictionnaire ?");
 }
 
 QString wordFound()
@@ -40,7 +41,8 @@ QString duelReveal(int player)
 
 QString gameOver()
 {
-    return QCoreApplication::translate("uz::playtext", "FIN DE LA PARTIE ! Le mot à trouver était ");
+    return QCoreApplication::translate("uz::playtext",
+                                       "FIN DE LA PARTIE ! Le mot à trouver était ");
 }
 
 } // namespace uz::playtext

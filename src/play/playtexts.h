@@ -6,9 +6,9 @@
 // French sources, English from the translation the English choice loads.
 namespace uz::playtext {
 
-QString notValid();     // first letter wrong, rows 1 to 5
-QString tooShort();     // length wrong, rows 1 to 5
-QString unknownWord();  // the Yes/No question of a word not in the list
+QString notValid(); // first letter wrong, rows 1 to 5
+QString tooShort(); // length wrong, rows 1 to 5
+QString unknownWord(); // the Yes/No question of a word not in the list
 QString wordFound();
 // The reveal of a lost word, to be followed by the word.
 QString wordWas();

@@ -13,10 +13,10 @@ class Messages;
 // What becomes of a proposal on Enter, in both modes.
 enum class ProposalVerdict {
     Evaluate, // to be evaluated and painted
-    Reject,   // the row is used up; message is the box to show (empty after
-              // a No to the dictionary question)
-    Drop,     // a word-list file failed: its error box has been shown and
-              // the proposal is forgotten, the row and its clock untouched
+    Reject, // the row is used up; message is the box to show (empty after
+    // a No to the dictionary question)
+    Drop, // a word-list file failed: its error box has been shown and
+    // the proposal is forgotten, the row and its clock untouched
 };
 
 struct ProposalCheck

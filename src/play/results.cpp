@@ -55,9 +55,9 @@ PlayOutcome duelOutcome(const DuelState &duel, int player)
     outcome.wordsFound = duel.wordsFound.at(index);
     outcome.foundOnRow = duel.foundOnRow.at(index);
     const std::int32_t other = duel.points.at(1 - index);
-    outcome.duel = outcome.points > other   ? DuelOutcome::Win
-                   : outcome.points < other ? DuelOutcome::Loss
-                                            : DuelOutcome::Draw;
+    outcome.duel = outcome.points > other ? DuelOutcome::Win
+        : outcome.points < other          ? DuelOutcome::Loss
+                                          : DuelOutcome::Draw;
     return outcome;
 }
 

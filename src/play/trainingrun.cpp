@@ -22,8 +22,7 @@ TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &m
                          Beeper &beeper, QObject *parent)
     // The row passes once its clock reads more than twenty seconds.
     : PlayMode(clock, dictionary, messages, beeper, "minuterie",
-               std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1),
-               parent)
+               std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1), parent)
 {
 }
 
@@ -112,8 +111,8 @@ void TrainingRun::tick()
         return;
     const Clock::Duration now = m_clock.now();
     const Clock::Duration elapsed = now - m_run.runStart - m_dictionary.searchPause();
-    emit runClockChanged(static_cast<int>(std::max<qint64>(
-        std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0)));
+    emit runClockChanged(static_cast<int>(
+        std::max<qint64>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0)));
     // Ticks only refresh the clock and the bar while a proposal is being
     // handled, after a rejection, or while a lost word's reveal box is open.
     const bool mayAct = m_phase == PlayPhase::Ready;

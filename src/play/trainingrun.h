@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "play/playmode.h"
 #include "core/rules/evaluation.h"
+#include "play/playmode.h"
 
 #include <QString>
 #include <array>

@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +39,11 @@ struct UsageError
 class DataTool
 {
 public:
-    DataTool(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+    DataTool(QTextStream &out, QTextStream &err)
+        : m_out(out)
+        , m_err(err)
+    {
+    }
 
     int run(QStringList arguments);
 
@@ -90,7 +94,8 @@ void expectCount(const QStringList &arguments, qsizetype count, const char *comm
 void expectSome(const QStringList &arguments, const char *command)
 {
     if (arguments.isEmpty())
-        throw UsageError{QStringLiteral("%1 needs at least one argument").arg(QLatin1String(command))};
+        throw UsageError{
+            QStringLiteral("%1 needs at least one argument").arg(QLatin1String(command))};
 }
 
 std::int32_t parseNumber(const QString &text, const QString &what, std::int32_t minimum,
@@ -113,7 +118,8 @@ QString gameWord(const QString &argument)
 {
     QString word = foldTypedWord(argument);
     if (!isStorableWord(word))
-        throw UsageError{QStringLiteral("\"%1\" is not a word of 5 to 7 letters A to Z").arg(argument)};
+        throw UsageError{
+            QStringLiteral("\"%1\" is not a word of 5 to 7 letters A to Z").arg(argument)};
     return word;
 }
 
@@ -155,7 +161,8 @@ QString DataTool::gameDirectory() const
     const QString operation = QStringLiteral("open game directory");
     struct stat info;
     if (::stat(nativePath(m_directory).constData(), &info) != 0)
-        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(errno)), errno);
+        throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(errno)),
+                        errno);
     if (!S_ISDIR(info.st_mode))
         throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     return m_directory;
@@ -173,10 +180,9 @@ int DataTool::run(QStringList arguments)
             {"evaluate", &DataTool::evaluate}, {"encode", &DataTool::encode},
             {"decode", &DataTool::decode},     {"list", &DataTool::list},
             {"lookup", &DataTool::lookup},     {"accepts", &DataTool::accepts},
-            {"add", &DataTool::add},
-            {"remove", &DataTool::remove},     {"draw", &DataTool::draw},
-            {"check", &DataTool::check},       {"build", &DataTool::build},
-            {"scores", &DataTool::scores},
+            {"add", &DataTool::add},           {"remove", &DataTool::remove},
+            {"draw", &DataTool::draw},         {"check", &DataTool::check},
+            {"build", &DataTool::build},       {"scores", &DataTool::scores},
         };
         for (const auto &[name, handler] : commands) {
             if (command == QLatin1String(name))
@@ -199,7 +205,8 @@ int DataTool::run(QStringList arguments)
 int DataTool::evaluate(const QStringList &arguments)
 {
     if (arguments.size() < 2)
-        throw UsageError{QStringLiteral("evaluate needs the hidden word and at least one proposal")};
+        throw UsageError{
+            QStringLiteral("evaluate needs the hidden word and at least one proposal")};
     const QString hidden = gameWord(arguments.first());
     const int wordLength = int(hidden.size());
     PositionMarks positionMarks = freshPositionMarks();
@@ -269,7 +276,8 @@ class WordListSession
 public:
     WordListSession(const QString &directory, Language language, const QString &word,
                     quint32 seed = 0)
-        : m_random(seed), m_dictionary(m_clock, m_random)
+        : m_random(seed)
+        , m_dictionary(m_clock, m_random)
     {
         m_dictionary.setTable(buildWordListTable(language, directory));
         if (word.isEmpty())
@@ -277,7 +285,8 @@ public:
         const WordListFile *list = wordListFor(language, int(word.size()), word.at(0));
         if (!list)
             throw UsageError{QStringLiteral("no list holds the word \"%1\"").arg(word)};
-        m_dictionary.setCurrentWordList(dataFilePath(directory, QString::fromLatin1(list->fileName)));
+        m_dictionary.setCurrentWordList(
+            dataFilePath(directory, QString::fromLatin1(list->fileName)));
         m_dictionary.setLastWordListIndex(list->index);
     }
 
@@ -356,7 +365,8 @@ int DataTool::remove(const QStringList &arguments)
 
 int DataTool::draw(const QStringList &arguments)
 {
-    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == QLatin1String("--seed")))
+    if (arguments.size() != 1
+        && !(arguments.size() == 3 && arguments[1] == QLatin1String("--seed")))
         throw UsageError{QStringLiteral("draw takes LENGTH and optionally --seed N")};
     const int length = parseNumber(arguments[0], QStringLiteral("LENGTH"), 5, 7);
     quint32 seed = 0;
@@ -364,8 +374,9 @@ int DataTool::draw(const QStringList &arguments)
         bool ok = false;
         seed = arguments[2].toUInt(&ok);
         if (!ok)
-            throw UsageError{QStringLiteral("--seed must be a whole number from 0 to 4294967295, not \"%1\"")
-                                 .arg(arguments[2])};
+            throw UsageError{
+                QStringLiteral("--seed must be a whole number from 0 to 4294967295, not \"%1\"")
+                    .arg(arguments[2])};
     } else {
         seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
     }
@@ -387,10 +398,9 @@ int DataTool::check(const QStringList &arguments)
             m_out << ':' << problem.line;
         m_out << ": " << problem.message << '\n';
     }
-    const auto listCount = std::count_if(wordListFiles().cbegin(), wordListFiles().cend(),
-                                         [&](const WordListFile &list) {
-                                             return !language || list.language == *language;
-                                         });
+    const auto listCount = std::count_if(
+        wordListFiles().cbegin(), wordListFiles().cend(),
+        [&](const WordListFile &list) { return !language || list.language == *language; });
     if (problems.isEmpty()) {
         m_out << listCount << " lists checked: no problem\n";
         return DataToolOk;
@@ -414,7 +424,8 @@ QByteArray readWordFile(const QString &path)
     const QString operation = QStringLiteral("read word file");
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FileError(QStringLiteral("open word file"), path, QString::fromLocal8Bit(std::strerror(errno)), errno);
+        throw FileError(QStringLiteral("open word file"), path,
+                        QString::fromLocal8Bit(std::strerror(errno)), errno);
     QByteArray bytes;
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     while (bytes.size() <= MaxWordFileBytes) {
@@ -433,7 +444,8 @@ QByteArray readWordFile(const QString &path)
     ::close(fd);
     if (bytes.size() > MaxWordFileBytes)
         throw FileError(operation, path,
-                        QStringLiteral("more than %1 bytes: not a word file; nothing was changed").arg(MaxWordFileBytes));
+                        QStringLiteral("more than %1 bytes: not a word file; nothing was changed")
+                            .arg(MaxWordFileBytes));
     return bytes;
 }
 
@@ -450,7 +462,8 @@ int DataTool::build(const QStringList &arguments)
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw FileError(QStringLiteral("read word file"), wordFile, QStringLiteral("not valid UTF-8"));
+        throw FileError(QStringLiteral("read word file"), wordFile,
+                        QStringLiteral("not valid UTF-8"));
     const QStringList words = text.split(u'\n', Qt::SkipEmptyParts);
     const QList<BuiltList> lists = buildListContents(m_language, words);
     // Lists the game could not draw from would replace working ones: the
@@ -510,8 +523,9 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
     QStringList rest = options;
     while (!rest.isEmpty()) {
         const QString option = rest.takeFirst();
-        auto it = std::find_if(std::cbegin(known), std::cend(known),
-                               [&](const auto &entry) { return option == QLatin1String(entry.first); });
+        auto it = std::find_if(std::cbegin(known), std::cend(known), [&](const auto &entry) {
+            return option == QLatin1String(entry.first);
+        });
         if (it == std::cend(known))
             throw UsageError{QStringLiteral("scores record: unknown option \"%1\"").arg(option)};
         *it->second = takeValue(rest, option);
@@ -523,8 +537,10 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     // A control character would break the table's lines and columns when
     // it is shown; the name dialogs do not take them either.
-    if (std::any_of(name->cbegin(), name->cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        throw UsageError{QStringLiteral("--name must not hold control characters (tab, line end, 0x01 to 0x1F, 0x7F)")};
+    if (std::any_of(name->cbegin(), name->cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw UsageError{QStringLiteral(
+            "--name must not hold control characters (tab, line end, 0x01 to 0x1F, 0x7F)")};
     ScoreRecord record;
     // Names are stored in capitals, as the game's name fields give them.
     record.playerName = name->toUpper();
@@ -532,7 +548,8 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
     record.points = parseNumber(*points, QStringLiteral("--points"), 0, most);
     record.wordCount = parseNumber(*words, QStringLiteral("--words"), 0, most);
     const QString directory = gameDirectory();
-    const int place = insertScore(scoreFilePath(directory, mode, m_language), scoreTempPath(directory), record);
+    const int place =
+        insertScore(scoreFilePath(directory, mode, m_language), scoreTempPath(directory), record);
     m_out << place << '\n';
     return DataToolOk;
 }

@@ -10,8 +10,8 @@ namespace uz {
 enum DataToolStatus {
     DataToolOk = 0,
     DataToolProblemsFound = 1, // check found a problem in a list
-    DataToolUnknownWord = 1,   // remove did not find the word
-    DataToolError = 2,         // bad arguments or a failed file operation
+    DataToolUnknownWord = 1, // remove did not find the word
+    DataToolError = 2, // bad arguments or a failed file operation
 };
 
 // Runs one ultrazormi-data command line (the arguments after the program

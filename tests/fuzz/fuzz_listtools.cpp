@@ -51,7 +51,8 @@ bool usable(const uz::WordListFile &list, const QByteArray &bytes)
         const QString word = uz::decodedWord(line);
         if (!uz::isStorableWord(line) || word.size() != list.wordLength)
             return false;
-        if (word.at(0) < QLatin1Char(list.firstInitial) || word.at(0) > QLatin1Char(list.lastInitial))
+        if (word.at(0) < QLatin1Char(list.firstInitial)
+            || word.at(0) > QLatin1Char(list.lastInitial))
             return false;
         if (!previous.isEmpty() && !(previous < word))
             return false;

@@ -25,8 +25,8 @@ namespace {
 QList<uz::ScoreRecord> recordsOf(const QByteArray &bytes)
 {
     QList<uz::ScoreRecord> records;
-    for (qsizetype at = 0; at + uz::ScoreRecordSize <= bytes.size()
-                           && records.size() < uz::MaxScoreRecords;
+    for (qsizetype at = 0;
+         at + uz::ScoreRecordSize <= bytes.size() && records.size() < uz::MaxScoreRecords;
          at += uz::ScoreRecordSize)
         records.append(uz::decodeScoreRecord(bytes.constData() + at));
     return records;
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1 + nameLength + 4)
         return 0;
     uz::ScoreRecord record;
-    record.playerName = QString::fromLatin1(reinterpret_cast<const char *>(data + 1),
-                                            qsizetype(nameLength));
+    record.playerName =
+        QString::fromLatin1(reinterpret_cast<const char *>(data + 1), qsizetype(nameLength));
     record.points = qFromLittleEndian<std::int32_t>(data + 1 + nameLength);
     record.letterCount = 5 + data[0] / 32 % 3;
     record.wordCount = data[0] / 96;

@@ -46,7 +46,8 @@ void checkRead(const char *bytes)
 bool latin1Letters(const QString &name)
 {
     return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-        return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || (c.unicode() >= 0xa0 && c.unicode() <= 0xff);
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            || (c.unicode() >= 0xa0 && c.unicode() <= 0xff);
     });
 }
 
@@ -56,7 +57,8 @@ void checkWrite(const std::uint8_t *data, std::size_t size)
     record.letterCount = std::int8_t(data[0]);
     record.points = std::int32_t(std::uint32_t(data[1]) << 24 | data[1] << 8 | data[2]);
     record.wordCount = -std::int32_t(data[2]);
-    record.playerName = QString::fromUtf8(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
+    record.playerName =
+        QString::fromUtf8(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
 
     const QByteArray bytes = uz::encodeScoreRecord(record);
     checkWritten(bytes);

@@ -31,8 +31,7 @@ namespace {
 
 bool isCapitals(const QString &text)
 {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
 }
 
 void checkCodec(const QString &line)
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     QStringList decoded;
     bool stored = true; // every line a stored word of wordLength
-    bool valid = true;  // and in order
+    bool valid = true; // and in order
     for (const QString &line : lines) {
         checkCodec(line);
         const QString word = uz::decodedWord(line);
@@ -139,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         hidden = dictionary.drawHiddenWord(wordLength);
         UZ_FUZZ_CHECK(drawable > 0);
-        UZ_FUZZ_CHECK(hidden.size() == wordLength && uz::isStorableWord(hidden) && drawn.contains(hidden));
+        UZ_FUZZ_CHECK(hidden.size() == wordLength && uz::isStorableWord(hidden)
+                      && drawn.contains(hidden));
     } catch (const uz::FileError &error) {
         // Nothing to draw from, or a drawable line (or one before) that is
         // no word of the length.

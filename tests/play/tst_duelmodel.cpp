@@ -58,8 +58,8 @@ void TestDuelModel::init()
 {
     m_fixture = new test::ModelFixture;
     QVERIFY(m_fixture->dir.isValid());
-    m_duel = new Duel(m_fixture->clock, m_fixture->dictionary, m_fixture->messages,
-                      m_fixture->beeper);
+    m_duel =
+        new Duel(m_fixture->clock, m_fixture->dictionary, m_fixture->messages, m_fixture->beeper);
     m_duel->setDictionaryAccess(&m_fixture->access);
 }
 
@@ -105,18 +105,17 @@ void TestDuelModel::proposal_data()
     QTest::addColumn<PlayPhase>("phase");
 
     const QList<bool> none;
-    QTest::newRow("not valid: the turn is lost")
-        << 1 << "BA" << none << QStringList{NotValid} << true << 2 << 1 << 0
-        << PlayPhase::AwaitingKey;
-    QTest::newRow("too short") << 3 << "TAS" << none << QStringList{TooShort} << true << 4 << 1
-                               << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("not valid: the turn is lost") << 1 << "BA" << none << QStringList{NotValid}
+                                                 << true << 2 << 1 << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("too short") << 3 << "TAS" << none << QStringList{TooShort} << true << 4 << 1 << 0
+                               << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, No") << 2 << "TRUUS" << QList<bool>{false} << QStringList{Question}
                                  << true << 3 << 1 << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, Yes: evaluated, the turn passes")
         << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << true << 2 << 1 << 10
         << PlayPhase::Ready;
-    QTest::newRow("known word, not found") << 1 << "TESTS" << none << QStringList{} << true << 2
-                                           << 1 << 20 << PlayPhase::Ready;
+    QTest::newRow("known word, not found")
+        << 1 << "TESTS" << none << QStringList{} << true << 2 << 1 << 20 << PlayPhase::Ready;
     QTest::newRow("found: the finder keeps the turn")
         << 2 << "TASSE" << none << QStringList{Found} << false << 1 << 2 << 40 + 50
         << PlayPhase::Ready;

@@ -3,10 +3,10 @@
 // points and the words found, ranked among the records already there.
 
 #include "core/common/fileerror.h"
+#include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/results.h"
 #include "play/trainingrun.h"
-#include "core/scores/scorefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,13 +67,13 @@ void TestResults::trainingRecord_data()
 
     QTest::newRow("as played") << PlayResult{"DURAND", 6, 85, 3} << false
                                << ScoreRecord{"DURAND", 6, 85, 3};
-    QTest::newRow("name in capitals") << PlayResult{"durand", 5, 40, 1} << false
-                                      << ScoreRecord{"DURAND", 5, 40, 1};
+    QTest::newRow("name in capitals")
+        << PlayResult{"durand", 5, 40, 1} << false << ScoreRecord{"DURAND", 5, 40, 1};
     QTest::newRow("25-character name cut to 20")
         << PlayResult{"ABCDEFGHIJKLMNOPQRSTUVWXY", 7, 140, 12} << false
         << ScoreRecord{"ABCDEFGHIJKLMNOPQRST", 7, 140, 12};
-    QTest::newRow("nothing found") << PlayResult{"NEMO", 5, 0, 0} << false
-                                   << ScoreRecord{"NEMO", 5, 0, 0};
+    QTest::newRow("nothing found")
+        << PlayResult{"NEMO", 5, 0, 0} << false << ScoreRecord{"NEMO", 5, 0, 0};
     QTest::newRow("English file") << PlayResult{"SMITH", 5, 65, 2} << true
                                   << ScoreRecord{"SMITH", 5, 65, 2};
 }
@@ -102,7 +102,8 @@ void TestResults::trainingRecordRanksAmongOthers()
 
     QVERIFY(record(GameMode::Training, Language::French, {"CLAIRE", 6, 55, 2}));
 
-    const QList<ScoreRecord> expected{{"ANNE", 5, 90, 2}, {"CLAIRE", 6, 55, 2}, {"BRUNO", 7, 30, 1}};
+    const QList<ScoreRecord> expected{
+        {"ANNE", 5, 90, 2}, {"CLAIRE", 6, 55, 2}, {"BRUNO", 7, 30, 1}};
     QCOMPARE(readScoreFile(file), expected);
 }
 
@@ -143,8 +144,8 @@ void TestResults::duelRecords_data()
 
     QTest::newRow("equal points, player 1 first")
         << false << 120 << 120 << QList<ScoreRecord>{{"ALICE", 7, 120, 4}, {"BOB", 7, 120, 3}};
-    QTest::newRow("player 2 ahead") << false << 60 << 75
-                                    << QList<ScoreRecord>{{"BOB", 7, 75, 3}, {"ALICE", 7, 60, 4}};
+    QTest::newRow("player 2 ahead")
+        << false << 60 << 75 << QList<ScoreRecord>{{"BOB", 7, 75, 3}, {"ALICE", 7, 60, 4}};
     QTest::newRow("English file") << true << 10 << 5
                                   << QList<ScoreRecord>{{"ALICE", 7, 10, 4}, {"BOB", 7, 5, 3}};
 }

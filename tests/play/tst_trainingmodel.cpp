@@ -1,8 +1,8 @@
 // The training run as a model, with no window: what each proposal and each
 // tick decides and signals, by tables of cases, with the clock moved by hand.
 
-#include "play/trainingrun.h"
 #include "core/dictionary/codec.h"
+#include "play/trainingrun.h"
 #include "support/modelfixture.h"
 
 #include <QFileInfo>
@@ -107,40 +107,38 @@ void TestTrainingModel::proposal_data()
     QTest::addColumn<PlayPhase>("phase");
 
     const QList<bool> none;
-    QTest::newRow("empty: not valid") << 1 << "" << none << QStringList{NotValid} << 2 << ""
-                                      << 0 << PlayPhase::AwaitingKey;
-    QTest::newRow("wrong initial before length") << 1 << "BA" << none << QStringList{NotValid}
-                                                 << 2 << "" << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("empty: not valid")
+        << 1 << "" << none << QStringList{NotValid} << 2 << "" << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("wrong initial before length")
+        << 1 << "BA" << none << QStringList{NotValid} << 2 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("too short") << 2 << "TAS" << none << QStringList{TooShort} << 3 << "" << 0
                                << PlayPhase::AwaitingKey;
     QTest::newRow("row 5: wrong initial opens row 6")
-        << 5 << "BZTTE" << none << QStringList{NotValid} << 6 << "" << 0
-        << PlayPhase::AwaitingKey;
+        << 5 << "BZTTE" << none << QStringList{NotValid} << 6 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("row 5: unknown, No opens row 6")
         << 5 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 6 << "" << 0
         << PlayPhase::AwaitingKey;
-    QTest::newRow("unknown, No") << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question}
-                                 << 2 << "" << 0 << PlayPhase::AwaitingKey;
+    QTest::newRow("unknown, No") << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2
+                                 << "" << 0 << PlayPhase::AwaitingKey;
     QTest::newRow("unknown, Yes: added and evaluated")
         << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS BNNNM" << 10
         << PlayPhase::Ready;
     QTest::newRow("valid word the list lacks: taken without the question")
         << 1 << "TAPIR" << none << QStringList{} << 2 << "TAPIR BBNNN" << 10 << PlayPhase::Ready;
-    QTest::newRow("known word") << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS BMBNM"
-                                << 20 << PlayPhase::Ready;
-    QTest::newRow("cut to the word length") << 1 << "TESTSXY" << none << QStringList{} << 2
-                                            << "TESTS BMBNM" << 20 << PlayPhase::Ready;
+    QTest::newRow("known word") << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS BMBNM" << 20
+                                << PlayPhase::Ready;
+    QTest::newRow("cut to the word length")
+        << 1 << "TESTSXY" << none << QStringList{} << 2 << "TESTS BMBNM" << 20 << PlayPhase::Ready;
     QTest::newRow("sixth row: wrong initial evaluated, word revealed")
-        << 6 << "BA" << none << QStringList{Reveal} << 1 << "BA NB" << 10
-        << PlayPhase::Ready;
-    QTest::newRow("sixth row: short evaluated") << 6 << "TAS" << none << QStringList{Reveal}
-                                                << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
+        << 6 << "BA" << none << QStringList{Reveal} << 1 << "BA NB" << 10 << PlayPhase::Ready;
+    QTest::newRow("sixth row: short evaluated")
+        << 6 << "TAS" << none << QStringList{Reveal} << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
     QTest::newRow("sixth row: No evaluated all the same")
-        << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1
-        << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
+        << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1 << "TRUUS BNNNM"
+        << 10 << PlayPhase::Ready;
     QTest::newRow("sixth row: unknown, Yes: added, evaluated, word revealed")
-        << 6 << "TRUUS" << QList<bool>{true} << QStringList{Question, Reveal} << 1
-        << "TRUUS BNNNM" << 10 << PlayPhase::Ready;
+        << 6 << "TRUUS" << QList<bool>{true} << QStringList{Question, Reveal} << 1 << "TRUUS BNNNM"
+        << 10 << PlayPhase::Ready;
     QTest::newRow("sixth row: empty, word revealed")
         << 6 << "" << none << QStringList{Reveal} << 1 << " " << 0 << PlayPhase::Ready;
 }

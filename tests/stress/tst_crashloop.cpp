@@ -45,12 +45,12 @@ public:
 struct LoopFigures
 {
     int runs = 0;
-    int kills = 0;       // the process was still running when killed
-    int midWrite = 0;    // the kill left a temporary file (none was planted)
-    int completed = 0;   // the process ended before the kill
+    int kills = 0; // the process was still running when killed
+    int midWrite = 0; // the kill left a temporary file (none was planted)
+    int completed = 0; // the process ended before the kill
     int newVersions = 0; // runs whose new version is on disk
     qint64 elapsedMs = 0;
-    qint64 spanUs = 0;   // the fastest uninterrupted run
+    qint64 spanUs = 0; // the fastest uninterrupted run
 };
 
 // Garbage for a planted temporary file: longer than a real one, not a whole
@@ -170,8 +170,10 @@ class ListSubject : public Subject
 {
 public:
     explicit ListSubject(const QString &directory)
-        : m_path(directory + QStringLiteral("/df5_ad.dct")), m_temp(directory + QStringLiteral("/int")),
-          m_words(uz::stress::syntheticWords(100000, 5, 'A', 'D')), m_bytes(uz::stress::listBytes(m_words))
+        : m_path(directory + QStringLiteral("/df5_ad.dct"))
+        , m_temp(directory + QStringLiteral("/int"))
+        , m_words(uz::stress::syntheticWords(100000, 5, 'A', 'D'))
+        , m_bytes(uz::stress::listBytes(m_words))
     {
     }
     bool install() const { return writeBytes(m_path, m_bytes); }
@@ -214,8 +216,8 @@ class ScoreSubject : public Subject
 {
 public:
     explicit ScoreSubject(const QString &directory)
-        : m_path(uz::scoreFilePath(directory, uz::GameMode::Training, uz::Language::French)),
-          m_temp(uz::scoreTempPath(directory))
+        : m_path(uz::scoreFilePath(directory, uz::GameMode::Training, uz::Language::French))
+        , m_temp(uz::scoreTempPath(directory))
     {
     }
     bool install() const { return writeBytes(m_path, QByteArray()); }
@@ -226,8 +228,9 @@ public:
     QStringList next(QRandomGenerator &random, QByteArray *after) override
     {
         ++m_serial;
-        const uz::ScoreRecord record{QStringLiteral("PLAYER%1").arg(m_serial), 5 + int(random.bounded(3)),
-                                     m_serial * 10 + int(random.bounded(2000)), int(random.bounded(40))};
+        const uz::ScoreRecord record{
+            QStringLiteral("PLAYER%1").arg(m_serial), 5 + int(random.bounded(3)),
+            m_serial * 10 + int(random.bounded(2000)), int(random.bounded(40))};
         // Ahead of the first record with strictly fewer points, 20 at most.
         m_after = m_table;
         qsizetype at = 0;
@@ -236,11 +239,17 @@ public:
         m_after.insert(at, record);
         m_after = m_after.mid(0, uz::MaxScoreRecords);
         *after = bytesOf(m_after);
-        return {QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
-                QStringLiteral("--name"), record.playerName,
-                QStringLiteral("--letters"), QString::number(record.letterCount),
-                QStringLiteral("--points"), QString::number(record.points),
-                QStringLiteral("--words"), QString::number(record.wordCount)};
+        return {QStringLiteral("scores"),
+                QStringLiteral("record"),
+                QStringLiteral("training"),
+                QStringLiteral("--name"),
+                record.playerName,
+                QStringLiteral("--letters"),
+                QString::number(record.letterCount),
+                QStringLiteral("--points"),
+                QString::number(record.points),
+                QStringLiteral("--words"),
+                QString::number(record.wordCount)};
     }
     void accept() override { m_table = m_after; }
 
@@ -268,7 +277,7 @@ private:
 struct PairFigures
 {
     int rounds = 0;
-    int killed = 0;      // the first writer was still running when killed
+    int killed = 0; // the first writer was still running when killed
     int killedAdded = 0; // ... and its word is in the list all the same
     int survivorWaitedMs = 0;
 };
@@ -309,7 +318,8 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
         QProcess victim;
         QProcess survivor;
         victim.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), victimWord});
-        survivor.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), survivorWord});
+        survivor.start(tool,
+                       {QStringLiteral("--dir"), directory, QStringLiteral("add"), survivorWord});
         if (!victim.waitForStarted(10000) || !survivor.waitForStarted(10000))
             return QStringLiteral("cannot start %1").arg(tool);
         QThread::usleep(random.bounded(spanUs));
@@ -318,7 +328,8 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
         QElapsedTimer waited;
         waited.start();
         if (!survivor.waitForFinished(30000))
-            return QStringLiteral("round %1: the surviving writer did not end").arg(figures->rounds);
+            return QStringLiteral("round %1: the surviving writer did not end")
+                .arg(figures->rounds);
         figures->survivorWaitedMs = std::max<int>(figures->survivorWaitedMs, int(waited.elapsed()));
         if (survivor.exitStatus() != QProcess::NormalExit || survivor.exitCode() != 0)
             return QStringLiteral("round %1: the surviving writer failed: %2")
@@ -331,10 +342,12 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
         if (now == uz::stress::listBytes(withBoth)) {
             words = withBoth;
             figures->killedAdded += killed;
-        } else if (now == uz::stress::listBytes(withSurvivor) && (killed || victim.exitCode() != 0)) {
+        } else if (now == uz::stress::listBytes(withSurvivor)
+                   && (killed || victim.exitCode() != 0)) {
             words = withSurvivor;
         } else {
-            return QStringLiteral("round %1: the list holds %2 bytes, not the old list with %3 (and %4)")
+            return QStringLiteral(
+                       "round %1: the list holds %2 bytes, not the old list with %3 (and %4)")
                 .arg(figures->rounds)
                 .arg(now.size())
                 .arg(survivorWord, victimWord);

@@ -15,8 +15,8 @@
 #include "core/common/oddfiles.h"
 #include "core/scores/scorefile.h"
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,10 +25,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <fcntl.h>
 #include <grp.h>
+#include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,22 +45,25 @@ enum class Target { List, Scores };
 enum class Failure {
     ShortWriteSizeLimit, // RLIMIT_FSIZE: the kernel stores part, then EFBIG
     ShortWriteDiskFills, // tmpfs with one page left: part stored, then ENOSPC
-    FullDisk,            // tmpfs with no page left
-    FailingSync,         // ext2 on a loop device whose backing tmpfs is full: writes land in the
-                         // page cache, the sync's write-back fails
-    RenameOntoMount,     // the old file is a bind mount point (EBUSY)
-    TableIsDirectory,    // the old score file is a non-empty directory: refused once read (EISDIR)
-    ReadOnlyDirectory,   // read-only bind mount (root) or a directory without w
-    LockHeld,            // another writer holds the directory's lock for longer than a writer waits
-    UnreadableTable,     // the score table has mode 000 (the tool runs as nobody under root)
-    ReadOnlyFile,        // the file has mode 0444 in a writable directory: not rewritten, even by root
+    FullDisk, // tmpfs with no page left
+    FailingSync, // ext2 on a loop device whose backing tmpfs is full: writes land in the
+    // page cache, the sync's write-back fails
+    RenameOntoMount, // the old file is a bind mount point (EBUSY)
+    TableIsDirectory, // the old score file is a non-empty directory: refused once read (EISDIR)
+    ReadOnlyDirectory, // read-only bind mount (root) or a directory without w
+    LockHeld, // another writer holds the directory's lock for longer than a writer waits
+    UnreadableTable, // the score table has mode 000 (the tool runs as nobody under root)
+    ReadOnlyFile, // the file has mode 0444 in a writable directory: not rewritten, even by root
 };
 
 // A mount made by the test, undone when it goes out of scope.
 class Mount
 {
 public:
-    explicit Mount(QString path) : m_path(std::move(path)) {}
+    explicit Mount(QString path)
+        : m_path(std::move(path))
+    {
+    }
     ~Mount() { release(); }
     Mount(const Mount &) = delete;
     Mount &operator=(const Mount &) = delete;
@@ -79,8 +82,14 @@ private:
 class LoopDevice
 {
 public:
-    explicit LoopDevice(QString device) : m_device(std::move(device)) {}
-    ~LoopDevice() { QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), m_device}); }
+    explicit LoopDevice(QString device)
+        : m_device(std::move(device))
+    {
+    }
+    ~LoopDevice()
+    {
+        QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), m_device});
+    }
     LoopDevice(const LoopDevice &) = delete;
     LoopDevice &operator=(const LoopDevice &) = delete;
     const QString &device() const { return m_device; }
@@ -102,15 +111,15 @@ bool fillUntil(const QString &directory, qint64 pages)
     if (fd < 0)
         return false;
     const QByteArray block(4096, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-    }
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) { }
     struct stat st;
     ::fstat(fd, &st);
-    const bool ok = ::ftruncate(fd, std::max<off_t>(0, st.st_size / 4096 * 4096 - pages * 4096)) == 0;
+    const bool ok =
+        ::ftruncate(fd, std::max<off_t>(0, st.st_size / 4096 * 4096 - pages * 4096)) == 0;
     ::close(fd);
     struct statvfs vfs;
     return ok && ::statvfs(QFile::encodeName(directory).constData(), &vfs) == 0
-           && qint64(vfs.f_bavail) * qint64(vfs.f_bsize) == pages * 4096;
+        && qint64(vfs.f_bavail) * qint64(vfs.f_bsize) == pages * 4096;
 }
 
 // A game directory holding a list of 2000 words (14 000 bytes, four pages)
@@ -126,11 +135,14 @@ struct GameFiles
     bool install(Target target)
     {
         const QString listPath = dir + QStringLiteral("/df5_ad.dct");
-        const QString tablePath = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
+        const QString tablePath =
+            uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
         QByteArray table;
         for (int i = 0; i < 10; ++i)
-            table += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
-        if (!writeBytes(listPath, uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D')))
+            table +=
+                uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
+        if (!writeBytes(listPath,
+                        uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D')))
             || !writeBytes(tablePath, table))
             return false;
         uz::ensureScoreFiles(dir);
@@ -138,10 +150,11 @@ struct GameFiles
         tempPath = target == Target::List ? dir + QStringLiteral("/int") : uz::scoreTempPath(dir);
         arguments = target == Target::List
             ? QStringList{QStringLiteral("add"), QStringLiteral("BACON")}
-            : QStringList{QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
-                          QStringLiteral("--name"), QStringLiteral("ALICE"), QStringLiteral("--letters"),
-                          QStringLiteral("5"), QStringLiteral("--points"), QStringLiteral("550"),
-                          QStringLiteral("--words"), QStringLiteral("7")};
+            : QStringList{
+                QStringLiteral("scores"),  QStringLiteral("record"),   QStringLiteral("training"),
+                QStringLiteral("--name"),  QStringLiteral("ALICE"),    QStringLiteral("--letters"),
+                QStringLiteral("5"),       QStringLiteral("--points"), QStringLiteral("550"),
+                QStringLiteral("--words"), QStringLiteral("7")};
         return true;
     }
     // The file once the command has gone through: one line more, or the
@@ -159,11 +172,13 @@ QString runAsNobody(const QString &scratch, const QString &dir, std::function<vo
 {
     // Nobody must be able to reach the tool (a build under root's home is
     // out of its reach).
-    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath(); folder != QStringLiteral("/");
-         folder = QFileInfo(folder).absolutePath()) {
+    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
+         folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
         struct stat folderStat;
-        if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0 || !(folderStat.st_mode & S_IXOTH))
-            return QStringLiteral("an unprivileged user cannot reach the tool through %1").arg(folder);
+        if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0
+            || !(folderStat.st_mode & S_IXOTH))
+            return QStringLiteral("an unprivileged user cannot reach the tool through %1")
+                .arg(folder);
     }
     const uid_t nobody = 65534;
     if (::chmod(QFile::encodeName(scratch).constData(), 0711) != 0)
@@ -204,23 +219,34 @@ void FailureTable::failure_data()
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<int>("errorNumber"); // errno whose message the tool must print
 
-    QTest::newRow("list: short write (file size limit)") << Target::List << Failure::ShortWriteSizeLimit << EFBIG;
-    QTest::newRow("list: short write (disk fills midway)") << Target::List << Failure::ShortWriteDiskFills << ENOSPC;
+    QTest::newRow("list: short write (file size limit)")
+        << Target::List << Failure::ShortWriteSizeLimit << EFBIG;
+    QTest::newRow("list: short write (disk fills midway)")
+        << Target::List << Failure::ShortWriteDiskFills << ENOSPC;
     QTest::newRow("list: full disk") << Target::List << Failure::FullDisk << ENOSPC;
     QTest::newRow("list: failing sync") << Target::List << Failure::FailingSync << ENOSPC;
-    QTest::newRow("list: rename onto a mount point") << Target::List << Failure::RenameOntoMount << EBUSY;
+    QTest::newRow("list: rename onto a mount point")
+        << Target::List << Failure::RenameOntoMount << EBUSY;
     QTest::newRow("list: read-only directory") << Target::List << Failure::ReadOnlyDirectory << 0;
-    QTest::newRow("scores: short write (file size limit)") << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
+    QTest::newRow("scores: short write (file size limit)")
+        << Target::Scores << Failure::ShortWriteSizeLimit << EFBIG;
     QTest::newRow("scores: full disk") << Target::Scores << Failure::FullDisk << ENOSPC;
     QTest::newRow("scores: failing sync") << Target::Scores << Failure::FailingSync << ENOSPC;
-    QTest::newRow("scores: rename onto a mount point") << Target::Scores << Failure::RenameOntoMount << EBUSY;
-    QTest::newRow("scores: table is a directory") << Target::Scores << Failure::TableIsDirectory << EISDIR;
-    QTest::newRow("scores: read-only directory") << Target::Scores << Failure::ReadOnlyDirectory << 0;
+    QTest::newRow("scores: rename onto a mount point")
+        << Target::Scores << Failure::RenameOntoMount << EBUSY;
+    QTest::newRow("scores: table is a directory")
+        << Target::Scores << Failure::TableIsDirectory << EISDIR;
+    QTest::newRow("scores: read-only directory")
+        << Target::Scores << Failure::ReadOnlyDirectory << 0;
     QTest::newRow("list: another writer holds the lock") << Target::List << Failure::LockHeld << 0;
-    QTest::newRow("scores: another writer holds the lock") << Target::Scores << Failure::LockHeld << 0;
-    QTest::newRow("scores: table unreadable (mode 000)") << Target::Scores << Failure::UnreadableTable << EACCES;
-    QTest::newRow("list: read-only list (mode 0444)") << Target::List << Failure::ReadOnlyFile << EACCES;
-    QTest::newRow("scores: read-only table (mode 0444)") << Target::Scores << Failure::ReadOnlyFile << EACCES;
+    QTest::newRow("scores: another writer holds the lock")
+        << Target::Scores << Failure::LockHeld << 0;
+    QTest::newRow("scores: table unreadable (mode 000)")
+        << Target::Scores << Failure::UnreadableTable << EACCES;
+    QTest::newRow("list: read-only list (mode 0444)")
+        << Target::List << Failure::ReadOnlyFile << EACCES;
+    QTest::newRow("scores: read-only table (mode 0444)")
+        << Target::Scores << Failure::ReadOnlyFile << EACCES;
 }
 
 void FailureTable::failure()
@@ -231,7 +257,7 @@ void FailureTable::failure()
 
     const bool root = ::geteuid() == 0;
     const bool needsRoot = failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk
-                           || failure == Failure::RenameOntoMount || failure == Failure::FailingSync;
+        || failure == Failure::RenameOntoMount || failure == Failure::FailingSync;
     if (needsRoot && !root)
         QSKIP("needs root: mounts a tmpfs, a bind mount or a loop device");
 
@@ -246,30 +272,38 @@ void FailureTable::failure()
     const QString backingDir = scratch.filePath(QStringLiteral("backing"));
     if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk) {
         if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=128k") != 0)
-            QSKIP(qPrintable(QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
+            QSKIP(qPrintable(
+                QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
         disk.emplace(dir);
     } else if (failure == Failure::FailingSync) {
         // A 16 MiB ext2 image, sparse on a 4 MiB tmpfs: the file system has
         // room, its device runs out when the page cache is written back.
         QVERIFY(QDir().mkpath(backingDir));
         if (::mount("tmpfs", QFile::encodeName(backingDir).constData(), "tmpfs", 0, "size=4m") != 0)
-            QSKIP(qPrintable(QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
+            QSKIP(qPrintable(
+                QStringLiteral("mounting a tmpfs was refused: %1").arg(systemMessage(errno))));
         backing.emplace(backingDir);
         const QString image = backingDir + QStringLiteral("/image");
         QFile imageFile(image);
         QVERIFY(imageFile.open(QIODevice::WriteOnly) && imageFile.resize(16 << 20));
         imageFile.close();
-        if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) != 0)
+        if (QProcess::execute(QStringLiteral("mkfs.ext2"),
+                              {QStringLiteral("-q"), QStringLiteral("-F"), image})
+            != 0)
             QSKIP("mkfs.ext2 (e2fsprogs) is missing or failed");
         QProcess losetup;
-        losetup.start(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image});
+        losetup.start(QStringLiteral("losetup"),
+                      {QStringLiteral("-f"), QStringLiteral("--show"), image});
         if (!losetup.waitForFinished() || losetup.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("no loop device: %1")
-                                 .arg(QString::fromLocal8Bit(losetup.readAllStandardError()).trimmed())));
+            QSKIP(qPrintable(
+                QStringLiteral("no loop device: %1")
+                    .arg(QString::fromLocal8Bit(losetup.readAllStandardError()).trimmed())));
         loop.emplace(QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed());
-        if (::mount(QFile::encodeName(loop->device()).constData(), QFile::encodeName(dir).constData(), "ext2",
-                    0, nullptr) != 0)
-            QSKIP(qPrintable(QStringLiteral("mounting ext2 was refused: %1").arg(systemMessage(errno))));
+        if (::mount(QFile::encodeName(loop->device()).constData(),
+                    QFile::encodeName(dir).constData(), "ext2", 0, nullptr)
+            != 0)
+            QSKIP(qPrintable(
+                QStringLiteral("mounting ext2 was refused: %1").arg(systemMessage(errno))));
         disk.emplace(dir);
     }
 
@@ -316,8 +350,9 @@ void FailureTable::failure()
         // mount point cannot be renamed over.
         const QString copy = scratch.filePath(QStringLiteral("copy"));
         QVERIFY(QFile::copy(path, copy));
-        if (::mount(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData(), nullptr,
-                    MS_BIND, nullptr) != 0)
+        if (::mount(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData(),
+                    nullptr, MS_BIND, nullptr)
+            != 0)
             QSKIP(qPrintable(QStringLiteral("bind mount refused: %1").arg(systemMessage(errno))));
         blocker.emplace(path);
         break;
@@ -348,10 +383,15 @@ void FailureTable::failure()
             runDir = scratch.filePath(QStringLiteral("readonly"));
             QVERIFY(QDir().mkpath(runDir));
             const QByteArray native = QFile::encodeName(runDir);
-            if (::mount(QFile::encodeName(dir).constData(), native.constData(), nullptr, MS_BIND, nullptr) != 0)
-                QSKIP(qPrintable(QStringLiteral("bind mount refused: %1").arg(systemMessage(errno))));
+            if (::mount(QFile::encodeName(dir).constData(), native.constData(), nullptr, MS_BIND,
+                        nullptr)
+                != 0)
+                QSKIP(
+                    qPrintable(QStringLiteral("bind mount refused: %1").arg(systemMessage(errno))));
             blocker.emplace(runDir);
-            QCOMPARE(::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+            QCOMPARE(::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                             nullptr),
+                     0);
             errorNumber = EROFS;
         } else {
             QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -365,7 +405,8 @@ void FailureTable::failure()
     const QByteArray before = readBytes(path);
     if (failure == Failure::UnreadableTable)
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
-    const QStringList entriesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList entriesBefore =
+        QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     QElapsedTimer timer;
     timer.start();
     const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup);
@@ -378,7 +419,8 @@ void FailureTable::failure()
     QCOMPARE(run.exitCode, 2);
     if (failure == Failure::LockHeld) {
         // The writer waited its few seconds for the lock, then gave up.
-        QVERIFY2(err.startsWith(QStringLiteral("ultrazormi-data: lock the directory: ") + runDir + ": another program"),
+        QVERIFY2(err.startsWith(QStringLiteral("ultrazormi-data: lock the directory: ") + runDir
+                                + ": another program"),
                  qPrintable(err));
         QVERIFY2(elapsedMs >= 5000 && elapsedMs < 10000, qPrintable(QString::number(elapsedMs)));
     } else {
@@ -398,7 +440,8 @@ void FailureTable::failure()
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     }
     if (failure == Failure::ReadOnlyFile) {
-        QVERIFY2(err.contains(QLatin1String("read-only")) && err.contains(QLatin1String("nothing was changed")),
+        QVERIFY2(err.contains(QLatin1String("read-only"))
+                     && err.contains(QLatin1String("nothing was changed")),
                  qPrintable(err));
         struct stat fileStat;
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &fileStat), 0);
@@ -408,8 +451,10 @@ void FailureTable::failure()
     QCOMPARE(readBytes(path), before);
     if (failure == Failure::TableIsDirectory)
         QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
-    QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(), "temporary file left");
-    QStringList entriesAfter = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(),
+             "temporary file left");
+    QStringList entriesAfter =
+        QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     QStringList expectedEntries = entriesBefore;
     expectedEntries.removeAll(QFileInfo(tempPath).fileName());
     QCOMPARE(entriesAfter, expectedEntries);
@@ -418,7 +463,8 @@ void FailureTable::failure()
     blocker.reset();
     lockHolder.reset();
     if (failure == Failure::ReadOnlyDirectory && !root)
-        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     if (failure == Failure::ShortWriteDiskFills || failure == Failure::FullDisk)
         QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
     if (failure == Failure::FailingSync)

@@ -8,28 +8,28 @@
 // enabled or put aside as at an ordinary end, no picture window on screen,
 // the menu in the state of the game, and play able to go on.
 
+#include "play/duel.h"
+#include "play/trainingrun.h"
+#include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
-#include "play/trainingrun.h"
-#include "play/duel.h"
 #include "ui/shell/services.h"
-#include "support/boardfixture.h"
 
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
-#include "ui/duel/tpartie.h"
 #include "core/scores/scorefile.h"
-#include "ui/scores/ttablescores.h"
 #include "play/gamecontext.h"
+#include "tool/toolfixtures.h"
+#include "ui/duel/tpartie.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/scores/ttablescores.h"
 #include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tnomj.h"
 #include "ui/shell/tnomj12.h"
 #include "ui/shell/tultrazormi.h"
-#include "tool/toolfixtures.h"
-#include "ui/kit/proposaledit.h"
 #include "ui/training/tentrainement.h"
 
 #include <QApplication>
@@ -64,20 +64,20 @@ namespace {
 enum class Mode { Training, Duel };
 
 enum class Fault {
-    ListIsDirectory,           // the current list replaced by a directory of its name
-    ListRemoved,               // the current list removed
+    ListIsDirectory, // the current list replaced by a directory of its name
+    ListRemoved, // the current list removed
     ListIsDirectoryWhileAsked, // the same while the insertion's question is open
-    ListTempIsDirectory,       // "int" a non-empty directory: the list's rewrite cannot create it
-    ScoreTempIsDirectory,      // "sczormi.int" a non-empty directory
-    ScoreFileIsDirectory,      // the score file itself a non-empty directory
-    DiskFull,                  // the game directory a tmpfs with no page left (root)
-    ListIsFifo,                // the current list a FIFO, which used to block the game for good
-    ListStrayEndByte,          // a 0x1A in front of the list's line 2, with the rest after it
-    ListOutOfMemory,           // a list of nearly 16 MiB, its insertion under a memory limit set once asked
-    ListsLfOnly,               // lists with LF endings only: one long line each
-    ListsBinary,               // lists of binary bytes
-    ListsEndByteInALine,       // a 0x1A inside the first line of every list
-    LockHeld,                  // another writer holds the game directory's lock
+    ListTempIsDirectory, // "int" a non-empty directory: the list's rewrite cannot create it
+    ScoreTempIsDirectory, // "sczormi.int" a non-empty directory
+    ScoreFileIsDirectory, // the score file itself a non-empty directory
+    DiskFull, // the game directory a tmpfs with no page left (root)
+    ListIsFifo, // the current list a FIFO, which used to block the game for good
+    ListStrayEndByte, // a 0x1A in front of the list's line 2, with the rest after it
+    ListOutOfMemory, // a list of nearly 16 MiB, its insertion under a memory limit set once asked
+    ListsLfOnly, // lists with LF endings only: one long line each
+    ListsBinary, // lists of binary bytes
+    ListsEndByteInALine, // a 0x1A inside the first line of every list
+    LockHeld, // another writer holds the game directory's lock
 };
 
 // The operations the errors name.
@@ -114,7 +114,9 @@ Snapshot snapshot(const QString &directory)
     const QFileInfoList entries =
         QDir(directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &entry : entries)
-        files.insert(entry.fileName(), entry.isFile() ? readBytes(entry.filePath()) : QByteArray("<not a regular file>"));
+        files.insert(entry.fileName(),
+                     entry.isFile() ? readBytes(entry.filePath())
+                                    : QByteArray("<not a regular file>"));
     return files;
 }
 
@@ -129,7 +131,8 @@ public:
         m_set = statm.open(QIODevice::ReadOnly) && ::getrlimit(RLIMIT_AS, &m_old) == 0;
         if (!m_set)
             return;
-        const qint64 size = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        const qint64 size =
+            statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
         struct rlimit limit = m_old;
         limit.rlim_cur = rlim_t(size + room);
         m_set = ::setrlimit(RLIMIT_AS, &limit) == 0;
@@ -174,7 +177,8 @@ public:
         const Snapshot files = snapshot(directory);
         const QByteArray native = QFile::encodeName(directory);
         if (::mount("tmpfs", native.constData(), "tmpfs", 0, "size=256k") != 0)
-            return QStringLiteral("mounting a tmpfs was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return QStringLiteral("mounting a tmpfs was refused: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
         m_path = directory;
         for (auto file = files.cbegin(); file != files.cend(); ++file) {
             if (!writeBytes(directory + QLatin1Char('/') + file.key(), file.value()))
@@ -185,12 +189,12 @@ public:
         if (fd < 0)
             return QStringLiteral("cannot create the filler");
         const QByteArray page(4096, 'x');
-        while (::write(fd, page.constData(), size_t(page.size())) > 0) {
-        }
+        while (::write(fd, page.constData(), size_t(page.size())) > 0) { }
         const int error = errno;
         ::close(fd);
         if (error != ENOSPC)
-            return QStringLiteral("the filler stopped on %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+            return QStringLiteral("the filler stopped on %1")
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
         return {};
     }
     // Room again: the filler removed.
@@ -247,7 +251,8 @@ private:
     }
     QTimer *timer(Mode mode)
     {
-        return mode == Mode::Training ? &m_play->trainingRun().timer() : &m_play->duelGame().timer();
+        return mode == Mode::Training ? &m_play->trainingRun().timer()
+                                      : &m_play->duelGame().timer();
     }
     ProposalEdit *currentEdit(Mode mode)
     {
@@ -262,7 +267,8 @@ private:
     }
     QString scorePath(Mode mode)
     {
-        return scoreFilePath(directory(), mode == Mode::Training ? GameMode::Training : GameMode::Duel,
+        return scoreFilePath(directory(),
+                             mode == Mode::Training ? GameMode::Training : GameMode::Duel,
                              context().language());
     }
     QList<ScoreRecord> scores(Mode mode) { return readScoreFile(scorePath(mode)); }
@@ -383,14 +389,17 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
     }
     case Fault::ListOutOfMemory: {
 #if defined(__SANITIZE_ADDRESS__)
-        return QStringLiteral("the sanitizers' shadow memory needs more address space than the limit");
+        return QStringLiteral(
+            "the sanitizers' shadow memory needs more address space than the limit");
 #endif
         // Nearly as large as a list may be; once the look-up is done, the
         // insertion, which reads it whole, is left 8 MiB (limitMemory()).
         const QByteArray line = encodedWord(QStringLiteral("TASSE")).toLatin1() + "\r\n";
         if (!writeBytes(target, line.repeated(int((MaxWordListBytes - 1024) / line.size()))))
             QTest::qFail("cannot write the list", __FILE__, __LINE__);
-        return MemoryLimit(qint64(1) << 40).set() ? QString() : QStringLiteral("the address space cannot be limited here");
+        return MemoryLimit(qint64(1) << 40).set()
+            ? QString()
+            : QStringLiteral("the address space cannot be limited here");
     }
     case Fault::ListsLfOnly:
     case Fault::ListsBinary:
@@ -415,7 +424,8 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
         return {};
     default:
         if (!makeDirectoryAt(target))
-            QTest::qFail(qPrintable(QStringLiteral("cannot make a directory at ") + target), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("cannot make a directory at ") + target),
+                         __FILE__, __LINE__);
         return {};
     }
 }
@@ -448,7 +458,8 @@ QStringList TestInGameFailures::shownErrors() const
         if (box.kind != test::ScriptedMessages::Kind::Error)
             continue;
         // "operation: path: system message": the system's wording is its own.
-        const qsizetype end = box.text.indexOf(QStringLiteral(": "), box.text.indexOf(QLatin1Char('/')));
+        const qsizetype end =
+            box.text.indexOf(QStringLiteral(": "), box.text.indexOf(QLatin1Char('/')));
         errors << (end < 0 ? box.text : box.text.left(end + 2));
     }
     return errors;
@@ -495,20 +506,23 @@ void TestInGameFailures::proposalFailure_data()
         const char *name = mode == Mode::Training ? "training" : "duel";
         QTest::addRow("%s: look-up, list is a directory", name)
             << mode << Fault::ListIsDirectory << known << OpenForReading;
-        QTest::addRow("%s: look-up, list removed", name) << mode << Fault::ListRemoved << known << OpenForReading;
+        QTest::addRow("%s: look-up, list removed", name)
+            << mode << Fault::ListRemoved << known << OpenForReading;
         QTest::addRow("%s: insertion, int is a directory", name)
             << mode << Fault::ListTempIsDirectory << unknown << CreateTemp;
         QTest::addRow("%s: insertion, list a directory once asked", name)
             << mode << Fault::ListIsDirectoryWhileAsked << unknown << OpenForReading;
-        QTest::addRow("%s: insertion, disk full", name) << mode << Fault::DiskFull << unknown << Write;
-        QTest::addRow("%s: look-up, list is a FIFO", name) << mode << Fault::ListIsFifo << known << OpenForReading;
+        QTest::addRow("%s: insertion, disk full", name)
+            << mode << Fault::DiskFull << unknown << Write;
+        QTest::addRow("%s: look-up, list is a FIFO", name)
+            << mode << Fault::ListIsFifo << known << OpenForReading;
         QTest::addRow("%s: insertion, bytes after a 0x1A", name)
             << mode << Fault::ListStrayEndByte << unknown << InsertAWord;
         QTest::addRow("%s: insertion, another writer holds the lock", name)
             << mode << Fault::LockHeld << unknown << LockTheDirectory;
     }
-    QTest::newRow("training: insertion, out of memory") << Mode::Training << Fault::ListOutOfMemory << unknown
-                                                        << InsertAWord;
+    QTest::newRow("training: insertion, out of memory")
+        << Mode::Training << Fault::ListOutOfMemory << unknown << InsertAWord;
 }
 
 void TestInGameFailures::proposalFailure()
@@ -526,9 +540,10 @@ void TestInGameFailures::proposalFailure()
     const bool atInsertion = word == QStringLiteral("TAXIQ");
     // The list itself fails at the insertion, after a good look-up.
     const bool whileAsked = fault == Fault::ListIsDirectoryWhileAsked;
-    const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull ? path(QStringLiteral("int"))
-                            : fault == Fault::LockHeld                                       ? directory()
-                                                                                             : list;
+    const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull
+        ? path(QStringLiteral("int"))
+        : fault == Fault::LockHeld ? directory()
+                                   : list;
     const int player = mode == Mode::Duel ? m_play->duelGame().state().currentPlayer : 0;
 
     Snapshot before = snapshot(directory());
@@ -565,7 +580,8 @@ void TestInGameFailures::proposalFailure()
             const auto start = std::chrono::steady_clock::now();
             while (sampling) {
                 std::this_thread::sleep_for(50ms);
-                if (std::chrono::steady_clock::now() - start > 2s && windows().ajoutdic->isVisible())
+                if (std::chrono::steady_clock::now() - start > 2s
+                    && windows().ajoutdic->isVisible())
                     pictureWhileWaiting = true;
             }
         });
@@ -586,12 +602,13 @@ void TestInGameFailures::proposalFailure()
     const QStringList expected{operation + QStringLiteral(": ") + failing + QStringLiteral(": ")};
     QCOMPARE(shownErrors(), expected);
     // The reasons of the faults the game meets since the files became shared.
-    const QString reason = fault == Fault::ListOutOfMemory    ? QStringLiteral("out of memory")
-                           : fault == Fault::ListIsFifo       ? QStringLiteral("not a regular file: it is a FIFO")
-                           : fault == Fault::ListStrayEndByte ? QStringLiteral("the end-of-file byte 0x1A at offset 7")
-                           : fault == Fault::LockHeld         ? QStringLiteral("another program has been writing in it")
-                                                              : QString();
-    QVERIFY2(messages().boxes.constLast().text.contains(reason), qPrintable(messages().boxes.constLast().text));
+    const QString reason = fault == Fault::ListOutOfMemory ? QStringLiteral("out of memory")
+        : fault == Fault::ListIsFifo       ? QStringLiteral("not a regular file: it is a FIFO")
+        : fault == Fault::ListStrayEndByte ? QStringLiteral("the end-of-file byte 0x1A at offset 7")
+        : fault == Fault::LockHeld ? QStringLiteral("another program has been writing in it")
+                                   : QString();
+    QVERIFY2(messages().boxes.constLast().text.contains(reason),
+             qPrintable(messages().boxes.constLast().text));
     QCOMPARE(messages().boxes.size(), atInsertion ? 2 : 1); // the question first
     QVERIFY(boardEnabledUnderBox);
     QVERIFY(!pictureUnderBox);
@@ -607,7 +624,8 @@ void TestInGameFailures::proposalFailure()
     QCOMPARE(proposalNumber(mode), 1);
     QCOMPARE(currentEdit(mode), edit);
     QCOMPARE(edit->text(), word);
-    QCOMPARE(test::rowLetters(mode == Mode::Training ? m_play->training().grid() : m_play->duel().grid(), 1)
+    QCOMPARE(test::rowLetters(
+                 mode == Mode::Training ? m_play->training().grid() : m_play->duel().grid(), 1)
                  .left(2),
              QStringLiteral("T."));
     if (mode == Mode::Duel) {
@@ -616,7 +634,8 @@ void TestInGameFailures::proposalFailure()
     }
     // No file changed, none left behind; the broken one as it was.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
-    if (atInsertion && !whileAsked && fault != Fault::ListStrayEndByte && fault != Fault::ListOutOfMemory)
+    if (atInsertion && !whileAsked && fault != Fault::ListStrayEndByte
+        && fault != Fault::ListOutOfMemory)
         QCOMPARE(readBytes(list), listBefore);
     if (fault == Fault::ListIsDirectory || fault == Fault::ListTempIsDirectory || whileAsked)
         QVERIFY(isDirectoryWithItsFile(failing));
@@ -683,7 +702,9 @@ void TestInGameFailures::recordingFailure()
     const QString table = scorePath(mode);
     const QByteArray tableBefore = readBytes(table);
     QCOMPARE(tableBefore.size(), ScoreRecordSize);
-    const QString failing = fault == Fault::LockHeld ? directory() : onTempFile ? scoreTempPath(directory()) : table;
+    const QString failing = fault == Fault::LockHeld ? directory()
+        : onTempFile                                 ? scoreTempPath(directory())
+                                                     : table;
     const QString skip = breakFile(fault, failing);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
@@ -731,7 +752,8 @@ void TestInGameFailures::recordingFailure()
     const ScoreRecord seeded{QStringLiteral("ZOE"), 5, 10, 1};
     const QList<ScoreRecord> expectedRecords = mode == Mode::Training
         ? QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 20, 0}, seeded}
-        : QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
+        : QList<ScoreRecord>{
+            {QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
     QCOMPARE(records, expectedRecords);
     verifyMenu(false, mode);
 }
@@ -782,7 +804,11 @@ void TestInGameFailures::heldLockRetried()
     {
         bool &watching;
         int &paints;
-        PaintCounter(bool &w, int &p) : watching(w), paints(p) {}
+        PaintCounter(bool &w, int &p)
+            : watching(w)
+            , paints(p)
+        {
+        }
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (watching && event->type() == QEvent::Paint)
@@ -837,7 +863,8 @@ void TestInGameFailures::heldLockRetried()
     const ScoreRecord seeded{QStringLiteral("ZOE"), 5, 10, 1};
     const QList<ScoreRecord> expectedRecords = mode == Mode::Training
         ? QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 20, 0}, seeded}
-        : QList<ScoreRecord>{{QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
+        : QList<ScoreRecord>{
+            {QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
     QCOMPARE(scores(mode), expectedRecords);
     verifyMenu(false, mode);
     QVERIFY(mode == Mode::Training ? windows().tableScores->isMaximizedState()
@@ -858,7 +885,8 @@ void TestInGameFailures::listsMissingAtTheDraw_data()
     // Damaged lists: the drawn line is no word.
     QTest::newRow("training: lists with LF endings only") << Mode::Training << Fault::ListsLfOnly;
     QTest::newRow("training: binary lists") << Mode::Training << Fault::ListsBinary;
-    QTest::newRow("duel: lists with 0x1A inside a line") << Mode::Duel << Fault::ListsEndByteInALine;
+    QTest::newRow("duel: lists with 0x1A inside a line")
+        << Mode::Duel << Fault::ListsEndByteInALine;
 }
 
 void TestInGameFailures::listsMissingAtTheDraw()
@@ -883,11 +911,12 @@ void TestInGameFailures::listsMissingAtTheDraw()
     QCOMPARE(messages().boxes.size(), 1);
     const QStringList errors = shownErrors();
     QCOMPARE(errors.size(), 1);
-    const QString operation = fault == Fault::ListsEndByteInALine ? DrawAHiddenWord
-                              : fault == Fault::ListsLfOnly || fault == Fault::ListsBinary ? Read
-                                                                                         : OpenForReading;
-    QVERIFY2(errors.at(0).startsWith(operation + QStringLiteral(": ") + directory() + QLatin1Char('/')),
-             qPrintable(errors.at(0)));
+    const QString operation = fault == Fault::ListsEndByteInALine    ? DrawAHiddenWord
+        : fault == Fault::ListsLfOnly || fault == Fault::ListsBinary ? Read
+                                                                     : OpenForReading;
+    QVERIFY2(
+        errors.at(0).startsWith(operation + QStringLiteral(": ") + directory() + QLatin1Char('/')),
+        qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
     // The box is shown, then play is put away at the title.
     QTRY_VERIFY(windows().entete->isMaximizedState());
@@ -944,7 +973,8 @@ void TestInGameFailures::realErrorBox()
     edit->setFocus();
     QVERIFY(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
     const bool atInsertion = fault == Fault::ListTempIsDirectory;
-    const QString failing = atInsertion ? path(QStringLiteral("int")) : context().dictionary.currentWordList();
+    const QString failing =
+        atInsertion ? path(QStringLiteral("int")) : context().dictionary.currentWordList();
     QVERIFY(makeDirectoryAt(failing));
 
     struct Shown
@@ -1024,7 +1054,8 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
     QVERIFY(QTest::qWaitFor([&] { return !text.isEmpty(); }));
     QVERIFY2(text.startsWith(OpenForReading + QLatin1Char('\n') + directory()), qPrintable(text));
     QVERIFY(!namesDialogShown);
-    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == windows().ultrazormi; }));
+    QVERIFY(
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == windows().ultrazormi; }));
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
     QVERIFY(windows().entete->isMaximizedState());

@@ -50,15 +50,16 @@ QByteArray readBytes(const QString &path)
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(uz::nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(uz::nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     return ::close(fd) == 0 && ok;
 }
 
-constexpr uid_t Player = 4242;   // the account whose files they are
-constexpr uid_t Other = 4243;    // another account, of the shared group
+constexpr uid_t Player = 4242; // the account whose files they are
+constexpr uid_t Other = 4243; // another account, of the shared group
 constexpr gid_t PlayerGroup = 4242;
 constexpr gid_t OtherGroup = 4243;
 constexpr gid_t SharedGroup = 4300;
@@ -100,7 +101,8 @@ bool give(const QString &path, uid_t uid, gid_t gid, mode_t mode)
 std::function<void()> as(uid_t uid, gid_t gid, std::vector<gid_t> groups = {})
 {
     return [uid, gid, groups] {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0
+            || ::setuid(uid) != 0)
             ::_exit(99);
     };
 }
@@ -110,11 +112,12 @@ QString otherAccountsUnavailable(const QString &scratch)
 {
     if (::geteuid() != 0)
         return QStringLiteral("needs root to switch to other accounts");
-    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath(); folder != QStringLiteral("/");
-         folder = QFileInfo(folder).absolutePath()) {
+    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
+         folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
         struct stat info;
         if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
-            return QStringLiteral("an unprivileged user cannot reach the tool through %1").arg(folder);
+            return QStringLiteral("an unprivileged user cannot reach the tool through %1")
+                .arg(folder);
     }
     if (::chmod(QFile::encodeName(scratch).constData(), 0711) != 0)
         return QStringLiteral("cannot open %1 to other users").arg(scratch);
@@ -127,25 +130,32 @@ struct GameFiles
 {
     QString dir;
     QString list() const { return dir + QStringLiteral("/df5_ad.dct"); }
-    QString table() const { return uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French); }
+    QString table() const
+    {
+        return uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
+    }
 
     bool install() const
     {
         QByteArray records;
         for (int i = 0; i < 3; ++i)
-            records += uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 900 - 100 * i, i});
+            records +=
+                uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 900 - 100 * i, i});
         struct stat info;
-        return (::stat(uz::nativePath(dir).constData(), &info) == 0 || ::mkdir(uz::nativePath(dir).constData(), 0755) == 0)
-               && writeBytes(list(), uz::stress::listBytes(uz::stress::syntheticWords(200, 5, 'A', 'D')))
-               && writeBytes(table(), records);
+        return (::stat(uz::nativePath(dir).constData(), &info) == 0
+                || ::mkdir(uz::nativePath(dir).constData(), 0755) == 0)
+            && writeBytes(list(),
+                          uz::stress::listBytes(uz::stress::syntheticWords(200, 5, 'A', 'D')))
+            && writeBytes(table(), records);
     }
 };
 
 const QStringList AddWord{QStringLiteral("add"), QStringLiteral("BACON")};
-const QStringList RecordScore{QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
-                              QStringLiteral("--name"), QStringLiteral("ALICE"), QStringLiteral("--letters"),
-                              QStringLiteral("5"), QStringLiteral("--points"), QStringLiteral("850"),
-                              QStringLiteral("--words"), QStringLiteral("7")};
+const QStringList RecordScore{
+    QStringLiteral("scores"),  QStringLiteral("record"),   QStringLiteral("training"),
+    QStringLiteral("--name"),  QStringLiteral("ALICE"),    QStringLiteral("--letters"),
+    QStringLiteral("5"),       QStringLiteral("--points"), QStringLiteral("850"),
+    QStringLiteral("--words"), QStringLiteral("7")};
 
 } // namespace
 
@@ -171,15 +181,22 @@ private slots:
 void UnluckyFiles::pathBytesKept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("shown"); // what a box shows: the characters, U+DC00 + byte for the others
+    QTest::addColumn<QString>(
+        "shown"); // what a box shows: the characters, U+DC00 + byte for the others
     QTest::newRow("ASCII") << QByteArray("/home/lea/jeu") << QStringLiteral("/home/lea/jeu");
-    QTest::newRow("UTF-8 accents") << QByteArray("/jeu-\xc3\xa9t\xc3\xa9") << QStringLiteral("/jeu-été");
-    QTest::newRow("four-byte character") << QByteArray("/\xf0\x9f\x8e\xb2") << QString::fromUcs4(U"/\U0001F3B2");
-    QTest::newRow("Latin-1 byte") << QByteArray("/jeu-\xe9") << QStringLiteral("/jeu-") + QChar(0xDCE9);
-    QTest::newRow("overlong slash") << QByteArray("/a\xc0\xaf") << QStringLiteral("/a") + QChar(0xDCC0) + QChar(0xDCAF);
-    QTest::newRow("encoded surrogate") << QByteArray("/\xed\xb3\xa9")
-                                       << QStringLiteral("/") + QChar(0xDCED) + QChar(0xDCB3) + QChar(0xDCA9);
-    QTest::newRow("sequence cut short") << QByteArray("/\xe2\x82") << QStringLiteral("/") + QChar(0xDCE2) + QChar(0xDC82);
+    QTest::newRow("UTF-8 accents")
+        << QByteArray("/jeu-\xc3\xa9t\xc3\xa9") << QStringLiteral("/jeu-été");
+    QTest::newRow("four-byte character")
+        << QByteArray("/\xf0\x9f\x8e\xb2") << QString::fromUcs4(U"/\U0001F3B2");
+    QTest::newRow("Latin-1 byte") << QByteArray("/jeu-\xe9")
+                                  << QStringLiteral("/jeu-") + QChar(0xDCE9);
+    QTest::newRow("overlong slash")
+        << QByteArray("/a\xc0\xaf") << QStringLiteral("/a") + QChar(0xDCC0) + QChar(0xDCAF);
+    QTest::newRow("encoded surrogate")
+        << QByteArray("/\xed\xb3\xa9")
+        << QStringLiteral("/") + QChar(0xDCED) + QChar(0xDCB3) + QChar(0xDCA9);
+    QTest::newRow("sequence cut short")
+        << QByteArray("/\xe2\x82") << QStringLiteral("/") + QChar(0xDCE2) + QChar(0xDC82);
 }
 
 // Every byte string comes back as it was, whatever the characters it reads as.
@@ -222,8 +239,9 @@ void UnluckyFiles::ownerAndGroupKept()
         QVERIFY(give(files.dir + u'/' + name, Player, group, shared ? 0664 : 0600));
     const QByteArray before = readBytes(path);
 
-    const uz::stress::ToolRun run = uz::stress::runTool(
-        files.dir, table ? RecordScore : AddWord, shared ? as(Other, OtherGroup, {OtherGroup, SharedGroup}) : nullptr);
+    const uz::stress::ToolRun run =
+        uz::stress::runTool(files.dir, table ? RecordScore : AddWord,
+                            shared ? as(Other, OtherGroup, {OtherGroup, SharedGroup}) : nullptr);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(readBytes(path).size(), before.size() + (table ? uz::ScoreRecordSize : 7));
     const Owner after = ownerOf(path);
@@ -234,8 +252,8 @@ void UnluckyFiles::ownerAndGroupKept()
     } else {
         QCOMPARE(after, (Owner{Player, PlayerGroup, 0600}));
         // And the player can go on playing with it.
-        const uz::stress::ToolRun again = uz::stress::runTool(files.dir, table ? RecordScore : AddWord,
-                                                              as(Player, PlayerGroup));
+        const uz::stress::ToolRun again =
+            uz::stress::runTool(files.dir, table ? RecordScore : AddWord, as(Player, PlayerGroup));
         QVERIFY2(again.exitCode == 0, again.err.constData());
     }
 }
@@ -301,16 +319,18 @@ void UnluckyFiles::directoryNameNotUtf8()
         QProcess process;
         process.setProgram(QStringLiteral("/bin/sh"));
         qputenv("UZ_TEST_DIR", nativeDir);
-        process.setArguments(QStringList{QStringLiteral("-c"),
-                                         QString::fromLatin1(fromInside
-                                                                 ? "cd \"$UZ_TEST_DIR\" && exec \"$0\" \"$@\""
-                                                                 : "exec \"$0\" --dir \"$UZ_TEST_DIR\" \"$@\""),
-                                         QStringLiteral(UZ_DATA_TOOL)}
-                             + arguments);
+        process.setArguments(
+            QStringList{QStringLiteral("-c"),
+                        QString::fromLatin1(fromInside
+                                                ? "cd \"$UZ_TEST_DIR\" && exec \"$0\" \"$@\""
+                                                : "exec \"$0\" --dir \"$UZ_TEST_DIR\" \"$@\""),
+                        QStringLiteral(UZ_DATA_TOOL)}
+            + arguments);
         process.start();
         process.waitForFinished(60000);
         qunsetenv("UZ_TEST_DIR");
-        return std::make_tuple(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        return std::make_tuple(process.exitCode(),
+                               QString::fromUtf8(process.readAllStandardOutput()),
                                QString::fromUtf8(process.readAllStandardError()));
     };
     {
@@ -333,12 +353,15 @@ void UnluckyFiles::directoryNameNotUtf8()
     // check reads the directory too: a misnamed list there is reported.
     QVERIFY(writeBytes(files.dir + QStringLiteral("/df5_zz.dct"), QByteArray()));
     {
-        const auto [status, out, err] = run({QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")});
+        const auto [status, out, err] =
+            run({QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")});
         QCOMPARE(status, 1);
-        QVERIFY2(out.contains(QStringLiteral("df5_zz.dct: not the name of any list of the game")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("df5_zz.dct: not the name of any list of the game")),
+                 qPrintable(out));
     }
     // Nothing went to the directory that the lossy name would be.
-    QVERIFY(::access((QFile::encodeName(scratch.path()) + "/jeu-\xef\xbf\xbd").constData(), F_OK) != 0);
+    QVERIFY(::access((QFile::encodeName(scratch.path()) + "/jeu-\xef\xbf\xbd").constData(), F_OK)
+            != 0);
 }
 
 // The game's own file work in such a directory, as it finds it at start-up:
@@ -370,9 +393,10 @@ void UnluckyFiles::gameInADirectoryNameNotUtf8()
         QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), true);
         QCOMPARE(dictionary.addWordToDictionary(QStringLiteral("BACON")), 201);
         QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), false);
-        QCOMPARE(uz::insertScore(uz::scoreFilePath(directory, uz::GameMode::Duel, uz::Language::French),
-                                 uz::scoreTempPath(directory), {QStringLiteral("BOB"), 5, 40, 1}),
-                 1);
+        QCOMPARE(
+            uz::insertScore(uz::scoreFilePath(directory, uz::GameMode::Duel, uz::Language::French),
+                            uz::scoreTempPath(directory), {QStringLiteral("BOB"), 5, 40, 1}),
+            1);
     } catch (const uz::FileError &error) {
         QFAIL(qPrintable(error.text()));
     }
@@ -403,12 +427,17 @@ void UnluckyFiles::insertionRefusedPastTheSizeBound()
         }
     }
     QVERIFY(writeBytes(list, bytes));
-    const uz::stress::ToolRun run = uz::stress::runTool(scratch.path(), {QStringLiteral("add"), QStringLiteral("ZEBRE")});
+    const uz::stress::ToolRun run =
+        uz::stress::runTool(scratch.path(), {QStringLiteral("add"), QStringLiteral("ZEBRE")});
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(QFile::encodeName(list)) && run.err.contains("more than the 16777216"), run.err.constData());
+    QVERIFY2(run.err.contains(QFile::encodeName(list))
+                 && run.err.contains("more than the 16777216"),
+             run.err.constData());
     QCOMPARE(QFileInfo(list).size(), lines * 7);
-    QCOMPARE(uz::stress::runTool(scratch.path(), {QStringLiteral("lookup"), QStringLiteral("SAAAB")}).out,
-             QByteArray("found\n"));
+    QCOMPARE(
+        uz::stress::runTool(scratch.path(), {QStringLiteral("lookup"), QStringLiteral("SAAAB")})
+            .out,
+        QByteArray("found\n"));
 }
 
 // A rename that fails once others have succeeded (a list that is a mount
@@ -423,7 +452,8 @@ void UnluckyFiles::buildNamesTheListsReplaced()
     const QString dir = scratch.filePath(QStringLiteral("game"));
     QVERIFY(QDir().mkpath(dir));
     const QString words = scratch.filePath(QStringLiteral("words.txt"));
-    QVERIFY(writeBytes(words, uz::test::syntheticWords(uz::Language::French, 20).join(u'\n').toUtf8()));
+    QVERIFY(
+        writeBytes(words, uz::test::syntheticWords(uz::Language::French, 20).join(u'\n').toUtf8()));
     QCOMPARE(uz::stress::runTool(dir, {QStringLiteral("build"), words}).exitCode, 0);
     QHash<QString, QByteArray> before;
     for (const uz::WordListFile &list : uz::wordListFiles())
@@ -432,21 +462,24 @@ void UnluckyFiles::buildNamesTheListsReplaced()
     const QString blocked = dir + QStringLiteral("/df6_ab.dct");
     const QString copy = scratch.filePath(QStringLiteral("copy"));
     QVERIFY(QFile::copy(blocked, copy));
-    if (::mount(QFile::encodeName(copy).constData(), QFile::encodeName(blocked).constData(), nullptr, MS_BIND,
-                nullptr)
+    if (::mount(QFile::encodeName(copy).constData(), QFile::encodeName(blocked).constData(),
+                nullptr, MS_BIND, nullptr)
         != 0)
-        QSKIP(qPrintable(QStringLiteral("bind mount refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
-    QVERIFY(writeBytes(words, uz::test::syntheticWords(uz::Language::French, 25).join(u'\n').toUtf8()));
+        QSKIP(qPrintable(QStringLiteral("bind mount refused: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    QVERIFY(
+        writeBytes(words, uz::test::syntheticWords(uz::Language::French, 25).join(u'\n').toUtf8()));
     const uz::stress::ToolRun run = uz::stress::runTool(dir, {QStringLiteral("build"), words});
     ::umount2(QFile::encodeName(blocked).constData(), MNT_DETACH);
 
     QCOMPARE(run.exitCode, 2);
     const QString err = QString::fromLocal8Bit(run.err);
     QVERIFY2(err.contains(QStringLiteral("rename: %1: ").arg(blocked))
-                 && err.contains(QLatin1String("; replaced: df5_ad.dct, df5_el.dct, df5_mr.dct, df5_sz.dct; "
-                                               "left as they were: df6_ab.dct, df6_cd.dct, df6_eg.dct, df6_hm.dct, "
-                                               "df6_nq.dct, df6_rs.dct, df6_tz.dct, df7_ab.dct, df7_cd.dct, "
-                                               "df7_eg.dct, df7_hl.dct, df7_mo.dct, df7_pr.dct, df7_sz.dct\n")),
+                 && err.contains(QLatin1String(
+                     "; replaced: df5_ad.dct, df5_el.dct, df5_mr.dct, df5_sz.dct; "
+                     "left as they were: df6_ab.dct, df6_cd.dct, df6_eg.dct, df6_hm.dct, "
+                     "df6_nq.dct, df6_rs.dct, df6_tz.dct, df7_ab.dct, df7_cd.dct, "
+                     "df7_eg.dct, df7_hl.dct, df7_mo.dct, df7_pr.dct, df7_sz.dct\n")),
              qPrintable(err));
     for (const uz::WordListFile &list : uz::wordListFiles()) {
         if (list.language != uz::Language::French)
@@ -457,7 +490,9 @@ void UnluckyFiles::buildNamesTheListsReplaced()
         else
             QCOMPARE(now, before.value(list.fileName));
     }
-    QCOMPARE(QDir(dir).entryList({QStringLiteral("*.int"), QStringLiteral("int")}, QDir::AllEntries), QStringList());
+    QCOMPARE(
+        QDir(dir).entryList({QStringLiteral("*.int"), QStringLiteral("int")}, QDir::AllEntries),
+        QStringList());
 }
 
 // Two starts of the game at once in a fresh directory both make the missing
@@ -474,8 +509,7 @@ void UnluckyFiles::twoFirstStartsAtOnce()
         QString message;
         auto start = [&] {
             ++ready;
-            while (ready < 2) {
-            }
+            while (ready < 2) { }
             try {
                 uz::ensureScoreFiles(dir.path());
             } catch (const uz::FileError &error) {
@@ -491,7 +525,10 @@ void UnluckyFiles::twoFirstStartsAtOnce()
             firstFailure = message;
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
     }
-    QVERIFY2(failures == 0, qPrintable(QStringLiteral("%1 of 300 rounds failed, first: %2").arg(failures).arg(firstFailure)));
+    QVERIFY2(
+        failures == 0,
+        qPrintable(
+            QStringLiteral("%1 of 300 rounds failed, first: %2").arg(failures).arg(firstFailure)));
 }
 
 QTEST_GUILESS_MAIN(UnluckyFiles)

@@ -14,13 +14,13 @@
 #include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
 #include "core/scores/statistics.h"
-#include "ui/scores/ttablescores.h"
 #include "play/gamecontext.h"
+#include "stresssupport.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/scores/ttablescores.h"
 #include "ui/shell/shellcontroller.h"
 #include "ui/shell/tultrazormi.h"
 #include "ui/shell/windows.h"
-#include "stresssupport.h"
-#include "ui/kit/proposaledit.h"
 #include "ui/training/tentrainement.h"
 
 #include <QApplication>
@@ -56,14 +56,16 @@ QStringList sortedWords(const QString &path)
 // records of equal points are equal: the best 20 by points.
 QList<ScoreRecord> bestTwenty(QList<ScoreRecord> records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ScoreRecord &a, const ScoreRecord &b) { return a.points > b.points; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const ScoreRecord &a, const ScoreRecord &b) { return a.points > b.points; });
     return records.mid(0, MaxScoreRecords);
 }
 
 // New plain words of 5 letters, initials first..last, none of them in taken,
 // which they join.
-QStringList freshWords(int count, char first, char last, QSet<QString> &taken, QRandomGenerator &random)
+QStringList freshWords(int count, char first, char last, QSet<QString> &taken,
+                       QRandomGenerator &random)
 {
     QStringList words;
     while (words.size() < count) {
@@ -81,18 +83,25 @@ QStringList freshWords(int count, char first, char last, QSet<QString> &taken, Q
 
 QStringList recordArguments(const ScoreRecord &record)
 {
-    return {QStringLiteral("scores"), QStringLiteral("record"), QStringLiteral("training"),
-            QStringLiteral("--name"), record.playerName, QStringLiteral("--letters"),
-            QString::number(record.letterCount), QStringLiteral("--points"), QString::number(record.points),
-            QStringLiteral("--words"), QString::number(record.wordCount)};
+    return {QStringLiteral("scores"),
+            QStringLiteral("record"),
+            QStringLiteral("training"),
+            QStringLiteral("--name"),
+            record.playerName,
+            QStringLiteral("--letters"),
+            QString::number(record.letterCount),
+            QStringLiteral("--points"),
+            QString::number(record.points),
+            QStringLiteral("--words"),
+            QString::number(record.wordCount)};
 }
 
 // One run of the tool among many, started at once with the others.
 struct ToolWriter
 {
     QStringList arguments;
-    QString word;          // the word it adds, or empty
-    ScoreRecord record;    // the record it records, when word is empty
+    QString word; // the word it adds, or empty
+    ScoreRecord record; // the record it records, when word is empty
     std::unique_ptr<QProcess> process;
 };
 
@@ -109,7 +118,8 @@ std::unique_ptr<QProcess> startToolLoop(const QString &directory, const QList<QS
         script += QStringLiteral(" >/dev/null; echo %1 $?\n").arg(i);
     }
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(UZ_DATA_TOOL), directory});
+    process->start(QStringLiteral("sh"),
+                   {QStringLiteral("-c"), script, QStringLiteral(UZ_DATA_TOOL), directory});
     return process;
 }
 
@@ -212,7 +222,8 @@ void Writers::toolAgainstTool()
     const char ranges[][2] = {{'A', 'D'}, {'E', 'L'}, {'M', 'R'}, {'S', 'Z'}};
     for (int i = 0; i < 4; ++i) {
         // Large enough that a rewrite lasts milliseconds.
-        const QStringList words = stress::syntheticWords(20000, 5, ranges[i][0], ranges[i][1], quint32(i + 1));
+        const QStringList words =
+            stress::syntheticWords(20000, 5, ranges[i][0], ranges[i][1], quint32(i + 1));
         lists.append({dir.filePath(QLatin1String(names[i])), words});
         QVERIFY(writeBytes(lists.last().path, stress::listBytes(words)));
         taken.unite(QSet<QString>(words.cbegin(), words.cend()));
@@ -259,9 +270,11 @@ void Writers::toolAgainstTool()
     QElapsedTimer clock;
     clock.start();
     while (writing() && clock.elapsed() < 60000) {
-        const stress::ToolRun lookup = stress::runTool(dir.path(), {QStringLiteral("lookup"), known});
-        const stress::ToolRun shown = stress::runTool(dir.path(), {QStringLiteral("scores"), QStringLiteral("show"),
-                                                                   QStringLiteral("training")});
+        const stress::ToolRun lookup =
+            stress::runTool(dir.path(), {QStringLiteral("lookup"), known});
+        const stress::ToolRun shown = stress::runTool(
+            dir.path(),
+            {QStringLiteral("scores"), QStringLiteral("show"), QStringLiteral("training")});
         reads += 2;
         if (lookup.exitCode != 0 || lookup.out != "found\n")
             badReads << QStringLiteral("lookup %1: %2 %3").arg(known, lookup.out, lookup.err);
@@ -277,10 +290,11 @@ void Writers::toolAgainstTool()
     QList<ScoreRecord> recorded = seeded;
     QStringList failures;
     for (ToolWriter &writer : writers) {
-        const bool ok = writer.process->exitStatus() == QProcess::NormalExit && writer.process->exitCode() == 0;
+        const bool ok =
+            writer.process->exitStatus() == QProcess::NormalExit && writer.process->exitCode() == 0;
         if (!ok) {
             failures << writer.arguments.join(u' ') + QStringLiteral(": ")
-                            + QString::fromLocal8Bit(writer.process->readAllStandardError());
+                    + QString::fromLocal8Bit(writer.process->readAllStandardError());
             continue;
         }
         if (writer.word.isEmpty()) {
@@ -288,7 +302,8 @@ void Writers::toolAgainstTool()
             continue;
         }
         for (int i = 0; i < 4; ++i) {
-            if (writer.word.at(0) >= QLatin1Char(ranges[i][0]) && writer.word.at(0) <= QLatin1Char(ranges[i][1]))
+            if (writer.word.at(0) >= QLatin1Char(ranges[i][0])
+                && writer.word.at(0) <= QLatin1Char(ranges[i][1]))
                 lists[i].words.append(writer.word);
         }
     }
@@ -301,10 +316,11 @@ void Writers::toolAgainstTool()
     QCOMPARE(readScoreFile(table), bestTwenty(recorded));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("int"))));
     QVERIFY(!QFile::exists(scoreTempPath(dir.path())));
-    qInfo("%d writers at once (%d adds, %d recordings), %d reads meanwhile; %d words and %lld records "
+    qInfo("%d writers at once (%d adds, %d recordings), %d reads meanwhile; %d words and %lld "
+          "records "
           "checked afterwards; %lld writes timed out waiting for the lock, none lost",
-          writerCount, listWriters, writerCount - listWriters, reads, wordsChecked, qint64(recorded.size()),
-          qint64(failures.size()));
+          writerCount, listWriters, writerCount - listWriters, reads, wordsChecked,
+          qint64(recorded.size()), qint64(failures.size()));
     QVERIFY2(otherThanLockTimeouts(failures).isEmpty(), qPrintable(failures.join(u'\n')));
     // Timeouts are for writers starved under heavy load, not the rule.
     QVERIFY2(failures.size() <= writerCount / 4, qPrintable(failures.join(u'\n')));
@@ -379,13 +395,17 @@ void Writers::gameInsertionsAgainstTheTool()
     QVERIFY2(otherThanLockTimeouts(toolErrors).isEmpty(), qPrintable(toolErrors.join(u'\n')));
     QCOMPARE(succeeded.size() + toolErrors.size(), 60);
     // Timeouts are for writers starved under heavy load, not the rule.
-    QVERIFY2(succeeded.size() >= 45 && gameTimeouts <= gameWords.size() / 4, qPrintable(toolErrors.join(u'\n')));
+    QVERIFY2(succeeded.size() >= 45 && gameTimeouts <= gameWords.size() / 4,
+             qPrintable(toolErrors.join(u'\n')));
     QStringList expected = initial + gameWords + succeeded;
     expected.sort();
     QCOMPARE(sortedWords(list), expected);
-    qInfo("the game's %lld insertions (%d more timed out waiting for the lock) against 6 writers of the "
-          "tool at once (%lld of their 60 adds succeeded, the others timed out): %lld words checked, none lost",
-          qint64(gameWords.size()), gameTimeouts, qint64(succeeded.size()), qint64(expected.size()));
+    qInfo("the game's %lld insertions (%d more timed out waiting for the lock) against 6 writers "
+          "of the "
+          "tool at once (%lld of their 60 adds succeeded, the others timed out): %lld words "
+          "checked, none lost",
+          qint64(gameWords.size()), gameTimeouts, qint64(succeeded.size()),
+          qint64(expected.size()));
 }
 
 // The game ends training runs and records their scores into the table the
@@ -404,7 +424,8 @@ void Writers::gameScoresAgainstTheTool()
         toolRecords.append(QList<ScoreRecord>());
         for (int i = 0; i < 8; ++i) {
             // Odd points, all different; the game's are multiples of 10.
-            const ScoreRecord record{QStringLiteral("TOOL%1").arg(loop * 8 + i), 6, 2 * (loop * 8 + i) * 3 + 1, 2};
+            const ScoreRecord record{QStringLiteral("TOOL%1").arg(loop * 8 + i), 6,
+                                     2 * (loop * 8 + i) * 3 + 1, 2};
             toolRecords.last().append(record);
             runs.append(recordArguments(record));
         }
@@ -422,7 +443,8 @@ void Writers::gameScoresAgainstTheTool()
     clock.start();
     while ((runs + gameTimeouts < 10 || toolRunning()) && clock.elapsed() < 60000) {
         play.startTraining();
-        test::PlayFixture::propose(play.training().zone_de_saisie, QStringLiteral("TASSE")); // 90 points
+        test::PlayFixture::propose(play.training().zone_de_saisie,
+                                   QStringLiteral("TASSE")); // 90 points
         play.advance(5min);
         const qsizetype boxes = play.messages.boxes.size();
         play.trainingTick(); // the end: the score is recorded
@@ -450,8 +472,10 @@ void Writers::gameScoresAgainstTheTool()
     QCOMPARE(toolSucceeded + toolErrors.size(), 48);
     QVERIFY2(toolSucceeded >= 36 && gameTimeouts <= runs / 4, qPrintable(toolErrors.join(u'\n')));
     QCOMPARE(readScoreFile(table), bestTwenty(recorded));
-    qInfo("the game's %d recordings (%d more timed out waiting for the lock) against 6 writers of the tool "
-          "at once (%d of their 48 recordings succeeded, the others timed out): %lld records ranked, none lost",
+    qInfo("the game's %d recordings (%d more timed out waiting for the lock) against 6 writers of "
+          "the tool "
+          "at once (%d of their 48 recordings succeeded, the others timed out): %lld records "
+          "ranked, none lost",
           runs, gameTimeouts, toolSucceeded, qint64(recorded.size()));
 }
 

@@ -3,14 +3,14 @@
 // A game context and both modes for the board and high-score window tests: a
 // steady clock, a fixed seed, boxes that are recorded instead of shown.
 
-#include "ui/kit/boardwidgets.h"
-#include "ui/kit/lettergrid.h"
+#include "core/rules/evaluation.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
-#include "core/rules/evaluation.h"
-#include "ui/shell/translation.h"
 #include "support/fakeservices.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/lettergrid.h"
+#include "ui/shell/translation.h"
 
 #include <QApplication>
 #include <QColor>

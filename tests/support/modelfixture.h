@@ -20,11 +20,15 @@ class DirectDictionaryAccess final : public DictionaryAccess
 {
 public:
     DirectDictionaryAccess(Dictionary &dictionary, Messages &messages)
-        : m_dictionary(dictionary), m_messages(messages)
+        : m_dictionary(dictionary)
+        , m_messages(messages)
     {
     }
     bool lookUpWord(const QString &word) override { return m_dictionary.lookUpProposal(word); }
-    void addWordToDictionary(const QString &word) override { m_dictionary.addWordToDictionary(word); }
+    void addWordToDictionary(const QString &word) override
+    {
+        m_dictionary.addWordToDictionary(word);
+    }
     bool confirmAddition(const QString &question) override { return m_messages.confirm(question); }
 
 private:
@@ -57,8 +61,7 @@ inline void runQueuedCalls(QObject *mode)
 }
 
 // The arguments of a spy's last signal.
-template <typename Spy>
-QList<QVariant> lastSignal(const Spy &spy)
+template<typename Spy> QList<QVariant> lastSignal(const Spy &spy)
 {
     return spy.isEmpty() ? QList<QVariant>() : spy.last();
 }

@@ -107,8 +107,8 @@ inline QStringList ScriptedMessages::log() const
     QStringList texts;
     for (const Box &box : boxes) {
         const QString prefix = box.kind == Kind::Question ? QStringLiteral("? ")
-            : box.kind == Kind::Error                      ? QStringLiteral("! ")
-                                                           : QString();
+            : box.kind == Kind::Error                     ? QStringLiteral("! ")
+                                                          : QString();
         texts << prefix + box.text;
     }
     return texts;
@@ -149,7 +149,8 @@ inline void writeList(const QString &path, const FixtureWords &words)
 inline void writeFixtureLists(const QString &directory)
 {
     for (const WordListFile &list : wordListFiles())
-        writeList(dataFilePath(directory, QLatin1String(list.fileName)), fixtureWords(list.wordLength));
+        writeList(dataFilePath(directory, QLatin1String(list.fileName)),
+                  fixtureWords(list.wordLength));
 }
 
 } // namespace uz::test

@@ -9,7 +9,8 @@
 namespace uz::test {
 
 ShellFixture::ShellFixture(Messages *boxes)
-    : m_boxes(boxes ? boxes : &messages), m_previousDir(QDir::currentPath())
+    : m_boxes(boxes ? boxes : &messages)
+    , m_previousDir(QDir::currentPath())
 {
     QDir::setCurrent(m_dir.path());
 }

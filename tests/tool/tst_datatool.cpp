@@ -71,7 +71,8 @@ private slots:
     {
         const Run run = runTool({});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith("usage: ultrazormi-data [--dir DIR] [--lang fr|en] COMMAND"), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("usage: ultrazormi-data [--dir DIR] [--lang fr|en] COMMAND"),
+                 qPrintable(run.err));
         QCOMPARE(run.out, QString());
     }
 
@@ -80,47 +81,62 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("complaint");
 
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << "unknown command \"frobnicate\"";
-        QTest::newRow("unknown option") << QStringList{"--verbose", "check"} << "unknown option --verbose";
-        QTest::newRow("unknown language") << QStringList{"--lang", "de", "check"} << "--lang is fr or en";
+        QTest::newRow("unknown command")
+            << QStringList{"frobnicate"} << "unknown command \"frobnicate\"";
+        QTest::newRow("unknown option")
+            << QStringList{"--verbose", "check"} << "unknown option --verbose";
+        QTest::newRow("unknown language")
+            << QStringList{"--lang", "de", "check"} << "--lang is fr or en";
         QTest::newRow("option without value") << QStringList{"--dir"} << "--dir needs a value";
         QTest::newRow("options but no command") << QStringList{"--lang", "en"} << "no command";
-        QTest::newRow("evaluate without proposal") << QStringList{"evaluate", "TASSE"} << "at least one proposal";
+        QTest::newRow("evaluate without proposal")
+            << QStringList{"evaluate", "TASSE"} << "at least one proposal";
         QTest::newRow("hidden word too short") << QStringList{"evaluate", "TAS", "TA"} << "\"TAS\"";
         QTest::newRow("proposal longer than the hidden word")
             << QStringList{"evaluate", "TASSE", "TASSES"} << "\"TASSES\"";
-        QTest::newRow("proposal with a digit") << QStringList{"evaluate", "TASSE", "TA55E"} << "\"TA55E\"";
+        QTest::newRow("proposal with a digit")
+            << QStringList{"evaluate", "TASSE", "TA55E"} << "\"TA55E\"";
         QTest::newRow("encode of 4 characters") << QStringList{"encode", "ABCD"} << "\"ABCD\"";
-        QTest::newRow("decode of 8 characters") << QStringList{"decode", "ABCDEFGH"} << "\"ABCDEFGH\"";
+        QTest::newRow("decode of 8 characters")
+            << QStringList{"decode", "ABCDEFGH"} << "\"ABCDEFGH\"";
         QTest::newRow("lookup of a non-word") << QStringList{"lookup", "AB1DE"} << "\"AB1DE\"";
         // The game's edit refuses ß and ligatures rather than spelling them
         // out; so does every word command of the tool.
         QTest::newRow("add of a sharp s") << QStringList{"add", "straß"} << "\"straß\"";
         QTest::newRow("add of a ligature") << QStringList{"add", "ﬁlet"} << "\"ﬁlet\"";
         QTest::newRow("lookup of an oe ligature") << QStringList{"lookup", "cœurs"} << "\"cœurs\"";
-        QTest::newRow("accepts of a non-word") << QStringList{"accepts", "ABIME", "AB1DE"} << "\"AB1DE\"";
-        QTest::newRow("accepts without a word") << QStringList{"accepts"} << "at least one argument";
-        QTest::newRow("proposal with a sharp s") << QStringList{"evaluate", "STRASS", "STRAß"} << "\"STRAß\"";
+        QTest::newRow("accepts of a non-word")
+            << QStringList{"accepts", "ABIME", "AB1DE"} << "\"AB1DE\"";
+        QTest::newRow("accepts without a word")
+            << QStringList{"accepts"} << "at least one argument";
+        QTest::newRow("proposal with a sharp s")
+            << QStringList{"evaluate", "STRASS", "STRAß"} << "\"STRAß\"";
         QTest::newRow("draw of 8 letters") << QStringList{"draw", "8"} << "LENGTH";
-        QTest::newRow("draw with a bad seed") << QStringList{"draw", "5", "--seed", "x"} << "--seed";
-        QTest::newRow("unknown table") << QStringList{"scores", "show", "match"} << "training or duel";
+        QTest::newRow("draw with a bad seed")
+            << QStringList{"draw", "5", "--seed", "x"} << "--seed";
+        QTest::newRow("unknown table")
+            << QStringList{"scores", "show", "match"} << "training or duel";
         QTest::newRow("record without words")
-            << QStringList{"scores", "record", "training", "--name", "A", "--letters", "5", "--points", "10"}
+            << QStringList{"scores",    "record", "training", "--name", "A",
+                           "--letters", "5",      "--points", "10"}
             << "needs --words";
         QTest::newRow("record with negative points")
-            << QStringList{"scores", "record", "duel", "--name", "A", "--letters", "5", "--points", "-3", "--words", "1"}
+            << QStringList{"scores", "record",   "duel", "--name",  "A", "--letters",
+                           "5",      "--points", "-3",   "--words", "1"}
             << "--points";
         QTest::newRow("remove of a non-word") << QStringList{"remove", "AB"} << "\"AB\"";
-        for (const auto &[row, name] : {std::pair{"tab", "ANNE\tB"}, std::pair{"line end", "ANNE\nB"},
-                                        std::pair{"0x01", "ANNE\x01"}, std::pair{"0x1F", "\x1f"},
-                                        std::pair{"0x7F", "ANNE\x7f"}}) {
+        for (const auto &[row, name] :
+             {std::pair{"tab", "ANNE\tB"}, std::pair{"line end", "ANNE\nB"},
+              std::pair{"0x01", "ANNE\x01"}, std::pair{"0x1F", "\x1f"},
+              std::pair{"0x7F", "ANNE\x7f"}}) {
             QTest::addRow("record of a name with a control character (%s)", row)
-                << QStringList{"scores", "record", "training", "--name", name, "--letters", "5", "--points", "3",
-                               "--words", "1"}
+                << QStringList{"scores", "record",   "training", "--name",  name, "--letters",
+                               "5",      "--points", "3",        "--words", "1"}
                 << "--name must not hold control characters";
         }
         QTest::newRow("record of 4 letters")
-            << QStringList{"scores", "record", "duel", "--name", "A", "--letters", "4", "--points", "3", "--words", "1"}
+            << QStringList{"scores", "record",   "duel", "--name",  "A", "--letters",
+                           "4",      "--points", "3",    "--words", "1"}
             << "--letters";
     }
 
@@ -157,16 +173,21 @@ private slots:
         QByteArray bytes = QByteArray("WVELO\r\n").repeated(int((MaxWordListBytes - 1024) / 7));
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), bytes));
         const auto looksUp = [&](int mebibytes) {
-            return runTool({"--dir", m_dir->path(), "lookup", "ABIME"}, QString(), limitMemory(mebibytes)).status == 0;
+            return runTool({"--dir", m_dir->path(), "lookup", "ABIME"}, QString(),
+                           limitMemory(mebibytes))
+                       .status
+                == 0;
         };
         int limit = 128;
         if (!looksUp(limit))
             QSKIP("the tool does not start in 128 MiB of address space here");
         while (limit > 4 && looksUp(limit - 4))
             limit -= 4;
-        const Run run = runTool({"--dir", m_dir->path(), "add", "BALLE"}, QString(), limitMemory(limit));
+        const Run run =
+            runTool({"--dir", m_dir->path(), "add", "BALLE"}, QString(), limitMemory(limit));
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith("ultrazormi-data: insert a word: ") && run.err.endsWith(": out of memory\n"),
+        QVERIFY2(run.err.startsWith("ultrazormi-data: insert a word: ")
+                     && run.err.endsWith(": out of memory\n"),
                  qPrintable(run.err));
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), bytes);
     }
@@ -177,16 +198,20 @@ private slots:
         QTest::addColumn<QString>("output");
 
         QTest::newRow("repeated letters, then the word")
-            << QStringList{"TASSE", "TESTS", "TASSE"} << lines({"BMBNM +20 BNBMM", "BBBBB +30 BBBBB"});
+            << QStringList{"TASSE", "TESTS", "TASSE"}
+            << lines({"BMBNM +20 BNBMM", "BBBBB +30 BBBBB"});
         QTest::newRow("left-to-right use of the hidden letters")
             << QStringList{"CELLE", "CLEEL"} << lines({"BMMNN +20 BMMMM"});
-        QTest::newRow("misplaced R and E") << QStringList{"ARBRE", "ARRET"} << lines({"BBMMN +20 BBNMM"});
-        QTest::newRow("lower case as typed") << QStringList{"tasse", "tests"} << lines({"BMBNM +20 BNBMM"});
+        QTest::newRow("misplaced R and E")
+            << QStringList{"ARBRE", "ARRET"} << lines({"BBMMN +20 BBNMM"});
+        QTest::newRow("lower case as typed")
+            << QStringList{"tasse", "tests"} << lines({"BMBNM +20 BNBMM"});
         QTest::newRow("accents folded as the edit folds them")
             << QStringList{"école", "ÉCRIT"} << lines({"BBNNN +10 BBNNN"});
         QTest::newRow("short proposal") << QStringList{"TASSE", "TA"} << lines({"BBNNN +10 BBNNN"});
         QTest::newRow("nothing twice for the same position")
-            << QStringList{"TASSE", "TAXES", "TAXES"} << lines({"BBNMM +25 BBMMM", "BBNMM +0 BBMMM"});
+            << QStringList{"TASSE", "TAXES", "TAXES"}
+            << lines({"BBNMM +25 BBMMM", "BBNMM +0 BBMMM"});
         QTest::newRow("seven letters found at once")
             << QStringList{"ABRICOT", "ABRICOT"} << lines({"BBBBBBB +60 BBBBBBB"});
     }
@@ -205,10 +230,12 @@ private slots:
     {
         const Run encoded = runTool({"encode", "ARBRE", "maison", "FROMAGE"});
         QCOMPARE(encoded.status, 0);
-        QCOMPARE(encoded.out, lines({encodedWord("ARBRE"), encodedWord("MAISON"), encodedWord("FROMAGE")}));
+        QCOMPARE(encoded.out,
+                 lines({encodedWord("ARBRE"), encodedWord("MAISON"), encodedWord("FROMAGE")}));
         QVERIFY(encoded.out != lines({"ARBRE", "MAISON", "FROMAGE"}));
 
-        const Run decoded = runTool(QStringList{"decode"} + encoded.out.split(u'\n', Qt::SkipEmptyParts));
+        const Run decoded =
+            runTool(QStringList{"decode"} + encoded.out.split(u'\n', Qt::SkipEmptyParts));
         QCOMPARE(decoded.status, 0);
         QCOMPARE(decoded.out, lines({"ARBRE", "MAISON", "FROMAGE"}));
     }
@@ -231,12 +258,14 @@ private slots:
         QVERIFY2(missing.err.contains(m_dir->filePath("df5_ad.dct")), qPrintable(missing.err));
         QCOMPARE(missing.out, QString());
 
-        const QByteArray stored = encodedWord("ABIME").toLatin1() + "\r\nabcde\r\n" + encodedWord("BALLE").toLatin1() + "\r\n";
+        const QByteArray stored = encodedWord("ABIME").toLatin1() + "\r\nabcde\r\n"
+            + encodedWord("BALLE").toLatin1() + "\r\n";
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), stored));
         const Run damaged = runTool({"--dir", m_dir->path(), "list", "df5_ad.dct"});
         QCOMPARE(damaged.status, 2);
         QCOMPARE(damaged.out, lines({"ABIME", "BALLE"}));
-        QVERIFY2(damaged.err.contains(m_dir->filePath("df5_ad.dct") + ":2:"), qPrintable(damaged.err));
+        QVERIFY2(damaged.err.contains(m_dir->filePath("df5_ad.dct") + ":2:"),
+                 qPrintable(damaged.err));
     }
 
     void lookup_data()
@@ -245,16 +274,36 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("answer");
 
-        QTest::newRow("first word of a list") << "fr" << "AAAAA" << "found";
-        QTest::newRow("middle of a block") << "fr" << "BAAAC" << "found";
-        QTest::newRow("last word of a list") << "fr" << "DAAAE" << "found";
-        QTest::newRow("absent in a block") << "fr" << "BZZZZ" << "unknown";
-        QTest::newRow("typed in lower case") << "fr" << "caaab" << "found";
-        QTest::newRow("accented as typed") << "fr" << "câaàb" << "found";
-        QTest::newRow("other list of the length") << "fr" << "SAAAA" << "found";
-        QTest::newRow("six letters") << "fr" << "CAAAAA" << "found";
-        QTest::newRow("English list") << "en" << "HAAAAAA" << "found";
-        QTest::newRow("French word not in the English lists") << "en" << "BAAAC" << "unknown";
+        QTest::newRow("first word of a list") << "fr"
+                                              << "AAAAA"
+                                              << "found";
+        QTest::newRow("middle of a block") << "fr"
+                                           << "BAAAC"
+                                           << "found";
+        QTest::newRow("last word of a list") << "fr"
+                                             << "DAAAE"
+                                             << "found";
+        QTest::newRow("absent in a block") << "fr"
+                                           << "BZZZZ"
+                                           << "unknown";
+        QTest::newRow("typed in lower case") << "fr"
+                                             << "caaab"
+                                             << "found";
+        QTest::newRow("accented as typed") << "fr"
+                                           << "câaàb"
+                                           << "found";
+        QTest::newRow("other list of the length") << "fr"
+                                                  << "SAAAA"
+                                                  << "found";
+        QTest::newRow("six letters") << "fr"
+                                     << "CAAAAA"
+                                     << "found";
+        QTest::newRow("English list") << "en"
+                                      << "HAAAAAA"
+                                      << "found";
+        QTest::newRow("French word not in the English lists") << "en"
+                                                              << "BAAAC"
+                                                              << "unknown";
     }
 
     void lookup()
@@ -295,7 +344,8 @@ private slots:
         QCOMPARE(runTool(dir + QStringList{"lookup", "BOULE"}).out, QStringLiteral("found\n"));
         // The game's insertion: an equal word goes right after its twin.
         QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("5\n"));
-        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out, lines({"ABIME", "BALLE", "BALLE", "BOULE", "DOIGT"}));
+        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
+                 lines({"ABIME", "BALLE", "BALLE", "BOULE", "DOIGT"}));
         QVERIFY(!QFile::exists(m_dir->filePath("int")));
     }
 
@@ -322,9 +372,11 @@ private slots:
         QVERIFY(writeBytes(list, bytes));
         const Run run = runTool({"--dir", m_dir->path(), "add", "BOULE"});
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("ultrazormi-data: insert a word: %1: the end-of-file byte 0x1A at offset 70 "
-                                         "has more bytes after it, which the rewrite would lose\n")
-                              .arg(list));
+        QCOMPARE(run.err,
+                 QStringLiteral(
+                     "ultrazormi-data: insert a word: %1: the end-of-file byte 0x1A at offset 70 "
+                     "has more bytes after it, which the rewrite would lose\n")
+                     .arg(list));
         QCOMPARE(run.out, QString());
         QCOMPARE(readBytes(list), bytes);
         QVERIFY(!QFile::exists(m_dir->filePath("int")));
@@ -349,7 +401,8 @@ private slots:
         QCOMPARE(removed.err, QString());
         QCOMPARE(removed.status, 0);
         QCOMPARE(removed.out, QStringLiteral("3\n"));
-        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out, lines({"ABIME", "BALLE", "DOIGT"}));
+        QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
+                 lines({"ABIME", "BALLE", "DOIGT"}));
         QCOMPARE(runTool(dir + QStringList{"remove", "BALLE"}).out, QStringLiteral("2\n"));
         QCOMPARE(runTool(dir + QStringList{"lookup", "BALLE"}).out, QStringLiteral("unknown\n"));
 
@@ -361,8 +414,10 @@ private slots:
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), before);
         // The list of --lang only.
         QCOMPARE(runTool(dir + QStringList{"remove", "APPLE"}).status, 1);
-        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "remove", "APPLE"}).out, QStringLiteral("1\n"));
-        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "list", "da5_ah.dct"}).out, lines({"HOUSE"}));
+        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "remove", "APPLE"}).out,
+                 QStringLiteral("1\n"));
+        QCOMPARE(runTool(dir + QStringList{"--lang", "en", "list", "da5_ah.dct"}).out,
+                 lines({"HOUSE"}));
         QVERIFY(!QFile::exists(m_dir->filePath("int")));
 
         // A missing list is an error, not an unknown word.
@@ -391,7 +446,8 @@ private slots:
         QCOMPARE(removed.err, QString());
         QCOMPARE(removed.status, 0);
         QCOMPARE(removed.out, QStringLiteral("20\n"));
-        QCOMPARE(runTool(en + QStringList{"check"}).out, QStringLiteral("11 lists checked: no problem\n"));
+        QCOMPARE(runTool(en + QStringList{"check"}).out,
+                 QStringLiteral("11 lists checked: no problem\n"));
         QCOMPARE(runTool(en + QStringList{"remove", "BLURP"}).out, QStringLiteral("unknown\n"));
     }
 
@@ -402,13 +458,17 @@ private slots:
     {
         buildWordLists(m_dir->path(), Language::French, {"ABIME", "BALLE", "DOIGT", "TASSE"});
         buildWordLists(m_dir->path(), Language::English, {"APPLE", "HOUSE"});
-        const Run french = runTool({"--dir", m_dir->path(), "accepts", "balle", "hibou", "Sésame", "zxqvw", "TASSE"});
+        const Run french = runTool(
+            {"--dir", m_dir->path(), "accepts", "balle", "hibou", "Sésame", "zxqvw", "TASSE"});
         QCOMPARE(french.err, QString());
         QCOMPARE(french.status, 0);
-        QCOMPARE(french.out, lines({"BALLE yes", "HIBOU yes", "SESAME yes", "ZXQVW no", "TASSE yes"}));
+        QCOMPARE(french.out,
+                 lines({"BALLE yes", "HIBOU yes", "SESAME yes", "ZXQVW no", "TASSE yes"}));
         // lookup keeps its meaning: the list only.
-        QCOMPARE(runTool({"--dir", m_dir->path(), "lookup", "HIBOU"}).out, QStringLiteral("unknown\n"));
-        const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "accepts", "fjord", "HIBOU", "colour", "color"});
+        QCOMPARE(runTool({"--dir", m_dir->path(), "lookup", "HIBOU"}).out,
+                 QStringLiteral("unknown\n"));
+        const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "accepts", "fjord",
+                                     "HIBOU", "colour", "color"});
         QCOMPARE(english.status, 0);
         QCOMPARE(english.out, lines({"FJORD yes", "HIBOU no", "COLOUR yes", "COLOR yes"}));
         // Nothing was written.
@@ -432,15 +492,19 @@ private slots:
 
         QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("3\n"));
         QCOMPARE(runTool(dir + QStringList{"remove", "DOIGT"}).out, QStringLiteral("2\n"));
-        QCOMPARE(runTool(dir + QStringList{"scores", "record", "training", "--name", "ANN", "--letters", "5",
-                                           "--points", "40", "--words", "2"}).out,
+        QCOMPARE(runTool(dir
+                         + QStringList{"scores", "record", "training", "--name", "ANN", "--letters",
+                                       "5", "--points", "40", "--words", "2"})
+                     .out,
                  QStringLiteral("1\n"));
         QVERIFY(QFileInfo(list).isSymLink());
         QVERIFY(QFileInfo(m_dir->filePath("sczormi.fen")).isSymLink());
-        QCOMPARE(readWordListLines(target), (QStringList{encodedWord("ABIME"), encodedWord("BALLE")}));
+        QCOMPARE(readWordListLines(target),
+                 (QStringList{encodedWord("ABIME"), encodedWord("BALLE")}));
         QCOMPARE(readScoreFile(table), (QList<ScoreRecord>{{"ANN", 5, 40, 2}}));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"df5_ad.dct", "sczormi.fen"}));
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"df5_ad.dct", "sczormi.fen"}));
     }
 
     // What no data file can be, met by every command that reads one: a FIFO
@@ -456,30 +520,37 @@ private slots:
 
         const QString fifo = QStringLiteral("not a regular file: it is a FIFO");
         const QString device = QStringLiteral("not a regular file: it is a character device");
-        const QString huge = QStringLiteral("1073741824 bytes, more than the 16777216 a word list may hold");
+        const QString huge =
+            QStringLiteral("1073741824 bytes, more than the 16777216 a word list may hold");
         const QString record = QStringLiteral("record");
         const QList<std::pair<const char *, QStringList>> listCommands{
-            {"lookup", {"lookup", "ABIME"}}, {"add", {"add", "ABIME"}}, {"remove", {"remove", "ABIME"}},
-            {"list", {"list", "df5_ad.dct"}}, {"draw", {"draw", "5", "--seed", "3"}}, {"check", {"check"}}};
+            {"lookup", {"lookup", "ABIME"}},        {"add", {"add", "ABIME"}},
+            {"remove", {"remove", "ABIME"}},        {"list", {"list", "df5_ad.dct"}},
+            {"draw", {"draw", "5", "--seed", "3"}}, {"check", {"check"}}};
         for (const auto &[name, command] : listCommands) {
             const int status = command.first() == QLatin1String("check") ? 1 : 2;
             QTest::addRow("list is a FIFO: %s", name) << "fifo" << command << status << fifo;
-            QTest::addRow("list is a link to /dev/zero: %s", name) << "device" << command << status << device;
+            QTest::addRow("list is a link to /dev/zero: %s", name)
+                << "device" << command << status << device;
             QTest::addRow("list of 1 GiB: %s", name) << "huge" << command << status << huge;
         }
         const QStringList show{"scores", "show", "training"};
-        const QStringList recordOne{"scores", "record", "training", "--name", "A", "--letters", "5", "--points",
-                                    "9", "--words", "1"};
+        const QStringList recordOne{"scores", "record",   "training", "--name",  "A", "--letters",
+                                    "5",      "--points", "9",        "--words", "1"};
         QTest::newRow("table is a FIFO: show") << "table fifo" << show << 2 << fifo;
         QTest::newRow("table is a FIFO: record") << "table fifo" << recordOne << 2 << fifo;
-        QTest::newRow("table is a link to /dev/zero: show") << "table device" << show << 2 << device;
-        QTest::newRow("table is a link to /dev/zero: record") << "table device" << recordOne << 2 << device;
+        QTest::newRow("table is a link to /dev/zero: show")
+            << "table device" << show << 2 << device;
+        QTest::newRow("table is a link to /dev/zero: record")
+            << "table device" << recordOne << 2 << device;
         const QString line = QStringLiteral("is not a stored word of 5 letters");
         const QStringList draw{"draw", "5", "--seed", "3"};
-        QTest::newRow("draw from a list with LF endings") << "lf-only" << draw << 2
-                                                          << "line 1 is longer than 7 characters";
-        QTest::newRow("draw from a binary list") << "binary" << draw << 2 << "is longer than 7 characters";
-        QTest::newRow("draw from a list with 0x1A in a line") << "0x1A in a line" << draw << 2 << line;
+        QTest::newRow("draw from a list with LF endings")
+            << "lf-only" << draw << 2 << "line 1 is longer than 7 characters";
+        QTest::newRow("draw from a binary list")
+            << "binary" << draw << 2 << "is longer than 7 characters";
+        QTest::newRow("draw from a list with 0x1A in a line")
+            << "0x1A in a line" << draw << 2 << line;
     }
 
     void oddFilesAreRefused()
@@ -511,12 +582,14 @@ private slots:
         const QString table = m_dir->filePath("sczormi.fen");
         std::unique_ptr<test::WatchedFifo> fifo;
         if (kind == "fifo" || kind == "table fifo")
-            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(kind == "fifo" ? list : table))->made());
+            QVERIFY((fifo = std::make_unique<test::WatchedFifo>(kind == "fifo" ? list : table))
+                        ->made());
         else if (kind == "device" || kind == "table device")
             QVERIFY(QFile::link("/dev/zero", kind == "device" ? list : table));
         else if (kind == "huge")
             QVERIFY(test::makeSparseFile(list, qint64(1) << 30));
-        const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
         // As a 1 GiB list used to be read whole: a memory limit makes the tool
         // abort unless it refuses the file first (not under the sanitizers,
@@ -529,19 +602,23 @@ private slots:
                 ::setrlimit(RLIMIT_AS, &limit);
             };
 #endif
-        const Run run = runTool(QStringList{"--dir", m_dir->path()} + command, QString(), limitMemory);
+        const Run run =
+            runTool(QStringList{"--dir", m_dir->path()} + command, QString(), limitMemory);
         QCOMPARE(run.status, status);
         const QString &report = status == 1 ? run.out : run.err;
         // A rewrite reads the link's target, and names it.
-        const bool rewrite = command.first() == "add" || command.first() == "remove" || command.contains("record");
+        const bool rewrite =
+            command.first() == "add" || command.first() == "remove" || command.contains("record");
         const QString path = kind.endsWith("device") && rewrite ? QStringLiteral("/dev/zero")
-                             : kind.startsWith("table")         ? table
+            : kind.startsWith("table")                          ? table
                                                                 : list;
         QVERIFY2(report.contains(path), qPrintable(report));
         QVERIFY2(report.contains(reason), qPrintable(report));
         if (fifo)
             QCOMPARE(fifo->unblocked(), 0);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            entries);
         if (kind == "huge")
             QCOMPARE(QFileInfo(list).size(), qint64(1) << 30);
     }
@@ -572,9 +649,12 @@ private slots:
             // The word comes from the whole blocks of the list of that index:
             // 140 bytes count 18 of its 20 lines.
             const int index = match.captured(1).toInt();
-            const QString name = QStringList{"df5_ad.dct", "df5_el.dct", "df5_mr.dct", "df5_sz.dct"}.at(index - 1);
-            const QStringList listed = runTool({"--dir", m_dir->path(), "list", name}).out.split(u'\n');
-            QVERIFY2(listed.indexOf(match.captured(2)) >= 0 && listed.indexOf(match.captured(2)) < 18,
+            const QString name =
+                QStringList{"df5_ad.dct", "df5_el.dct", "df5_mr.dct", "df5_sz.dct"}.at(index - 1);
+            const QStringList listed =
+                runTool({"--dir", m_dir->path(), "list", name}).out.split(u'\n');
+            QVERIFY2(listed.indexOf(match.captured(2)) >= 0
+                         && listed.indexOf(match.captured(2)) < 18,
                      qPrintable(run.out));
             indexes.insert(match.captured(1));
         }
@@ -582,17 +662,20 @@ private slots:
 
         const Run unseeded = runTool({"--dir", m_dir->path(), "--lang", "fr", "draw", "6"});
         QCOMPARE(unseeded.status, 0);
-        QVERIFY2(QRegularExpression(QStringLiteral("^[1-7] [A-Z]{6}\n$")).match(unseeded.out).hasMatch(),
-                 qPrintable(unseeded.out));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^[1-7] [A-Z]{6}\n$")).match(unseeded.out).hasMatch(),
+            qPrintable(unseeded.out));
     }
 
     void drawNamesAListTooShortToDrawFrom()
     {
         buildWordLists(m_dir->path(), Language::English, {"APPLE", "JUICE", "STONE"});
-        const Run run = runTool({"--dir", m_dir->path(), "--lang", "en", "draw", "5", "--seed", "7"});
+        const Run run =
+            runTool({"--dir", m_dir->path(), "--lang", "en", "draw", "5", "--seed", "7"});
         QCOMPARE(run.status, 2);
-        QVERIFY2(QRegularExpression(QStringLiteral("da5_(ah|ir|sz)\\.dct")).match(run.err).hasMatch(),
-                 qPrintable(run.err));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("da5_(ah|ir|sz)\\.dct")).match(run.err).hasMatch(),
+            qPrintable(run.err));
         QCOMPARE(run.out, QString());
     }
 
@@ -608,7 +691,8 @@ private slots:
         // Without --lang both languages are checked.
         const Run both = runTool(dir + QStringList{"check"});
         QCOMPARE(both.status, 1);
-        QVERIFY2(both.out.contains(m_dir->filePath("da7_rz.dct") + ": missing\n"), qPrintable(both.out));
+        QVERIFY2(both.out.contains(m_dir->filePath("da7_rz.dct") + ": missing\n"),
+                 qPrintable(both.out));
         QVERIFY2(both.out.endsWith("29 lists checked: 11 problems\n"), qPrintable(both.out));
 
         QByteArray bytes = readBytes(m_dir->filePath("df6_hm.dct"));
@@ -616,7 +700,8 @@ private slots:
         QVERIFY(writeBytes(m_dir->filePath("df6_hm.dct"), bytes));
         const Run broken = runTool(dir + QStringList{"--lang", "fr", "check"});
         QCOMPARE(broken.status, 1);
-        QVERIFY2(broken.out.startsWith(m_dir->filePath("df6_hm.dct") + ":3: "), qPrintable(broken.out));
+        QVERIFY2(broken.out.startsWith(m_dir->filePath("df6_hm.dct") + ":3: "),
+                 qPrintable(broken.out));
         QCOMPARE(broken.out.count(u'\n'), 2);
     }
 
@@ -640,8 +725,9 @@ private slots:
             directory = m_dir->filePath(QString(5000, u'd'));
         const Run run = runTool({"--dir", directory, "check"});
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, QStringLiteral("ultrazormi-data: open game directory: %1: %2\n")
-                              .arg(directory, QString::fromLocal8Bit(std::strerror(errorNumber))));
+        QCOMPARE(run.err,
+                 QStringLiteral("ultrazormi-data: open game directory: %1: %2\n")
+                     .arg(directory, QString::fromLocal8Bit(std::strerror(errorNumber))));
         QCOMPARE(run.out, QString());
     }
 
@@ -649,9 +735,10 @@ private slots:
     {
         // The fixture's words, and twenty of every list so that each can be drawn from.
         const QString wordFile = m_dir->filePath("words.txt");
-        QVERIFY(writeBytes(wordFile, readBytes(UZ_FIXTURES_DIR "/tool_words.txt")
-                                         + syntheticWords(Language::French, 20).join(u'\n').toUtf8() + '\n'
-                                         + syntheticWords(Language::English, 20).join(u'\n').toUtf8()));
+        QVERIFY(writeBytes(wordFile,
+                           readBytes(UZ_FIXTURES_DIR "/tool_words.txt")
+                               + syntheticWords(Language::French, 20).join(u'\n').toUtf8() + '\n'
+                               + syntheticWords(Language::English, 20).join(u'\n').toUtf8()));
         const Run run = runTool({"--dir", m_dir->path(), "build", wordFile});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -662,7 +749,8 @@ private slots:
         QVERIFY(out.contains("df6_cd.dct\t21"));
         QVERIFY(out.contains("df7_sz.dct\t20"));
         const QStringList dir{"--dir", m_dir->path()};
-        QVERIFY(runTool(dir + QStringList{"list", "df5_ad.dct"}).out.contains(lines({"ABIME", "ARBRE"})));
+        QVERIFY(runTool(dir + QStringList{"list", "df5_ad.dct"})
+                    .out.contains(lines({"ABIME", "ARBRE"})));
         for (const char *word : {"COEURS", "ZEBRES", "ABIME"})
             QCOMPARE(runTool(dir + QStringList{"lookup", word}).out, QStringLiteral("found\n"));
         QCOMPARE(QDir(m_dir->path()).entryList({"*.int", "int"}, QDir::AllEntries), QStringList());
@@ -680,12 +768,14 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("named"); // a list the message must name
         QTest::newRow("empty file") << QByteArray() << "df5_ad.dct (0 words)";
-        QTest::newRow("base64 junk") << QByteArray("U29tZSBqdW5rIGJ5dGVzIGluIGJhc2U2NA==\nQUJDREVGR0g=\n")
-                                     << "df7_sz.dct (0 words)";
-        QTest::newRow("a README") << QByteArray("# ULTRAZORMI\n\nA word game. Build it with cmake,\nthen play.\n")
+        QTest::newRow("base64 junk")
+            << QByteArray("U29tZSBqdW5rIGJ5dGVzIGluIGJhc2U2NA==\nQUJDREVGR0g=\n")
+            << "df7_sz.dct (0 words)";
+        QTest::newRow("a README") << QByteArray(
+            "# ULTRAZORMI\n\nA word game. Build it with cmake,\nthen play.\n")
                                   << "df6_ab.dct (0 words)";
-        QTest::newRow("the fixture's ten words") << readBytes(UZ_FIXTURES_DIR "/tool_words.txt")
-                                                 << "df5_ad.dct (2 words)";
+        QTest::newRow("the fixture's ten words")
+            << readBytes(UZ_FIXTURES_DIR "/tool_words.txt") << "df5_ad.dct (2 words)";
     }
 
     void buildRefusesListsTooShortForADraw()
@@ -718,8 +808,10 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("complaint");
-        QTest::newRow("/dev/zero") << "/dev/zero" << "more than 33554432 bytes";
-        QTest::newRow("three million lines") << "lines" << "more than 2000000 lines";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "more than 33554432 bytes";
+        QTest::newRow("three million lines") << "lines"
+                                             << "more than 2000000 lines";
     }
 
     void buildBoundsItsInput()
@@ -743,7 +835,8 @@ private slots:
         const Run run = runTool({"--dir", m_dir->path(), "build", input}, QString(), limitMemory);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(input) && run.err.contains(complaint), qPrintable(run.err));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), input.startsWith("/dev") ? QStringList() : QStringList{"words.txt"});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 input.startsWith("/dev") ? QStringList() : QStringList{"words.txt"});
     }
 
     void buildReportsAnUnreadableWordFile()
@@ -764,9 +857,11 @@ private slots:
     {
         const QStringList dir{"--dir", m_dir->path()};
         auto record = [&](const QString &name, int letters, int points, int words) {
-            return runTool(dir + QStringList{"scores", "record", "training", "--name", name, "--letters",
-                                             QString::number(letters), "--points", QString::number(points),
-                                             "--words", QString::number(words)});
+            return runTool(dir
+                           + QStringList{"scores", "record", "training", "--name", name,
+                                         "--letters", QString::number(letters), "--points",
+                                         QString::number(points), "--words",
+                                         QString::number(words)});
         };
         QCOMPARE(runTool(dir + QStringList{"scores", "show", "training"}).out, QString());
         QCOMPARE(record("Zoé", 5, 120, 3).out, QStringLiteral("1\n"));
@@ -774,18 +869,21 @@ private slots:
         QCOMPARE(record("LUC", 6, 120, 2).out, QStringLiteral("3\n"));
         const Run shown = runTool(dir + QStringList{"scores", "show", "training"});
         QCOMPARE(shown.status, 0);
-        QCOMPARE(shown.out, lines({"1\t7\tMARC\t300\t4", "2\t5\tZOÉ\t120\t3", "3\t6\tLUC\t120\t2"}));
+        QCOMPARE(shown.out,
+                 lines({"1\t7\tMARC\t300\t4", "2\t5\tZOÉ\t120\t3", "3\t6\tLUC\t120\t2"}));
         QCOMPARE(QFileInfo(m_dir->filePath("sczormi.fen")).size(), 3 * 36);
         QVERIFY(!QFile::exists(m_dir->filePath("sczormi.int")));
     }
 
     void scoresGoToTheFileOfModeAndLanguage()
     {
-        const Run run = runTool({"--dir", m_dir->path(), "--lang", "en", "scores", "record", "duel", "--words",
-                                 "2", "--points", "75", "--letters", "6", "--name", "ann"});
+        const Run run =
+            runTool({"--dir", m_dir->path(), "--lang", "en", "scores", "record", "duel", "--words",
+                     "2", "--points", "75", "--letters", "6", "--name", "ann"});
         QCOMPARE(run.status, 0);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"sczormi.apa"});
-        QCOMPARE(readScoreFile(m_dir->filePath("sczormi.apa")), (QList<ScoreRecord>{{"ANN", 6, 75, 2}}));
+        QCOMPARE(readScoreFile(m_dir->filePath("sczormi.apa")),
+                 (QList<ScoreRecord>{{"ANN", 6, 75, 2}}));
         QCOMPARE(runTool({"--dir", m_dir->path(), "--lang", "en", "scores", "show", "duel"}).out,
                  lines({"1\t6\tANN\t75\t2"}));
         QCOMPARE(runTool({"--dir", m_dir->path(), "scores", "show", "duel"}).out, QString());
@@ -798,8 +896,9 @@ private slots:
         for (int i = 0; i < 20; ++i)
             full += encodeScoreRecord({QStringLiteral("P%1").arg(i), 5, 200 - i, 1});
         QVERIFY(writeBytes(path, full));
-        const QStringList record{"--dir", m_dir->path(), "scores", "record", "training", "--name", "LOW",
-                                 "--letters", "5", "--points", "181", "--words", "1"};
+        const QStringList record{"--dir",  m_dir->path(), "scores",    "record", "training",
+                                 "--name", "LOW",         "--letters", "5",      "--points",
+                                 "181",    "--words",     "1"};
         const Run refused = runTool(record);
         QCOMPARE(refused.status, 0);
         QCOMPARE(refused.out, QStringLiteral("0\n"));

@@ -39,20 +39,34 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("folded");
 
-        QTest::newRow("lower case") << "arbre" << "ARBRE";
-        QTest::newRow("acute accent") << "école" << "ECOLE";
-        QTest::newRow("capital acute") << "ÉCOLE" << "ECOLE";
-        QTest::newRow("cedilla") << "garçon" << "GARCON";
-        QTest::newRow("grave, circumflex, diaeresis") << "zèbrâïü" << "ZEBRAIU";
-        QTest::newRow("oe ligature") << "cœur" << "COEUR";
-        QTest::newRow("capital OE ligature") << "ŒUVRE" << "OEUVRE";
-        QTest::newRow("ae ligature") << "Ætheré" << "AETHERE";
-        QTest::newRow("hyphen rejected") << "porte-clé" << "";
-        QTest::newRow("apostrophe rejected") << "aujourd'hui" << "";
-        QTest::newRow("digit rejected") << "abc1e" << "";
-        QTest::newRow("sharp s rejected") << "straße" << "";
-        QTest::newRow("inner space rejected") << "a bcde" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("lower case") << "arbre"
+                                    << "ARBRE";
+        QTest::newRow("acute accent") << "école"
+                                      << "ECOLE";
+        QTest::newRow("capital acute") << "ÉCOLE"
+                                       << "ECOLE";
+        QTest::newRow("cedilla") << "garçon"
+                                 << "GARCON";
+        QTest::newRow("grave, circumflex, diaeresis") << "zèbrâïü"
+                                                      << "ZEBRAIU";
+        QTest::newRow("oe ligature") << "cœur"
+                                     << "COEUR";
+        QTest::newRow("capital OE ligature") << "ŒUVRE"
+                                             << "OEUVRE";
+        QTest::newRow("ae ligature") << "Ætheré"
+                                     << "AETHERE";
+        QTest::newRow("hyphen rejected") << "porte-clé"
+                                         << "";
+        QTest::newRow("apostrophe rejected") << "aujourd'hui"
+                                             << "";
+        QTest::newRow("digit rejected") << "abc1e"
+                                        << "";
+        QTest::newRow("sharp s rejected") << "straße"
+                                          << "";
+        QTest::newRow("inner space rejected") << "a bcde"
+                                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void foldWord()
@@ -79,15 +93,21 @@ private slots:
         // An old list is replaced whole.
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), storedLines({"DELTA", "DOIGT"})));
         const QStringList input{
-            "école", "ECOLE", "  abîme  ", "cœurs", "æther", "garçon\r", "zèbres", "arbre", "aaaaa",
-            "abbé", "anticonstitution", "l'abri", "rendez-vous", "été", "abaque", "arbre",
+            "école",       "ECOLE",    "  abîme  ",        "cœurs",
+            "æther",       "garçon\r", "zèbres",           "arbre",
+            "aaaaa",       "abbé",     "anticonstitution", "l'abri",
+            "rendez-vous", "été",      "abaque",           "arbre",
         };
-        const QList<QPair<QString, int>> written = buildWordLists(m_dir->path(), Language::French, input);
+        const QList<QPair<QString, int>> written =
+            buildWordLists(m_dir->path(), Language::French, input);
 
         const QHash<QString, QStringList> expected{
-            {"df5_ad.dct", {"AAAAA", "ABIME", "ARBRE"}}, {"df5_el.dct", {"ECOLE"}},
-            {"df6_ab.dct", {"ABAQUE", "AETHER"}},        {"df6_cd.dct", {"COEURS"}},
-            {"df6_eg.dct", {"GARCON"}},                  {"df6_tz.dct", {"ZEBRES"}},
+            {"df5_ad.dct", {"AAAAA", "ABIME", "ARBRE"}},
+            {"df5_el.dct", {"ECOLE"}},
+            {"df6_ab.dct", {"ABAQUE", "AETHER"}},
+            {"df6_cd.dct", {"COEURS"}},
+            {"df6_eg.dct", {"GARCON"}},
+            {"df6_tz.dct", {"ZEBRES"}},
         };
         QCOMPARE(written.size(), languageListCount(Language::French));
         int index = 0;
@@ -124,7 +144,8 @@ private slots:
         // The last list's temporary file cannot be made: the lists written
         // before it are not put in place either.
         QVERIFY(QDir(m_dir->path()).mkpath("df7_sz.dct.int/inside"));
-        QVERIFY_THROWS_EXCEPTION(FileError, buildWordLists(m_dir->path(), Language::French, {"arbre"}));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 buildWordLists(m_dir->path(), Language::French, {"arbre"}));
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), old);
         QCOMPARE(QDir(m_dir->path()).entryList({"*.int"}, QDir::Files), QStringList());
         QVERIFY(QFileInfo(m_dir->filePath("df7_sz.dct.int/inside")).isDir());
@@ -172,19 +193,33 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("missing list") << "remove" << "df6_nq.dct" << 0 << "missing";
-        QTest::newRow("directory in place of a list") << "directory" << "df6_nq.dct" << 0 << "cannot be opened";
-        QTest::newRow("LF without CR") << "bare LF on line 3" << "df5_ad.dct" << 3 << "LF alone";
-        QTest::newRow("last line without CR LF") << "chop the last CR LF" << "df5_ad.dct" << 20 << "no CR LF";
-        QTest::newRow("line of the wrong length") << "long line 2" << "df5_ad.dct" << 2 << "6 characters, expected 5";
-        QTest::newRow("lower-case stored line") << "lower line 2" << "df5_ad.dct" << 2 << "not a stored word";
-        QTest::newRow("lines out of order") << "swap lines 2 and 3" << "df5_ad.dct" << 3 << "out of order";
-        QTest::newRow("repeated word") << "repeat line 2" << "df5_ad.dct" << 3 << "repeats line 2";
-        QTest::newRow("initial outside the range") << "append EZZZZ" << "df5_ad.dct" << 21 << "initial E outside";
-        QTest::newRow("fewer than 128 bytes") << "keep 5 lines" << "df5_ad.dct" << 0 << "fewer than 128";
-        QTest::newRow("more than 2499 words") << "2500 words" << "df5_ad.dct" << 0 << "more than 2499";
-        QTest::newRow("end-of-file byte") << "0x1A on line 4" << "df7_sz.dct" << 4 << "0x1A";
-        QTest::newRow("stray list name") << "stray" << "df5_ae.dct" << 0 << "not the name";
+        QTest::newRow("missing list") << "remove"
+                                      << "df6_nq.dct" << 0 << "missing";
+        QTest::newRow("directory in place of a list") << "directory"
+                                                      << "df6_nq.dct" << 0 << "cannot be opened";
+        QTest::newRow("LF without CR") << "bare LF on line 3"
+                                       << "df5_ad.dct" << 3 << "LF alone";
+        QTest::newRow("last line without CR LF") << "chop the last CR LF"
+                                                 << "df5_ad.dct" << 20 << "no CR LF";
+        QTest::newRow("line of the wrong length")
+            << "long line 2"
+            << "df5_ad.dct" << 2 << "6 characters, expected 5";
+        QTest::newRow("lower-case stored line") << "lower line 2"
+                                                << "df5_ad.dct" << 2 << "not a stored word";
+        QTest::newRow("lines out of order") << "swap lines 2 and 3"
+                                            << "df5_ad.dct" << 3 << "out of order";
+        QTest::newRow("repeated word") << "repeat line 2"
+                                       << "df5_ad.dct" << 3 << "repeats line 2";
+        QTest::newRow("initial outside the range") << "append EZZZZ"
+                                                   << "df5_ad.dct" << 21 << "initial E outside";
+        QTest::newRow("fewer than 128 bytes") << "keep 5 lines"
+                                              << "df5_ad.dct" << 0 << "fewer than 128";
+        QTest::newRow("more than 2499 words") << "2500 words"
+                                              << "df5_ad.dct" << 0 << "more than 2499";
+        QTest::newRow("end-of-file byte") << "0x1A on line 4"
+                                          << "df7_sz.dct" << 4 << "0x1A";
+        QTest::newRow("stray list name") << "stray"
+                                         << "df5_ae.dct" << 0 << "not the name";
     }
 
     void defects()
@@ -211,8 +246,8 @@ private slots:
             else if (defect == "lower line 2")
                 bytes.replace(lineSize, 5, bytes.mid(lineSize, 5).toLower());
             else if (defect == "swap lines 2 and 3")
-                bytes = bytes.left(lineSize) + bytes.mid(2 * lineSize, lineSize) + bytes.mid(lineSize, lineSize)
-                    + bytes.mid(3 * lineSize);
+                bytes = bytes.left(lineSize) + bytes.mid(2 * lineSize, lineSize)
+                    + bytes.mid(lineSize, lineSize) + bytes.mid(3 * lineSize);
             else if (defect == "repeat line 2")
                 bytes.insert(2 * lineSize, bytes.mid(lineSize, lineSize));
             else if (defect == "append EZZZZ")
@@ -223,8 +258,7 @@ private slots:
                 QStringList words = syntheticWords(Language::French, 2500).first(2500);
                 words.sort();
                 bytes = storedLines(words);
-            }
-            else if (defect == "0x1A on line 4")
+            } else if (defect == "0x1A on line 4")
                 bytes[3 * 9] = '\x1a';
             else if (defect != "stray")
                 QFAIL("unknown defect");

@@ -56,7 +56,8 @@ void writeAll(int fd, const QString &path, const QByteArray &data)
 // Refuses to replace a file this user may not write: the rename would
 // otherwise sidestep its permissions. A file without any write permission is
 // read-only for everyone, root included.
-void checkWritable(int directoryFd, const QByteArray &name, const struct stat &info, const QString &path)
+void checkWritable(int directoryFd, const QByteArray &name, const struct stat &info,
+                   const QString &path)
 {
     int error = 0;
     if (::faccessat(directoryFd, name.constData(), W_OK, AT_EACCESS) != 0)
@@ -66,12 +67,13 @@ void checkWritable(int directoryFd, const QByteArray &name, const struct stat &i
     if (error == 0 || (error != EACCES && error != EPERM && error != EROFS))
         return;
     const QString why = error == EROFS ? systemMessage(EROFS)
-                        : (info.st_mode & 0222) == 0
-                            ? QStringLiteral("%1: the file is read-only (mode %2)")
-                                  .arg(systemMessage(EACCES))
-                                  .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))
-                            : QStringLiteral("%1: this user may not write the file").arg(systemMessage(error));
-    throw FileError(QStringLiteral("replace"), path, why + QStringLiteral("; nothing was changed"), error);
+        : (info.st_mode & 0222) == 0
+        ? QStringLiteral("%1: the file is read-only (mode %2)")
+              .arg(systemMessage(EACCES))
+              .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))
+        : QStringLiteral("%1: this user may not write the file").arg(systemMessage(error));
+    throw FileError(QStringLiteral("replace"), path, why + QStringLiteral("; nothing was changed"),
+                    error);
 }
 
 // Gives the new file the old one's owner and group where the system allows:
@@ -116,7 +118,7 @@ void writeReplacement(int directoryFd, const QString &directoryPath, const QStri
     mode_t mode = 0644;
     struct stat oldStat;
     const bool replacing = ::fstatat(directoryFd, nativeTarget.constData(), &oldStat, 0) == 0
-                           && S_ISREG(oldStat.st_mode);
+        && S_ISREG(oldStat.st_mode);
     if (replacing) {
         mode = oldStat.st_mode & 07777;
         checkWritable(directoryFd, nativeTarget, oldStat, targetPath);
@@ -163,11 +165,14 @@ void commitReplacement(int directoryFd, const QString &directoryPath, const QStr
                        const QString &tempName)
 {
     const QByteArray nativeTemp = nativePath(tempName);
-    if (::renameat(directoryFd, nativeTemp.constData(), directoryFd, nativePath(targetName).constData()) != 0) {
+    if (::renameat(directoryFd, nativeTemp.constData(), directoryFd,
+                   nativePath(targetName).constData())
+        != 0) {
         const int error = errno;
         ::unlinkat(directoryFd, nativeTemp.constData(), 0);
         throw FileError(QStringLiteral("rename"), pathIn(directoryPath, targetName),
-                        QStringLiteral("%1 (from %2)").arg(systemMessage(error), pathIn(directoryPath, tempName)),
+                        QStringLiteral("%1 (from %2)")
+                            .arg(systemMessage(error), pathIn(directoryPath, tempName)),
                         error);
     }
     // Makes the rename durable. The new file is in place whatever this
@@ -189,11 +194,13 @@ void replaceFileAtomically(const QString &targetPath, const QString &tempPath,
     if (directoryOf(tempPath) != directory)
         throw FileError(QStringLiteral("create the temporary file"), tempPath,
                         QStringLiteral("not in the directory of %1").arg(targetPath), EXDEV);
-    const int directoryFd = ::open(nativePath(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directoryFd =
+        ::open(nativePath(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directoryFd < 0)
         fail(QStringLiteral("create the temporary file"), tempPath, errno);
     try {
-        replaceFileAtomically(directoryFd, directory, fileNameOf(targetPath), fileNameOf(tempPath), content);
+        replaceFileAtomically(directoryFd, directory, fileNameOf(targetPath), fileNameOf(tempPath),
+                              content);
     } catch (...) {
         ::close(directoryFd);
         throw;

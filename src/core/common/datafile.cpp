@@ -29,11 +29,11 @@ QString notRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
         return systemMessage(EISDIR);
-    const char *kind = S_ISFIFO(mode)   ? "a FIFO"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "of an unknown type";
+    const char *kind = S_ISFIFO(mode) ? "a FIFO"
+        : S_ISCHR(mode)               ? "a character device"
+        : S_ISBLK(mode)               ? "a block device"
+        : S_ISSOCK(mode)              ? "a socket"
+                                      : "of an unknown type";
     return QStringLiteral("not a regular file: it is %1").arg(QLatin1String(kind));
 }
 
@@ -106,13 +106,15 @@ QString linkTarget(const QString &path)
         target.truncate(length);
         const QString next = pathFromNative(target);
         // A relative target is relative to the link's own directory.
-        current = next.startsWith(QLatin1Char('/')) ? next
-                                                    : directoryOf(current) + QLatin1Char('/') + next;
+        current = next.startsWith(QLatin1Char('/'))
+            ? next
+            : directoryOf(current) + QLatin1Char('/') + next;
     }
     throw FileError(QStringLiteral("follow the link"), path, systemMessage(ELOOP));
 }
 
-DirectoryLock::DirectoryLock(const QString &directory) : m_directory(directory)
+DirectoryLock::DirectoryLock(const QString &directory)
+    : m_directory(directory)
 {
     const QString operation = QStringLiteral("lock the directory");
     const QByteArray native = nativePath(directory);
@@ -130,13 +132,14 @@ DirectoryLock::DirectoryLock(const QString &directory) : m_directory(directory)
             continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             ::close(m_fd);
-            throw FileError(operation, directory,
-                            error == EWOULDBLOCK
-                                ? QStringLiteral("another program has been writing in it for %1 seconds; "
-                                                 "nothing was changed, try again once it has finished")
-                                      .arg(DirectoryLockWait.count() / 1000)
-                                : systemMessage(error),
-                            error);
+            throw FileError(
+                operation, directory,
+                error == EWOULDBLOCK
+                    ? QStringLiteral("another program has been writing in it for %1 seconds; "
+                                     "nothing was changed, try again once it has finished")
+                          .arg(DirectoryLockWait.count() / 1000)
+                    : systemMessage(error),
+                error);
         }
         if (const std::function<void()> &handler = lockWaitHandler())
             handler();
@@ -152,16 +155,16 @@ DirectoryLock::~DirectoryLock()
 }
 
 DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempName)
-    : m_target(linkTarget(path)),
-      m_tempPath(directoryOf(m_target) + QLatin1Char('/') + tempName),
-      m_lock(directoryOf(m_target))
+    : m_target(linkTarget(path))
+    , m_tempPath(directoryOf(m_target) + QLatin1Char('/') + tempName)
+    , m_lock(directoryOf(m_target))
 {
 }
 
 void DataFileRewrite::replace(const QByteArray &content) const
 {
-    replaceFileAtomically(m_lock.fd(), m_lock.directory(), fileNameOf(m_target), fileNameOf(m_tempPath),
-                          content);
+    replaceFileAtomically(m_lock.fd(), m_lock.directory(), fileNameOf(m_target),
+                          fileNameOf(m_tempPath), content);
 }
 
 } // namespace uz

@@ -87,7 +87,7 @@ private:
 // Runs work and lets a FileError through; any other exception (running out
 // of memory above all) comes out as a FileError of operation on path, so a
 // caller that shows file errors sees every failure of the file work.
-template <typename Work>
+template<typename Work>
 decltype(auto) asFileError(const QString &operation, const QString &path, Work &&work)
 {
     try {

@@ -9,11 +9,11 @@ static QString composeText(const QString &operation, const QString &path,
 }
 
 FileError::FileError(QString operation, QString path, QString systemMessage, int errorNumber)
-    : std::runtime_error(composeText(operation, path, systemMessage).toStdString()),
-      m_operation(std::move(operation)),
-      m_path(std::move(path)),
-      m_systemMessage(std::move(systemMessage)),
-      m_errorNumber(errorNumber)
+    : std::runtime_error(composeText(operation, path, systemMessage).toStdString())
+    , m_operation(std::move(operation))
+    , m_path(std::move(path))
+    , m_systemMessage(std::move(systemMessage))
+    , m_errorNumber(errorNumber)
 {
 }
 

@@ -84,7 +84,7 @@ QByteArray nativePath(const QString &path)
     for (qsizetype i = 0; i < path.size(); ++i) {
         const char16_t unit = path.at(i).unicode();
         const bool escape = unit >= EscapeBase + 0x80 && unit <= EscapeBase + 0xFF
-                            && !(i > 0 && QChar::isHighSurrogate(path.at(i - 1).unicode()));
+            && !(i > 0 && QChar::isHighSurrogate(path.at(i - 1).unicode()));
         if (!escape)
             continue;
         flush(i);

@@ -14,8 +14,7 @@ constexpr bool isCapital(char16_t c)
 
 // True when the length characters of text (bytes or UTF-16) are all
 // capitals A to Z.
-template <typename Char>
-bool allCapitals(const Char *text, qsizetype length)
+template<typename Char> bool allCapitals(const Char *text, qsizetype length)
 {
     return std::all_of(text, text + length, [](Char c) { return isCapital(char16_t(c)); });
 }

@@ -20,10 +20,11 @@ constexpr qint64 DrawBlockSize = 128;
 
 FileError longLineError(const QString &path, qsizetype number)
 {
-    return FileError(QStringLiteral("read"), path,
-                     QStringLiteral("line %1 is longer than %2 characters, the longest word: not a word list")
-                         .arg(number)
-                         .arg(MaxCodedLength));
+    return FileError(
+        QStringLiteral("read"), path,
+        QStringLiteral("line %1 is longer than %2 characters, the longest word: not a word list")
+            .arg(number)
+            .arg(MaxCodedLength));
 }
 
 // The bytes of the list at path, read whole. What is read is bounded: a file
@@ -73,8 +74,9 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
 {
     const int length = listWordLength(path, word);
     if (word.size() != length || !isStorableWord(word))
-        throw FileError(operation, path,
-                        QStringLiteral("\"%1\" is not a word of %2 capitals A to Z").arg(word).arg(length));
+        throw FileError(
+            operation, path,
+            QStringLiteral("\"%1\" is not a word of %2 capitals A to Z").arg(word).arg(length));
     if (path.isEmpty())
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
@@ -84,23 +86,28 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
             throw longLineError(rewrite.target(), result.badLine);
         if (result.badLine > 0)
             throw FileError(operation, rewrite.target(),
-                            QStringLiteral("line %1 is not a stored word of %2 letters").arg(result.badLine).arg(length));
+                            QStringLiteral("line %1 is not a stored word of %2 letters")
+                                .arg(result.badLine)
+                                .arg(length));
         if (result.strayEndByte >= 0)
-            throw FileError(operation, rewrite.target(),
-                            QStringLiteral("the end-of-file byte 0x1A at offset %1 has more bytes after it, "
-                                           "which the rewrite would lose")
-                                .arg(result.strayEndByte));
+            throw FileError(
+                operation, rewrite.target(),
+                QStringLiteral("the end-of-file byte 0x1A at offset %1 has more bytes after it, "
+                               "which the rewrite would lose")
+                    .arg(result.strayEndByte));
         if (!result.changed)
             return -1;
         // The readers refuse a list over the bound: a list grown past it
         // could no longer be looked up, drawn from or mended.
         if (result.content.size() > MaxWordListBytes)
-            throw FileError(operation, rewrite.target(),
-                            QStringLiteral("the list would hold %1 bytes, more than the %2 a word list may hold; "
-                                           "nothing was changed")
-                                .arg(result.content.size())
-                                .arg(MaxWordListBytes),
-                            EFBIG);
+            throw FileError(
+                operation, rewrite.target(),
+                QStringLiteral(
+                    "the list would hold %1 bytes, more than the %2 a word list may hold; "
+                    "nothing was changed")
+                    .arg(result.content.size())
+                    .arg(MaxWordListBytes),
+                EFBIG);
         rewrite.replace(result.content);
         return int(result.lineCount);
     });
@@ -109,7 +116,8 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
 } // namespace
 
 Dictionary::Dictionary(const Clock &clock, QRandomGenerator &random)
-    : m_clock(clock), m_random(random)
+    : m_clock(clock)
+    , m_random(random)
 {
 }
 
@@ -184,10 +192,11 @@ QString Dictionary::drawHiddenWord(int wordLength)
         const qint64 size = bytes.size();
         const qint64 lines = drawableLineCount(size, wordLength);
         if (lines < 1)
-            throw FileError(operation, m_currentWordList,
-                            QStringLiteral("the list holds %1 bytes, fewer than the %2 a draw needs")
-                                .arg(size)
-                                .arg(DrawBlockSize));
+            throw FileError(
+                operation, m_currentWordList,
+                QStringLiteral("the list holds %1 bytes, fewer than the %2 a draw needs")
+                    .arg(size)
+                    .arg(DrawBlockSize));
 
         const qint64 chosen = qint64(m_random.bounded(quint64(lines))) + 1;
         const ListLine drawn = listLine(bytes, chosen);
@@ -199,7 +208,9 @@ QString Dictionary::drawHiddenWord(int wordLength)
         QString word = decodedWord(line);
         if (line.size() != wordLength || word.size() != wordLength)
             throw FileError(operation, m_currentWordList,
-                            QStringLiteral("line %1 is not a stored word of %2 letters").arg(chosen).arg(wordLength));
+                            QStringLiteral("line %1 is not a stored word of %2 letters")
+                                .arg(chosen)
+                                .arg(wordLength));
         return word;
     });
 }

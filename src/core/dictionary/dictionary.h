@@ -5,8 +5,8 @@
 
 #include <QRandomGenerator>
 #include <QString>
-#include <optional>
 #include <QStringList>
+#include <optional>
 
 namespace uz {
 

@@ -80,7 +80,8 @@ public:
     // length 0: no line is taken for a stored one (all eight bytes would be
     // capitals and the first a CR).
     explicit StoredLine(qsizetype length)
-        : m_length(length), m_capitalMask(length > 0 ? HighBits & ((quint64(1) << (8 * length)) - 1) : HighBits)
+        : m_length(length)
+        , m_capitalMask(length > 0 ? HighBits & ((quint64(1) << (8 * length)) - 1) : HighBits)
     {
         Q_ASSERT(length == 0 || (length >= 5 && length <= MaxCodedLength));
     }
@@ -98,7 +99,7 @@ public:
         // The CR LF after the letters as one number, the line's eight first
         // bytes as another: its capitals, then what follows them.
         return qFromLittleEndian<quint16>(text + m_length) == CrLf
-               && (capitalBits(load(text)) & m_capitalMask) == m_capitalMask;
+            && (capitalBits(load(text)) & m_capitalMask) == m_capitalMask;
     }
 
     // The letters of a stored line at text, as one number (zero-filled), to
@@ -138,7 +139,9 @@ private:
 
 } // namespace
 
-ListLines::ListLines(QByteArrayView bytes) : m_position(bytes.data()), m_end(endOfList(bytes))
+ListLines::ListLines(QByteArrayView bytes)
+    : m_position(bytes.data())
+    , m_end(endOfList(bytes))
 {
 }
 
@@ -147,7 +150,8 @@ bool ListLines::next(QByteArrayView &line)
     Q_ASSERT(m_position <= m_end);
     if (m_position == m_end)
         return false;
-    const auto *cr = static_cast<const char *>(std::memchr(m_position, '\r', size_t(m_end - m_position)));
+    const auto *cr =
+        static_cast<const char *>(std::memchr(m_position, '\r', size_t(m_end - m_position)));
     const char *end = cr ? cr : m_end;
     line = QByteArrayView(m_position, end - m_position);
     if (cr) {
@@ -167,7 +171,8 @@ class LookUpScan
 public:
     enum Outcome { GoOn, Found, Passed };
 
-    explicit LookUpScan(const QString &proposal) : m_target(proposal)
+    explicit LookUpScan(const QString &proposal)
+        : m_target(proposal)
     {
         char letters[8] = {};
         Q_ASSERT(!m_target.comparable || m_target.length <= MaxCodedLength);
@@ -228,7 +233,8 @@ public:
         if (length < 5 || length > MaxCodedLength) {
             // The word decoded last stays: it equals the proposal only while
             // it is the empty word and the proposal is empty.
-            return m_decodedLength == 0 && m_target.comparable && m_target.length == 0 ? Found : GoOn;
+            return m_decodedLength == 0 && m_target.comparable && m_target.length == 0 ? Found
+                                                                                       : GoOn;
         }
         char capitals[MaxCodedLength];
         qsizetype kept = 0;
@@ -332,7 +338,7 @@ struct StoredLines
     bool canonical = false;
 };
 
-template <typename AtPlace>
+template<typename AtPlace>
 StoredLines checkStoredLines(QByteArrayView bytes, int length, AtPlace atPlace)
 {
     StoredLines checked;
@@ -355,7 +361,8 @@ StoredLines checkStoredLines(QByteArrayView bytes, int length, AtPlace atPlace)
                 return checked;
             }
             // Ended by CR LF, not by a lone CR or the end of the list.
-            canonical = canonical && lines.position() == text + length + 2 && text[length + 1] == '\n';
+            canonical =
+                canonical && lines.position() == text + length + 2 && text[length + 1] == '\n';
         } else {
             break;
         }
@@ -378,8 +385,8 @@ StoredLines checkStoredLines(QByteArrayView bytes, int length, AtPlace atPlace)
 
 // Every line of the list each followed by CR LF, the line at index skip left
 // out and newLine put before the line at index insertAt (at the end for -1).
-QByteArray rebuiltList(QByteArrayView bytes, qsizetype skip, qsizetype insertAt, QByteArrayView newLine,
-                       qsizetype reserve)
+QByteArray rebuiltList(QByteArrayView bytes, qsizetype skip, qsizetype insertAt,
+                       QByteArrayView newLine, qsizetype reserve)
 {
     QByteArray content;
     content.reserve(reserve);
@@ -414,8 +421,8 @@ struct CodedWord
 ListRewrite listWithWord(QByteArrayView bytes, const QString &word, int length)
 {
     const CodedWord coded(word, length);
-    StoredLines checked =
-        checkStoredLines(bytes, length, [&](const char *line) { return lessThanLine(coded.plain, line, length); });
+    StoredLines checked = checkStoredLines(
+        bytes, length, [&](const char *line) { return lessThanLine(coded.plain, line, length); });
     ListRewrite &result = checked.result;
     if (result.badLine > 0 || result.strayEndByte >= 0)
         return result;
@@ -430,7 +437,10 @@ ListRewrite listWithWord(QByteArrayView bytes, const QString &word, int length)
     // Splice: the bytes before the place, the new line, the rest.
     const qsizetype offset = checked.place ? checked.place - bytes.data() : bytes.size();
     result.content.reserve(size);
-    result.content.append(bytes.first(offset)).append(newLine).append("\r\n", 2).append(bytes.sliced(offset));
+    result.content.append(bytes.first(offset))
+        .append(newLine)
+        .append("\r\n", 2)
+        .append(bytes.sliced(offset));
     return result;
 }
 
@@ -438,8 +448,9 @@ ListRewrite listWithoutWord(QByteArrayView bytes, const QString &word, int lengt
 {
     const CodedWord coded(word, length);
     // A stored line holds the word exactly when it is the word enciphered.
-    StoredLines checked = checkStoredLines(
-        bytes, length, [&](const char *line) { return std::memcmp(line, coded.cipher, size_t(length)) == 0; });
+    StoredLines checked = checkStoredLines(bytes, length, [&](const char *line) {
+        return std::memcmp(line, coded.cipher, size_t(length)) == 0;
+    });
     ListRewrite &result = checked.result;
     if (result.badLine > 0 || result.strayEndByte >= 0 || !checked.place)
         return result;

@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,34 +54,40 @@ void checkListLines(const WordListFile &list, const QString &path, const QByteAr
         if (hasLineFeed && text.endsWith('\r'))
             text.chop(1);
         else
-            report(line, hasLineFeed ? QStringLiteral("line ends with LF alone, not CR LF")
-                                     : QStringLiteral("last line has no CR LF ending"));
+            report(line,
+                   hasLineFeed ? QStringLiteral("line ends with LF alone, not CR LF")
+                               : QStringLiteral("last line has no CR LF ending"));
         if (text.contains('\x1a')) {
             report(line, QStringLiteral("holds the end-of-file byte 0x1A"));
             continue;
         }
         if (text.size() != list.wordLength) {
-            report(line, QStringLiteral("%1 characters, expected %2").arg(text.size()).arg(list.wordLength));
+            report(
+                line,
+                QStringLiteral("%1 characters, expected %2").arg(text.size()).arg(list.wordLength));
             continue;
         }
         const QString word = decodedWord(QString::fromLatin1(text));
         if (!isStorableWord(word) || word.size() != list.wordLength) {
-            report(line, QStringLiteral("\"%1\" is not a stored word of capitals A to Z")
-                             .arg(QString::fromLatin1(text)));
+            report(line,
+                   QStringLiteral("\"%1\" is not a stored word of capitals A to Z")
+                       .arg(QString::fromLatin1(text)));
             continue;
         }
         const char initial = char(word.at(0).unicode());
         if (initial < list.firstInitial || initial > list.lastInitial) {
-            report(line, QStringLiteral("%1: initial %2 outside the file's range %3 to %4")
-                             .arg(word)
-                             .arg(QChar::fromLatin1(initial))
-                             .arg(QChar::fromLatin1(list.firstInitial))
-                             .arg(QChar::fromLatin1(list.lastInitial)));
+            report(line,
+                   QStringLiteral("%1: initial %2 outside the file's range %3 to %4")
+                       .arg(word)
+                       .arg(QChar::fromLatin1(initial))
+                       .arg(QChar::fromLatin1(list.firstInitial))
+                       .arg(QChar::fromLatin1(list.lastInitial)));
         }
         if (!previous.isEmpty() && word < previous)
-            report(line, QStringLiteral("%1 comes before %2 on line %3: out of order")
-                             .arg(word, previous)
-                             .arg(previousLine));
+            report(line,
+                   QStringLiteral("%1 comes before %2 on line %3: out of order")
+                       .arg(word, previous)
+                       .arg(previousLine));
         else if (word == previous)
             report(line, QStringLiteral("%1 repeats line %2").arg(word).arg(previousLine));
         previous = word;
@@ -101,13 +107,15 @@ void checkList(const WordListFile &list, const QString &gameDirectory, QList<Lis
             return;
         }
     } catch (const FileError &error) {
-        problems.append({path, 0, QStringLiteral("cannot be opened: %1").arg(error.systemMessage())});
+        problems.append(
+            {path, 0, QStringLiteral("cannot be opened: %1").arg(error.systemMessage())});
         return;
     }
     if (file.size() > MaxWordListBytes) {
-        problems.append({path, 0, QStringLiteral("%1 bytes, more than the %2 a word list may hold")
-                                      .arg(file.size())
-                                      .arg(MaxWordListBytes)});
+        problems.append({path, 0,
+                         QStringLiteral("%1 bytes, more than the %2 a word list may hold")
+                             .arg(file.size())
+                             .arg(MaxWordListBytes)});
         return;
     }
     const QByteArray bytes = file.read(file.size());
@@ -116,9 +124,10 @@ void checkList(const WordListFile &list, const QString &gameDirectory, QList<Lis
         return;
     }
     if (bytes.size() < MinListBytes) {
-        problems.append({path, 0, QStringLiteral("%1 bytes, fewer than %2: no word can be drawn")
-                                      .arg(bytes.size())
-                                      .arg(MinListBytes)});
+        problems.append({path, 0,
+                         QStringLiteral("%1 bytes, fewer than %2: no word can be drawn")
+                             .arg(bytes.size())
+                             .arg(MinListBytes)});
     }
     checkListLines(list, path, bytes, problems);
 }
@@ -142,7 +151,8 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
         while (const dirent *entry = ::readdir(directory)) {
             const QByteArray name(entry->d_name);
             struct stat info;
-            if (::fstatat(::dirfd(directory), name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+            if (::fstatat(::dirfd(directory), name.constData(), &info, 0) != 0
+                || !S_ISREG(info.st_mode))
                 continue;
             for (const QString &pattern : std::as_const(patterns)) {
                 if (::fnmatch(pattern.toLatin1().constData(), name.constData(), 0) == 0)
@@ -213,7 +223,8 @@ QList<BuiltList> buildListContents(Language language, const QStringList &words)
         BuiltList built{QString::fromLatin1(list.fileName), {}, 0};
         for (const QString &word : std::as_const(kept)) {
             const char initial = char(word.at(0).unicode());
-            if (word.size() != list.wordLength || initial < list.firstInitial || initial > list.lastInitial)
+            if (word.size() != list.wordLength || initial < list.firstInitial
+                || initial > list.lastInitial)
                 continue;
             built.content.append(encodedWord(word).toLatin1());
             built.content.append("\r\n");
@@ -242,22 +253,26 @@ void refuseOversizedLists(const QString &gameDirectory, const QList<BuiltList> &
 {
     for (const BuiltList &list : lists) {
         if (list.content.size() > MaxWordListBytes)
-            throw FileError(BuildOperation, dataFilePath(gameDirectory, list.fileName),
-                            QStringLiteral("the list would hold %1 bytes, more than the %2 a word list may hold; "
-                                           "nothing was changed")
-                                .arg(list.content.size())
-                                .arg(MaxWordListBytes),
-                            EFBIG);
+            throw FileError(
+                BuildOperation, dataFilePath(gameDirectory, list.fileName),
+                QStringLiteral(
+                    "the list would hold %1 bytes, more than the %2 a word list may hold; "
+                    "nothing was changed")
+                    .arg(list.content.size())
+                    .arg(MaxWordListBytes),
+                EFBIG);
     }
 }
 
 // Something else than a file in a list's place (a directory, say) would fail
 // its rename once others are done: refused before anything is written.
-void refuseNonFiles(const QList<ListPlace> &places, const std::map<QString, std::unique_ptr<DirectoryLock>> &locks)
+void refuseNonFiles(const QList<ListPlace> &places,
+                    const std::map<QString, std::unique_ptr<DirectoryLock>> &locks)
 {
     for (const ListPlace &place : places) {
         struct stat info;
-        if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0) == 0
+        if (::fstatat(locks.at(place.directory)->fd(), nativePath(place.name).constData(), &info, 0)
+                == 0
             && !S_ISREG(info.st_mode))
             throw FileError(BuildOperation, place.directory + QLatin1Char('/') + place.name,
                             QStringLiteral("not a regular file; nothing was changed"), EISDIR);
@@ -266,18 +281,20 @@ void refuseNonFiles(const QList<ListPlace> &places, const std::map<QString, std:
 
 // The failure of a rename once the first `replaced` lists were replaced: it
 // names the lists replaced and those left as they were.
-FileError partialReplacement(const FileError &error, const QList<BuiltList> &lists, qsizetype replaced)
+FileError partialReplacement(const FileError &error, const QList<BuiltList> &lists,
+                             qsizetype replaced)
 {
     QStringList done;
     QStringList kept;
     for (qsizetype i = 0; i < lists.size(); ++i)
         (i < replaced ? done : kept).append(lists[i].fileName);
-    return FileError(error.operation(), error.path(),
-                     QStringLiteral("%1; replaced: %2; left as they were: %3")
-                         .arg(error.systemMessage(),
-                              done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
-                              kept.join(QStringLiteral(", "))),
-                     error.errorNumber());
+    return FileError(
+        error.operation(), error.path(),
+        QStringLiteral("%1; replaced: %2; left as they were: %3")
+            .arg(error.systemMessage(),
+                 done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
+                 kept.join(QStringLiteral(", "))),
+        error.errorNumber());
 }
 
 } // namespace
@@ -292,13 +309,16 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         std::map<QString, std::unique_ptr<DirectoryLock>> locks;
         for (const BuiltList &list : lists) {
             const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
-            places.append({directoryOf(target), fileNameOf(target), list.fileName + QStringLiteral(".int")});
+            places.append(
+                {directoryOf(target), fileNameOf(target), list.fileName + QStringLiteral(".int")});
             locks[places.last().directory];
         }
         for (auto &[directory, lock] : locks)
             lock = std::make_unique<DirectoryLock>(directory);
         refuseNonFiles(places, locks);
-        auto fd = [&](const ListPlace &place) { return locks.at(place.directory)->fd(); };
+        auto fd = [&](const ListPlace &place) {
+            return locks.at(place.directory)->fd();
+        };
         auto removeTemp = [&](const ListPlace &place) {
             ::unlinkat(fd(place), nativePath(place.tempName).constData(), 0);
         };
@@ -307,7 +327,8 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         try {
             for (; written < lists.size(); ++written) {
                 const ListPlace &place = places[written];
-                writeReplacement(fd(place), place.directory, place.name, place.tempName, lists[written].content);
+                writeReplacement(fd(place), place.directory, place.name, place.tempName,
+                                 lists[written].content);
             }
         } catch (...) {
             for (qsizetype i = 0; i < written; ++i)

@@ -35,7 +35,7 @@ const WordListFile *wordListNamed(const QString &fileName);
 struct WordListEntry
 {
     std::array<QString, 7> paths; // paths[i - 1] is list number i
-    int count = 0;                // paths in use
+    int count = 0; // paths in use
 };
 
 // The word-list paths of the language in use, per word length 5, 6 and 7.

@@ -56,7 +56,8 @@ WordSet WordSet::fromBytes(QByteArray bytes, const QString &path)
     int previousLength = 0;
     while (offset < size) {
         ++number;
-        const char *end = static_cast<const char *>(std::memchr(data + offset, '\n', size_t(size - offset)));
+        const char *end =
+            static_cast<const char *>(std::memchr(data + offset, '\n', size_t(size - offset)));
         if (!end)
             throw badLine(path, number, QStringLiteral("does not end in LF"));
         const int lineLength = int(std::min<qsizetype>(end - (data + offset), LongestWord + 1));

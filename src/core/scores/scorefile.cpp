@@ -42,7 +42,8 @@ QByteArray nameBytes(const QString &name)
         const char32_t one = codePoint;
         QStringEncoder encoder("windows-1252");
         const QByteArray encoded = encoder.encode(QString::fromUcs4(&one, 1));
-        bytes.append(encoder.hasError() || encoded.size() != 1 ? QByteArray(1, UnmappableName) : encoded);
+        bytes.append(encoder.hasError() || encoded.size() != 1 ? QByteArray(1, UnmappableName)
+                                                               : encoded);
     }
     return bytes;
 }
@@ -84,7 +85,8 @@ QList<ScoreRecord> readRecords(QFile &file, const QString &path)
     const QByteArray bytes = file.read(wanted);
     if (bytes.size() != wanted) {
         throw FileError(ReadScoreFile, path,
-                        bytes.isEmpty() && wanted > 0 ? file.errorString() : QStringLiteral("file ended early"));
+                        bytes.isEmpty() && wanted > 0 ? file.errorString()
+                                                      : QStringLiteral("file ended early"));
     }
     QList<ScoreRecord> records;
     records.reserve(bytes.size() / ScoreRecordSize);
@@ -108,8 +110,8 @@ void createEmptyFile(const QString &path)
     struct stat info;
     if (error == EEXIST && ::stat(native.constData(), &info) == 0)
         return;
-    throw FileError(QStringLiteral("create score file"), path, QString::fromLocal8Bit(std::strerror(error)),
-                    error);
+    throw FileError(QStringLiteral("create score file"), path,
+                    QString::fromLocal8Bit(std::strerror(error)), error);
 }
 
 bool pathExists(const QString &path)

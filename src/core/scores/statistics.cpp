@@ -65,7 +65,8 @@ void addOutcome(PlayerStatistics &entry, const PlayOutcome &outcome)
     for (int row = 0; row < StatisticsRows; ++row)
         entry.foundOnRow.at(row) = capped(entry.foundOnRow.at(row), outcome.foundOnRow.at(row));
     entry.pointsTotal = capped(entry.pointsTotal, outcome.points);
-    entry.bestPoints = entry.played == 1 ? outcome.points : std::max(entry.bestPoints, outcome.points);
+    entry.bestPoints =
+        entry.played == 1 ? outcome.points : std::max(entry.bestPoints, outcome.points);
     switch (outcome.duel) {
     case DuelOutcome::Win:
         entry.wins = capped(entry.wins, 1);
@@ -157,7 +158,7 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
         && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
         && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
         && entry.wins + entry.losses + entry.draws
-               <= (entry.mode == GameMode::Duel ? entry.played : 0);
+            <= (entry.mode == GameMode::Duel ? entry.played : 0);
     if (!consistent)
         damaged(path, lineNumber, QStringLiteral("inconsistent counts"));
     entry.bestPoints = std::int32_t(best);
@@ -180,8 +181,8 @@ QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString 
     for (qsizetype number = 1; number < lines.size(); ++number) {
         const qsizetype lineNumber = number + 1;
         const PlayerStatistics entry = decodeEntry(lines.at(number), path, lineNumber);
-        const QString key = QString::number(int(entry.mode)) + QString::number(int(entry.language))
-            + entry.name;
+        const QString key =
+            QString::number(int(entry.mode)) + QString::number(int(entry.language)) + entry.name;
         if (keys.contains(key))
             damaged(path, lineNumber, QStringLiteral("repeated entry"));
         keys.insert(key);
@@ -231,14 +232,15 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
     asFileError(QStringLiteral("record statistics"), path, [&] {
         const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
         QFile file;
-        const bool opened = openDataFile(file, rewrite.target(),
-                                         QStringLiteral("open statistics file"), IfMissing::ReturnFalse);
+        const bool opened = openDataFile(
+            file, rewrite.target(), QStringLiteral("open statistics file"), IfMissing::ReturnFalse);
         QList<PlayerStatistics> entries = readOpenFile(file, rewrite.target(), opened);
         file.close();
         for (const PlayOutcome &outcome : outcomes)
             addOutcome(statisticsEntry(entries, outcome.name, mode, language), outcome);
         if (entries.size() > MaxStatisticsEntries)
-            throw FileError(QStringLiteral("record statistics"), path, QStringLiteral("too many players"));
+            throw FileError(QStringLiteral("record statistics"), path,
+                            QStringLiteral("too many players"));
         rewrite.replace(encodeStatistics(entries));
     });
 }

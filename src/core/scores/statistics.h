@@ -23,7 +23,7 @@ enum class DuelOutcome { None, Win, Loss, Draw };
 // What one training run, or one player of one duel, adds to the statistics.
 struct PlayOutcome
 {
-    QString name;                 // recorded in capitals, cut to 20 characters
+    QString name; // recorded in capitals, cut to 20 characters
     std::int32_t points = 0;
     std::int32_t wordsPlayed = 0; // the words that counted
     std::int32_t wordsFound = 0;
@@ -37,12 +37,12 @@ struct PlayerStatistics
     QString name;
     GameMode mode = GameMode::Training;
     Language language = Language::French;
-    std::int64_t played = 0;      // runs, or duels
+    std::int64_t played = 0; // runs, or duels
     std::int64_t wordsPlayed = 0;
     std::int64_t wordsFound = 0;
     std::array<std::int64_t, StatisticsRows> foundOnRow{};
     std::int64_t pointsTotal = 0;
-    std::int32_t bestPoints = 0;  // the best run, or the best points in one duel
+    std::int32_t bestPoints = 0; // the best run, or the best points in one duel
     std::int64_t wins = 0;
     std::int64_t losses = 0;
     std::int64_t draws = 0;

@@ -1,11 +1,11 @@
 #include "ui/duel/tpartie.h"
 
+#include "play/duel.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/playreport.h"
 #include "ui/kit/playsupport.h"
 #include "ui/kit/proposaledit.h"
-#include "play/duel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QStyleOption>
-
 
 namespace uz {
 
@@ -27,7 +26,8 @@ const char *const Title = QT_TRANSLATE_NOOP("uz::Tpartie", "Face à face ULTRAZO
 const char *const WordCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Mot proposé :");
 const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de points :");
 const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de mots :");
-const char *const BarName = QT_TRANSLATE_NOOP("uz::Tpartie", "Secondes de la proposition, joueur %1");
+const char *const BarName =
+    QT_TRANSLATE_NOOP("uz::Tpartie", "Secondes de la proposition, joueur %1");
 
 // Design names of the panels' controls, player 1 then player 2.
 struct PanelNames
@@ -82,7 +82,8 @@ public:
 } // namespace
 
 Tpartie::Tpartie(Duel &duel, QWidget *parent)
-    : LetterBoard(ClientSize, DuelGridLayout, parent), m_duel(duel)
+    : LetterBoard(ClientSize, DuelGridLayout, parent)
+    , m_duel(duel)
 {
     setObjectName(QStringLiteral("partie"));
     setWindowTitle(tr(Title));
@@ -133,9 +134,8 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
         panel(player).points->setText(QString::number(points));
         reportScores();
     });
-    connect(&duel, &Duel::wordsFoundChanged, this, [this](int player, int words) {
-        panel(player).mots->setText(QString::number(words));
-    });
+    connect(&duel, &Duel::wordsFoundChanged, this,
+            [this](int player, int words) { panel(player).mots->setText(QString::number(words)); });
     connect(&duel, &Duel::turnSecondsChanged, this, [this](int player, int seconds) {
         barre1->setValue(0);
         barre2->setValue(0);
@@ -209,15 +209,15 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     panel.groupe->setFont(systemFont());
 
     QGroupBox *box = panel.groupe;
-    panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption),
-                                  QRect(4, 28, 125, 19), font, boardcolor::purple, right);
+    panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption), QRect(4, 28, 125, 19),
+                                  font, boardcolor::purple, right);
     panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
     panel.wordCaption->setBuddy(panel.zone_de_saisie);
     panel.pointsCaption = makeLabel(box, names.pointsCaption, tr(PointsCaption),
                                     QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
     panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));
-    panel.wordsCaption = makeLabel(box, names.wordsCaption, tr(WordsCaption),
-                                   QRect(4, 88, 133, 19), font, boardcolor::maroon, right);
+    panel.wordsCaption = makeLabel(box, names.wordsCaption, tr(WordsCaption), QRect(4, 88, 133, 19),
+                                   font, boardcolor::maroon, right);
     panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
     panel.barre = makeSecondsBar(client, names.barre, barGeometry);
     panel.barre->setAccessibleName(tr(BarName).arg(player));

@@ -17,12 +17,12 @@ class ProposalEdit;
 // The controls of one player's panel on the duel board.
 struct DuelPlayerPanel
 {
-    QGroupBox *groupe = nullptr;      // caption: the player's name
-    QLabel *wordCaption = nullptr;    // "Mot proposé :"
+    QGroupBox *groupe = nullptr; // caption: the player's name
+    QLabel *wordCaption = nullptr; // "Mot proposé :"
     ProposalEdit *zone_de_saisie = nullptr;
-    QLabel *pointsCaption = nullptr;  // "Nombre de points :"
+    QLabel *pointsCaption = nullptr; // "Nombre de points :"
     QLabel *points = nullptr;
-    QLabel *wordsCaption = nullptr;   // "Nombre de mots :"
+    QLabel *wordsCaption = nullptr; // "Nombre de mots :"
     QLabel *mots = nullptr;
     QProgressBar *barre = nullptr;
 };

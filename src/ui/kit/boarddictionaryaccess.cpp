@@ -1,8 +1,8 @@
 #include "ui/kit/boarddictionaryaccess.h"
 
-#include "ui/kit/picturewindow.h"
 #include "core/common/messages.h"
 #include "core/dictionary/dictionary.h"
+#include "ui/kit/picturewindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -31,8 +31,7 @@ void putBack(QWidget *board, QWidget *picture, QWidget *focus)
 // disabled. Whether work returns or throws, the board and picture are put
 // back first, so an error box is not hidden under the picture that stays
 // on top.
-template <typename Work>
-auto withPicture(PictureWindow *picture, QWidget *board, Work work)
+template<typename Work> auto withPicture(PictureWindow *picture, QWidget *board, Work work)
 {
     // The board's own focus widget also while its window waits to be
     // activated again after the work before.
@@ -55,8 +54,11 @@ auto withPicture(PictureWindow *picture, QWidget *board, Work work)
 BoardDictionaryAccess::BoardDictionaryAccess(Dictionary &dictionary, Messages &messages,
                                              PictureWindow *lookUpPicture,
                                              PictureWindow *insertionPicture, QWidget *board)
-    : m_dictionary(dictionary), m_messages(messages), m_lookUpPicture(lookUpPicture),
-      m_insertionPicture(insertionPicture), m_board(board)
+    : m_dictionary(dictionary)
+    , m_messages(messages)
+    , m_lookUpPicture(lookUpPicture)
+    , m_insertionPicture(insertionPicture)
+    , m_board(board)
 {
 }
 

@@ -76,5 +76,4 @@ QProgressBar *makeSecondsBar(QWidget *parent, const char *name, const QRect &geo
     return bar;
 }
 
-
 } // namespace uz

@@ -16,13 +16,13 @@ namespace uz {
 namespace boardcolor {
 inline const QColor white{255, 255, 255};
 inline const QColor black{0, 0, 0};
-inline const QColor red{255, 0, 0};         // a letter in its place
-inline const QColor aqua{0, 255, 255};      // a letter of the word, elsewhere
-inline const QColor yellow{255, 255, 0};    // the caption of the row played
+inline const QColor red{255, 0, 0}; // a letter in its place
+inline const QColor aqua{0, 255, 255}; // a letter of the word, elsewhere
+inline const QColor yellow{255, 255, 0}; // the caption of the row played
 inline const QColor maroon{128, 0, 0};
 inline const QColor purple{128, 0, 128};
 inline const QColor blue{0, 0, 255};
-inline const QColor navy{0, 0, 128};        // the band under the row played
+inline const QColor navy{0, 0, 128}; // the band under the row played
 // The system colour of an active window's border, as the classic desktop
 // paints it: the duel's player who is not on turn.
 inline const QColor activeBorder{212, 208, 200};

@@ -6,7 +6,8 @@
 
 namespace uz {
 
-ChildForm::ChildForm(QWidget *parent) : QWidget(parent)
+ChildForm::ChildForm(QWidget *parent)
+    : QWidget(parent)
 {
     // A child draws its own ground over the frame's.
     setAutoFillBackground(true);
@@ -72,7 +73,8 @@ void ChildForm::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-ChildFrame::ChildFrame(QWidget *parent) : QWidget(parent)
+ChildFrame::ChildFrame(QWidget *parent)
+    : QWidget(parent)
 {
 }
 

@@ -47,7 +47,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
-    virtual void formMaximized() {}
+    virtual void formMaximized() { }
 
 private:
     friend class ChildFrame;

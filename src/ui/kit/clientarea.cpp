@@ -5,7 +5,8 @@
 namespace uz {
 
 ClientArea::ClientArea(QSize clientSize, QWidget *parent)
-    : QWidget(parent), m_client(new QWidget(this))
+    : QWidget(parent)
+    , m_client(new QWidget(this))
 {
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(clientSize);

@@ -1,23 +1,23 @@
 #include "ui/kit/letterboard.h"
 
+#include "core/rules/evaluation.h"
+#include "play/lettersummary.h"
+#include "play/paintedrow.h"
+#include "play/playmode.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/lettersummaryview.h"
 #include "ui/kit/playreport.h"
 #include "ui/kit/proposaledit.h"
-#include "play/lettersummary.h"
-#include "play/paintedrow.h"
-#include "play/playmode.h"
-#include "core/rules/evaluation.h"
 
 #include <algorithm>
 
 namespace uz {
 
 LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent)
-    : ChildForm(parent),
-      m_area(new ClientArea(clientSize, this)),
-      m_grid(m_area->client(), layout),
-      m_report(new PlayReport(m_grid, this))
+    : ChildForm(parent)
+    , m_area(new ClientArea(clientSize, this))
+    , m_grid(m_area->client(), layout)
+    , m_report(new PlayReport(m_grid, this))
 {
     setWidget(m_area);
     // The outer size of the window in the normal state.

@@ -17,8 +17,8 @@ namespace {
 constexpr int RowPitch = 32;
 constexpr int ColumnPitch = 24;
 
-const std::array<const char *, LetterRows> captionNames{
-    "premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
+const std::array<const char *, LetterRows> captionNames{"premiere",  "deuxieme",  "troisieme",
+                                                        "quatrieme", "cinquieme", "sixieme"};
 
 const std::array<const char *, LetterRows> rowCaptions{
     QT_TRANSLATE_NOOP("uz::LetterGrid", "Première proposition :"),
@@ -43,8 +43,8 @@ void setCaptionCurrent(QLabel *caption, bool current)
 
 QLabel *makeSample(QWidget *parent, const char *name, const QPoint &place, const QColor &color)
 {
-    QLabel *sample = makeLabel(parent, name, QStringLiteral("A"), QRect(place, QSize(17, 26)),
-                               serifFont(24));
+    QLabel *sample =
+        makeLabel(parent, name, QStringLiteral("A"), QRect(place, QSize(17, 26)), serifFont(24));
     sample->setAlignment(Qt::AlignCenter);
     setBackgroundColor(sample, color);
     return sample;
@@ -70,7 +70,8 @@ class LetterCellAccessible final : public QAccessibleWidget
 {
 public:
     LetterCellAccessible(QWidget *cell, const CellPlace &place)
-        : QAccessibleWidget(cell, QAccessible::StaticText), m_place(place)
+        : QAccessibleWidget(cell, QAccessible::StaticText)
+        , m_place(place)
     {
     }
 
@@ -103,16 +104,17 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
     m_captionWidth = layout.firstCell.x() - layout.firstCaption.x() - 2;
     for (int row = 1; row <= LetterRows; ++row) {
         const int dy = RowPitch * (row - 1);
-        QLabel *caption = makeLabel(board, captionNames.at(row - 1), tr(rowCaptions.at(row - 1)),
-                                    QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)),
-                                    captionFont);
+        QLabel *caption = makeLabel(
+            board, captionNames.at(row - 1), tr(rowCaptions.at(row - 1)),
+            QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)), captionFont);
         m_captions.at(row - 1) = caption;
         for (int column = 1; column <= MaxWordLength; ++column) {
-            const QByteArray name = QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
+            const QByteArray name =
+                QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
             const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
-            QLabel *letter = makeLabel(board, name.constData(), QString(),
-                                       QRect(place, QSize(LetterCellWidth, LetterCellHeight)),
-                                       cellFont);
+            QLabel *letter =
+                makeLabel(board, name.constData(), QString(),
+                          QRect(place, QSize(LetterCellWidth, LetterCellHeight)), cellFont);
             letter->setAlignment(Qt::AlignCenter);
             setBackgroundColor(letter, boardcolor::white);
             letter->setVisible(column <= 5);
@@ -124,11 +126,11 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
 
     const int top = layout.legendTop;
     m_wellPlacedSample = makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
-    m_wellPlacedText = makeLabel(board, "Label5", tr(WellPlacedText),
-                                 QRect(136, top, 119, 19), serifFont(16, true, true));
+    m_wellPlacedText = makeLabel(board, "Label5", tr(WellPlacedText), QRect(136, top, 119, 19),
+                                 serifFont(16, true, true));
     m_misplacedSample = makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
-    m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText),
-                                QRect(336, top, 115, 19), serifFont(16, true, true));
+    m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText), QRect(336, top, 115, 19),
+                                serifFont(16, true, true));
 
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(letterCellInterface);
@@ -229,7 +231,7 @@ void LetterGrid::updateShape(int row, int column)
     if (m_shapes) {
         const CellStatus status = m_status.at(row - 1).at(column - 1);
         shape = status == CellStatus::WellPlaced ? MarkShape::Frame
-              : status == CellStatus::Misplaced  ? MarkShape::Ring
+            : status == CellStatus::Misplaced    ? MarkShape::Ring
                                                  : MarkShape::None;
     }
     setMarkShape(cell(row, column), shape);

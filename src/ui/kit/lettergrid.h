@@ -33,9 +33,9 @@ class LetterGrid
 public:
     struct Layout
     {
-        QPoint firstCell;    // cell (1, 1); rows 32 apart, columns 24 apart
+        QPoint firstCell; // cell (1, 1); rows 32 apart, columns 24 apart
         QPoint firstCaption; // caption of row 1
-        int legendTop;       // top of the legend's texts
+        int legendTop; // top of the legend's texts
     };
 
     // Creates the cells, captions and legend as children of board, with
@@ -56,7 +56,8 @@ public:
     // one misplaced, background unchanged for any other mark; the letter
     // (empty beyond a short proposal) as caption. Other cells and a row
     // outside 1 to 6 are left alone.
-    void showRow(int row, const ProposalLetters &letters, const ProposalMarks &marks, int wordLength);
+    void showRow(int row, const ProposalLetters &letters, const ProposalMarks &marks,
+                 int wordLength);
     // Play moves to row: for rows 2 to 6 the previous caption turns black and
     // this one yellow; then cell (row, 1) shows the given first letter.
     void openRow(int row, QChar firstLetter);

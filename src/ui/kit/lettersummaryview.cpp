@@ -16,18 +16,20 @@ const QColor AbsentText{208, 208, 208};
 
 } // namespace
 
-LetterSummaryView::LetterSummaryView(QWidget *client, QPoint place) : QWidget(client)
+LetterSummaryView::LetterSummaryView(QWidget *client, QPoint place)
+    : QWidget(client)
 {
     setObjectName(QStringLiteral("resume_lettres"));
     const int rows = (AlphabetSize + Columns - 1) / Columns;
-    setGeometry(QRect(place, QSize(ColumnPitch * (Columns - 1) + CellWidth,
-                                   RowPitch * (rows - 1) + CellHeight)));
+    setGeometry(QRect(
+        place, QSize(ColumnPitch * (Columns - 1) + CellWidth, RowPitch * (rows - 1) + CellHeight)));
     const QFont font = serifFont(18);
     for (int index = 0; index < AlphabetSize; ++index) {
         const QChar name(u'A' + index);
         const QPoint cell(ColumnPitch * (index % Columns), RowPitch * (index / Columns));
-        QLabel *label = makeLabel(this, QStringLiteral("resume_%1").arg(name).toLatin1().constData(),
-                                  QString(name), QRect(cell, QSize(CellWidth, CellHeight)), font);
+        QLabel *label =
+            makeLabel(this, QStringLiteral("resume_%1").arg(name).toLatin1().constData(),
+                      QString(name), QRect(cell, QSize(CellWidth, CellHeight)), font);
         label->setAlignment(Qt::AlignCenter);
         m_letters.at(index) = label;
         m_states.at(index) = LetterState::Absent; // so that the first showing paints

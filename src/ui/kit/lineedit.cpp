@@ -4,7 +4,8 @@
 
 namespace uz {
 
-LineEdit::LineEdit(QWidget *parent) : QLineEdit(nullptr)
+LineEdit::LineEdit(QWidget *parent)
+    : QLineEdit(nullptr)
 {
     if (parent)
         setParent(parent);

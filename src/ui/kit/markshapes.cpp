@@ -13,7 +13,8 @@ namespace {
 class MarkShapeOverlay final : public QWidget
 {
 public:
-    explicit MarkShapeOverlay(QWidget *cell) : QWidget(cell)
+    explicit MarkShapeOverlay(QWidget *cell)
+        : QWidget(cell)
     {
         setObjectName(QStringLiteral("markShape"));
         setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -45,7 +45,7 @@ QString drawingPath(const QString &resourcePath)
 {
     const QString file = resourcePath.section(QLatin1Char('/'), -1);
     return QStringLiteral(":/drawings/") + file.left(file.size() - int(sizeof ".pixels") + 1)
-           + QStringLiteral(".svg");
+        + QStringLiteral(".svg");
 }
 
 QPixmap atRatio(QImage image, qreal ratio)
@@ -89,16 +89,19 @@ QIcon programIcon(qreal ratio)
 {
     QIcon icon;
     for (const int side : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+        icon.addPixmap(QPixmap::fromImage(
+            pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
     if (ratio > 1) {
         for (const int side : {96, 128})
-            icon.addPixmap(QPixmap::fromImage(pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
+            icon.addPixmap(QPixmap::fromImage(
+                pictureImage(QStringLiteral(":/pictures/icon-%1.pixels").arg(side))));
     }
     return icon;
 }
 
 PictureLabel::PictureLabel(const QString &resourcePath, QWidget *parent)
-    : QLabel(parent), m_resourcePath(resourcePath)
+    : QLabel(parent)
+    , m_resourcePath(resourcePath)
 {
 }
 
@@ -126,7 +129,10 @@ namespace {
 class StandardIconEngine final : public QIconEngine
 {
 public:
-    explicit StandardIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+    explicit StandardIconEngine(QStyle::StandardPixmap which)
+        : m_which(which)
+    {
+    }
 
     QIconEngine *clone() const override { return new StandardIconEngine(*this); }
 
@@ -140,7 +146,8 @@ public:
         return icon().pixmap(size, mode, state);
     }
 
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
     {
         return icon().pixmap(size, scale, mode, state);
     }

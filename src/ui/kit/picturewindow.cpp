@@ -35,7 +35,9 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
 void PictureWindow::paintNow()
 {
     raise();
-    const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
+    const auto exposed = [this] {
+        return windowHandle() && windowHandle()->isExposed();
+    };
     if (!exposed()) {
         QEventLoop loop;
         QTimer poll;

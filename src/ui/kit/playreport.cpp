@@ -1,16 +1,18 @@
 #include "ui/kit/playreport.h"
 
-#include "ui/kit/accessibility.h"
-#include "ui/kit/lettergrid.h"
 #include "play/paintedrow.h"
 #include "play/playmode.h"
+#include "ui/kit/accessibility.h"
+#include "ui/kit/lettergrid.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace uz {
 
-PlayReport::PlayReport(const LetterGrid &grid, QObject *parent) : QObject(parent), m_grid(grid)
+PlayReport::PlayReport(const LetterGrid &grid, QObject *parent)
+    : QObject(parent)
+    , m_grid(grid)
 {
     m_publish.setSingleShot(true);
     m_publish.setInterval(0);

@@ -49,8 +49,8 @@ private:
     const LetterGrid &m_grid;
     std::vector<QPointer<QWidget>> m_edits;
     QTimer m_publish;
-    QString m_result;   // the last row played
-    QString m_word;     // a new word and its given letter
+    QString m_result; // the last row played
+    QString m_word; // a new word and its given letter
     QString m_score;
     int m_openRow = 0;
     int m_paintedRow = 0;

@@ -1,8 +1,8 @@
 #include "ui/kit/proposaledit.h"
 
-#include "ui/kit/fonts.h"
-#include "ui/kit/boardwidgets.h"
 #include "core/dictionary/typedword.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/fonts.h"
 
 #include <QKeyEvent>
 
@@ -22,7 +22,8 @@ QValidator::State ProposalValidator::validate(QString &input, int &position) con
     return Acceptable;
 }
 
-ProposalEdit::ProposalEdit(QWidget *parent) : LineEdit(parent)
+ProposalEdit::ProposalEdit(QWidget *parent)
+    : LineEdit(parent)
 {
     setValidator(new ProposalValidator(this));
 }

@@ -1,12 +1,12 @@
 #include "ui/scores/tstatistiques.h"
 
+#include "core/common/fileerror.h"
+#include "core/common/messages.h"
+#include "play/gamecontext.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/picturepixels.h"
-#include "core/common/fileerror.h"
-#include "core/common/messages.h"
-#include "play/gamecontext.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,7 +34,9 @@ QString ratio(std::int64_t part, std::int64_t whole)
 } // namespace
 
 Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
-    : ChildForm(parent), m_context(context), m_area(new ClientArea(ClientSize, this))
+    : ChildForm(parent)
+    , m_context(context)
+    , m_area(new ClientArea(ClientSize, this))
 {
     setObjectName(QStringLiteral("statistiques"));
     setWindowTitle(tr("Statistiques"));
@@ -42,8 +44,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     setWidget(m_area);
     QWidget *client = m_area->client();
 
-    titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"), QRect(102, 16, 351, 25),
-                       serifFont(16), boardcolor::white, Qt::AlignCenter);
+    titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"),
+                       QRect(102, 16, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(titre3, boardcolor::blue);
 
     Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 56, 100, 22), systemFont(),
@@ -73,8 +75,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
         {tr("Entraînements ou parties"), tr("Mots trouvés / joués"),
          tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
          tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
-         tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"),
-         tr("Points en moyenne"), tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
+         tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"), tr("Points en moyenne"),
+         tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto *item = new QTableWidgetItem(QString());
@@ -84,8 +86,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
         }
     }
 
-    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), client);
+    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
+                              client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(QRect(233, 322, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
@@ -123,7 +125,8 @@ void Tstatistiques::fill()
         const QSignalBlocker blocker(joueur);
         joueur->clear();
         joueur->addItems(names);
-        joueur->setCurrentIndex(std::max<int>(int(names.indexOf(current)), names.isEmpty() ? -1 : 0));
+        joueur->setCurrentIndex(
+            std::max<int>(int(names.indexOf(current)), names.isEmpty() ? -1 : 0));
     }
     showPlayer(joueur->currentIndex());
 }
@@ -135,9 +138,10 @@ void Tstatistiques::showPlayer(int index)
                                              : tr("Statistiques de %1").arg(name));
     for (int column = 0; column < 2; ++column) {
         const GameMode mode = column == 0 ? GameMode::Training : GameMode::Duel;
-        const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const PlayerStatistics &e) {
-            return e.name == name && e.mode == mode && e.language == m_context.language();
-        });
+        const auto found =
+            std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const PlayerStatistics &e) {
+                return e.name == name && e.mode == mode && e.language == m_context.language();
+            });
         QStringList texts;
         if (found == m_entries.cend()) {
             texts = QStringList(Rows, QStringLiteral("-"));

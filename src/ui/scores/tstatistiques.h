@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/childform.h"
 #include "core/scores/statistics.h"
+#include "ui/kit/childform.h"
 
 #include <QList>
 #include <QString>

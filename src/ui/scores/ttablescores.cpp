@@ -1,13 +1,13 @@
 #include "ui/scores/ttablescores.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/nativepath.h"
-#include "ui/kit/fonts.h"
-#include "play/gamecontext.h"
-#include "ui/kit/picturepixels.h"
 #include "core/common/messages.h"
+#include "core/common/nativepath.h"
+#include "play/gamecontext.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/picturepixels.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,10 +74,10 @@ QString header(int column)
 } // namespace scoretext
 
 ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
-    : ChildForm(parent),
-      m_context(context),
-      m_design(design),
-      m_area(new ClientArea(design.clientSize, this))
+    : ChildForm(parent)
+    , m_context(context)
+    , m_design(design)
+    , m_area(new ClientArea(design.clientSize, this))
 {
     setWindowTitle(tr("Table des scores"));
     setFont(systemFont());
@@ -125,8 +125,8 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(RowHeight);
 
-    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), client);
+    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
+                              client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
     connect(BitBtn1, &QPushButton::clicked, this, &ScoreTableForm::BitBtn1Click);
@@ -177,7 +177,8 @@ void ScoreTableForm::fillGrid()
     grille->scrollToTop();
     const QString shown = std::exchange(m_failureShown, QString());
 
-    const QString path = scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
+    const QString path =
+        scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
     struct stat info;
     if (::stat(nativePath(path).constData(), &info) != 0)
         return;
@@ -259,12 +260,12 @@ void ScoreTableForm::retranslateUi()
 }
 
 Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
-    : ScoreTableForm(context,
-                     {GameMode::Training, QSize(556, 365), "titre",
-                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
-                      QPoint(24, 96),
-                      QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
-                     parent)
+    : ScoreTableForm(
+        context,
+        {GameMode::Training, QSize(556, 365), "titre",
+         QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
+         QPoint(24, 96), QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
+        parent)
 {
     setObjectName(QStringLiteral("table_scores"));
     titre = titleLabel();
@@ -274,8 +275,7 @@ Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent
     : ScoreTableForm(context,
                      {GameMode::Duel, QSize(555, 361), "titre2",
                       QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
-                      QPoint(8, 96),
-                      QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
+                      QPoint(8, 96), QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
                      parent)
 {
     setObjectName(QStringLiteral("table_scores_partie"));

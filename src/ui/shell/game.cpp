@@ -1,10 +1,10 @@
 #include "ui/shell/game.h"
 
-#include "ui/kit/childform.h"
-#include "ui/kit/boarddictionaryaccess.h"
-#include "ui/kit/picturepixels.h"
 #include "core/common/clock.h"
 #include "core/common/datafile.h"
+#include "ui/kit/boarddictionaryaccess.h"
+#include "ui/kit/childform.h"
+#include "ui/kit/picturepixels.h"
 #include "ui/shell/services.h"
 #include "ui/shell/settings.h"
 #include "ui/shell/shellcontroller.h"
@@ -30,8 +30,7 @@ namespace uz {
 
 namespace {
 
-template <typename Form, typename... Args>
-Form *createChild(Windows &windows, Args &...args)
+template<typename Form, typename... Args> Form *createChild(Windows &windows, Args &...args)
 {
     // Made inside the frame, so that its controls take their fonts and
     // colours once, and not again when the window is moved into it.
@@ -44,9 +43,9 @@ Form *createChild(Windows &windows, Args &...args)
 } // namespace
 
 Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Beeper &beeper)
-    : m_context(clock, random, messages, beeper),
-      m_trainingRun(clock, m_context.dictionary, messages, beeper),
-      m_duel(clock, m_context.dictionary, messages, beeper)
+    : m_context(clock, random, messages, beeper)
+    , m_trainingRun(clock, m_context.dictionary, messages, beeper)
+    , m_duel(clock, m_context.dictionary, messages, beeper)
 {
     m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context);
     m_windows.ultrazormi = m_ultrazormi.get();
@@ -66,8 +65,9 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     m_ajoutdic = std::make_unique<Tajoutdic>();
     m_windows.ajoutdic = m_ajoutdic.get();
 
-    m_trainingAccess = std::make_unique<BoardDictionaryAccess>(
-        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.entrainement);
+    m_trainingAccess =
+        std::make_unique<BoardDictionaryAccess>(m_context.dictionary, messages, m_reflexion.get(),
+                                                m_ajoutdic.get(), m_windows.entrainement);
     m_trainingRun.setDictionaryAccess(m_trainingAccess.get());
     m_duelAccess = std::make_unique<BoardDictionaryAccess>(
         m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.partie);
@@ -110,8 +110,8 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
 
     SteadyClock clock;
-    QRandomGenerator random(static_cast<quint32>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    QRandomGenerator random(
+        static_cast<quint32>(std::chrono::steady_clock::now().time_since_epoch().count()));
     QtMessages messages;
     QtBeeper beeper;
 

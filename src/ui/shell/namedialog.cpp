@@ -40,8 +40,9 @@ public:
 } // namespace
 
 NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
@@ -89,8 +90,8 @@ QPushButton *NameDialog::addOkButton(const QRect &geometry)
 
 QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 {
-    auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton),
-                                   QString(), this);
+    auto *button =
+        new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton), QString(), this);
     button->setObjectName(QStringLiteral("BitBtn2"));
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);

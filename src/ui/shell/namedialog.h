@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace uz {
 
-
 // What the two name dialogs share: the frame, the red panels, the edits that
 // turn letters into capitals as they are typed, and the Cancel behaviour.
 // Enter presses the default OK button; Esc and the frame's close box press
@@ -33,7 +32,6 @@ protected:
     QLineEdit *addNameEdit(const char *name, const QRect &geometry);
     QPushButton *addOkButton(const QRect &geometry);
     QPushButton *addCancelButton(const QRect &geometry);
-
 };
 
 } // namespace uz

@@ -4,8 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -22,7 +22,8 @@ class QuestionBox final : public QMessageBox
 {
 public:
     QuestionBox(const QString &text, QWidget *parent)
-        : QMessageBox(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, parent)
+        : QMessageBox(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No,
+                      parent)
     {
         // In the interface's language, whatever the system's: the letters
         // answer the box (O or Y, N).
@@ -48,7 +49,8 @@ protected:
 class TypeAheadGuard final : public QObject
 {
 public:
-    explicit TypeAheadGuard(QMessageBox &box) : m_box(box)
+    explicit TypeAheadGuard(QMessageBox &box)
+        : m_box(box)
     {
         box.installEventFilter(this);
         qApp->installEventFilter(this);
@@ -120,7 +122,8 @@ namespace {
 // languages.
 QString errorText(const FileError &error)
 {
-    return error.operation() + QLatin1Char('\n') + error.path() + QLatin1Char('\n') + error.systemMessage();
+    return error.operation() + QLatin1Char('\n') + error.path() + QLatin1Char('\n')
+        + error.systemMessage();
 }
 
 } // namespace
@@ -134,12 +137,16 @@ void QtMessages::showError(const FileError &error)
 bool QtMessages::retry(const FileError &error)
 {
     const QString advice = QCoreApplication::translate(
-        "uz::QtMessages", "Rien n'a été perdu. Libérez la cause (un autre programme qui écrit, un disque plein, "
-                          "un fichier en lecture seule), puis choisissez Réessayer ; Annuler abandonne l'écriture.");
-    QMessageBox box(QMessageBox::Critical, BoxTitle, errorText(error) + QStringLiteral("\n\n") + advice,
+        "uz::QtMessages",
+        "Rien n'a été perdu. Libérez la cause (un autre programme qui écrit, un disque plein, "
+        "un fichier en lecture seule), puis choisissez Réessayer ; Annuler abandonne l'écriture.");
+    QMessageBox box(QMessageBox::Critical, BoxTitle,
+                    errorText(error) + QStringLiteral("\n\n") + advice,
                     QMessageBox::Retry | QMessageBox::Cancel, m_parent);
-    box.button(QMessageBox::Retry)->setText(QCoreApplication::translate("uz::QtMessages", "&Réessayer"));
-    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("uz::QtMessages", "&Annuler"));
+    box.button(QMessageBox::Retry)
+        ->setText(QCoreApplication::translate("uz::QtMessages", "&Réessayer"));
+    box.button(QMessageBox::Cancel)
+        ->setText(QCoreApplication::translate("uz::QtMessages", "&Annuler"));
     box.setDefaultButton(QMessageBox::Retry);
     box.setEscapeButton(QMessageBox::Cancel);
     return runBox(box) == QMessageBox::Retry;

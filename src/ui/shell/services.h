@@ -13,7 +13,10 @@ namespace uz {
 class QtMessages final : public Messages
 {
 public:
-    explicit QtMessages(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtMessages(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {
+    }
     void setParent(QWidget *parent) { m_parent = parent; }
     void information(const QString &text) override;
     bool confirm(const QString &text) override;

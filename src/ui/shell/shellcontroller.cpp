@@ -1,16 +1,16 @@
 #include "ui/shell/shellcontroller.h"
 
-#include "ui/duel/tpartie.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
-#include "ui/scores/ttablescores.h"
+#include "ui/duel/tpartie.h"
 #include "ui/scores/tstatistiques.h"
+#include "ui/scores/ttablescores.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tnomj.h"
 #include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
 #include "ui/shell/translation.h"
+#include "ui/shell/tultrazormi.h"
 #include "ui/shell/tversion.h"
 #include "ui/shell/windows.h"
 #include "ui/training/tentrainement.h"
@@ -22,12 +22,18 @@ namespace uz {
 
 ShellController::ShellController(GameContext &context, Windows &windows, TrainingRun &training,
                                  Duel &duel, QObject *parent)
-    : QObject(parent), m_context(context), m_windows(windows), m_training(training), m_duel(duel)
+    : QObject(parent)
+    , m_context(context)
+    , m_windows(windows)
+    , m_training(training)
+    , m_duel(duel)
 {
     TULTRAZORMI *main = windows.ultrazormi;
     connect(main, &TULTRAZORMI::firstActivated, this, &ShellController::FormActivate);
-    connect(main->Entrainementjeu, &QAction::triggered, this, &ShellController::EntrainementjeuClick);
-    connect(main->Finentrainement, &QAction::triggered, this, &ShellController::FinentrainementClick);
+    connect(main->Entrainementjeu, &QAction::triggered, this,
+            &ShellController::EntrainementjeuClick);
+    connect(main->Finentrainement, &QAction::triggered, this,
+            &ShellController::FinentrainementClick);
     connect(main->Nouvellepartie, &QAction::triggered, this, &ShellController::NouvellepartieClick);
     connect(main->Findelapartie, &QAction::triggered, this, &ShellController::FindelapartieClick);
     connect(main->scentrainement, &QAction::triggered, this, &ShellController::scentrainementClick);
@@ -39,14 +45,15 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     connect(windows.version, &Tversion::chosen, this, &ShellController::languageChosen);
     connect(windows.nomJ, &NameDialog::accepted, this, &ShellController::trainingAccepted);
     connect(windows.nomJ12, &NameDialog::accepted, this, &ShellController::duelAccepted);
-    for (NameDialog *dialog : {static_cast<NameDialog *>(windows.nomJ),
-                               static_cast<NameDialog *>(windows.nomJ12)})
+    for (NameDialog *dialog :
+         {static_cast<NameDialog *>(windows.nomJ), static_cast<NameDialog *>(windows.nomJ12)})
         connect(dialog, &NameDialog::cancelled, this, &ShellController::dialogCancelled);
 
     for (LetterBoard *board : {static_cast<LetterBoard *>(windows.entrainement),
                                static_cast<LetterBoard *>(windows.partie)})
         connect(board, &LetterBoard::helpRequested, main, &TULTRAZORMI::showHelpTopic);
-    connect(windows.entrainement, &LetterBoard::broughtForward, this, &ShellController::startTraining);
+    connect(windows.entrainement, &LetterBoard::broughtForward, this,
+            &ShellController::startTraining);
     connect(windows.partie, &LetterBoard::broughtForward, this, &ShellController::startDuel);
     connect(&training, &TrainingRun::ended, this, &ShellController::trainingEnded);
     connect(&training, &TrainingRun::failed, this, &ShellController::FinentrainementClick);
@@ -57,9 +64,9 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
                                   static_cast<ScoreTableForm *>(windows.tableScoresPartie)})
         connect(table, &ScoreTableForm::closed, this, &ShellController::tableClosed);
 
-    for (ChildForm *child : std::initializer_list<ChildForm *>{
-             windows.entrainement, windows.entete, windows.partie, windows.tableScores,
-             windows.tableScoresPartie})
+    for (ChildForm *child :
+         std::initializer_list<ChildForm *>{windows.entrainement, windows.entete, windows.partie,
+                                            windows.tableScores, windows.tableScoresPartie})
         m_front.watch(child);
 
     updateMenus();
@@ -245,7 +252,8 @@ void ShellController::duelEnded()
     setState(ShellState::ScoresShown);
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));
     record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 2));
-    addToStatistics(GameMode::Duel, {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
+    addToStatistics(GameMode::Duel,
+                    {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
     m_windows.tableScoresPartie->bringForward();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/childform.h"
 #include "play/results.h"
+#include "ui/kit/childform.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,11 +18,11 @@ struct Windows;
 
 // Where the shell stands. The menu follows from it alone (updateMenus()).
 enum class ShellState {
-    StartUp,     // the language dialog is open, the main window disabled
-    Idle,        // the title window in front
-    DialogOpen,  // a name dialog is open, the main window disabled
-    Training,    // a training run is played
-    Duel,        // a duel is played
+    StartUp, // the language dialog is open, the main window disabled
+    Idle, // the title window in front
+    DialogOpen, // a name dialog is open, the main window disabled
+    Training, // a training run is played
+    Duel, // a duel is played
     ScoresShown, // a high-score window is in front
 };
 

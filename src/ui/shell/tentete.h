@@ -7,7 +7,6 @@ class QLabel;
 
 namespace uz {
 
-
 // The title window: the child in front whenever no run and no score table is
 // shown. It has no handler of its own; the shell brings it forward and sets
 // it aside.

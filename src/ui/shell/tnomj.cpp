@@ -1,6 +1,5 @@
 #include "ui/shell/tnomj.h"
 
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

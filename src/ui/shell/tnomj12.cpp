@@ -1,6 +1,5 @@
 #include "ui/shell/tnomj12.h"
 
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
 #include "core/scores/scorefile.h"
+#include "play/gamecontext.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/fonts.h"
-#include "play/gamecontext.h"
-#include "ui/shell/helpwindow.h"
 #include "ui/kit/screen.h"
+#include "ui/shell/helpwindow.h"
 #include "ui/shell/services.h"
 
 #include <QActionGroup>
@@ -54,7 +54,8 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 } // namespace
 
 TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context)
+    : QMainWindow(parent)
+    , m_context(context)
 {
     setObjectName(QStringLiteral("ULTRAZORMI"));
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));

@@ -3,8 +3,8 @@
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
 #include "core/dictionary/wordlists.h"
-#include "ui/kit/fonts.h"
 #include "play/gamecontext.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/picturepixels.h"
 #include "ui/kit/screen.h"
 
@@ -46,7 +46,8 @@ QLabel *flag(QWidget *parent, const char *name, const QString &picturePath, cons
     return label;
 }
 
-QPushButton *languageButton(QWidget *parent, const char *name, const QString &caption, const QRect &box)
+QPushButton *languageButton(QWidget *parent, const char *name, const QString &caption,
+                            const QRect &box)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -73,9 +74,9 @@ QAccessibleInterface *versionInterface(const QString &className, QObject *object
 Tversion::Tversion(GameContext &context, QWidget *parent)
     // A dialog window, so that window managers keep it above the main window
     // it stands for.
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_context(context)
 {
     // Before anything asks for the dialog's interface, which is then kept.
@@ -95,7 +96,8 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
     // The dialog's texts serve both languages, its pictures' names too.
     Image2->setAccessibleName(QStringLiteral("Drapeau français (French flag)"));
     Image1->setAccessibleName(QStringLiteral("Drapeau britannique (British flag)"));
-    Francais = languageButton(this, "Francais", QStringLiteral("Française"), QRect(56, 192, 129, 25));
+    Francais =
+        languageButton(this, "Francais", QStringLiteral("Française"), QRect(56, 192, 129, 25));
     Anglais = languageButton(this, "Anglais", QStringLiteral("English"), QRect(240, 192, 129, 25));
     setTabOrder(Francais, Anglais);
     Francais->setFocus();
@@ -127,7 +129,8 @@ QString directoryNow(const QString &known)
 void Tversion::FrancaisClick()
 {
     m_context.helpFile = QStringLiteral("ultraz.html");
-    m_context.dictionary.setTable(buildWordListTable(Language::French, directoryNow(m_context.gameDirectory)));
+    m_context.dictionary.setTable(
+        buildWordListTable(Language::French, directoryNow(m_context.gameDirectory)));
     m_context.englishMode = false;
     emit chosen(false);
 }

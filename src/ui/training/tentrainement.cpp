@@ -1,11 +1,11 @@
 #include "ui/training/tentrainement.h"
 
+#include "play/trainingrun.h"
 #include "ui/kit/accessibility.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/playreport.h"
 #include "ui/kit/playsupport.h"
 #include "ui/kit/proposaledit.h"
-#include "play/trainingrun.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -28,27 +28,29 @@ QString wordsCaption(int found, int played)
 } // namespace
 
 Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
-    : LetterBoard(ClientSize, TrainingGridLayout, parent), m_run(run)
+    : LetterBoard(ClientSize, TrainingGridLayout, parent)
+    , m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label8 = makeLabel(client, "Label8", QString(), QRect(64, 8, 101, 19),
-                       font, boardcolor::maroon, right);
+    Label8 = makeLabel(client, "Label8", QString(), QRect(64, 8, 101, 19), font, boardcolor::maroon,
+                       right);
     temps = makeLabel(client, "temps", QString(), QRect(176, 8, 81, 19), font, boardcolor::maroon);
     Label2 = makeLabel(client, "Label2", QString(), QRect(304, 8, 129, 19), font,
                        boardcolor::maroon, right);
-    points = makeLabel(client, "points", QString(), QRect(448, 8, 49, 19), font, boardcolor::maroon);
-    Label1 = makeLabel(client, "Label1", QString(), QRect(32, 48, 127, 19),
-                       font, boardcolor::purple, right);
+    points =
+        makeLabel(client, "points", QString(), QRect(448, 8, 49, 19), font, boardcolor::maroon);
+    Label1 = makeLabel(client, "Label1", QString(), QRect(32, 48, 127, 19), font,
+                       boardcolor::purple, right);
 
     zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
     Label1->setBuddy(zone_de_saisie);
     zone_de_saisie->setHelpTopic(ProposalHelpTopic);
 
-    Label58 = makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font,
-                        boardcolor::maroon);
+    Label58 =
+        makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font, boardcolor::maroon);
     nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
                         boardcolor::maroon, Qt::AlignCenter);
     barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
@@ -61,7 +63,8 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     // Right of the seventh column, level with the rows.
     setSummarySource(&run, QPoint(436, 87));
 
-    connect(zone_de_saisie, &ProposalEdit::keyPressed, this, &Tentrainement::zone_de_saisieKeyPress);
+    connect(zone_de_saisie, &ProposalEdit::keyPressed, this,
+            &Tentrainement::zone_de_saisieKeyPress);
 
     follow(run);
     connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);

@@ -32,7 +32,8 @@ public:
         QDir().mkpath(directory);
         const QByteArray options = QByteArray("size=") + size;
         if (::mount("tmpfs", QFile::encodeName(directory).constData(), "tmpfs", 0,
-                    options.constData()) != 0) {
+                    options.constData())
+            != 0) {
             m_reason = QStringLiteral("mount of a tmpfs failed: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
@@ -58,8 +59,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
+        while (filler.write(block) == block.size()) { }
         filler.close();
         return filler.resize(std::max<qint64>(0, filler.size() - room));
     }

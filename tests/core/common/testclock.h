@@ -9,7 +9,10 @@ namespace uz::test {
 class StepClock final : public Clock
 {
 public:
-    explicit StepClock(Duration step) : m_step(step) {}
+    explicit StepClock(Duration step)
+        : m_step(step)
+    {
+    }
     Duration now() const override
     {
         m_now += m_step;

@@ -41,7 +41,8 @@ int descriptorsOn(const QString &directory)
     const QString target = QFileInfo(directory).canonicalFilePath();
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
     int count = 0;
-    for (const QString &name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &name :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == target)
             ++count;
     }
@@ -147,9 +148,11 @@ void TestAtomicFile::failureLeavesTargetWhole_data()
     QTest::addColumn<QString>("operation");
 
     // The temporary name is taken by a directory: it cannot be created.
-    QTest::newRow("temporary file cannot be created") << QStringLiteral("int") << QStringLiteral("create the temporary file");
+    QTest::newRow("temporary file cannot be created")
+        << QStringLiteral("int") << QStringLiteral("create the temporary file");
     // The target's directory is missing: nothing can be created there.
-    QTest::newRow("directory missing") << QStringLiteral("none") << QStringLiteral("create the temporary file");
+    QTest::newRow("directory missing")
+        << QStringLiteral("none") << QStringLiteral("create the temporary file");
     // The target is a non-empty directory: the rename over it fails.
     QTest::newRow("rename fails") << QStringLiteral("target") << QStringLiteral("rename");
 }
@@ -263,11 +266,14 @@ void TestAtomicFile::opensOnlyRegularFiles_data()
     QTest::newRow("regular file") << "file" << false << 1 << "";
     QTest::newRow("link to a regular file") << "link" << false << 1 << "";
     QTest::newRow("missing, allowed") << "missing" << true << 0 << "";
-    QTest::newRow("missing") << "missing" << false << -1 << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("missing") << "missing" << false << -1
+                             << QString::fromLocal8Bit(std::strerror(ENOENT));
     QTest::newRow("dangling link, allowed") << "dangling" << true << 0 << "";
-    QTest::newRow("directory") << "directory" << true << -1 << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("directory") << "directory" << true << -1
+                               << QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("FIFO") << "fifo" << true << -1 << "not a regular file: it is a FIFO";
-    QTest::newRow("link to a device") << "device" << true << -1 << "not a regular file: it is a character device";
+    QTest::newRow("link to a device")
+        << "device" << true << -1 << "not a regular file: it is a character device";
 }
 
 void TestAtomicFile::opensOnlyRegularFiles()

@@ -50,23 +50,37 @@ void TestCodec::converts_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
 
-    QTest::newRow("encode capitals") << true << "ABIME" << "WVELO";
-    QTest::newRow("encode lower case") << true << "abime" << "WVELO";
-    QTest::newRow("encode mixed case") << true << "aBiMe" << "WVELO";
+    QTest::newRow("encode capitals") << true << "ABIME"
+                                     << "WVELO";
+    QTest::newRow("encode lower case") << true << "abime"
+                                       << "WVELO";
+    QTest::newRow("encode mixed case") << true << "aBiMe"
+                                       << "WVELO";
     QTest::newRow("encode drops an accented capital") << true << QStringLiteral("ABÎME") << "WVLO";
-    QTest::newRow("encode drops an accented small letter") << true << QStringLiteral("abîme") << "WVLO";
-    QTest::newRow("encode drops a digit and a space") << true << "A1 ME" << "WLO";
-    QTest::newRow("encode six letters") << true << "ARBRES" << "WNVNOQ";
-    QTest::newRow("encode seven letters") << true << "TOMATES" << "HDLWHOQ";
-    QTest::newRow("encode A to G") << true << "ABCDEFG" << "WVSTOBZ";
-    QTest::newRow("encode T to Z") << true << "TUVWXYZ" << "HCIGRMX";
+    QTest::newRow("encode drops an accented small letter")
+        << true << QStringLiteral("abîme") << "WVLO";
+    QTest::newRow("encode drops a digit and a space") << true << "A1 ME"
+                                                      << "WLO";
+    QTest::newRow("encode six letters") << true << "ARBRES"
+                                        << "WNVNOQ";
+    QTest::newRow("encode seven letters") << true << "TOMATES"
+                                          << "HDLWHOQ";
+    QTest::newRow("encode A to G") << true << "ABCDEFG"
+                                   << "WVSTOBZ";
+    QTest::newRow("encode T to Z") << true << "TUVWXYZ"
+                                   << "HCIGRMX";
 
-    QTest::newRow("decode a stored line") << false << "WVELO" << "ABIME";
-    QTest::newRow("decode drops lower case") << false << "wvelo" << "";
-    QTest::newRow("decode drops one small letter") << false << "WVeLO" << "ABME";
+    QTest::newRow("decode a stored line") << false << "WVELO"
+                                          << "ABIME";
+    QTest::newRow("decode drops lower case") << false << "wvelo"
+                                             << "";
+    QTest::newRow("decode drops one small letter") << false << "WVeLO"
+                                                   << "ABME";
     QTest::newRow("decode drops an accented letter") << false << QStringLiteral("WVÉLO") << "ABME";
-    QTest::newRow("decode six letters") << false << "WNVNOQ" << "ARBRES";
-    QTest::newRow("decode seven letters") << false << "HDLWHOQ" << "TOMATES";
+    QTest::newRow("decode six letters") << false << "WNVNOQ"
+                                        << "ARBRES";
+    QTest::newRow("decode seven letters") << false << "HDLWHOQ"
+                                          << "TOMATES";
 }
 
 void TestCodec::converts()
@@ -110,7 +124,8 @@ void TestCodec::fixtureListDecodesAndEncodesBack()
     const QStringList lines = readWordListLines(QStringLiteral(UZ_FIXTURES_DIR "/dict_df5_ad.dct"));
     QFile plainFile(QStringLiteral(UZ_FIXTURES_DIR "/dict_df5_ad.txt"));
     QVERIFY(plainFile.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList plain = QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList plain =
+        QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
     QCOMPARE(lines.size(), 24);
     QCOMPARE(lines.size(), plain.size());
@@ -207,7 +222,8 @@ void TestCodec::listForInitial()
     QFETCH(int, length);
     QFETCH(QChar, initial);
     QFETCH(QString, fileName);
-    const WordListFile *file = wordListFor(english ? Language::English : Language::French, length, initial);
+    const WordListFile *file =
+        wordListFor(english ? Language::English : Language::French, length, initial);
     QCOMPARE(file ? QString::fromLatin1(file->fileName) : QString(), fileName);
 }
 
@@ -219,10 +235,11 @@ void TestCodec::buildsTheTableOfALanguage_data()
     QTest::addColumn<QString>("firstOf6");
     QTest::addColumn<QString>("lastOf7");
 
-    QTest::newRow("French") << false << "/games/uz" << QList<int>{4, 7, 7}
-                            << "/games/uz/df6_ab.dct" << "/games/uz/df7_sz.dct";
-    QTest::newRow("English, trailing slash") << true << "/games/uz/" << QList<int>{3, 4, 4}
-                                             << "/games/uz/da6_ad.dct" << "/games/uz/da7_rz.dct";
+    QTest::newRow("French") << false << "/games/uz" << QList<int>{4, 7, 7} << "/games/uz/df6_ab.dct"
+                            << "/games/uz/df7_sz.dct";
+    QTest::newRow("English, trailing slash")
+        << true << "/games/uz/" << QList<int>{3, 4, 4} << "/games/uz/da6_ad.dct"
+        << "/games/uz/da7_rz.dct";
 }
 
 void TestCodec::buildsTheTableOfALanguage()
@@ -233,7 +250,8 @@ void TestCodec::buildsTheTableOfALanguage()
     QFETCH(QString, firstOf6);
     QFETCH(QString, lastOf7);
 
-    const WordListTable table = buildWordListTable(english ? Language::English : Language::French, directory);
+    const WordListTable table =
+        buildWordListTable(english ? Language::English : Language::French, directory);
     QVERIFY(!table.isEmpty());
     for (int length = 5; length <= 7; ++length) {
         const WordListEntry &entry = table.forLength(length);

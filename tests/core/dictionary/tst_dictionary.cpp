@@ -22,9 +22,8 @@ namespace {
 
 const QStringList FixtureWords = {
     "ABIME", "ACIER", "ADIEU", "AGILE", "AIMER", "ALBUM", "AMOUR", "ARBRE",
-    "BALLE", "BARBE", "BATON", "BELLE", "BLANC", "BOIRE", "BRUIT",
-    "CABLE", "CARTE", "CELLE", "CHIEN", "CLAIR",
-    "DANSE", "DENTS", "DOIGT", "DROIT",
+    "BALLE", "BARBE", "BATON", "BELLE", "BLANC", "BOIRE", "BRUIT", "CABLE",
+    "CARTE", "CELLE", "CHIEN", "CLAIR", "DANSE", "DENTS", "DOIGT", "DROIT",
 };
 
 // The stored lines of words, each ended by CR LF.
@@ -154,16 +153,23 @@ void TestDictionary::readsLines_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("CR LF endings") << QByteArray("WVELO\r\nWSEON\r\n") << QStringList{"WVELO", "WSEON"};
-    QTest::newRow("last line without ending") << QByteArray("WVELO\r\nWSEON") << QStringList{"WVELO", "WSEON"};
-    QTest::newRow("CR alone ends a line") << QByteArray("WVELO\rWSEON\r") << QStringList{"WVELO", "WSEON"};
-    QTest::newRow("LF alone is part of the line") << QByteArray("WV\nLO\r\nWSEON\r\n") << QStringList{"WV\nLO", "WSEON"};
-    QTest::newRow("LF after LF ending is a character") << QByteArray("WVELO\r\n\nWSEON\r\n") << QStringList{"WVELO", "\nWSEON"};
+    QTest::newRow("CR LF endings")
+        << QByteArray("WVELO\r\nWSEON\r\n") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("last line without ending")
+        << QByteArray("WVELO\r\nWSEON") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("CR alone ends a line")
+        << QByteArray("WVELO\rWSEON\r") << QStringList{"WVELO", "WSEON"};
+    QTest::newRow("LF alone is part of the line")
+        << QByteArray("WV\nLO\r\nWSEON\r\n") << QStringList{"WV\nLO", "WSEON"};
+    QTest::newRow("LF after LF ending is a character")
+        << QByteArray("WVELO\r\n\nWSEON\r\n") << QStringList{"WVELO", "\nWSEON"};
     QTest::newRow("empty lines") << QByteArray("\r\n\r\nWVELO\r\n") << QStringList{"", "", "WVELO"};
-    QTest::newRow("0x1A ends the file") << QByteArray("WVELO\r\n\x1AWSEON\r\n") << QStringList{"WVELO"};
+    QTest::newRow("0x1A ends the file")
+        << QByteArray("WVELO\r\n\x1AWSEON\r\n") << QStringList{"WVELO"};
     QTest::newRow("0x1A inside a line") << QByteArray("WVE\x1ALO\r\n") << QStringList{"WVE"};
     QTest::newRow("empty file") << QByteArray() << QStringList();
-    QTest::newRow("high bytes kept one for one") << QByteArray("WV\xC9LO\r\n") << QStringList{QStringLiteral("WVÉLO")};
+    QTest::newRow("high bytes kept one for one")
+        << QByteArray("WV\xC9LO\r\n") << QStringList{QStringLiteral("WVÉLO")};
 
     // Fifteen times an installed list, read whole.
     const QStringList many = generatedWords(30000);
@@ -203,12 +209,15 @@ void TestDictionary::looksUp_data()
     QTest::newRow("scan stops after the block") << fixture + stored({"BAVER"}) << "BAVER" << true;
     // An initial without a block lets the scan read on to the end.
     QStringList withoutC = FixtureWords.filter(QRegularExpression("^[ABD]"));
-    QTest::newRow("no block: whole list read") << stored(withoutC + QStringList{"CABLE"}) << "CABLE" << false;
+    QTest::newRow("no block: whole list read")
+        << stored(withoutC + QStringList{"CABLE"}) << "CABLE" << false;
     // A line of another length is skipped without ending the block.
     QTest::newRow("undecodable line in the block")
         << stored({"BALLE", "BARBE"}) + "WVE\r\n" + stored({"BATON"}) << "BATON" << false;
-    QTest::newRow("0x1A hides the rest") << stored({"ABIME", "ACIER"}) + "\x1A" + stored({"ADIEU"}) << "ADIEU" << true;
-    QTest::newRow("last line without ending") << stored({"ABIME"}) + encodedWord("ACIER").toLatin1() << "ACIER" << false;
+    QTest::newRow("0x1A hides the rest")
+        << stored({"ABIME", "ACIER"}) + "\x1A" + stored({"ADIEU"}) << "ADIEU" << true;
+    QTest::newRow("last line without ending")
+        << stored({"ABIME"}) + encodedWord("ACIER").toLatin1() << "ACIER" << false;
     QTest::newRow("empty list") << QByteArray() << "ABIME" << true;
 }
 
@@ -267,15 +276,24 @@ void TestDictionary::readRefusesWhatIsNoList_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("LF-only endings: one long line") << "lf-only" << "read"
+    QTest::newRow("LF-only endings: one long line")
+        << "lf-only"
+        << "read"
         << "line 1 is longer than 7 characters, the longest word: not a word list";
-    QTest::newRow("a long line after good ones") << "long-line" << "read"
+    QTest::newRow("a long line after good ones")
+        << "long-line"
+        << "read"
         << "line 3 is longer than 7 characters, the longest word: not a word list";
-    QTest::newRow("larger than a list may hold") << "huge" << "read"
+    QTest::newRow("larger than a list may hold")
+        << "huge"
+        << "read"
         << "16777217 bytes, more than the 16777216 a word list may hold";
-    QTest::newRow("FIFO") << "fifo" << "open for reading" << "not a regular file: it is a FIFO";
-    QTest::newRow("link to /dev/zero") << "device" << "open for reading"
-        << "not a regular file: it is a character device";
+    QTest::newRow("FIFO") << "fifo"
+                          << "open for reading"
+                          << "not a regular file: it is a FIFO";
+    QTest::newRow("link to /dev/zero") << "device"
+                                       << "open for reading"
+                                       << "not a regular file: it is a character device";
 }
 
 void TestDictionary::readRefusesWhatIsNoList()
@@ -298,7 +316,8 @@ void TestDictionary::readRefusesWhatIsNoList()
     else
         QVERIFY((fifo = std::make_unique<test::WatchedFifo>(list))->made());
 
-    const QString expected = operation + QStringLiteral(": ") + list + QStringLiteral(": ") + message;
+    const QString expected =
+        operation + QStringLiteral(": ") + list + QStringLiteral(": ") + message;
     try {
         readWordListLines(list);
         QFAIL("no FileError thrown");
@@ -401,25 +420,28 @@ void TestDictionary::drawFailures_data()
     QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("listSet");       // the current list set before the failure
-    QTest::addColumn<QString>("message");    // what the message says, or ""
+    QTest::addColumn<bool>("listSet"); // the current list set before the failure
+    QTest::addColumn<QString>("message"); // what the message says, or ""
 
     QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
-    QTest::newRow("list under 128 bytes") << stored(eighteen) << 5 << "draw a hidden word" << true << "";
+    QTest::newRow("list under 128 bytes")
+        << stored(eighteen) << 5 << "draw a hidden word" << true << "";
     QTest::newRow("empty list") << QByteArray() << 5 << "draw a hidden word" << true << "";
     QTest::newRow("missing list") << QByteArray("<none>") << 5 << "open for reading" << true << "";
-    QTest::newRow("no list of that length") << stored(FixtureWords) << 6 << "draw a hidden word" << false << "";
+    QTest::newRow("no list of that length")
+        << stored(FixtureWords) << 6 << "draw a hidden word" << false << "";
     // Damaged lists: whatever line is drawn, it is no word of the length, and
     // the message names the line (the seeded draw takes line 11).
     const QString notAWord = QStringLiteral("line 11 is not a stored word of 5 letters");
-    QTest::newRow("lines in small letters") << stored(FixtureWords).toLower() << 5 << "draw a hidden word" << true
-                                            << notAWord;
-    QTest::newRow("lines of 6 letters in a list of 5") << stored(generatedWords(24)).replace("\r\n", "W\r\n") << 5
-                                                       << "draw a hidden word" << true << notAWord;
-    QTest::newRow("0x1A inside the first line") << QByteArray("WV\x1aLO\r\n") + stored(FixtureWords) << 5
-                                                << "draw a hidden word" << true << notAWord;
-    QTest::newRow("LF-only endings") << stored(FixtureWords).replace("\r\n", "\n") << 5 << "read" << true
-                                     << "line 1 is longer than 7 characters";
+    QTest::newRow("lines in small letters")
+        << stored(FixtureWords).toLower() << 5 << "draw a hidden word" << true << notAWord;
+    QTest::newRow("lines of 6 letters in a list of 5")
+        << stored(generatedWords(24)).replace("\r\n", "W\r\n") << 5 << "draw a hidden word" << true
+        << notAWord;
+    QTest::newRow("0x1A inside the first line") << QByteArray("WV\x1aLO\r\n") + stored(FixtureWords)
+                                                << 5 << "draw a hidden word" << true << notAWord;
+    QTest::newRow("LF-only endings") << stored(FixtureWords).replace("\r\n", "\n") << 5 << "read"
+                                     << true << "line 1 is longer than 7 characters";
     QByteArray binary;
     for (int i = 0; i < 400; ++i)
         binary += char((i * 37 + 11) % 256 == '\r' ? 0 : (i * 37 + 11) % 256);
@@ -462,20 +484,31 @@ void TestDictionary::inserts_data()
 
     const QString name = QStringLiteral("df5_ad.dct");
     const QStringList three{"BALLE", "BATON", "BELLE"};
-    QTest::newRow("before every word") << name << stored(three) << "ABIME" << QStringList{"ABIME", "BALLE", "BATON", "BELLE"};
-    QTest::newRow("after every word") << name << stored(three) << "CABLE" << QStringList{"BALLE", "BATON", "BELLE", "CABLE"};
-    QTest::newRow("in the middle") << name << stored(three) << "BARBE" << QStringList{"BALLE", "BARBE", "BATON", "BELLE"};
-    QTest::newRow("equal word goes after its twin") << name << stored(three) << "BATON" << QStringList{"BALLE", "BATON", "BATON", "BELLE"};
+    QTest::newRow("before every word")
+        << name << stored(three) << "ABIME" << QStringList{"ABIME", "BALLE", "BATON", "BELLE"};
+    QTest::newRow("after every word")
+        << name << stored(three) << "CABLE" << QStringList{"BALLE", "BATON", "BELLE", "CABLE"};
+    QTest::newRow("in the middle")
+        << name << stored(three) << "BARBE" << QStringList{"BALLE", "BARBE", "BATON", "BELLE"};
+    QTest::newRow("equal word goes after its twin")
+        << name << stored(three) << "BATON" << QStringList{"BALLE", "BATON", "BATON", "BELLE"};
     QTest::newRow("empty list") << name << QByteArray() << "ABIME" << QStringList{"ABIME"};
     QTest::newRow("fixture list") << name << stored(FixtureWords) << "CACAO"
-                                  << QStringList(FixtureWords.mid(0, 16) + QStringList{"CACAO"} + FixtureWords.mid(16));
+                                  << QStringList(FixtureWords.mid(0, 16) + QStringList{"CACAO"}
+                                                 + FixtureWords.mid(16));
     // A proposal of another initial goes to its alphabetical place in the
     // list it was looked up in.
-    QTest::newRow("initial outside the range") << name << stored(three) << "EPAIS" << QStringList{"BALLE", "BATON", "BELLE", "EPAIS"};
-    QTest::newRow("endings made CR LF") << name << QByteArray("WNVNO\rVWHDJ") << "BALLE" << QStringList{"ARBRE", "BALLE", "BATON"};
-    QTest::newRow("0x1A as the last byte dropped") << name << stored({"ARBRE"}) + "\x1A" << "BALLE" << QStringList{"ARBRE", "BALLE"};
-    QTest::newRow("list under another name") << "mine.dct" << stored({"ARBRES", "TOMATE"}) << "BALLES" << QStringList{"ARBRES", "BALLES", "TOMATE"};
-    QTest::newRow("seven-letter list") << "df7_sz.dct" << stored({"SALADES", "TOMATES"}) << "SUCRIER" << QStringList{"SALADES", "SUCRIER", "TOMATES"};
+    QTest::newRow("initial outside the range")
+        << name << stored(three) << "EPAIS" << QStringList{"BALLE", "BATON", "BELLE", "EPAIS"};
+    QTest::newRow("endings made CR LF")
+        << name << QByteArray("WNVNO\rVWHDJ") << "BALLE" << QStringList{"ARBRE", "BALLE", "BATON"};
+    QTest::newRow("0x1A as the last byte dropped") << name << stored({"ARBRE"}) + "\x1A"
+                                                   << "BALLE" << QStringList{"ARBRE", "BALLE"};
+    QTest::newRow("list under another name")
+        << "mine.dct" << stored({"ARBRES", "TOMATE"}) << "BALLES"
+        << QStringList{"ARBRES", "BALLES", "TOMATE"};
+    QTest::newRow("seven-letter list") << "df7_sz.dct" << stored({"SALADES", "TOMATES"})
+                                       << "SUCRIER" << QStringList{"SALADES", "SUCRIER", "TOMATES"};
 }
 
 void TestDictionary::inserts()
@@ -493,7 +526,8 @@ void TestDictionary::inserts()
 
     QCOMPARE(fileContent(list), stored(expected));
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{name});
+    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{name});
     QCOMPARE(game.dictionary.searchPause(), 7ms);
     QCOMPARE(game.dictionary.lookUpWord(word), false);
 }
@@ -519,24 +553,37 @@ void TestDictionary::insertionRefuses_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray list = stored({"BALLE", "BATON", "BELLE"});
-    QTest::newRow("line in small letters") << stored({"BALLE", "BATON"}) + "wvnvo\r\n" + stored({"BELLE"})
-                                           << "BARBE" << "line 3 is not a stored word of 5 letters";
-    QTest::newRow("line too short") << stored({"BALLE"}) + "WVN\r\n" << "BARBE" << "line 2 is not a stored word of 5 letters";
-    QTest::newRow("line of six letters") << stored({"BALLE", "BATONS"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
-    QTest::newRow("empty line") << stored({"BALLE"}) + "\r\n" + stored({"BELLE"}) << "BARBE" << "line 2 is not a stored word of 5 letters";
-    QTest::newRow("LF-only endings") << QByteArray("WVFFO\nW\r\n") << "BARBE" << "line 1 is not a stored word of 5 letters";
+    QTest::newRow("line in small letters")
+        << stored({"BALLE", "BATON"}) + "wvnvo\r\n" + stored({"BELLE"}) << "BARBE"
+        << "line 3 is not a stored word of 5 letters";
+    QTest::newRow("line too short") << stored({"BALLE"}) + "WVN\r\n"
+                                    << "BARBE"
+                                    << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("line of six letters") << stored({"BALLE", "BATONS"}) << "BARBE"
+                                         << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("empty line") << stored({"BALLE"}) + "\r\n" + stored({"BELLE"}) << "BARBE"
+                                << "line 2 is not a stored word of 5 letters";
+    QTest::newRow("LF-only endings") << QByteArray("WVFFO\nW\r\n") << "BARBE"
+                                     << "line 1 is not a stored word of 5 letters";
     // Reading stops at 0x1A: rewriting what was read would lose the rest.
-    QTest::newRow("0x1A in front of line 11") << stored(FixtureWords.mid(0, 10)) + "\x1A" + stored(FixtureWords.mid(10))
-                                              << "BARBE"
-                                              << "the end-of-file byte 0x1A at offset 70 has more bytes after it, "
-                                                 "which the rewrite would lose";
-    QTest::newRow("0x1A then a line end") << stored({"BALLE"}) + "\x1A\r\n" << "BARBE"
-                                          << "the end-of-file byte 0x1A at offset 7 has more bytes after it, "
-                                             "which the rewrite would lose";
-    QTest::newRow("word in small letters") << list << "barbe" << "\"barbe\" is not a word of 5 capitals A to Z";
-    QTest::newRow("accented word") << list << QStringLiteral("BÂTON") << QStringLiteral("\"BÂTON\" is not a word of 5 capitals A to Z");
-    QTest::newRow("word too short") << list << "BARB" << "\"BARB\" is not a word of 5 capitals A to Z";
-    QTest::newRow("word of six into five") << list << "BARBES" << "\"BARBES\" is not a word of 5 capitals A to Z";
+    QTest::newRow("0x1A in front of line 11")
+        << stored(FixtureWords.mid(0, 10)) + "\x1A" + stored(FixtureWords.mid(10)) << "BARBE"
+        << "the end-of-file byte 0x1A at offset 70 has more bytes after it, "
+           "which the rewrite would lose";
+    QTest::newRow("0x1A then a line end")
+        << stored({"BALLE"}) + "\x1A\r\n"
+        << "BARBE"
+        << "the end-of-file byte 0x1A at offset 7 has more bytes after it, "
+           "which the rewrite would lose";
+    QTest::newRow("word in small letters") << list << "barbe"
+                                           << "\"barbe\" is not a word of 5 capitals A to Z";
+    QTest::newRow("accented word")
+        << list << QStringLiteral("BÂTON")
+        << QStringLiteral("\"BÂTON\" is not a word of 5 capitals A to Z");
+    QTest::newRow("word too short") << list << "BARB"
+                                    << "\"BARB\" is not a word of 5 capitals A to Z";
+    QTest::newRow("word of six into five") << list << "BARBES"
+                                           << "\"BARBES\" is not a word of 5 capitals A to Z";
 }
 
 void TestDictionary::insertionRefuses()
@@ -661,9 +708,11 @@ void TestDictionary::insertionThroughALink()
     QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("BATON")), 3);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(fileContent(target), stored({"BALLE", "BATON", "BELLE"}));
-    QCOMPARE(QDir(game.path(QStringLiteral("game"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(game.path(QStringLiteral("game")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"df5_ad.dct"});
-    QCOMPARE(QDir(game.path(QStringLiteral("shared"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(game.path(QStringLiteral("shared")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"df5_ad.dct"});
     QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("BATON")), false);
 }
@@ -678,7 +727,8 @@ void TestDictionary::removes_data()
     const QStringList three{"BALLE", "BATON", "BELLE"};
     QTest::newRow("first word") << stored(three) << "BALLE" << 2 << QStringList{"BATON", "BELLE"};
     QTest::newRow("last word") << stored(three) << "BELLE" << 2 << QStringList{"BALLE", "BATON"};
-    QTest::newRow("one of two twins") << stored({"BALLE", "BATON", "BATON"}) << "BATON" << 2 << QStringList{"BALLE", "BATON"};
+    QTest::newRow("one of two twins")
+        << stored({"BALLE", "BATON", "BATON"}) << "BATON" << 2 << QStringList{"BALLE", "BATON"};
     QTest::newRow("the only word") << stored({"BATON"}) << "BATON" << 0 << QStringList{};
     QTest::newRow("not there") << stored(three) << "BARBE" << -1 << three;
     QTest::newRow("empty list") << QByteArray() << "BARBE" << -1 << QStringList{};
@@ -723,14 +773,15 @@ void TestDictionary::listsOfEveryShape_data()
         return bytes;
     };
     const QByteArray sound = stored(FixtureWords);
-    const QStringList seven{"ABAISSE", "ABANDON", "BALANCE", "BATEAUX", "CABINET", "DAUPHIN", "DEMEURE"};
+    const QStringList seven{"ABAISSE", "ABANDON", "BALANCE", "BATEAUX",
+                            "CABINET", "DAUPHIN", "DEMEURE"};
     QByteArray foreign;
     for (const QString &w : FixtureWords) {
         const QByteArray line = encodedWord(w).toLatin1();
         foreign += line.left(2) + (w.size() % 2 ? "x" : "\xe9") + line.mid(2) + "\r\n";
     }
-    const QByteArray mixed = stored(FixtureWords.mid(0, 10)) + "WVE\r\n" + encodedWord("BALLE").toLatin1()
-                             + "Q\r\n" + stored(FixtureWords.mid(10));
+    const QByteArray mixed = stored(FixtureWords.mid(0, 10)) + "WVE\r\n"
+        + encodedWord("BALLE").toLatin1() + "Q\r\n" + stored(FixtureWords.mid(10));
 
     QTest::newRow("sound") << sound << 5 << "BARBE";
     QTest::newRow("seven letters") << stored(seven) << 7 << "BATAILL";
@@ -739,19 +790,18 @@ void TestDictionary::listsOfEveryShape_data()
     QTest::newRow("CR CR LF endings") << joined(FixtureWords, "\r\r\n") << 5 << "CACAO";
     QTest::newRow("a foreign byte in every line") << foreign << 5 << "CACAO";
     QTest::newRow("lines of other lengths") << mixed << 5 << "CACAO";
-    QTest::newRow("a long line after the first block") << sound.left(56) + "WVELOWVELO\r\n" + sound.mid(56) << 5
-                                                     << "CACAO";
+    QTest::newRow("a long line after the first block")
+        << sound.left(56) + "WVELOWVELO\r\n" + sound.mid(56) << 5 << "CACAO";
     QTest::newRow("0x1A inside a line") << sound.left(60) + "W\x1A" + sound.mid(60) << 5 << "CACAO";
     QTest::newRow("0x1A at the end") << sound + "\x1A" << 5 << "CACAO";
     QTest::newRow("last line without ending") << sound.chopped(2) << 5 << "ZEBRE";
-    QTest::newRow("binary in the middle") << sound.left(63) + QByteArray("\0\xff\r\n\n\r", 6) + sound.mid(63) << 5
-                                          << "CACAO";
-    QTest::newRow("unsorted") << stored({"DROIT", "ABIME", "CABLE", "BALLE", "BATON", "ACIER", "DENTS", "BELLE",
-                                         "AGILE", "CLAIR", "ARBRE", "DOIGT", "AIMER", "BOIRE", "CHIEN", "ALBUM",
-                                         "DANSE", "AMOUR", "CARTE", "BRUIT"})
+    QTest::newRow("binary in the middle")
+        << sound.left(63) + QByteArray("\0\xff\r\n\n\r", 6) + sound.mid(63) << 5 << "CACAO";
+    QTest::newRow("unsorted") << stored(
+        {"DROIT", "ABIME", "CABLE", "BALLE", "BATON", "ACIER", "DENTS", "BELLE", "AGILE", "CLAIR",
+         "ARBRE", "DOIGT", "AIMER", "BOIRE", "CHIEN", "ALBUM", "DANSE", "AMOUR", "CARTE", "BRUIT"})
                               << 5 << "BARBE";
     QTest::newRow("empty") << QByteArray() << 5 << "ABIME";
-
 }
 
 void TestDictionary::listsOfEveryShape()
@@ -774,7 +824,13 @@ void TestDictionary::listsOfEveryShape()
         QVERIFY_THROWS_EXCEPTION(FileError, readWordListLines(list));
 
     QStringList proposals = decoded;
-    proposals << word << "BAVER" << "EPAIS" << "" << "aBIME" << "ABIMEXYZ" << "ABI" << "BATONS";
+    proposals << word << "BAVER"
+              << "EPAIS"
+              << ""
+              << "aBIME"
+              << "ABIMEXYZ"
+              << "ABI"
+              << "BATONS";
     for (const QString &proposal : std::as_const(proposals)) {
         const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
         if (expected == fuzz::LookUp::Fails)
@@ -796,8 +852,9 @@ void TestDictionary::listsOfEveryShape()
         const qint64 chosen = drawable < 1 ? 0 : qint64(same.bounded(quint64(drawable))) + 1;
         // The lines read up to the one drawn: none longer than a word, and
         // that one a word of the length.
-        const bool drawn = chosen > 0 && (longLine == 0 || longLine > chosen) && chosen <= lines.size()
-                           && lines.at(chosen - 1).size() == length && decoded.at(chosen - 1).size() == length;
+        const bool drawn = chosen > 0 && (longLine == 0 || longLine > chosen)
+            && chosen <= lines.size() && lines.at(chosen - 1).size() == length
+            && decoded.at(chosen - 1).size() == length;
         if (!drawn) {
             QVERIFY_THROWS_EXCEPTION(FileError, hidden = dictionary.drawHiddenWord(length));
             QCOMPARE(hidden, QStringLiteral("#"));
@@ -807,9 +864,9 @@ void TestDictionary::listsOfEveryShape()
     }
 
     const bool rewritable = !fuzz::hasStrayEndByte(content)
-                            && std::all_of(lines.cbegin(), lines.cend(), [length](const QString &line) {
-                                   return line.size() == length && isStorableWord(line);
-                               });
+        && std::all_of(lines.cbegin(), lines.cend(), [length](const QString &line) {
+               return line.size() == length && isStorableWord(line);
+           });
     if (!rewritable) {
         QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.addWordToDictionary(word));
         QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
@@ -903,20 +960,26 @@ void TestDictionary::wordsGoToTheListOfTheirInitial()
 {
     Game game;
     useFrenchLists(game);
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("BLURP")), game.path(QStringLiteral("df5_ad.dct")));
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUS")), game.path(QStringLiteral("df5_sz.dct")));
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("BLURP")),
+             game.path(QStringLiteral("df5_ad.dct")));
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUS")),
+             game.path(QStringLiteral("df5_sz.dct")));
     // A word of another length: the list of the table for that length.
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUSS")), game.path(QStringLiteral("df6_tz.dct")));
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUSS")),
+             game.path(QStringLiteral("df6_tz.dct")));
 
     QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("TRUUS")), 4);
-    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))), stored({"SABLE", "STAIN", "TRUUS", "ZEBRE"}));
-    QCOMPARE(fileContent(game.path(QStringLiteral("df5_ad.dct"))), stored({"ABIME", "BALLE", "DOIGT"}));
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))),
+             stored({"SABLE", "STAIN", "TRUUS", "ZEBRE"}));
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_ad.dct"))),
+             stored({"ABIME", "BALLE", "DOIGT"}));
     QCOMPARE(game.dictionary.currentWordList(), game.path(QStringLiteral("df5_ad.dct")));
     QVERIFY(!game.dictionary.lookUpWord(QStringLiteral("TRUUS")));
     QVERIFY(!game.hasTemporaryFile());
 
     QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("TRUUS")), 3);
-    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))), stored({"SABLE", "STAIN", "ZEBRE"}));
+    QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))),
+             stored({"SABLE", "STAIN", "ZEBRE"}));
 }
 
 // The scans step over lines of cipher capitals ended by CR LF without reading
@@ -947,8 +1010,9 @@ void TestDictionary::everyByteInEveryPlace()
             QCOMPARE(readWordListLines(list), lines);
         else
             QVERIFY_THROWS_EXCEPTION(FileError, readWordListLines(list));
-        for (const QString &proposal : {QStringLiteral("BALLE"), QStringLiteral("BOIRE"), QStringLiteral("BRAVO"),
-                                        QStringLiteral("CLAIR"), QStringLiteral("DOIGT")}) {
+        for (const QString &proposal :
+             {QStringLiteral("BALLE"), QStringLiteral("BOIRE"), QStringLiteral("BRAVO"),
+              QStringLiteral("CLAIR"), QStringLiteral("DOIGT")}) {
             const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
             if (expected == fuzz::LookUp::Fails)
                 QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.lookUpWord(proposal));
@@ -956,9 +1020,10 @@ void TestDictionary::everyByteInEveryPlace()
                 QCOMPARE(game.dictionary.lookUpWord(proposal), expected == fuzz::LookUp::Unknown);
         }
         const bool storedWord = lines.size() == FixtureWords.size() + 1 && lines.at(9).size() == 5
-                                && isStorableWord(lines.at(9));
+            && isStorableWord(lines.at(9));
         if (!storedWord) {
-            QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.addWordToDictionary(QStringLiteral("BRAVO")));
+            QVERIFY_THROWS_EXCEPTION(FileError,
+                                     game.dictionary.addWordToDictionary(QStringLiteral("BRAVO")));
             QCOMPARE(fileContent(list), content);
         }
     }

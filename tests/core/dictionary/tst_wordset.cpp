@@ -43,7 +43,8 @@ QSet<QString> shippedListWords(Language language)
     for (const WordListFile &list : wordListFiles()) {
         if (list.language != language)
             continue;
-        for (const QString &line : readWordListLines(QStringLiteral(UZ_SOURCE_DIR "/data/") + QLatin1String(list.fileName)))
+        for (const QString &line : readWordListLines(QStringLiteral(UZ_SOURCE_DIR "/data/")
+                                                     + QLatin1String(list.fileName)))
             words.insert(decodedWord(line));
     }
     return words;
@@ -92,8 +93,8 @@ void TestWordSet::holds()
 {
     QFETCH(QString, word);
     QFETCH(bool, held);
-    const WordSet set = WordSet::fromBytes("ABIME\nHIBOU\nZESTE\nKAYAKS\nANAGRAM\nFIGUIER\nSESAMES\n",
-                                           QStringLiteral("sample"));
+    const WordSet set = WordSet::fromBytes(
+        "ABIME\nHIBOU\nZESTE\nKAYAKS\nANAGRAM\nFIGUIER\nSESAMES\n", QStringLiteral("sample"));
     QCOMPARE(set.count(5), 3);
     QCOMPARE(set.count(6), 1);
     QCOMPARE(set.count(7), 3);
@@ -132,14 +133,15 @@ void TestWordSet::foldsTypedWords_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("folded"); // null: refused
-    QTest::newRow("capitals") << "ARBRE" << "ARBRE";
-    QTest::newRow("lower case") << "arbre" << "ARBRE";
-    QTest::newRow("acute, grave, circumflex, cedilla")
-        << QStringLiteral("éèâç") << "EEAC";
+    QTest::newRow("capitals") << "ARBRE"
+                              << "ARBRE";
+    QTest::newRow("lower case") << "arbre"
+                                << "ARBRE";
+    QTest::newRow("acute, grave, circumflex, cedilla") << QStringLiteral("éèâç") << "EEAC";
     QTest::newRow("accented capitals") << QStringLiteral("ÉCOLE") << "ECOLE";
-    QTest::newRow("combining accent after its letter")
-        << QStringLiteral("e\u0301cole") << "ECOLE";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("combining accent after its letter") << QStringLiteral("e\u0301cole") << "ECOLE";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("sharp s") << QStringLiteral("straß") << QString();
     QTest::newRow("fi ligature") << QStringLiteral("\uFB01let") << QString();
     QTest::newRow("oe ligature") << QStringLiteral("cœur") << QString();
@@ -209,7 +211,9 @@ void TestWordSet::acceptsWellKnownWords()
     QFETCH(QString, sample);
     const QSet<QString> listed = shippedListWords(language);
     const WordSet &set = WordSet::forLanguage(language);
-    const auto accepted = [&](const QString &word) { return listed.contains(word) || set.holds(word); };
+    const auto accepted = [&](const QString &word) {
+        return listed.contains(word) || set.holds(word);
+    };
 
     const QStringList words = sampleWords(sample);
     QVERIFY(words.size() > 100);
@@ -220,8 +224,9 @@ void TestWordSet::acceptsWellKnownWords()
         if (!accepted(word))
             refused.append(word);
     }
-    qInfo("%lld of %lld well-known words accepted; refused: %s", qlonglong(words.size() - refused.size()),
-          qlonglong(words.size()), qPrintable(refused.join(u' ')));
+    qInfo("%lld of %lld well-known words accepted; refused: %s",
+          qlonglong(words.size() - refused.size()), qlonglong(words.size()),
+          qPrintable(refused.join(u' ')));
     QVERIFY2(refused.size() * 100 <= words.size() * 3, qPrintable(refused.join(u' ')));
 
     for (const QString &nonWord : sampleWords(QStringLiteral("non-words.txt")))

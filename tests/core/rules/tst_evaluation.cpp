@@ -31,34 +31,52 @@ void TestEvaluation::evaluates_data()
     QTest::addColumn<QStringList>("earlier"); // proposals played before, same word
     QTest::addColumn<QString>("proposal");
     QTest::addColumn<QString>("marks");
-    QTest::addColumn<int>("points");          // earned by the proposal alone
-    QTest::addColumn<QString>("positions");   // the position marks afterwards
+    QTest::addColumn<int>("points"); // earned by the proposal alone
+    QTest::addColumn<QString>("positions"); // the position marks afterwards
 
     // The worked examples.
-    QTest::newRow("CELLE CLEEL") << "CELLE" << QStringList() << "CLEEL" << "BMMNN" << 20 << "BMMMM";
-    QTest::newRow("TASSE TESTS") << "TASSE" << QStringList() << "TESTS" << "BMBNM" << 20 << "BNBMM";
-    QTest::newRow("TASSE after TESTS") << "TASSE" << QStringList{"TESTS"} << "TASSE" << "BBBBB" << 30 << "BBBBB";
-    QTest::newRow("ARBRE ARRET") << "ARBRE" << QStringList() << "ARRET" << "BBMMN" << 20 << "BBNMM";
+    QTest::newRow("CELLE CLEEL") << "CELLE" << QStringList() << "CLEEL"
+                                 << "BMMNN" << 20 << "BMMMM";
+    QTest::newRow("TASSE TESTS") << "TASSE" << QStringList() << "TESTS"
+                                 << "BMBNM" << 20 << "BNBMM";
+    QTest::newRow("TASSE after TESTS") << "TASSE" << QStringList{"TESTS"} << "TASSE"
+                                       << "BBBBB" << 30 << "BBBBB";
+    QTest::newRow("ARBRE ARRET") << "ARBRE" << QStringList() << "ARRET"
+                                 << "BBMMN" << 20 << "BBNMM";
 
     // The first letter never earns: a word found at once earns 10 per other position.
-    QTest::newRow("found at once") << "CELLE" << QStringList() << "CELLE" << "BBBBB" << 40 << "BBBBB";
-    QTest::newRow("in place twice earns once") << "CELLE" << QStringList{"CELXX"} << "CELYY" << "BBBNN" << 0 << "BBBNN";
+    QTest::newRow("found at once") << "CELLE" << QStringList() << "CELLE"
+                                   << "BBBBB" << 40 << "BBBBB";
+    QTest::newRow("in place twice earns once") << "CELLE" << QStringList{"CELXX"} << "CELYY"
+                                               << "BBBNN" << 0 << "BBBNN";
     // Position 3 (I): 5 misplaced, then 10 in place, 15 in all.
-    QTest::newRow("misplaced then in place") << "CHIEN" << QStringList{"CIXXX"} << "CXIXX" << "BNBNN" << 10 << "BNBNN";
-    QTest::newRow("misplaced twice earns once") << "CHIEN" << QStringList{"CIXXX"} << "CXXIX" << "BNNMN" << 0 << "BNMNN";
+    QTest::newRow("misplaced then in place") << "CHIEN" << QStringList{"CIXXX"} << "CXIXX"
+                                             << "BNBNN" << 10 << "BNBNN";
+    QTest::newRow("misplaced twice earns once") << "CHIEN" << QStringList{"CIXXX"} << "CXXIX"
+                                                << "BNNMN" << 0 << "BNMNN";
     // The 5 points go to the hidden position matched, not the proposal's.
-    QTest::newRow("credit on the hidden position") << "CHIEN" << QStringList() << "CXXXH" << "BNNNM" << 5 << "BMNNN";
+    QTest::newRow("credit on the hidden position") << "CHIEN" << QStringList() << "CXXXH"
+                                                   << "BNNNM" << 5 << "BMNNN";
     // The copy in place is settled first; the other copy takes the free L.
-    QTest::newRow("in place before misplaced") << "CELLE" << QStringList() << "CLLXX" << "BMBNN" << 15 << "BNBMN";
+    QTest::newRow("in place before misplaced") << "CELLE" << QStringList() << "CLLXX"
+                                               << "BMBNN" << 15 << "BNBMN";
     // One copy takes both free E's; the later copy finds none left.
-    QTest::newRow("leftmost copy takes all") << "TASSE" << QStringList() << "TEXEX" << "BMNNN" << 5 << "BNNNM";
-    QTest::newRow("short proposal") << "CELLE" << QStringList() << "CEL" << "BBBNN" << 20 << "BBBNN";
-    QTest::newRow("short proposal misplaced") << "CELLE" << QStringList() << "CL" << "BMNNN" << 10 << "BNMMN";
-    QTest::newRow("empty proposal") << "CELLE" << QStringList() << "" << "NNNNN" << 0 << "BNNNN";
-    QTest::newRow("nothing in common") << "CELLE" << QStringList() << "XYZWV" << "NNNNN" << 0 << "BNNNN";
-    QTest::newRow("six letters") << "ARBRES" << QStringList() << "ARRETS" << "BBMMNB" << 30 << "BBNMMB";
-    QTest::newRow("seven letters") << "TOMATES" << QStringList() << "TATOUES" << "BMMMNBB" << 35 << "BMNMMBB";
-    QTest::newRow("seven letters found") << "TOMATES" << QStringList{"TATOUES"} << "TOMATES" << "BBBBBBB" << 40 << "BBBBBBB";
+    QTest::newRow("leftmost copy takes all") << "TASSE" << QStringList() << "TEXEX"
+                                             << "BMNNN" << 5 << "BNNNM";
+    QTest::newRow("short proposal") << "CELLE" << QStringList() << "CEL"
+                                    << "BBBNN" << 20 << "BBBNN";
+    QTest::newRow("short proposal misplaced") << "CELLE" << QStringList() << "CL"
+                                              << "BMNNN" << 10 << "BNMMN";
+    QTest::newRow("empty proposal") << "CELLE" << QStringList() << ""
+                                    << "NNNNN" << 0 << "BNNNN";
+    QTest::newRow("nothing in common") << "CELLE" << QStringList() << "XYZWV"
+                                       << "NNNNN" << 0 << "BNNNN";
+    QTest::newRow("six letters") << "ARBRES" << QStringList() << "ARRETS"
+                                 << "BBMMNB" << 30 << "BBNMMB";
+    QTest::newRow("seven letters") << "TOMATES" << QStringList() << "TATOUES"
+                                   << "BMMMNBB" << 35 << "BMNMMBB";
+    QTest::newRow("seven letters found") << "TOMATES" << QStringList{"TATOUES"} << "TOMATES"
+                                         << "BBBBBBB" << 40 << "BBBBBBB";
 }
 
 void TestEvaluation::evaluates()
@@ -77,8 +95,8 @@ void TestEvaluation::evaluates()
                             .positionMarks;
     const PositionMarks before = positionMarks;
 
-    const Evaluation result = evaluateProposal(proposalLetters(proposal), hidden, wordLength,
-                                               positionMarks);
+    const Evaluation result =
+        evaluateProposal(proposalLetters(proposal), hidden, wordLength, positionMarks);
 
     QCOMPARE(marksText(result.marks, wordLength), marks);
     QCOMPARE(result.points, points);

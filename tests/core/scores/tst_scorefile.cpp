@@ -41,8 +41,8 @@ QByteArray le32(quint32 value)
     return bytes;
 }
 
-QByteArray rawRecord(quint8 lengthByte, const QByteArray &name, qint32 letters, qint32 points, qint32 words,
-                     char filler = '\0')
+QByteArray rawRecord(quint8 lengthByte, const QByteArray &name, qint32 letters, qint32 points,
+                     qint32 words, char filler = '\0')
 {
     QByteArray bytes;
     bytes.append(char(lengthByte));
@@ -55,7 +55,8 @@ QByteArray rawRecord(quint8 lengthByte, const QByteArray &name, qint32 letters, 
     return bytes;
 }
 
-ScoreRecord record(const QString &name, std::int32_t points, std::int32_t letters = 5, std::int32_t words = 1)
+ScoreRecord record(const QString &name, std::int32_t points, std::int32_t letters = 5,
+                   std::int32_t words = 1)
 {
     return ScoreRecord{name, letters, points, words};
 }
@@ -109,7 +110,9 @@ private slots:
         QTest::newRow("empty name") << QString() << QByteArray();
         QTest::newRow("accented capitals as windows-1252")
             << QStringLiteral("ÉLOÏSE ŒIL") << QByteArray("\xc9LO\xcfSE \x8cIL");
-        QTest::newRow("euro sign is 0x80") << QStringLiteral("A€B") << QByteArray("A\x80" "B");
+        QTest::newRow("euro sign is 0x80") << QStringLiteral("A€B")
+                                           << QByteArray("A\x80"
+                                                         "B");
         QTest::newRow("character outside the code page becomes ?")
             << QStringLiteral("LI中") << QByteArray("LI?");
         QTest::newRow("the code page again after a character outside it")
@@ -172,8 +175,10 @@ private slots:
         QTest::newRow("no leading digit") << QStringLiteral("points 5") << 0;
         QTest::newRow("tab is not a space") << QStringLiteral("\t5") << 0;
         QTest::newRow("minus sign is not a digit") << QStringLiteral("-5") << 0;
-        QTest::newRow("largest value") << QStringLiteral("2147483647") << std::numeric_limits<int>::max();
-        QTest::newRow("overflow saturates") << QStringLiteral("99999999999999") << std::numeric_limits<int>::max();
+        QTest::newRow("largest value")
+            << QStringLiteral("2147483647") << std::numeric_limits<int>::max();
+        QTest::newRow("overflow saturates")
+            << QStringLiteral("99999999999999") << std::numeric_limits<int>::max();
     }
 
     void captionNumber()
@@ -201,10 +206,14 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("training French") << int(GameMode::Training) << int(Language::French) << "sczormi.fen";
-        QTest::newRow("training English") << int(GameMode::Training) << int(Language::English) << "sczormi.aen";
-        QTest::newRow("duel French") << int(GameMode::Duel) << int(Language::French) << "sczormi.fpa";
-        QTest::newRow("duel English") << int(GameMode::Duel) << int(Language::English) << "sczormi.apa";
+        QTest::newRow("training French")
+            << int(GameMode::Training) << int(Language::French) << "sczormi.fen";
+        QTest::newRow("training English")
+            << int(GameMode::Training) << int(Language::English) << "sczormi.aen";
+        QTest::newRow("duel French")
+            << int(GameMode::Duel) << int(Language::French) << "sczormi.fpa";
+        QTest::newRow("duel English")
+            << int(GameMode::Duel) << int(Language::English) << "sczormi.apa";
     }
 
     void fileNames()
@@ -213,7 +222,8 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, name);
         QCOMPARE(scoreFileName(GameMode(mode), Language(language)), name);
-        QCOMPARE(scoreFilePath(m_dir->path(), GameMode(mode), Language(language)), m_dir->filePath(name));
+        QCOMPARE(scoreFilePath(m_dir->path(), GameMode(mode), Language(language)),
+                 m_dir->filePath(name));
         QCOMPARE(scoreTempPath(m_dir->path()), m_dir->filePath(QStringLiteral("sczormi.int")));
     }
 
@@ -296,7 +306,8 @@ private slots:
             QFAIL("no FileError");
         } catch (const FileError &error) {
             QCOMPARE(error.path(), path);
-            QVERIFY2(error.systemMessage().contains(QString::number(size)), qPrintable(error.text()));
+            QVERIFY2(error.systemMessage().contains(QString::number(size)),
+                     qPrintable(error.text()));
         }
     }
 
@@ -329,15 +340,19 @@ private slots:
         };
         const QList<int> full = descending(20, 200, 10); // 200 down to 10
 
-        QTest::newRow("first record into an empty file") << QList<int>{} << 50 << 1 << QStringList{"NEW"};
+        QTest::newRow("first record into an empty file")
+            << QList<int>{} << 50 << 1 << QStringList{"NEW"};
         QTest::newRow("less than every record appends as sixth")
             << QList<int>{90, 80, 70, 60, 50} << 10 << 6 << (rNames(1, 5) << "NEW");
         QTest::newRow("more than every record goes first")
             << QList<int>{90, 80, 70} << 100 << 1 << (QStringList{"NEW"} << rNames(1, 3));
         QTest::newRow("equal points go after the earlier records")
-            << QList<int>{100, 50, 50, 20} << 50 << 4 << (rNames(1, 3) << "NEW" << "R4");
+            << QList<int>{100, 50, 50, 20} << 50 << 4
+            << (rNames(1, 3) << "NEW"
+                             << "R4");
         QTest::newRow("full table, lower than all: unchanged") << full << 5 << 0 << rNames(1, 20);
-        QTest::newRow("full table, equal to the last: unchanged") << full << 10 << 0 << rNames(1, 20);
+        QTest::newRow("full table, equal to the last: unchanged")
+            << full << 10 << 0 << rNames(1, 20);
         QTest::newRow("full table, above the last only: old 20th dropped")
             << full << 15 << 20 << (rNames(1, 19) << "NEW");
         QTest::newRow("full table, first place: old 20th moves out")
@@ -425,8 +440,12 @@ private slots:
     void longNameStoredAsItsFirstTwentyCharacters()
     {
         const QString path = m_dir->filePath("sczormi.aen");
-        QCOMPARE(insertScore(path, m_dir->filePath("sczormi.int"), record("ÉÉÉÉÉFGHIJKLMNOPQRSTUVWXY", 80)), 1);
-        QCOMPARE(readBytes(path).left(21), QByteArray("\x14\xc9\xc9\xc9\xc9\xc9" "FGHIJKLMNOPQRST"));
+        QCOMPARE(insertScore(path, m_dir->filePath("sczormi.int"),
+                             record("ÉÉÉÉÉFGHIJKLMNOPQRSTUVWXY", 80)),
+                 1);
+        QCOMPARE(readBytes(path).left(21),
+                 QByteArray("\x14\xc9\xc9\xc9\xc9\xc9"
+                            "FGHIJKLMNOPQRST"));
         QCOMPARE(readScoreFile(path).first().playerName, QStringLiteral("ÉÉÉÉÉFGHIJKLMNOPQRST"));
     }
 
@@ -465,10 +484,13 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no read permission") << "mode 000" << QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("no read permission")
+            << "mode 000" << QString::fromLocal8Bit(std::strerror(EACCES));
         QTest::newRow("directory") << "directory" << QString::fromLocal8Bit(std::strerror(EISDIR));
-        QTest::newRow("FIFO") << "fifo" << "not a regular file: it is a FIFO";
-        QTest::newRow("link to a device") << "device" << "not a regular file: it is a character device";
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file: it is a FIFO";
+        QTest::newRow("link to a device") << "device"
+                                          << "not a regular file: it is a character device";
         QTest::newRow("link loop") << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
     }
 
@@ -482,7 +504,8 @@ private slots:
         std::unique_ptr<test::WatchedFifo> fifo;
         if (kind == "mode 000") {
             if (geteuid() == 0)
-                QSKIP("permissions mean nothing to root (the failure table runs this case as nobody)");
+                QSKIP("permissions mean nothing to root (the failure table runs this case as "
+                      "nobody)");
             writeBytes(path, old);
             QVERIFY(QFile::setPermissions(path, {}));
         } else if (kind == "directory") {
@@ -495,7 +518,8 @@ private slots:
             QVERIFY(QFile::link(m_dir->filePath("other"), path));
             QVERIFY(QFile::link(path, m_dir->filePath("other")));
         }
-        const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         try {
             insertScore(path, temp, record("NEW", 1000));
             QFAIL("no FileError");
@@ -504,7 +528,9 @@ private slots:
             QCOMPARE(error.path(), kind == "device" ? QStringLiteral("/dev/null") : path);
             QCOMPARE(error.systemMessage(), message);
         }
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            entries);
         if (kind == "mode 000") {
             QCOMPARE(QFileInfo(path).permissions(), QFile::Permissions());
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -536,14 +562,18 @@ private slots:
             writeBytes(target, tableBytes(old));
         QVERIFY(QFile::link("../kept/training.scores", link));
 
-        QCOMPARE(insertScore(link, m_dir->filePath("game/sczormi.int"), record("NEW", 50)), dangling ? 1 : 2);
+        QCOMPARE(insertScore(link, m_dir->filePath("game/sczormi.int"), record("NEW", 50)),
+                 dangling ? 1 : 2);
         QVERIFY(QFileInfo(link).isSymLink());
-        const QList<ScoreRecord> expected = dangling ? QList<ScoreRecord>{record("NEW", 50)}
-                                                     : QList<ScoreRecord>{old[0], record("NEW", 50), old[1]};
+        const QList<ScoreRecord> expected = dangling
+            ? QList<ScoreRecord>{record("NEW", 50)}
+            : QList<ScoreRecord>{old[0], record("NEW", 50), old[1]};
         QCOMPARE(readScoreFile(target), expected);
-        QCOMPARE(QDir(m_dir->filePath("game")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_dir->filePath("game"))
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"sczormi.fen"});
-        QCOMPARE(QDir(m_dir->filePath("kept")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_dir->filePath("kept"))
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"training.scores"});
     }
 
@@ -589,8 +619,7 @@ private slots:
             QFile filler(mountPoint + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             const QByteArray block(512, 'f');
-            while (filler.write(block) == block.size()) {
-            }
+            while (filler.write(block) == block.size()) { }
         }
         try {
             insertScore(path, temp, record("NEW", 1000));

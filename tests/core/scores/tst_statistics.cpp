@@ -3,12 +3,12 @@
 // (damaged files refused and kept, two games writing at once).
 
 #include "core/common/fileerror.h"
+#include "core/common/fullfilesystem.h"
+#include "core/common/oddfiles.h"
+#include "core/scores/statistics.h"
 #include "play/duel.h"
 #include "play/results.h"
 #include "play/trainingrun.h"
-#include "core/scores/statistics.h"
-#include "core/common/fullfilesystem.h"
-#include "core/common/oddfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +25,8 @@ using namespace uz;
 namespace {
 
 PlayOutcome outcome(std::int32_t points, std::int32_t played, std::array<std::int32_t, 6> rows,
-                    DuelOutcome duel = DuelOutcome::None, const QString &name = QStringLiteral("ANNE"))
+                    DuelOutcome duel = DuelOutcome::None,
+                    const QString &name = QStringLiteral("ANNE"))
 {
     PlayOutcome result;
     result.name = name;
@@ -59,10 +60,10 @@ int writeStatistics(const QString &directory, const QString &name, int count)
     const QString temp = statisticsTempPath(directory);
     try {
         for (int i = 0; i < count; ++i) {
-            recordStatistics(path, temp, GameMode::Duel, Language::French,
-                             {outcome(10, 10, {1, 0, 0, 0, 0, 0}, DuelOutcome::Win, name),
-                              outcome(5, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Loss,
-                                      QStringLiteral("BOTH"))});
+            recordStatistics(
+                path, temp, GameMode::Duel, Language::French,
+                {outcome(10, 10, {1, 0, 0, 0, 0, 0}, DuelOutcome::Win, name),
+                 outcome(5, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Loss, QStringLiteral("BOTH"))});
         }
     } catch (const FileError &error) {
         fprintf(stderr, "%s\n", qPrintable(error.text()));
@@ -94,23 +95,25 @@ private slots:
 void TestStatistics::arithmetic_data()
 {
     QTest::addColumn<QList<PlayOutcome>>("outcomes");
-    QTest::addColumn<QList<qint64>>("counts");   // played, words played, found, rows 1-6
+    QTest::addColumn<QList<qint64>>("counts"); // played, words played, found, rows 1-6
     QTest::addColumn<qint64>("total");
     QTest::addColumn<int>("best");
     QTest::addColumn<double>("average");
-    QTest::addColumn<QList<qint64>>("duels");    // wins, losses, draws
+    QTest::addColumn<QList<qint64>>("duels"); // wins, losses, draws
 
     QTest::newRow("one run") << QList<PlayOutcome>{outcome(190, 3, {0, 1, 0, 1, 0, 0})}
                              << QList<qint64>{1, 3, 2, 0, 1, 0, 1, 0, 0} << qint64(190) << 190
                              << 190.0 << QList<qint64>{0, 0, 0};
     QTest::newRow("three runs, the best in the middle")
-        << QList<PlayOutcome>{outcome(100, 2, {1, 0, 0, 0, 0, 0}), outcome(250, 5, {0, 2, 1, 0, 0, 0}),
+        << QList<PlayOutcome>{outcome(100, 2, {1, 0, 0, 0, 0, 0}),
+                              outcome(250, 5, {0, 2, 1, 0, 0, 0}),
                               outcome(0, 1, {0, 0, 0, 0, 0, 0})}
         << QList<qint64>{3, 8, 4, 1, 2, 1, 0, 0, 0} << qint64(350) << 250 << 350.0 / 3
         << QList<qint64>{0, 0, 0};
     QTest::newRow("a run of no points is the best of one")
         << QList<PlayOutcome>{outcome(0, 0, {0, 0, 0, 0, 0, 0})}
-        << QList<qint64>{1, 0, 0, 0, 0, 0, 0, 0, 0} << qint64(0) << 0 << 0.0 << QList<qint64>{0, 0, 0};
+        << QList<qint64>{1, 0, 0, 0, 0, 0, 0, 0, 0} << qint64(0) << 0 << 0.0
+        << QList<qint64>{0, 0, 0};
     QTest::newRow("duels won, lost and drawn")
         << QList<PlayOutcome>{outcome(300, 10, {0, 0, 3, 1, 0, 1}, DuelOutcome::Win),
                               outcome(120, 10, {0, 1, 0, 0, 0, 0}, DuelOutcome::Loss),
@@ -182,16 +185,20 @@ void TestStatistics::fileKeepsEachPlayerModeAndLanguage()
     const QString path = statisticsFilePath(dir.path());
     const QString temp = statisticsTempPath(dir.path());
     QCOMPARE(readStatisticsFile(path), QList<PlayerStatistics>{});
-    QVERIFY(!recordOutcomes(dir.path(), GameMode::Training, Language::French,
-                            {outcome(100, 2, {0, 1, 0, 0, 0, 0}, DuelOutcome::None, QStringLiteral("élodie"))}));
-    recordStatistics(path, temp, GameMode::Training, Language::French,
-                     {outcome(50, 1, {1, 0, 0, 0, 0, 0}, DuelOutcome::None, QStringLiteral("ÉLODIE"))});
-    recordStatistics(path, temp, GameMode::Training, Language::English,
-                     {outcome(70, 1, {0, 0, 1, 0, 0, 0}, DuelOutcome::None, QStringLiteral("élodie"))});
-    recordStatistics(path, temp, GameMode::Duel, Language::French,
-                     {outcome(300, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Win, QStringLiteral("élodie")),
-                      outcome(200, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Loss,
-                              QStringLiteral("bruno de la fontaine-martel"))});
+    QVERIFY(!recordOutcomes(
+        dir.path(), GameMode::Training, Language::French,
+        {outcome(100, 2, {0, 1, 0, 0, 0, 0}, DuelOutcome::None, QStringLiteral("élodie"))}));
+    recordStatistics(
+        path, temp, GameMode::Training, Language::French,
+        {outcome(50, 1, {1, 0, 0, 0, 0, 0}, DuelOutcome::None, QStringLiteral("ÉLODIE"))});
+    recordStatistics(
+        path, temp, GameMode::Training, Language::English,
+        {outcome(70, 1, {0, 0, 1, 0, 0, 0}, DuelOutcome::None, QStringLiteral("élodie"))});
+    recordStatistics(
+        path, temp, GameMode::Duel, Language::French,
+        {outcome(300, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Win, QStringLiteral("élodie")),
+         outcome(200, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Loss,
+                 QStringLiteral("bruno de la fontaine-martel"))});
     QVERIFY(!QFile::exists(temp));
 
     const QList<PlayerStatistics> entries = readStatisticsFile(path);
@@ -222,8 +229,10 @@ void TestStatistics::damagedFileIsRefusedAndKept_data()
     QTest::newRow("a field missing") << header + QByteArray(good).replace("\t60\t60", "\t60");
     QTest::newRow("not a count") << header + QByteArray(good).replace("\t60\t60", "\t6x\t60");
     QTest::newRow("negative count") << header + QByteArray(good).replace("\t60\t60", "\t-60\t60");
-    QTest::newRow("rows do not add up") << header + QByteArray(good).replace("\t1\t0\t0", "\t2\t0\t0");
-    QTest::newRow("wins in training") << header + QByteArray(good).replace("\t0\t0\t0\n", "\t1\t0\t0\n");
+    QTest::newRow("rows do not add up")
+        << header + QByteArray(good).replace("\t1\t0\t0", "\t2\t0\t0");
+    QTest::newRow("wins in training")
+        << header + QByteArray(good).replace("\t0\t0\t0\n", "\t1\t0\t0\n");
     QTest::newRow("unknown mode") << header + QByteArray(good).replace("T\tF", "X\tF");
     QTest::newRow("name in lower case") << header + QByteArray(good).replace("ANNE", "anne");
     QTest::newRow("repeated entry") << header + good + good;
@@ -283,9 +292,10 @@ void TestStatistics::failedRewriteKeepsTheFile()
     }
     QElapsedTimer timer;
     timer.start();
-    const std::optional<FileError> error = recordOutcomes(
-        dir.path(), GameMode::Training, Language::French,
-        {outcome(1000, 30, {5, 5, 5, 5, 5, 0}, DuelOutcome::None, QStringLiteral("A RATHER LONG NAME"))});
+    const std::optional<FileError> error =
+        recordOutcomes(dir.path(), GameMode::Training, Language::French,
+                       {outcome(1000, 30, {5, 5, 5, 5, 5, 0}, DuelOutcome::None,
+                                QStringLiteral("A RATHER LONG NAME"))});
     limit.reset();
     QVERIFY(error.has_value());
     if (fifo)

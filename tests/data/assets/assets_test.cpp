@@ -3,8 +3,6 @@
 // game loads them.
 
 #include <QApplication>
-#include <algorithm>
-#include <cstdlib>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -16,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <algorithm>
+#include <cstdlib>
 
 #include "ui/kit/picturepixels.h"
 
@@ -250,8 +250,9 @@ void AssetsTest::pictureAtRatio()
 void AssetsTest::programIcon()
 {
     const QIcon icon = uz::programIcon();
-    QCOMPARE(icon.availableSizes(),
-             QList<QSize>({QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    QCOMPARE(
+        icon.availableSizes(),
+        QList<QSize>({QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
     // On a screen of ratio 2, the 48 and 64 pixel icons have pixels of their own.
     const QIcon doubled = uz::programIcon(2);
     for (const int side : {16, 24, 32, 48, 64}) {

@@ -1,8 +1,8 @@
 // The duel board: both players' panels as designed, and the operations the
 // duel calls to clear, paint, advance and fit the shared letter grid.
 
-#include "ui/duel/tpartie.h"
 #include "support/boardfixture.h"
+#include "ui/duel/tpartie.h"
 #include "ui/kit/proposaledit.h"
 
 #include <QApplication>
@@ -75,25 +75,44 @@ void TestDuelBoard::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("groupe1") << "groupe1" << "client" << QRect(24, 8, 241, 113);
-    QTest::newRow("groupe2") << "groupe2" << "client" << QRect(304, 8, 233, 113);
-    QTest::newRow("zone_de_saisie1") << "zone_de_saisie1" << "groupe1" << QRect(136, 24, 89, 27);
-    QTest::newRow("zone_de_saisie2") << "zone_de_saisie2" << "groupe2" << QRect(136, 24, 89, 27);
-    QTest::newRow("points1") << "points1" << "groupe1" << QRect(144, 64, 57, 19);
-    QTest::newRow("points2") << "points2" << "groupe2" << QRect(144, 64, 57, 19);
-    QTest::newRow("mots1") << "mots1" << "groupe1" << QRect(144, 88, 57, 19);
-    QTest::newRow("mots2") << "mots2" << "groupe2" << QRect(144, 88, 57, 19);
-    QTest::newRow("barre1") << "barre1" << "client" << QRect(24, 123, 241, 22);
-    QTest::newRow("barre2") << "barre2" << "client" << QRect(304, 123, 233, 22);
-    QTest::newRow("mot1_lettre1") << "mot1_lettre1" << "client" << QRect(272, 159, 23, 26);
-    QTest::newRow("mot4_lettre6") << "mot4_lettre6" << "client" << QRect(392, 255, 23, 26);
-    QTest::newRow("mot6_lettre7") << "mot6_lettre7" << "client" << QRect(416, 319, 23, 26);
-    QTest::newRow("premiere") << "premiere" << "client" << QRect(112, 160, 158, 19);
-    QTest::newRow("sixieme") << "sixieme" << "client" << QRect(112, 320, 158, 19);
-    QTest::newRow("Label4") << "Label4" << "client" << QRect(104, 360, 17, 26);
-    QTest::newRow("Label5") << "Label5" << "client" << QRect(136, 360, 119, 19);
-    QTest::newRow("Label6") << "Label6" << "client" << QRect(312, 359, 17, 26);
-    QTest::newRow("Label7") << "Label7" << "client" << QRect(336, 360, 115, 19);
+    QTest::newRow("groupe1") << "groupe1"
+                             << "client" << QRect(24, 8, 241, 113);
+    QTest::newRow("groupe2") << "groupe2"
+                             << "client" << QRect(304, 8, 233, 113);
+    QTest::newRow("zone_de_saisie1") << "zone_de_saisie1"
+                                     << "groupe1" << QRect(136, 24, 89, 27);
+    QTest::newRow("zone_de_saisie2") << "zone_de_saisie2"
+                                     << "groupe2" << QRect(136, 24, 89, 27);
+    QTest::newRow("points1") << "points1"
+                             << "groupe1" << QRect(144, 64, 57, 19);
+    QTest::newRow("points2") << "points2"
+                             << "groupe2" << QRect(144, 64, 57, 19);
+    QTest::newRow("mots1") << "mots1"
+                           << "groupe1" << QRect(144, 88, 57, 19);
+    QTest::newRow("mots2") << "mots2"
+                           << "groupe2" << QRect(144, 88, 57, 19);
+    QTest::newRow("barre1") << "barre1"
+                            << "client" << QRect(24, 123, 241, 22);
+    QTest::newRow("barre2") << "barre2"
+                            << "client" << QRect(304, 123, 233, 22);
+    QTest::newRow("mot1_lettre1") << "mot1_lettre1"
+                                  << "client" << QRect(272, 159, 23, 26);
+    QTest::newRow("mot4_lettre6") << "mot4_lettre6"
+                                  << "client" << QRect(392, 255, 23, 26);
+    QTest::newRow("mot6_lettre7") << "mot6_lettre7"
+                                  << "client" << QRect(416, 319, 23, 26);
+    QTest::newRow("premiere") << "premiere"
+                              << "client" << QRect(112, 160, 158, 19);
+    QTest::newRow("sixieme") << "sixieme"
+                             << "client" << QRect(112, 320, 158, 19);
+    QTest::newRow("Label4") << "Label4"
+                            << "client" << QRect(104, 360, 17, 26);
+    QTest::newRow("Label5") << "Label5"
+                            << "client" << QRect(136, 360, 119, 19);
+    QTest::newRow("Label6") << "Label6"
+                            << "client" << QRect(312, 359, 17, 26);
+    QTest::newRow("Label7") << "Label7"
+                            << "client" << QRect(336, 360, 115, 19);
 }
 
 void TestDuelBoard::controls()
@@ -151,7 +170,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
     m_wordLength = 7;
     m_board->fitColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
+        m_board->showRow(
+            paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
     m_board->openRow(5, QLatin1Char('A'));
     m_board->fitColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
@@ -166,7 +186,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
         for (int column = 1; column <= 7; ++column)
             QCOMPARE(m_board->cell(row, column)->width(), 23);
-        QCOMPARE(textColor(m_board->rowCaption(row)), row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
+        QCOMPARE(textColor(m_board->rowCaption(row)),
+                 row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
     }
     QCOMPARE(m_board->zone_de_saisie1->text(), QString());
     QCOMPARE(m_board->zone_de_saisie2->text(), QString());
@@ -181,13 +202,26 @@ void TestDuelBoard::showRow_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<QString>("colours");
 
-    QTest::newRow("mixed marks") << 5 << 1 << "TARTE" << "BMNNB" << "TARTE.." << "RAWWRWW";
-    QTest::newRow("not found shows its letter on white") << 5 << 3 << "TOTEM" << "BNNNN" << "TOTEM.." << "RWWWWWW";
-    QTest::newRow("short sixth proposal") << 6 << 6 << "TAR" << "BBBNNN" << "TAR...." << "RRRWWWW";
-    QTest::newRow("wrong first letter on the sixth row")
-        << 5 << 6 << "RATES" << "NMMNN" << "RATES.." << "WAAWWWW";
-    QTest::newRow("cells beyond the word untouched")
-        << 6 << 2 << "TRAVAIL" << "BBBBBBB" << "TRAVAI." << "RRRRRRW";
+    QTest::newRow("mixed marks") << 5 << 1 << "TARTE"
+                                 << "BMNNB"
+                                 << "TARTE.."
+                                 << "RAWWRWW";
+    QTest::newRow("not found shows its letter on white") << 5 << 3 << "TOTEM"
+                                                         << "BNNNN"
+                                                         << "TOTEM.."
+                                                         << "RWWWWWW";
+    QTest::newRow("short sixth proposal") << 6 << 6 << "TAR"
+                                          << "BBBNNN"
+                                          << "TAR...."
+                                          << "RRRWWWW";
+    QTest::newRow("wrong first letter on the sixth row") << 5 << 6 << "RATES"
+                                                         << "NMMNN"
+                                                         << "RATES.."
+                                                         << "WAAWWWW";
+    QTest::newRow("cells beyond the word untouched") << 6 << 2 << "TRAVAIL"
+                                                     << "BBBBBBB"
+                                                     << "TRAVAI."
+                                                     << "RRRRRRW";
 }
 
 void TestDuelBoard::showRow()
@@ -215,7 +249,8 @@ void TestDuelBoard::showRow()
 void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7, -1})
-        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
+        m_board->showRow(
+            paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));

@@ -4,22 +4,22 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
+#include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
 #include "ui/shell/services.h"
-#include "support/boardfixture.h"
 
 #include "core/dictionary/wordlists.h"
-#include "play/duel.h"
-#include "ui/duel/tpartie.h"
 #include "core/scores/scorefile.h"
-#include "ui/scores/ttablescores.h"
+#include "play/duel.h"
 #include "play/gamecontext.h"
+#include "ui/duel/tpartie.h"
+#include "ui/kit/boardwidgets.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/scores/ttablescores.h"
 #include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tultrazormi.h"
-#include "ui/kit/boardwidgets.h"
-#include "ui/kit/proposaledit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,10 +27,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -181,8 +181,9 @@ void TestDuelGame::turnPasses_data()
     QTest::addColumn<bool>("inputReady");
     QTest::newRow("empty: not valid") << "" << QList<bool>{} << QStringList{NotValid} << "T......"
                                       << "0" << false;
-    QTest::newRow("unknown, Yes: evaluated") << "TRUUS" << QList<bool>{true}
-                                             << QStringList{Question} << "TRUUS.." << "10" << true;
+    QTest::newRow("unknown, Yes: evaluated")
+        << "TRUUS" << QList<bool>{true} << QStringList{Question} << "TRUUS.."
+        << "10" << true;
     QTest::newRow("known: evaluated") << "TESTS" << QList<bool>{} << QStringList{} << "TESTS.."
                                       << "20" << true;
 }
@@ -253,8 +254,8 @@ void TestDuelGame::sixthProposal_data()
         << true << 2 << "TESTS" << QList<bool>{} << QStringList{"The word was TASSE"};
     QTest::newRow("player 1, English")
         << true << 1 << "TESTS" << QList<bool>{} << QStringList{"Tha word was TASSE"};
-    QTest::newRow("player 1, French") << false << 1 << "TESTS" << QList<bool>{}
-                                      << QStringList{Reveal};
+    QTest::newRow("player 1, French")
+        << false << 1 << "TESTS" << QList<bool>{} << QStringList{Reveal};
 }
 
 void TestDuelGame::sixthProposal()
@@ -290,7 +291,7 @@ void TestDuelGame::sixthProposal()
 void TestDuelGame::turnLimit_data()
 {
     QTest::addColumn<QList<int>>("ticks"); // seconds since the turn began
-    QTest::addColumn<int>("passedAt");     // index of the tick that passes
+    QTest::addColumn<int>("passedAt"); // index of the tick that passes
     QTest::newRow("exactly 20 s") << QList<int>{19, 20} << 1;
     QTest::newRow("20 skipped: 21 s and 79 s go on, 80 s passes")
         << QList<int>{19, 21, 79, 80} << 3;
@@ -486,7 +487,9 @@ void TestDuelGame::tableInFrontAfterASecondDuel()
     start();
     Windows &windows = m_play->shell.windows();
     ScoreTableForm *table = windows.tableScoresPartie;
-    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    const auto inFront = [this](QWidget *child) {
+        return m_play->onlyChildInFront(child);
+    };
     for (const QString &second : {QStringLiteral("BRUNO"), QStringLiteral("CLARA")}) {
         if (second != QStringLiteral("BRUNO"))
             m_play->startDuel(QStringLiteral("ANNE"), second);
@@ -690,7 +693,8 @@ void TestDuelGame::readerIsToldEachTurn_data()
         << "First suggestion : T well-positioned, E poorly-positioned, S well-positioned, "
            "T absent, S poorly-positioned. ANNE: 20 points, BRUNO: 0 points";
     QTest::newRow("proposal refused")
-        << false << "BATTE" << 2 << "Première proposition : refusée. ANNE : 0 points, BRUNO : 0 points";
+        << false << "BATTE" << 2
+        << "Première proposition : refusée. ANNE : 0 points, BRUNO : 0 points";
     QTest::newRow("turn out of time")
         << false << "(time)" << 2
         << "Première proposition : perdue, temps dépassé. ANNE : 0 points, BRUNO : 0 points";

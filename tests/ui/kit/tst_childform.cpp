@@ -129,9 +129,9 @@ void TestChildForm::keysNeverSwitchChildren()
 {
     m_first->bringForward();
     m_second->setEnabled(true);
-    for (const QKeyCombination key : {QKeyCombination(Qt::CTRL, Qt::Key_Tab),
-                                      QKeyCombination(Qt::CTRL, Qt::Key_F6),
-                                      QKeyCombination(Qt::CTRL, Qt::Key_F4)}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::CTRL, Qt::Key_Tab), QKeyCombination(Qt::CTRL, Qt::Key_F6),
+          QKeyCombination(Qt::CTRL, Qt::Key_F4)}) {
         QTest::keyClick(m_first, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();
     }

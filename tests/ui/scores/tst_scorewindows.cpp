@@ -2,23 +2,23 @@
 // window becomes maximised, and the OK button.
 
 #include "core/scores/scorefile.h"
+#include "support/boardfixture.h"
+#include "ui/kit/boardwidgets.h"
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/windows.h"
-#include "support/boardfixture.h"
-#include "ui/kit/boardwidgets.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMainWindow>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace uz;
@@ -175,11 +175,11 @@ void TestScoreWindows::headersAndPlaces_data()
     QTest::addColumn<QStringList>("headers");
 
     QTest::newRow("French") << false
-                            << QStringList{"    Place  ", " Nb lettres ", "    Joueur  ", "    Scores  ",
-                                           "   Nb mots "};
+                            << QStringList{"    Place  ", " Nb lettres ", "    Joueur  ",
+                                           "    Scores  ", "   Nb mots "};
     QTest::newRow("English") << true
-                             << QStringList{"    Place  ", " Nb letters ", "    Player  ", "    Points  ",
-                                            " Nb words "};
+                             << QStringList{"    Place  ", " Nb letters ", "    Player  ",
+                                            "    Points  ", " Nb words "};
 }
 
 void TestScoreWindows::headersAndPlaces()
@@ -208,14 +208,18 @@ void TestScoreWindows::recordTexts_data()
     QTest::addColumn<ScoreRecord>("record");
     QTest::addColumn<QStringList>("texts"); // columns 1 to 4
 
-    QTest::newRow("7 points, 9 words") << ScoreRecord{"ANNE", 5, 7, 9}
-                                       << QStringList{"  5 lettres", "ANNE", "        7", "        9"};
-    QTest::newRow("42 points, 12 words") << ScoreRecord{"BRUNO", 6, 42, 12}
-                                         << QStringList{"  6 lettres", "BRUNO", "       42", "      12"};
-    QTest::newRow("140 points, 10 words") << ScoreRecord{"CLAIRE", 7, 140, 10}
-                                          << QStringList{"  7 lettres", "CLAIRE", "      140", "      10"};
-    QTest::newRow("99 points, 0 words") << ScoreRecord{"DAVID", 5, 99, 0}
-                                        << QStringList{"  5 lettres", "DAVID", "       99", "        0"};
+    QTest::newRow("7 points, 9 words")
+        << ScoreRecord{"ANNE", 5, 7, 9}
+        << QStringList{"  5 lettres", "ANNE", "        7", "        9"};
+    QTest::newRow("42 points, 12 words")
+        << ScoreRecord{"BRUNO", 6, 42, 12}
+        << QStringList{"  6 lettres", "BRUNO", "       42", "      12"};
+    QTest::newRow("140 points, 10 words")
+        << ScoreRecord{"CLAIRE", 7, 140, 10}
+        << QStringList{"  7 lettres", "CLAIRE", "      140", "      10"};
+    QTest::newRow("99 points, 0 words")
+        << ScoreRecord{"DAVID", 5, 99, 0}
+        << QStringList{"  5 lettres", "DAVID", "       99", "        0"};
     QTest::newRow("100 points") << ScoreRecord{QStringLiteral("ÉLODIE"), 5, 100, 2}
                                 << QStringList{"  5 lettres", QStringLiteral("ÉLODIE"), "      100",
                                                "        2"};
@@ -363,9 +367,10 @@ void TestScoreWindows::namesOfTenLettersShownWhole()
         option.features = QStyleOptionViewItem::HasDisplay;
         option.text = item->text();
         option.rect = form->grille->visualItemRect(item);
-        const QRect text =
-            form->grille->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, form->grille);
-        const QString shown = QFontMetrics(font).elidedText(item->text(), Qt::ElideRight, text.width());
+        const QRect text = form->grille->style()->subElementRect(QStyle::SE_ItemViewItemText,
+                                                                 &option, form->grille);
+        const QString shown =
+            QFontMetrics(font).elidedText(item->text(), Qt::ElideRight, text.width());
         QCOMPARE(shown, names.at(row - 1));
         QCOMPARE(item->toolTip(), names.at(row - 1));
     }
@@ -391,7 +396,8 @@ void TestScoreWindows::eachWindowReadsItsOwnFile()
 
     for (GameMode fileMode : {GameMode::Training, GameMode::Duel}) {
         for (Language language : {Language::French, Language::English}) {
-            const QString name = scoreFileName(fileMode, language).section(QLatin1Char('.'), 1).toUpper();
+            const QString name =
+                scoreFileName(fileMode, language).section(QLatin1Char('.'), 1).toUpper();
             writeScoreFile(path(fileMode, language), {{name, 5, 10, 1}});
         }
     }

@@ -29,9 +29,11 @@ namespace {
 QObject *windowNamed(uz::Windows &w, const QString &name)
 {
     const QHash<QString, QObject *> windows = {
-        {"main", w.ultrazormi},  {"training", w.entrainement}, {"duel", w.partie},
-        {"title", w.entete},     {"nom_j", w.nomJ},            {"nom_j12", w.nomJ12},
-        {"scores", w.tableScores}, {"scores_partie", w.tableScoresPartie}, {"version", w.version},
+        {"main", w.ultrazormi},    {"training", w.entrainement},
+        {"duel", w.partie},        {"title", w.entete},
+        {"nom_j", w.nomJ},         {"nom_j12", w.nomJ12},
+        {"scores", w.tableScores}, {"scores_partie", w.tableScoresPartie},
+        {"version", w.version},
     };
     return windows.value(name);
 }
@@ -90,12 +92,14 @@ void addTranslatedRows()
     addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
     addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
 
-    const QStringList rowControls = {"premiere", "deuxieme", "troisieme", "quatrieme", "cinquieme", "sixieme"};
-    const QStringList frenchRows = {"Première proposition :", "Deuxième proposition :",
-                                    "Troisième proposition :", "Quatrième proposition :",
-                                    "Cinquième proposition :", "Sixième proposition :"};
-    const QStringList englishRows = {"First suggestion : ", "Second suggestion : ", "Third suggestion : ",
-                                     "Fourth suggestion : ", "Fifth suggestion : ", "Sixth suggestion : "};
+    const QStringList rowControls = {"premiere",  "deuxieme",  "troisieme",
+                                     "quatrieme", "cinquieme", "sixieme"};
+    const QStringList frenchRows = {
+        "Première proposition :",  "Deuxième proposition :",  "Troisième proposition :",
+        "Quatrième proposition :", "Cinquième proposition :", "Sixième proposition :"};
+    const QStringList englishRows = {
+        "First suggestion : ",  "Second suggestion : ", "Third suggestion : ",
+        "Fourth suggestion : ", "Fifth suggestion : ",  "Sixth suggestion : "};
 
     addRow("training", "", "Entraînement à ULTRAZORMI", "Training");
     addRow("training", "Label8", "Temps écoulé :", "Time : ");
@@ -138,8 +142,9 @@ void addTranslatedRows()
 // Captions the pass leaves as they are.
 void addUnchangedRows()
 {
-    for (const auto &[menu, caption] : {std::pair{"ZORMI1", "&ZORMI"}, std::pair{"Options1", "&OPTIONS"},
-                                        std::pair{"scores", "&SCORES"}, std::pair{"DIVERS", "?"}})
+    for (const auto &[menu, caption] :
+         {std::pair{"ZORMI1", "&ZORMI"}, std::pair{"Options1", "&OPTIONS"},
+          std::pair{"scores", "&SCORES"}, std::pair{"DIVERS", "?"}})
         addRow("main", menu, caption, caption);
     addRow("main", "", " ULTRAZORMI", " ULTRAZORMI");
     addRow("nom_j", "", "ULTRAZORMI", "ULTRAZORMI");
@@ -212,7 +217,9 @@ void TestLanguage::choiceState()
     QCOMPARE(context.gameDirectory, shell.directory());
     QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
     const uz::WordListTable &table = context.dictionary.table();
-    QCOMPARE((QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}), counts);
+    QCOMPARE(
+        (QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}),
+        counts);
     QCOMPARE(table.forLength(5).paths[0], uz::dataFilePath(shell.directory(), firstList));
     for (int length = 5; length <= 7; ++length) {
         const uz::WordListEntry &entry = table.forLength(length);

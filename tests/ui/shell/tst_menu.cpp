@@ -3,8 +3,8 @@
 
 #include "support/shellfixture.h"
 
-#include "ui/kit/childform.h"
 #include "ui/duel/tpartie.h"
+#include "ui/kit/childform.h"
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tnomj.h"
@@ -32,8 +32,8 @@ namespace {
 QStringList enabledChangingItems(uz::TULTRAZORMI *main)
 {
     QStringList names;
-    for (QAction *item : {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie,
-                          main->Findelapartie})
+    for (QAction *item :
+         {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie, main->Findelapartie})
         if (item->isEnabled())
             names << item->objectName();
     for (QMenu *menu : {main->Options1, main->scores}) {
@@ -56,7 +56,8 @@ QString childInFront(uz::Windows &w)
         const bool enabled = child->isEnabledTo(w.ultrazormi);
         if (child->isMaximizedState() && enabled)
             front << child->objectName();
-        else if (child->isMaximizedState() || enabled || child->state() != uz::ChildForm::State::Minimised)
+        else if (child->isMaximizedState() || enabled
+                 || child->state() != uz::ChildForm::State::Minimised)
             front << QStringLiteral("half-forward:") + child->objectName();
     }
     return front.join(QLatin1Char(','));
@@ -76,18 +77,54 @@ QString visibleDialog(uz::Windows &w)
 void runStep(uz::Windows &w, const QString &step)
 {
     const QHash<QString, std::function<void()>> steps = {
-        {"training", [&] { w.ultrazormi->Entrainementjeu->trigger(); }},
-        {"trainingOk", [&] { w.nomJ->BitBtn1->click(); }},
-        {"trainingCancel", [&] { w.nomJ->BitBtn2->click(); }},
-        {"endTraining", [&] { w.ultrazormi->Finentrainement->trigger(); }},
-        {"duel", [&] { w.ultrazormi->Nouvellepartie->trigger(); }},
-        {"duelOk", [&] { w.nomJ12->BitBtn1->click(); }},
-        {"duelCancel", [&] { w.nomJ12->BitBtn2->click(); }},
-        {"endDuel", [&] { w.ultrazormi->Findelapartie->trigger(); }},
-        {"scoresTraining", [&] { w.ultrazormi->scentrainement->trigger(); }},
-        {"scoresDuel", [&] { w.ultrazormi->scpartie->trigger(); }},
-        {"trainingScoresOk", [&] { w.tableScores->BitBtn1->click(); }},
-        {"duelScoresOk", [&] { w.tableScoresPartie->BitBtn1->click(); }},
+        {"training",
+         [&] {
+             w.ultrazormi->Entrainementjeu->trigger();
+         }},
+        {"trainingOk",
+         [&] {
+             w.nomJ->BitBtn1->click();
+         }},
+        {"trainingCancel",
+         [&] {
+             w.nomJ->BitBtn2->click();
+         }},
+        {"endTraining",
+         [&] {
+             w.ultrazormi->Finentrainement->trigger();
+         }},
+        {"duel",
+         [&] {
+             w.ultrazormi->Nouvellepartie->trigger();
+         }},
+        {"duelOk",
+         [&] {
+             w.nomJ12->BitBtn1->click();
+         }},
+        {"duelCancel",
+         [&] {
+             w.nomJ12->BitBtn2->click();
+         }},
+        {"endDuel",
+         [&] {
+             w.ultrazormi->Findelapartie->trigger();
+         }},
+        {"scoresTraining",
+         [&] {
+             w.ultrazormi->scentrainement->trigger();
+         }},
+        {"scoresDuel",
+         [&] {
+             w.ultrazormi->scpartie->trigger();
+         }},
+        {"trainingScoresOk",
+         [&] {
+             w.tableScores->BitBtn1->click();
+         }},
+        {"duelScoresOk",
+         [&] {
+             w.tableScoresPartie->BitBtn1->click();
+         }},
     };
     QVERIFY2(steps.contains(step), qPrintable(step));
     steps.value(step)();
@@ -122,28 +159,72 @@ void TestMenu::items_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("ZORMI1") << "ZORMI1" << "menu_princ" << "&ZORMI";
-    QTest::newRow("Entrainementjeu") << "Entrainementjeu" << "ZORMI1" << "&Entrainement (1 joueur)";
-    QTest::newRow("Finentrainement") << "Finentrainement" << "ZORMI1" << "&Fin entrainement";
-    QTest::newRow("Nouvellepartie2joueurs1") << "Nouvellepartie2joueurs1" << "ZORMI1" << "";
-    QTest::newRow("Nouvellepartie") << "Nouvellepartie" << "ZORMI1" << "Nouvelle &partie (2 joueurs)";
-    QTest::newRow("Findelapartie") << "Findelapartie" << "ZORMI1" << "F&in de la partie";
-    QTest::newRow("N1") << "N1" << "ZORMI1" << "";
-    QTest::newRow("Quitter") << "Quitter" << "ZORMI1" << "&Quitter";
-    QTest::newRow("Options1") << "Options1" << "menu_princ" << "&OPTIONS";
-    QTest::newRow("N5lettres1") << "N5lettres1" << "Options1" << "&5 lettres";
-    QTest::newRow("N6lettres1") << "N6lettres1" << "Options1" << "&6 lettres";
-    QTest::newRow("N7lettres1") << "N7lettres1" << "Options1" << "&7 lettres";
-    QTest::newRow("N2") << "N2" << "Options1" << "";
-    QTest::newRow("Resumelettres1") << "Resumelettres1" << "Options1" << "&Résumé des lettres";
-    QTest::newRow("Formesmarques1") << "Formesmarques1" << "Options1" << "Marques en &formes";
-    QTest::newRow("Statistiques1") << "Statistiques1" << "Options1" << "&Tenir les statistiques";
-    QTest::newRow("scores") << "scores" << "menu_princ" << "&SCORES";
-    QTest::newRow("scentrainement") << "scentrainement" << "scores" << "&Entrainement";
-    QTest::newRow("scpartie") << "scpartie" << "scores" << "&Partie";
-    QTest::newRow("scstatistiques") << "scstatistiques" << "scores" << "&Statistiques";
-    QTest::newRow("DIVERS") << "DIVERS" << "menu_princ" << "?";
-    QTest::newRow("AIDE1") << "AIDE1" << "DIVERS" << "&Aide";
+    QTest::newRow("ZORMI1") << "ZORMI1"
+                            << "menu_princ"
+                            << "&ZORMI";
+    QTest::newRow("Entrainementjeu") << "Entrainementjeu"
+                                     << "ZORMI1"
+                                     << "&Entrainement (1 joueur)";
+    QTest::newRow("Finentrainement") << "Finentrainement"
+                                     << "ZORMI1"
+                                     << "&Fin entrainement";
+    QTest::newRow("Nouvellepartie2joueurs1") << "Nouvellepartie2joueurs1"
+                                             << "ZORMI1"
+                                             << "";
+    QTest::newRow("Nouvellepartie") << "Nouvellepartie"
+                                    << "ZORMI1"
+                                    << "Nouvelle &partie (2 joueurs)";
+    QTest::newRow("Findelapartie") << "Findelapartie"
+                                   << "ZORMI1"
+                                   << "F&in de la partie";
+    QTest::newRow("N1") << "N1"
+                        << "ZORMI1"
+                        << "";
+    QTest::newRow("Quitter") << "Quitter"
+                             << "ZORMI1"
+                             << "&Quitter";
+    QTest::newRow("Options1") << "Options1"
+                              << "menu_princ"
+                              << "&OPTIONS";
+    QTest::newRow("N5lettres1") << "N5lettres1"
+                                << "Options1"
+                                << "&5 lettres";
+    QTest::newRow("N6lettres1") << "N6lettres1"
+                                << "Options1"
+                                << "&6 lettres";
+    QTest::newRow("N7lettres1") << "N7lettres1"
+                                << "Options1"
+                                << "&7 lettres";
+    QTest::newRow("N2") << "N2"
+                        << "Options1"
+                        << "";
+    QTest::newRow("Resumelettres1") << "Resumelettres1"
+                                    << "Options1"
+                                    << "&Résumé des lettres";
+    QTest::newRow("Formesmarques1") << "Formesmarques1"
+                                    << "Options1"
+                                    << "Marques en &formes";
+    QTest::newRow("Statistiques1") << "Statistiques1"
+                                   << "Options1"
+                                   << "&Tenir les statistiques";
+    QTest::newRow("scores") << "scores"
+                            << "menu_princ"
+                            << "&SCORES";
+    QTest::newRow("scentrainement") << "scentrainement"
+                                    << "scores"
+                                    << "&Entrainement";
+    QTest::newRow("scpartie") << "scpartie"
+                              << "scores"
+                              << "&Partie";
+    QTest::newRow("scstatistiques") << "scstatistiques"
+                                    << "scores"
+                                    << "&Statistiques";
+    QTest::newRow("DIVERS") << "DIVERS"
+                            << "menu_princ"
+                            << "?";
+    QTest::newRow("AIDE1") << "AIDE1"
+                           << "DIVERS"
+                           << "&Aide";
 }
 
 // Every item in its place, in the order of the menu, with its caption and
@@ -160,7 +241,8 @@ void TestMenu::items()
     QVERIFY(container);
     QAction *item = nullptr;
     for (QAction *action : container->actions()) {
-        const QString actionName = action->menu() ? action->menu()->objectName() : action->objectName();
+        const QString actionName =
+            action->menu() ? action->menu()->objectName() : action->objectName();
         if (actionName == name)
             item = action;
     }
@@ -181,72 +263,83 @@ void TestMenu::transitions_data()
     QTest::addColumn<bool>("mainEnabled");
     QTest::addColumn<QString>("dialog");
 
-    QTest::newRow("language chosen: idle") << false << QStringList{} << Idle << "entete" << true << "";
-    QTest::newRow("training name asked") << false << QStringList{"training"} << Idle << "entete" << false << "nom_j";
-    QTest::newRow("training name cancelled") << false << QStringList{"training", "trainingCancel"} << Idle
-                                             << "entete" << true << "";
+    QTest::newRow("language chosen: idle")
+        << false << QStringList{} << Idle << "entete" << true << "";
+    QTest::newRow("training name asked")
+        << false << QStringList{"training"} << Idle << "entete" << false << "nom_j";
+    QTest::newRow("training name cancelled")
+        << false << QStringList{"training", "trainingCancel"} << Idle << "entete" << true << "";
     QTest::newRow("training running") << false << QStringList{"training", "trainingOk"} << Training
                                       << "entrainement" << true << "";
-    QTest::newRow("training running (English)") << true << QStringList{"training", "trainingOk"} << Training
-                                                << "entrainement" << true << "";
-    QTest::newRow("training abandoned") << false << QStringList{"training", "trainingOk", "endTraining"} << Idle
-                                        << "entete" << true << "";
-    QTest::newRow("duel names asked") << false << QStringList{"duel"} << Idle << "entete" << false << "nom_j12";
-    QTest::newRow("duel names cancelled") << false << QStringList{"duel", "duelCancel"} << Idle << "entete"
-                                          << true << "";
-    QTest::newRow("duel running") << false << QStringList{"duel", "duelOk"} << Duel << "partie" << true << "";
-    QTest::newRow("duel abandoned") << false << QStringList{"duel", "duelOk", "endDuel"} << Idle << "entete"
-                                    << true << "";
+    QTest::newRow("training running (English)") << true << QStringList{"training", "trainingOk"}
+                                                << Training << "entrainement" << true << "";
+    QTest::newRow("training abandoned")
+        << false << QStringList{"training", "trainingOk", "endTraining"} << Idle << "entete" << true
+        << "";
+    QTest::newRow("duel names asked")
+        << false << QStringList{"duel"} << Idle << "entete" << false << "nom_j12";
+    QTest::newRow("duel names cancelled")
+        << false << QStringList{"duel", "duelCancel"} << Idle << "entete" << true << "";
+    QTest::newRow("duel running") << false << QStringList{"duel", "duelOk"} << Duel << "partie"
+                                  << true << "";
+    QTest::newRow("duel abandoned")
+        << false << QStringList{"duel", "duelOk", "endDuel"} << Idle << "entete" << true << "";
     QTest::newRow("second training after a duel")
         << false << QStringList{"duel", "duelOk", "endDuel", "training", "trainingOk"} << Training
         << "entrainement" << true << "";
     // A score window comes in front of the title window (the only child
     // maximised) without setting it aside; OK brings the title window back.
-    QTest::newRow("training scores shown") << false << QStringList{"scoresTraining"} << Idle
-                                           << "table_scores" << true << "";
-    QTest::newRow("training scores closed") << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle
-                                            << "entete" << true << "";
-    QTest::newRow("duel scores shown") << false << QStringList{"scoresDuel"} << Idle
-                                       << "table_scores_partie" << true << "";
-    QTest::newRow("duel scores closed") << false << QStringList{"scoresDuel", "duelScoresOk"} << Idle << "entete"
-                                        << true << "";
+    QTest::newRow("training scores shown")
+        << false << QStringList{"scoresTraining"} << Idle << "table_scores" << true << "";
+    QTest::newRow("training scores closed")
+        << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle << "entete" << true
+        << "";
+    QTest::newRow("duel scores shown")
+        << false << QStringList{"scoresDuel"} << Idle << "table_scores_partie" << true << "";
+    QTest::newRow("duel scores closed")
+        << false << QStringList{"scoresDuel", "duelScoresOk"} << Idle << "entete" << true << "";
     // Every path between the tables and play: whatever child was in front,
     // the one brought forward last is the only one.
-    QTest::newRow("training then duel scores") << false << QStringList{"scoresTraining", "scoresDuel"}
-                                               << Idle << "table_scores_partie" << true << "";
-    QTest::newRow("duel then training scores") << false << QStringList{"scoresDuel", "scoresTraining"}
-                                               << Idle << "table_scores" << true << "";
+    QTest::newRow("training then duel scores")
+        << false << QStringList{"scoresTraining", "scoresDuel"} << Idle << "table_scores_partie"
+        << true << "";
+    QTest::newRow("duel then training scores")
+        << false << QStringList{"scoresDuel", "scoresTraining"} << Idle << "table_scores" << true
+        << "";
     QTest::newRow("training then duel scores, OK")
-        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle << "entete" << true << "";
+        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle << "entete"
+        << true << "";
     QTest::newRow("duel then training scores, OK")
-        << false << QStringList{"scoresDuel", "scoresTraining", "trainingScoresOk"} << Idle << "entete"
+        << false << QStringList{"scoresDuel", "scoresTraining", "trainingScoresOk"} << Idle
+        << "entete" << true << "";
+    QTest::newRow("training scores twice")
+        << false << QStringList{"scoresTraining", "scoresTraining"} << Idle << "table_scores"
         << true << "";
-    QTest::newRow("training scores twice") << false << QStringList{"scoresTraining", "scoresTraining"}
-                                           << Idle << "table_scores" << true << "";
     QTest::newRow("training from the table, no OK")
-        << false << QStringList{"scoresTraining", "training", "trainingOk"} << Training << "entrainement"
-        << true << "";
+        << false << QStringList{"scoresTraining", "training", "trainingOk"} << Training
+        << "entrainement" << true << "";
     QTest::newRow("duel from the table, no OK")
         << false << QStringList{"scoresDuel", "duel", "duelOk"} << Duel << "partie" << true << "";
     QTest::newRow("training from the table abandoned, its table")
-        << false << QStringList{"scoresTraining", "training", "trainingOk", "endTraining", "scoresTraining"}
+        << false
+        << QStringList{"scoresTraining", "training", "trainingOk", "endTraining", "scoresTraining"}
         << Idle << "table_scores" << true << "";
     QTest::newRow("duel from the table abandoned, its table")
         << false << QStringList{"scoresDuel", "duel", "duelOk", "endDuel", "scoresDuel"} << Idle
         << "table_scores_partie" << true << "";
     QTest::newRow("training from the duel table abandoned, OK")
-        << false << QStringList{"scoresDuel", "training", "trainingOk", "endTraining", "scoresTraining",
-                                "trainingScoresOk"}
+        << false << QStringList{"scoresDuel",  "training",       "trainingOk",
+                                "endTraining", "scoresTraining", "trainingScoresOk"}
         << Idle << "entete" << true << "";
-    QTest::newRow("name cancelled over the table") << false
-                                                   << QStringList{"scoresTraining", "training", "trainingCancel"}
-                                                   << Idle << "table_scores" << true << "";
-    QTest::newRow("names cancelled over the table") << false << QStringList{"scoresDuel", "duel", "duelCancel"}
-                                                    << Idle << "table_scores_partie" << true << "";
-    QTest::newRow("training after scores") << false
-                                           << QStringList{"scoresTraining", "trainingScoresOk", "training",
-                                                          "trainingOk"}
-                                           << Training << "entrainement" << true << "";
+    QTest::newRow("name cancelled over the table")
+        << false << QStringList{"scoresTraining", "training", "trainingCancel"} << Idle
+        << "table_scores" << true << "";
+    QTest::newRow("names cancelled over the table")
+        << false << QStringList{"scoresDuel", "duel", "duelCancel"} << Idle << "table_scores_partie"
+        << true << "";
+    QTest::newRow("training after scores")
+        << false << QStringList{"scoresTraining", "trainingScoresOk", "training", "trainingOk"}
+        << Training << "entrainement" << true << "";
 }
 
 void TestMenu::transitions()
@@ -324,8 +417,12 @@ void TestMenu::okStepsInOrder()
     probe.onMaximised = [&] {
         if (!board->isMaximizedState() || atStart.seen)
             return;
-        atStart = {true, board->isEnabledTo(w.ultrazormi), dialog->isVisible(), w.entete->isEnabledTo(w.ultrazormi),
-                   w.entete->state() == uz::ChildForm::State::Minimised, w.ultrazormi->isEnabled()};
+        atStart = {true,
+                   board->isEnabledTo(w.ultrazormi),
+                   dialog->isVisible(),
+                   w.entete->isEnabledTo(w.ultrazormi),
+                   w.entete->state() == uz::ChildForm::State::Minimised,
+                   w.ultrazormi->isEnabled()};
     };
     board->installEventFilter(&probe);
 
@@ -373,7 +470,8 @@ void TestMenu::wordLength_data()
     QTest::newRow("6") << QStringList{"N6lettres1"} << "N6lettres1" << 6;
     QTest::newRow("7") << QStringList{"N7lettres1"} << "N7lettres1" << 7;
     QTest::newRow("7 then 5") << QStringList{"N7lettres1", "N5lettres1"} << "N5lettres1" << 5;
-    QTest::newRow("checked item clicked again") << QStringList{"N6lettres1", "N6lettres1"} << "N6lettres1" << 6;
+    QTest::newRow("checked item clicked again")
+        << QStringList{"N6lettres1", "N6lettres1"} << "N6lettres1" << 6;
     QTest::newRow("5 clicked at start-up") << QStringList{"N5lettres1"} << "N5lettres1" << 5;
 }
 

@@ -1,8 +1,8 @@
 // The real message boxes: their buttons and answers, and the general error
 // box of a file failure.
 
-#include "support/boxkeys.h"
 #include "core/common/fileerror.h"
+#include "support/boxkeys.h"
 #include "support/fakeservices.h"
 #include "ui/shell/services.h"
 #include "ui/shell/translation.h"
@@ -95,10 +95,14 @@ void TestMessages::confirmButtonsInTheInterfaceLanguage_data()
     QTest::addColumn<QString>("no");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("result");
-    QTest::newRow("French by default, O is yes") << 0 << "&Oui" << "&Non" << int(Qt::Key_O) << true;
-    QTest::newRow("French, N is no") << 1 << "&Oui" << "&Non" << int(Qt::Key_N) << false;
-    QTest::newRow("English, Y is yes") << 2 << "&Yes" << "&No" << int(Qt::Key_Y) << true;
-    QTest::newRow("English, N is no") << 2 << "&Yes" << "&No" << int(Qt::Key_N) << false;
+    QTest::newRow("French by default, O is yes") << 0 << "&Oui"
+                                                 << "&Non" << int(Qt::Key_O) << true;
+    QTest::newRow("French, N is no") << 1 << "&Oui"
+                                     << "&Non" << int(Qt::Key_N) << false;
+    QTest::newRow("English, Y is yes") << 2 << "&Yes"
+                                       << "&No" << int(Qt::Key_Y) << true;
+    QTest::newRow("English, N is no") << 2 << "&Yes"
+                                      << "&No" << int(Qt::Key_N) << false;
 }
 
 void TestMessages::confirmButtonsInTheInterfaceLanguage()

@@ -41,14 +41,16 @@ QDialog *openDialog(uz::Windows &w, bool duel)
 void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
 }
 
 QString enabledItems(uz::TULTRAZORMI *main)
 {
     QStringList names;
-    for (QAction *item : {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie,
-                          main->Findelapartie, main->Options1->menuAction(), main->scores->menuAction()})
+    for (QAction *item :
+         {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie, main->Findelapartie,
+          main->Options1->menuAction(), main->scores->menuAction()})
         names << QString::number(item->isEnabled());
     return names.join(QString());
 }
@@ -116,11 +118,21 @@ void TestNameDialogs::capitalsAsTyped_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("lower case") << "nom" << "dupont" << "DUPONT";
-    QTest::newRow("mixed, blank and digit") << "nom" << "Anne 2" << "ANNE 2";
-    QTest::newRow("accented letter") << "nom" << "hélène" << "HÉLÈNE";
-    QTest::newRow("player 1") << "nom1" << "paul" << "PAUL";
-    QTest::newRow("player 2") << "nom2" << "zoé" << "ZOÉ";
+    QTest::newRow("lower case") << "nom"
+                                << "dupont"
+                                << "DUPONT";
+    QTest::newRow("mixed, blank and digit") << "nom"
+                                            << "Anne 2"
+                                            << "ANNE 2";
+    QTest::newRow("accented letter") << "nom"
+                                     << "hélène"
+                                     << "HÉLÈNE";
+    QTest::newRow("player 1") << "nom1"
+                              << "paul"
+                              << "PAUL";
+    QTest::newRow("player 2") << "nom2"
+                              << "zoé"
+                              << "ZOÉ";
 }
 
 void TestNameDialogs::capitalsAsTyped()
@@ -216,7 +228,8 @@ void TestNameDialogs::keys()
     QCOMPARE(board->isMaximizedState(), started);
     QCOMPARE(w.entete->isMaximizedState(), !started);
     if (started)
-        QCOMPARE(enabledItems(w.ultrazormi), duel ? QStringLiteral("000100") : QStringLiteral("010000"));
+        QCOMPARE(enabledItems(w.ultrazormi),
+                 duel ? QStringLiteral("000100") : QStringLiteral("010000"));
     else
         QCOMPARE(enabledItems(w.ultrazormi), menuBefore);
 }
@@ -250,12 +263,18 @@ void TestNameDialogs::editsNamedByTheirPanels_data()
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("name");
-    QTest::newRow("one player") << false << "nom" << "Entrez votre nom :";
-    QTest::newRow("player 1") << false << "nom1" << "Joueur 1, entrez votre nom :";
-    QTest::newRow("player 2") << false << "nom2" << "Joueur 2, entrez votre nom :";
-    QTest::newRow("one player, English") << true << "nom" << "Enter your name :";
-    QTest::newRow("player 1, English") << true << "nom1" << "Enter your name, player 1 :";
-    QTest::newRow("player 2, English") << true << "nom2" << "Enter your name, player 2 :";
+    QTest::newRow("one player") << false << "nom"
+                                << "Entrez votre nom :";
+    QTest::newRow("player 1") << false << "nom1"
+                              << "Joueur 1, entrez votre nom :";
+    QTest::newRow("player 2") << false << "nom2"
+                              << "Joueur 2, entrez votre nom :";
+    QTest::newRow("one player, English") << true << "nom"
+                                         << "Enter your name :";
+    QTest::newRow("player 1, English") << true << "nom1"
+                                       << "Enter your name, player 1 :";
+    QTest::newRow("player 2, English") << true << "nom2"
+                                       << "Enter your name, player 2 :";
 }
 
 // What assistive technology reads for each edit: the text of the panel above

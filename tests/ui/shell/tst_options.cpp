@@ -4,31 +4,31 @@
 // of play and shown in their window. And the options remembered between
 // starts, in a configuration directory of the test's own.
 
-#include "ui/kit/lettersummaryview.h"
-#include "ui/kit/markshapes.h"
-#include "ui/kit/proposaledit.h"
-#include "ui/duel/tpartie.h"
+#include "core/scores/statistics.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
-#include "core/scores/statistics.h"
+#include "support/playfixture.h"
+#include "ui/duel/tpartie.h"
+#include "ui/kit/lettersummaryview.h"
+#include "ui/kit/markshapes.h"
+#include "ui/kit/proposaledit.h"
 #include "ui/scores/tstatistiques.h"
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/settings.h"
 #include "ui/shell/shellcontroller.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tultrazormi.h"
-#include "support/playfixture.h"
 #include "ui/training/tentrainement.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -316,7 +316,8 @@ void TestOptions::englishTexts()
     Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
     QCOMPARE(window->titre3->text(), QStringLiteral("PLAYERS' STATISTICS"));
     QCOMPARE(window->grille->horizontalHeaderItem(0)->text(), QStringLiteral("Training"));
-    QCOMPARE(window->grille->verticalHeaderItem(10)->text(), QStringLiteral("Wins / losses / draws"));
+    QCOMPARE(window->grille->verticalHeaderItem(10)->text(),
+             QStringLiteral("Wins / losses / draws"));
     QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistics of KIM"));
     QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
 }

@@ -6,13 +6,13 @@
 
 #include "support/playfixture.h"
 
-#include "ui/duel/tpartie.h"
 #include "core/scores/scorefile.h"
+#include "ui/duel/tpartie.h"
+#include "ui/kit/proposaledit.h"
 #include "ui/shell/tnomj.h"
 #include "ui/shell/tnomj12.h"
 #include "ui/shell/tultrazormi.h"
 #include "ui/shell/windows.h"
-#include "ui/kit/proposaledit.h"
 #include "ui/training/tentrainement.h"
 
 #include <QApplication>
@@ -60,12 +60,16 @@ void TestPlayerNames::storedNames_data()
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("pasted tab and line ends") << QStringLiteral("an\tne\r\nb") << true << QStringLiteral("ANNEB");
-    QTest::newRow("pasted 0x01, 0x1F and 0x7F") << QStringLiteral("\x01" "AN\x1f" "NE\x7f") << true
-                                               << QStringLiteral("ANNE");
-    QTest::newRow("typed control characters") << QStringLiteral("A\x02N\x1bNE\x7f") << false << QStringLiteral("ANNE");
-    QTest::newRow("outside Windows-1252, then inside again") << QStringLiteral("ŒÉ中ÉŒ") << false
-                                                             << QStringLiteral("ŒÉ?ÉŒ");
+    QTest::newRow("pasted tab and line ends")
+        << QStringLiteral("an\tne\r\nb") << true << QStringLiteral("ANNEB");
+    QTest::newRow("pasted 0x01, 0x1F and 0x7F") << QStringLiteral("\x01"
+                                                                  "AN\x1f"
+                                                                  "NE\x7f")
+                                                << true << QStringLiteral("ANNE");
+    QTest::newRow("typed control characters")
+        << QStringLiteral("A\x02N\x1bNE\x7f") << false << QStringLiteral("ANNE");
+    QTest::newRow("outside Windows-1252, then inside again")
+        << QStringLiteral("ŒÉ中ÉŒ") << false << QStringLiteral("ŒÉ?ÉŒ");
 }
 
 // A training run and a duel played to their ends with the name entered in
@@ -98,9 +102,11 @@ void TestPlayerNames::storedNames()
     windows.nomJ12->BitBtn1->click();
     for (int word = 1; word <= 10; ++word) {
         Tpartie &duel = play.duel();
-        test::PlayFixture::propose(duel.panel(play.duelGame().state().currentPlayer).zone_de_saisie, QStringLiteral("TASSE"));
+        test::PlayFixture::propose(duel.panel(play.duelGame().state().currentPlayer).zone_de_saisie,
+                                   QStringLiteral("TASSE"));
     }
-    const QList<ScoreRecord> duel = readScoreFile(scoreFilePath(play.shell.directory(), GameMode::Duel, Language::French));
+    const QList<ScoreRecord> duel =
+        readScoreFile(scoreFilePath(play.shell.directory(), GameMode::Duel, Language::French));
     QCOMPARE(duel.size(), 2);
     QCOMPARE(duel.at(0).playerName, stored);
     QCOMPARE(duel.at(1).playerName, QStringLiteral("BRUNO"));

@@ -3,13 +3,13 @@
 
 #include "support/shellfixture.h"
 
-#include "ui/shell/dictionarywindows.h"
-#include "ui/training/tentrainement.h"
-#include "ui/scores/ttablescores.h"
 #include "ui/duel/tpartie.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tultrazormi.h"
 #include "ui/shell/tversion.h"
+#include "ui/training/tentrainement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,19 +59,31 @@ void TestShellWindows::controls_data()
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<QString>("family");
 
-    QTest::newRow("Tversion Label1") << "version" << "Label1" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tversion Label2") << "version" << "Label2" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tversion Image2") << "version" << "Image2" << QRect(56, 96, 127, 74) << 0 << "";
-    QTest::newRow("Tversion Image1") << "version" << "Image1" << QRect(240, 96, 131, 72) << 0 << "";
-    QTest::newRow("Tversion Francais") << "version" << "Francais" << QRect(56, 192, 129, 25) << 16
-                                       << "Liberation Serif";
-    QTest::newRow("Tversion Anglais") << "version" << "Anglais" << QRect(240, 192, 129, 25) << 16
-                                      << "Liberation Serif";
-    QTest::newRow("Tentete Panel1") << "title" << "Panel1" << QRect(8, 8, 561, 353) << 0 << "";
-    QTest::newRow("Tentete ProgramIcon") << "title" << "ProgramIcon" << QRect(8, 8, 545, 257) << 0 << "";
-    QTest::newRow("Tentete ProductName") << "title" << "ProductName" << QRect(8, 272, 545, 13) << 11
-                                         << "Liberation Sans";
-    QTest::newRow("Tentete Version") << "title" << "Version" << QRect() << 11 << "Liberation Sans";
+    QTest::newRow("Tversion Label1")
+        << "version"
+        << "Label1" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Label2")
+        << "version"
+        << "Label2" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Image2") << "version"
+                                     << "Image2" << QRect(56, 96, 127, 74) << 0 << "";
+    QTest::newRow("Tversion Image1") << "version"
+                                     << "Image1" << QRect(240, 96, 131, 72) << 0 << "";
+    QTest::newRow("Tversion Francais")
+        << "version"
+        << "Francais" << QRect(56, 192, 129, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tversion Anglais")
+        << "version"
+        << "Anglais" << QRect(240, 192, 129, 25) << 16 << "Liberation Serif";
+    QTest::newRow("Tentete Panel1") << "title"
+                                    << "Panel1" << QRect(8, 8, 561, 353) << 0 << "";
+    QTest::newRow("Tentete ProgramIcon") << "title"
+                                         << "ProgramIcon" << QRect(8, 8, 545, 257) << 0 << "";
+    QTest::newRow("Tentete ProductName")
+        << "title"
+        << "ProductName" << QRect(8, 272, 545, 13) << 11 << "Liberation Sans";
+    QTest::newRow("Tentete Version") << "title"
+                                     << "Version" << QRect() << 11 << "Liberation Sans";
 }
 
 void TestShellWindows::controls()
@@ -82,7 +94,8 @@ void TestShellWindows::controls()
     QFETCH(int, pixelSize);
     QFETCH(QString, family);
     uz::Windows &w = m_shell->windows();
-    QWidget *owner = window == "version" ? static_cast<QWidget *>(w.version) : static_cast<QWidget *>(w.entete);
+    QWidget *owner =
+        window == "version" ? static_cast<QWidget *>(w.version) : static_cast<QWidget *>(w.entete);
     auto *widget = owner->findChild<QWidget *>(control);
     QVERIFY(widget);
     if (geometry.isValid())
@@ -184,39 +197,57 @@ void TestShellWindows::namedForAssistiveTechnology_data()
     const int table = QAccessible::Table;
     const int any = -1;
     // The language dialog serves both languages before one is chosen.
-    QTest::newRow("language dialog") << false << "version" << "" << dialog << "Version" << "";
-    QTest::newRow("French flag") << false << "version" << "Image2" << any
-                                 << "Drapeau français (French flag)" << "";
-    QTest::newRow("British flag") << false << "version" << "Image1" << any
-                                  << "Drapeau britannique (British flag)" << "";
-    QTest::newRow("title picture") << false << "entete" << "ProgramIcon" << any
-                                   << "ULTRAZORMI, image du titre" << "";
-    QTest::newRow("title picture, English") << true << "entete" << "ProgramIcon" << any
-                                            << "ULTRAZORMI, title picture" << "";
-    QTest::newRow("training clock") << false << "entrainement" << "temps" << text
-                                    << "Temps écoulé : 07" << "Temps écoulé :";
-    QTest::newRow("training clock, English") << true << "entrainement" << "temps" << text
-                                             << "Time : 07" << "Time : ";
-    QTest::newRow("training points") << false << "entrainement" << "points" << text
-                                     << "Nombre de points : 07" << "Nombre de points :";
-    QTest::newRow("training bar") << false << "entrainement" << "barre" << bar
-                                  << "Secondes de la proposition" << "";
-    QTest::newRow("training bar, English") << true << "entrainement" << "barre" << bar
-                                           << "Seconds of the suggestion" << "";
-    QTest::newRow("duel bar 2") << false << "partie" << "barre2" << bar
-                                << "Secondes de la proposition, joueur 2" << "";
-    QTest::newRow("duel bar 1, English") << true << "partie" << "barre1" << bar
-                                         << "Seconds of the suggestion, player 1" << "";
-    QTest::newRow("duel points 2, English") << true << "partie" << "points2" << text
-                                            << "Points : 07" << "Points : ";
-    QTest::newRow("training table") << false << "table_scores" << "grille" << table
-                                    << "Les meilleurs joueurs à l'entrainement" << "";
-    QTest::newRow("duel table, English") << true << "table_scores_partie" << "grille" << table
-                                         << "BEST PLAYERS AT GAME" << "";
-    QTest::newRow("trophy") << false << "table_scores" << "Image1" << any
-                            << "Coupe des meilleurs joueurs" << "";
-    QTest::newRow("trophy, English") << true << "table_scores_partie" << "Image1" << any
-                                     << "Trophy of the best players" << "";
+    QTest::newRow("language dialog") << false << "version"
+                                     << "" << dialog << "Version"
+                                     << "";
+    QTest::newRow("French flag") << false << "version"
+                                 << "Image2" << any << "Drapeau français (French flag)"
+                                 << "";
+    QTest::newRow("British flag") << false << "version"
+                                  << "Image1" << any << "Drapeau britannique (British flag)"
+                                  << "";
+    QTest::newRow("title picture") << false << "entete"
+                                   << "ProgramIcon" << any << "ULTRAZORMI, image du titre"
+                                   << "";
+    QTest::newRow("title picture, English") << true << "entete"
+                                            << "ProgramIcon" << any << "ULTRAZORMI, title picture"
+                                            << "";
+    QTest::newRow("training clock") << false << "entrainement"
+                                    << "temps" << text << "Temps écoulé : 07"
+                                    << "Temps écoulé :";
+    QTest::newRow("training clock, English") << true << "entrainement"
+                                             << "temps" << text << "Time : 07"
+                                             << "Time : ";
+    QTest::newRow("training points") << false << "entrainement"
+                                     << "points" << text << "Nombre de points : 07"
+                                     << "Nombre de points :";
+    QTest::newRow("training bar") << false << "entrainement"
+                                  << "barre" << bar << "Secondes de la proposition"
+                                  << "";
+    QTest::newRow("training bar, English") << true << "entrainement"
+                                           << "barre" << bar << "Seconds of the suggestion"
+                                           << "";
+    QTest::newRow("duel bar 2") << false << "partie"
+                                << "barre2" << bar << "Secondes de la proposition, joueur 2"
+                                << "";
+    QTest::newRow("duel bar 1, English") << true << "partie"
+                                         << "barre1" << bar << "Seconds of the suggestion, player 1"
+                                         << "";
+    QTest::newRow("duel points 2, English") << true << "partie"
+                                            << "points2" << text << "Points : 07"
+                                            << "Points : ";
+    QTest::newRow("training table") << false << "table_scores"
+                                    << "grille" << table << "Les meilleurs joueurs à l'entrainement"
+                                    << "";
+    QTest::newRow("duel table, English") << true << "table_scores_partie"
+                                         << "grille" << table << "BEST PLAYERS AT GAME"
+                                         << "";
+    QTest::newRow("trophy") << false << "table_scores"
+                            << "Image1" << any << "Coupe des meilleurs joueurs"
+                            << "";
+    QTest::newRow("trophy, English") << true << "table_scores_partie"
+                                     << "Image1" << any << "Trophy of the best players"
+                                     << "";
 }
 
 // The role and name assistive technology reads for the windows' controls, in
@@ -235,8 +266,8 @@ void TestShellWindows::namedForAssistiveTechnology()
     else
         QVERIFY(shell.startIn(english));
     uz::Windows &w = shell.windows();
-    const QList<QWidget *> windows{w.version, w.entete, w.entrainement, w.partie, w.tableScores,
-                                   w.tableScoresPartie};
+    const QList<QWidget *> windows{w.version, w.entete,      w.entrainement,
+                                   w.partie,  w.tableScores, w.tableScoresPartie};
     QWidget *owner = nullptr;
     for (QWidget *candidate : windows) {
         if (candidate->objectName() == window)

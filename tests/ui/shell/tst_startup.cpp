@@ -3,8 +3,8 @@
 
 #include "support/shellfixture.h"
 
-#include "ui/duel/tpartie.h"
 #include "core/scores/scorefile.h"
+#include "ui/duel/tpartie.h"
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
@@ -14,13 +14,13 @@
 #include "ui/shell/tversion.h"
 #include "ui/training/tentrainement.h"
 
+#include "ui/kit/childform.h"
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include "ui/kit/childform.h"
 #include <QTest>
 
 using uz::test::ShellFixture;
@@ -56,12 +56,14 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
     ShellFixture shell;
     shell.create();
     uz::Windows &w = shell.windows();
-    const QList<uz::ChildForm *> children = w.ultrazormi->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
+    const QList<uz::ChildForm *> children =
+        w.ultrazormi->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
     const QList<uz::ChildForm *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
                                              w.tableScoresPartie};
     QCOMPARE(children, expected);
     for (uz::ChildForm *child : children) {
-        QVERIFY2(child->state() == uz::ChildForm::State::Minimised, qPrintable(child->objectName()));
+        QVERIFY2(child->state() == uz::ChildForm::State::Minimised,
+                 qPrintable(child->objectName()));
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(!child->isWindow());
     }
@@ -174,7 +176,8 @@ void TestStartup::scoreFileFailureShowsErrorAndSkipsTheRest()
     QVERIFY(QFile::link(shell.directory() + "/nowhere/file", shell.directory() + "/sczormi.fen"));
     shell.create();
     QCOMPARE(shell.messages.errors.size(), 1);
-    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"), qPrintable(shell.messages.errors.first()));
+    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"),
+             qPrintable(shell.messages.errors.first()));
     QVERIFY(QFileInfo::exists(shell.directory() + "/sczormi.aen"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.apa"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.fpa"));

@@ -85,21 +85,26 @@ void TestTrainingBoard::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Label8") << "Label8" << QRect(64, 8, 101, 19) << QStringLiteral("Temps écoulé :");
+    QTest::newRow("Label8") << "Label8" << QRect(64, 8, 101, 19)
+                            << QStringLiteral("Temps écoulé :");
     QTest::newRow("temps") << "temps" << QRect(176, 8, 81, 19) << QString();
     // Labels size themselves to their text: these two are a few pixels
     // wider in Liberation Serif than their design width, the right-aligned
     // one towards the left.
-    QTest::newRow("Label2") << "Label2" << QRect(302, 8, 131, 19) << QStringLiteral("Nombre de points :");
+    QTest::newRow("Label2") << "Label2" << QRect(302, 8, 131, 19)
+                            << QStringLiteral("Nombre de points :");
     QTest::newRow("points") << "points" << QRect(448, 8, 49, 19) << QString();
-    QTest::newRow("Label1") << "Label1" << QRect(32, 48, 127, 19) << QStringLiteral("Mot proposé :");
+    QTest::newRow("Label1") << "Label1" << QRect(32, 48, 127, 19)
+                            << QStringLiteral("Mot proposé :");
     QTest::newRow("Label58") << "Label58" << QRect(272, 48, 177, 19)
                              << QStringLiteral("Nombre de mots trouvés :");
     QTest::newRow("nb_mots") << "nb_mots" << QRect(448, 48, 49, 19) << QString();
     QTest::newRow("Label4") << "Label4" << QRect(104, 296, 17, 26) << "A";
-    QTest::newRow("Label5") << "Label5" << QRect(136, 296, 119, 19) << QStringLiteral("Lettre bien placée");
+    QTest::newRow("Label5") << "Label5" << QRect(136, 296, 119, 19)
+                            << QStringLiteral("Lettre bien placée");
     QTest::newRow("Label6") << "Label6" << QRect(312, 295, 17, 26) << "A";
-    QTest::newRow("Label7") << "Label7" << QRect(336, 296, 115, 19) << QStringLiteral("Lettre mal placée");
+    QTest::newRow("Label7") << "Label7" << QRect(336, 296, 115, 19)
+                            << QStringLiteral("Lettre mal placée");
     QTest::newRow("premiere") << "premiere" << QRect(96, 88, 158, 19)
                               << QStringLiteral("Première proposition :");
     QTest::newRow("quatrieme") << "quatrieme" << QRect(96, 184, 158, 19)
@@ -136,7 +141,8 @@ void TestTrainingBoard::controlColours_data()
     QTest::newRow("Label4 sample well placed") << "Label4" << black << QColor(255, 0, 0);
     QTest::newRow("Label6 sample misplaced") << "Label6" << black << QColor(0, 255, 255);
     QTest::newRow("Label5") << "Label5" << black << QColor();
-    QTest::newRow("row 1 caption yellow on its band") << "premiere" << QColor(255, 255, 0) << QColor(0, 0, 128);
+    QTest::newRow("row 1 caption yellow on its band")
+        << "premiere" << QColor(255, 255, 0) << QColor(0, 0, 128);
     QTest::newRow("row 2 caption black") << "deuxieme" << black << QColor();
     QTest::newRow("cell white") << "mot2_lettre3" << black << QColor(255, 255, 255);
 }
@@ -205,7 +211,8 @@ void TestTrainingBoard::clearBlanksEveryCell()
     m_wordLength = 7;
     m_board->fitColumns(7);
     for (int row = 1; row <= 6; ++row)
-        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
+        m_board->showRow(
+            paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("BMBMBMB")));
     m_board->openRow(4, QLatin1Char('A'));
     m_board->fitColumns(5);
     for (int row = 1; row <= 6; ++row)
@@ -219,7 +226,8 @@ void TestTrainingBoard::clearBlanksEveryCell()
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
         for (int column = 1; column <= 7; ++column)
             QCOMPARE(m_board->cell(row, column)->width(), 23);
-        QCOMPARE(textColor(m_board->rowCaption(row)), row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
+        QCOMPARE(textColor(m_board->rowCaption(row)),
+                 row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
     }
     QCOMPARE(m_board->zone_de_saisie->text(), QString());
 }
@@ -233,13 +241,31 @@ void TestTrainingBoard::showRow_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<QString>("colours");
 
-    QTest::newRow("mixed marks") << 5 << 2 << "PARIS" << "BMNBM" << "PARIS.." << "RAWRAWW";
-    QTest::newRow("not found keeps white") << 5 << 1 << "PZZZZ" << "BNNNN" << "PZZZZ.." << "RWWWW" "WW";
-    QTest::newRow("short sixth proposal") << 5 << 6 << "PA" << "BNNNN" << "PA....." << "RWWWWWW";
-    QTest::newRow("cells beyond the word untouched")
-        << 5 << 3 << "PARISXY" << "BBBBBBB" << "PARIS.." << "RRRRRWW";
-    QTest::newRow("six letters") << 6 << 5 << "MAISON" << "BNMMNB" << "MAISON." << "RWAAWRW";
-    QTest::newRow("seven letters") << 7 << 4 << "ABCDEFG" << "BBMMNNB" << "ABCDEFG" << "RRAAWWR";
+    QTest::newRow("mixed marks") << 5 << 2 << "PARIS"
+                                 << "BMNBM"
+                                 << "PARIS.."
+                                 << "RAWRAWW";
+    QTest::newRow("not found keeps white") << 5 << 1 << "PZZZZ"
+                                           << "BNNNN"
+                                           << "PZZZZ.."
+                                           << "RWWWW"
+                                              "WW";
+    QTest::newRow("short sixth proposal") << 5 << 6 << "PA"
+                                          << "BNNNN"
+                                          << "PA....."
+                                          << "RWWWWWW";
+    QTest::newRow("cells beyond the word untouched") << 5 << 3 << "PARISXY"
+                                                     << "BBBBBBB"
+                                                     << "PARIS.."
+                                                     << "RRRRRWW";
+    QTest::newRow("six letters") << 6 << 5 << "MAISON"
+                                 << "BNMMNB"
+                                 << "MAISON."
+                                 << "RWAAWRW";
+    QTest::newRow("seven letters") << 7 << 4 << "ABCDEFG"
+                                   << "BBMMNNB"
+                                   << "ABCDEFG"
+                                   << "RRAAWWR";
 }
 
 void TestTrainingBoard::showRow()
@@ -271,7 +297,8 @@ void TestTrainingBoard::showRow()
 void TestTrainingBoard::showRowOutsideTheRowsPaintsNothing()
 {
     for (int row : {0, 7})
-        m_board->showRow(paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
+        m_board->showRow(
+            paintedRow(row, proposalLetters(QStringLiteral("PARIS")), marksOf("BBBBB")));
     for (int row = 1; row <= 6; ++row) {
         QCOMPARE(letters(row), QStringLiteral("......."));
         QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
@@ -350,15 +377,28 @@ void TestTrainingBoard::editTyping_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("pasted"); // the same text pasted at once
 
-    QTest::newRow("small letters to capitals") << 5 << "paris" << "PARIS" << "PARIS";
-    QTest::newRow("accents folded") << 5 << QStringLiteral("éçàôü") << "ECAOU" << "ECAOU";
-    QTest::newRow("accented capitals folded") << 5 << QStringLiteral("ÉÈÇ") << "EEC" << "EEC";
-    QTest::newRow("digits refused") << 5 << "pa1r2is" << "PARIS" << "";
-    QTest::newRow("space and punctuation refused") << 5 << "p a-r'i.s" << "PARIS" << "";
+    QTest::newRow("small letters to capitals") << 5 << "paris"
+                                               << "PARIS"
+                                               << "PARIS";
+    QTest::newRow("accents folded") << 5 << QStringLiteral("éçàôü") << "ECAOU"
+                                    << "ECAOU";
+    QTest::newRow("accented capitals folded") << 5 << QStringLiteral("ÉÈÇ") << "EEC"
+                                              << "EEC";
+    QTest::newRow("digits refused") << 5 << "pa1r2is"
+                                    << "PARIS"
+                                    << "";
+    QTest::newRow("space and punctuation refused") << 5 << "p a-r'i.s"
+                                                   << "PARIS"
+                                                   << "";
     QTest::newRow("letters without a base capital refused")
-        << 7 << QStringLiteral("cœurßæ") << "CUR" << "";
-    QTest::newRow("sixth letter refused at 5") << 5 << "maison" << "MAISO" << "MAISO";
-    QTest::newRow("seventh letter taken at 7") << 7 << "abricot" << "ABRICOT" << "ABRICOT";
+        << 7 << QStringLiteral("cœurßæ") << "CUR"
+        << "";
+    QTest::newRow("sixth letter refused at 5") << 5 << "maison"
+                                               << "MAISO"
+                                               << "MAISO";
+    QTest::newRow("seventh letter taken at 7") << 7 << "abricot"
+                                               << "ABRICOT"
+                                               << "ABRICOT";
 }
 
 // An edit given a new font while its board is set aside shows its text laid
@@ -438,7 +478,8 @@ void TestTrainingBoard::accessibleNames_data()
                             << QStringLiteral("Ligne 2, position 1 : vide");
     QTest::newRow("English") << true
                              << QStringList{QStringLiteral("Row 2, position 1: P, well-positioned"),
-                                            QStringLiteral("Row 2, position 2: A, poorly-positioned"),
+                                            QStringLiteral(
+                                                "Row 2, position 2: A, poorly-positioned"),
                                             QStringLiteral("Row 2, position 3: R, absent"),
                                             QStringLiteral("Row 2, position 4: empty"),
                                             QStringLiteral("Row 3, position 1: P, given letter"),
@@ -463,7 +504,8 @@ void TestTrainingBoard::accessibleNames()
 
     // What assistive technology reads of each cell.
     auto spoken = [this](int row, int column) {
-        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(m_board->cell(row, column));
+        QAccessibleInterface *cell =
+            QAccessible::queryAccessibleInterface(m_board->cell(row, column));
         return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
     };
     const QStringList shown{spoken(2, 1), spoken(2, 2), spoken(2, 3),
@@ -480,19 +522,32 @@ void TestTrainingBoard::englishTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
 
-    QTest::newRow("Label8") << "Label8" << "Time : ";
-    QTest::newRow("Label2") << "Label2" << "Points : ";
-    QTest::newRow("Label1") << "Label1" << "Word suggested : ";
-    QTest::newRow("Label58") << "Label58" << "Number of words found : ";
-    QTest::newRow("Label5") << "Label5" << "Letter well-positioned";
-    QTest::newRow("Label7") << "Label7" << "Letter poorly-positioned";
-    QTest::newRow("premiere") << "premiere" << "First suggestion : ";
-    QTest::newRow("deuxieme") << "deuxieme" << "Second suggestion : ";
-    QTest::newRow("troisieme") << "troisieme" << "Third suggestion : ";
-    QTest::newRow("quatrieme") << "quatrieme" << "Fourth suggestion : ";
-    QTest::newRow("cinquieme") << "cinquieme" << "Fifth suggestion : ";
-    QTest::newRow("sixieme") << "sixieme" << "Sixth suggestion : ";
-    QTest::newRow("sample unchanged") << "Label4" << "A";
+    QTest::newRow("Label8") << "Label8"
+                            << "Time : ";
+    QTest::newRow("Label2") << "Label2"
+                            << "Points : ";
+    QTest::newRow("Label1") << "Label1"
+                            << "Word suggested : ";
+    QTest::newRow("Label58") << "Label58"
+                             << "Number of words found : ";
+    QTest::newRow("Label5") << "Label5"
+                            << "Letter well-positioned";
+    QTest::newRow("Label7") << "Label7"
+                            << "Letter poorly-positioned";
+    QTest::newRow("premiere") << "premiere"
+                              << "First suggestion : ";
+    QTest::newRow("deuxieme") << "deuxieme"
+                              << "Second suggestion : ";
+    QTest::newRow("troisieme") << "troisieme"
+                               << "Third suggestion : ";
+    QTest::newRow("quatrieme") << "quatrieme"
+                               << "Fourth suggestion : ";
+    QTest::newRow("cinquieme") << "cinquieme"
+                               << "Fifth suggestion : ";
+    QTest::newRow("sixieme") << "sixieme"
+                             << "Sixth suggestion : ";
+    QTest::newRow("sample unchanged") << "Label4"
+                                      << "A";
 }
 
 void TestTrainingBoard::englishTexts()

@@ -4,23 +4,23 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
+#include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
 #include "ui/shell/services.h"
-#include "support/boardfixture.h"
 
 #include "core/common/fileerror.h"
 #include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
-#include "ui/scores/ttablescores.h"
 #include "play/gamecontext.h"
+#include "play/trainingrun.h"
+#include "ui/kit/proposaledit.h"
+#include "ui/scores/ttablescores.h"
 #include "ui/shell/dictionarywindows.h"
-#include "ui/shell/windows.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tultrazormi.h"
-#include "ui/kit/proposaledit.h"
+#include "ui/shell/windows.h"
 #include "ui/training/tentrainement.h"
-#include "play/trainingrun.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -188,17 +188,25 @@ void TestTrainingRun::proposal_data()
 
     const QList<bool> none;
     QTest::newRow("empty edit: not valid, first check")
-        << 1 << "" << none << QStringList{NotValid} << 2 << "T......" << "WWWWWWW" << "0" << false;
+        << 1 << "" << none << QStringList{NotValid} << 2 << "T......"
+        << "WWWWWWW"
+        << "0" << false;
     QTest::newRow("too short on row 2")
-        << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......" << "WWWWWWW" << "0" << false;
+        << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......"
+        << "WWWWWWW"
+        << "0" << false;
     QTest::newRow("unknown word refused with No on row 1")
         << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
-        << "WWWWWWW" << "0" << false;
+        << "WWWWWWW"
+        << "0" << false;
     QTest::newRow("unknown word added with Yes on row 1")
         << 1 << "TRUUS" << QList<bool>{true} << QStringList{Question} << 2 << "TRUUS.."
-        << "RWWWAWW" << "10" << true;
+        << "RWWWAWW"
+        << "10" << true;
     QTest::newRow("known word evaluated on row 4")
-        << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS.." << "RARWAWW" << "20" << true;
+        << 4 << "TESTS" << none << QStringList{} << 5 << "TESTS.."
+        << "RARWAWW"
+        << "20" << true;
 }
 
 void TestTrainingRun::proposal()
@@ -244,12 +252,17 @@ void TestTrainingRun::englishMessages_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
-    QTest::newRow("not valid") << 1 << "BZTTE" << "This word is not valid";
-    QTest::newRow("too short") << 1 << "TAS" << "This word is too short";
+    QTest::newRow("not valid") << 1 << "BZTTE"
+                               << "This word is not valid";
+    QTest::newRow("too short") << 1 << "TAS"
+                               << "This word is too short";
     QTest::newRow("question")
-        << 1 << "TRUUS" << "? I don t know this word.Do you want to register it in the dictionary ?";
-    QTest::newRow("found") << 1 << "TASSE" << "Congratulations ! You find the word.";
-    QTest::newRow("sixth proposal failed") << 6 << "TESTS" << "The word was TASSE";
+        << 1 << "TRUUS"
+        << "? I don t know this word.Do you want to register it in the dictionary ?";
+    QTest::newRow("found") << 1 << "TASSE"
+                           << "Congratulations ! You find the word.";
+    QTest::newRow("sixth proposal failed") << 6 << "TESTS"
+                                           << "The word was TASSE";
 }
 
 void TestTrainingRun::englishMessages()
@@ -459,8 +472,9 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
     messages().whileOpen = nullptr;
     m_play->trainingTick();
     QVERIFY((run().phase() == PlayPhase::Over));
-    QCOMPARE(messages().log(),
-             (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
+    QCOMPARE(
+        messages().log(),
+        (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
 
 namespace {
@@ -503,7 +517,8 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
                 continue;
             looked.insert(picture);
             const int paints = picture == windows.reflexion ? reading.paints : books.paints;
-            seen << picture->objectName() + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
+            seen << picture->objectName()
+                    + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
                     + (paints > 0 ? " painted" : " unpainted")
                     + (board().isEnabled() ? " board on" : " board off");
         }
@@ -511,8 +526,9 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
     messages().answers = {true};
     propose(QStringLiteral("TRUUS"));
     m_play->shell.clock.onReading = nullptr;
-    QCOMPARE(seen, (QStringList{QStringLiteral("Reflexion exposed painted board off"),
-                                QStringLiteral("ajoutdic exposed painted board off")}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("Reflexion exposed painted board off"),
+                          QStringLiteral("ajoutdic exposed painted board off")}));
     QVERIFY(!windows.reflexion->isVisible());
     QVERIFY(!windows.ajoutdic->isVisible());
     QVERIFY(board().isEnabled());
@@ -597,8 +613,9 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.at(0), Reveal);
     QCOMPARE(boxes.ticksInBox, QList<int>{4});
-    QCOMPARE(seen, (QStringList{QStringLiteral("00:20 0"), QStringLiteral("01:21 1"),
-                                QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("00:20 0"), QStringLiteral("01:21 1"),
+                          QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
     QCOMPARE(m_play->shell.beeper.beeps, 1);
     QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
@@ -636,7 +653,9 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
     start();
     Windows &windows = m_play->shell.windows();
     ScoreTableForm *table = windows.tableScores;
-    const auto inFront = [this](QWidget *child) { return m_play->onlyChildInFront(child); };
+    const auto inFront = [this](QWidget *child) {
+        return m_play->onlyChildInFront(child);
+    };
     propose(QStringLiteral("TASSE")); // 90
     m_play->advance(5min);
     m_play->trainingTick();
@@ -649,8 +668,9 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
     if (abandoned) {
         windows.ultrazormi->Finentrainement->trigger();
         QVERIFY(inFront(windows.entete));
-        QFile::resize(scoreFilePath(m_play->shell.directory(), GameMode::Training, Language::French),
-                      0); // read again when it comes forward
+        QFile::resize(
+            scoreFilePath(m_play->shell.directory(), GameMode::Training, Language::French),
+            0); // read again when it comes forward
         windows.ultrazormi->scentrainement->trigger();
         QVERIFY(inFront(table));
         QCOMPARE(table->cellText(2, 1), QString());
@@ -807,7 +827,9 @@ void TestTrainingRun::missingListEndsTheRun()
     m_play->startTraining();
     if (!atStart) {
         // Gone while the found box is open, after the look-up.
-        messages().whileOpen = [&](const test::ScriptedMessages::Box &) { removeLists(); };
+        messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+            removeLists();
+        };
         propose(QStringLiteral("TASSE"));
         messages().whileOpen = nullptr;
     }
@@ -952,7 +974,8 @@ void TestTrainingRun::readerIsToldEachStep_data()
     QTest::newRow("proposal refused") << false << 3 << "BATTE"
                                       << "Troisième proposition : refusée. Nombre de points : 0";
     QTest::newRow("row out of time")
-        << false << 2 << "(time)" << "Deuxième proposition : perdue, temps dépassé. Nombre de points : 0";
+        << false << 2 << "(time)"
+        << "Deuxième proposition : perdue, temps dépassé. Nombre de points : 0";
     QTest::newRow("sixth row out of time")
         << false << 6 << "(time)"
         << "Sixième proposition : perdue, temps dépassé. Nouveau mot, première lettre T. "
