@@ -23,6 +23,6 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$top/src/" >"$log" 2>&1 || status=$?
-grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter=|^$' "$log" || true
+grep -v -E '^clang-tidy(-[0-9]+)? |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter=|^$' "$log" || true
 [ "$status" -eq 0 ] || { echo "lint: clang-tidy found problems in src/" >&2; exit 1; }
 echo "lint: clang-tidy found nothing in src/"
