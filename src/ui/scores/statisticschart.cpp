@@ -78,7 +78,22 @@ void StatisticsChart::setEntry(const PlayerStatistics *entry)
 
 QString StatisticsChart::barLabel(int bar) const
 {
-    return bar < StatisticsRows ? QString::number(bar + 1) : tr("Perdus");
+    switch (bar) {
+    case 0:
+        return tr("1re");
+    case 1:
+        return tr("2e");
+    case 2:
+        return tr("3e");
+    case 3:
+        return tr("4e");
+    case 4:
+        return tr("5e");
+    case 5:
+        return tr("6e");
+    default:
+        return tr("Perdus");
+    }
 }
 
 void StatisticsChart::updateName()
