@@ -1,10 +1,9 @@
 #include "ui/scores/statisticschart.h"
 
+#include "ui/kit/accessibility.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/fonts.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 
@@ -19,32 +18,13 @@ constexpr int Margin = 6;
 constexpr int LabelWidth = 56;
 constexpr int CountWidth = 48;
 
-// The chart as a reader sees it: a chart, named by its counts.
-class ChartAccessible final : public QAccessibleWidget
-{
-public:
-    explicit ChartAccessible(QWidget *chart)
-        : QAccessibleWidget(chart, QAccessible::Chart)
-    {
-    }
-};
-
-QAccessibleInterface *chartInterface(const QString &, QObject *object)
-{
-    auto *chart = qobject_cast<StatisticsChart *>(object);
-    return chart ? new ChartAccessible(chart) : nullptr;
-}
-
 } // namespace
 
 StatisticsChart::StatisticsChart(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(chartInterface);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // A chart for a reader, named by its counts.
+    setAccessibleRole(this, QAccessible::Chart);
     // Reached with Tab, so that a reader reads the counts.
     setFocusPolicy(Qt::TabFocus);
     setFont(systemFont());

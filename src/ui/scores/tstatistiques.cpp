@@ -3,14 +3,13 @@
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
 #include "play/gamecontext.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/picturepixels.h"
 #include "ui/scores/statisticschart.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,46 +33,18 @@ QString ratio(std::int64_t part, std::int64_t whole)
     return QStringLiteral("%1 / %2 (%3 %)").arg(part).arg(whole).arg(percent);
 }
 
-// The window as a reader sees it: a pane named by its title, which a reader
-// speaks as the focus comes into it (a plain widget is a filler, which
-// readers pass over in silence).
-class FormAccessible final : public QAccessibleWidget
-{
-public:
-    explicit FormAccessible(QWidget *form)
-        : QAccessibleWidget(form, QAccessible::Pane)
-    {
-    }
-};
-
-QAccessibleInterface *formInterface(const QString &, QObject *object)
-{
-    auto *form = qobject_cast<Tstatistiques *>(object);
-    return form ? new FormAccessible(form) : nullptr;
-}
-
-// The factory of that interface, installed before the form has any other.
-QWidget *withFormInterface(QWidget *parent)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(formInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    return parent;
-}
-
 } // namespace
 
 Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
-    : ChildForm(withFormInterface(parent))
+    : ChildForm(parent)
     , m_context(context)
     , m_area(new ClientArea(ClientSize, this))
 {
     setObjectName(QStringLiteral("statistiques"));
     setWindowTitle(tr("Statistiques"));
-    // What a reader says of the window as the focus comes into it: its
-    // title, then its caption.
+    // What a reader says of the window as the focus comes into it: a pane
+    // named by its title, then its caption.
+    setAccessibleRole(this, QAccessible::Pane);
     setAccessibleName(windowTitle());
     setFont(systemFont());
     setWidget(m_area);

@@ -232,6 +232,8 @@ void TestStatisticsWindow::barsFollowThePlayer()
     QCOMPARE(window->trainingChart->accessibleName(),
              QStringLiteral("Entraînement : trouvés en 1re proposition 1, en 2e 4, en 3e 2, en 4e 0, "
                             "en 5e 0, en 6e 0 ; perdus 3"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->trainingChart)->role(),
+             QAccessible::Chart);
     QCOMPARE(window->duelChart->counts(), (StatisticsChart::Counts{0, 0, 0, 0, 0, 0, 10}));
     window->joueur->setCurrentIndex(1);
     QCOMPARE(window->trainingChart->counts(), (StatisticsChart::Counts{0, 0, 0, 0, 0, 1, 0}));
