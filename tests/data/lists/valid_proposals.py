@@ -60,7 +60,7 @@ def main():
         for word in refused:
             print(f'FAIL: {lang}: {word} is not taken as a proposal')
         failed |= bool(refused)
-        print(f'{lang}: {len(words)} words taken as proposals')
+        print(f'{lang}: {len(words) - len(refused)} of {len(words)} words taken as proposals')
     return 1 if failed else 0
 
 

@@ -113,12 +113,12 @@ void TestStatisticsWindow::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("player");
-    QTest::newRow("Enter in the closed list chooses") << "list" << int(Qt::Key_Return) << false
-                                                      << "BRUNO";
-    QTest::newRow("keypad Enter in the closed list") << "list" << int(Qt::Key_Enter) << false
-                                                     << "BRUNO";
-    QTest::newRow("Enter in the open list chooses") << "popup" << int(Qt::Key_Return) << false
-                                                    << "BRUNO";
+    QTest::newRow("Enter in the closed list chooses")
+        << "list" << int(Qt::Key_Return) << false << "BRUNO";
+    QTest::newRow("keypad Enter in the closed list")
+        << "list" << int(Qt::Key_Enter) << false << "BRUNO";
+    QTest::newRow("Enter in the open list chooses")
+        << "popup" << int(Qt::Key_Return) << false << "BRUNO";
     QTest::newRow("Esc in the open list closes the list only")
         << "popup" << int(Qt::Key_Escape) << false << "ANNE";
     QTest::newRow("Esc in the list closes") << "list" << int(Qt::Key_Escape) << true << "BRUNO";
@@ -229,9 +229,10 @@ void TestStatisticsWindow::barsFollowThePlayer()
     QVERIFY(window->trainingChart->isVisible() && window->duelChart->isVisible());
     QVERIFY(!window->grille->isVisible());
     QCOMPARE(window->trainingChart->counts(), (StatisticsChart::Counts{1, 4, 2, 0, 0, 0, 3}));
-    QCOMPARE(window->trainingChart->accessibleName(),
-             QStringLiteral("Entraînement : trouvés en 1re proposition 1, en 2e 4, en 3e 2, en 4e 0, "
-                            "en 5e 0, en 6e 0 ; perdus 3"));
+    QCOMPARE(
+        window->trainingChart->accessibleName(),
+        QStringLiteral("Entraînement : trouvés en 1re proposition 1, en 2e 4, en 3e 2, en 4e 0, "
+                       "en 5e 0, en 6e 0 ; perdus 3"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window->trainingChart)->role(),
              QAccessible::Chart);
     QCOMPARE(window->duelChart->counts(), (StatisticsChart::Counts{0, 0, 0, 0, 0, 0, 10}));
@@ -265,57 +266,38 @@ void TestStatisticsWindow::barsCrispAtEachScale()
     image.setDevicePixelRatio(ratio);
     chart.render(&image);
 
-    // Each bar's run of its colour along its middle line, in image pixels.
-    const int rows = StatisticsChart::Bars;
-    QList<int> red;
-    QList<int> navy;
-    int lastBarRow = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int redRun = 0;
-        int navyRun = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            redRun += pixel == boardcolor::red;
-            navyRun += pixel == boardcolor::navy;
-        }
-        if (redRun > 0 || navyRun > 20) {
-            red << redRun;
-            navy << navyRun;
-            lastBarRow = y;
-        }
-    }
-    Q_UNUSED(rows);
-    QVERIFY(!red.isEmpty());
-    // The longest bar (4) and the others in proportion, at the ratio's pixels;
-    // no colour between the bar and the background along a bar's edge.
-    const int longest = *std::max_element(red.cbegin(), red.cend());
-    QVERIFY2(longest >= int(120 * ratio), qPrintable(QString::number(longest)));
-    QList<int> lengths;
-    for (int run : std::as_const(red)) {
-        if (run > 0 && !lengths.contains(run))
-            lengths << run;
-    }
-    std::sort(lengths.begin(), lengths.end());
-    QCOMPARE(lengths.size(), 3);
-    QVERIFY(qAbs(lengths.at(0) * 4 - longest) <= 4 * ratio);
-    QVERIFY(qAbs(lengths.at(1) * 2 - longest) <= 2 * ratio);
-    // The lost bar (2 of 4) is navy, half the longest.
-    const int lost = *std::max_element(navy.cbegin(), navy.cend());
-    QVERIFY(qAbs(lost * 2 - longest) <= 2 * ratio);
-    Q_UNUSED(lastBarRow);
+    // The longest run of each bar colour on every line of image pixels.
+    QList<int> redRuns;
+    int lostRun = 0;
     int blended = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 1; x + 1 < image.width(); ++x) {
-            const QColor left = image.pixelColor(x - 1, y);
-            const QColor here = image.pixelColor(x, y);
-            // A pixel that is neither red nor white between a red and a white
-            // one would be a blurred edge.
-            if (left == boardcolor::red && here != boardcolor::red && here != boardcolor::white
-                && here.red() > 128 && here.green() > 0 && here.green() < 255)
+        int red = 0;
+        int navy = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel == boardcolor::red;
+            navy += pixel == boardcolor::navy;
+            // A pixel just after a bar's red that is neither red nor the
+            // white background would be a blurred edge.
+            if (x > 0 && image.pixelColor(x - 1, y) == boardcolor::red && pixel != boardcolor::red
+                && pixel != boardcolor::white)
                 ++blended;
         }
+        if (red > 0 && !redRuns.contains(red))
+            redRuns << red;
+        // The title's navy letters are shorter than the bar of the words lost.
+        lostRun = std::max(lostRun, navy);
     }
     QCOMPARE(blended, 0);
+    // Bars of 1, 2 and 4 words, and 2 lost, in proportion, at the ratio's
+    // pixels: the longest spans most of its room.
+    std::sort(redRuns.begin(), redRuns.end());
+    QCOMPARE(redRuns.size(), 3);
+    const int longest = redRuns.at(2);
+    QVERIFY2(longest >= int(120 * ratio), qPrintable(QString::number(longest)));
+    QVERIFY(qAbs(redRuns.at(0) * 4 - longest) <= 4 * ratio);
+    QVERIFY(qAbs(redRuns.at(1) * 2 - longest) <= 2 * ratio);
+    QVERIFY(qAbs(lostRun * 2 - longest) <= 2 * ratio);
 }
 
 int main(int argc, char **argv)
