@@ -440,6 +440,10 @@
         <translation>The words found at each proposal and the words lost, as bars</translation>
     </message>
     <message>
+        <source>Aucune statistique : le fichier des statistiques n&apos;a pas pu être lu (voir le message).</source>
+        <translation>No statistics: the statistics file could not be read (see the message).</translation>
+    </message>
+    <message>
         <source>Aucune statistique : elles ne sont tenues que lorsque l&apos;option « Tenir les statistiques » du menu OPTIONS est cochée.</source>
         <translation>No statistics: they are kept only while the option &quot;Keep statistics&quot; of the OPTIONS menu is checked.</translation>
     </message>

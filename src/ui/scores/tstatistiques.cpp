@@ -173,9 +173,11 @@ void Tstatistiques::formMaximized()
 void Tstatistiques::fill()
 {
     m_entries.clear();
+    bool unreadable = false;
     try {
         m_entries = readStatisticsFile(statisticsFilePath(m_context.gameDirectory));
     } catch (const FileError &error) {
+        unreadable = true;
         m_context.messages.showError(error);
     }
     const Language language = m_context.language();
@@ -196,6 +198,9 @@ void Tstatistiques::fill()
     }
     if (!names.isEmpty())
         emptyNote->clear();
+    else if (unreadable)
+        emptyNote->setText(tr("Aucune statistique : le fichier des statistiques n'a pas pu être "
+                              "lu (voir le message)."));
     else if (!m_context.options.statistics)
         emptyNote->setText(tr("Aucune statistique : elles ne sont tenues que lorsque l'option "
                               "« Tenir les statistiques » du menu OPTIONS est cochée."));

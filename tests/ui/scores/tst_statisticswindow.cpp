@@ -195,15 +195,30 @@ void TestStatisticsWindow::tabLeavesTheTable()
 void TestStatisticsWindow::emptyWindowSaysWhy_data()
 {
     QTest::addColumn<bool>("option");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("says");
-    QTest::newRow("option off") << false << "« Tenir les statistiques » du menu OPTIONS";
-    QTest::newRow("option on, nothing played") << true << "jusqu'au bout";
+    QTest::newRow("option off") << false << QByteArray()
+                                << "« Tenir les statistiques » du menu OPTIONS";
+    QTest::newRow("option on, nothing played") << true << QByteArray() << "jusqu'au bout";
+    QTest::newRow("another language only")
+        << true
+        << QByteArray(
+               "ULTRAZORMI statistics 1\nT\tE\tKIM\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n")
+        << "dans cette langue";
+    QTest::newRow("damaged file") << true << QByteArray("ULTRAZORMI statistics 1\nT\tX\n")
+                                  << "n'a pas pu être lu";
 }
 
 void TestStatisticsWindow::emptyWindowSaysWhy()
 {
     QFETCH(bool, option);
+    QFETCH(QByteArray, file);
     QFETCH(QString, says);
+    if (!file.isEmpty()) {
+        QFile written(statisticsFilePath(m_play->shell.directory()));
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(file);
+    }
     Tstatistiques *window = open(false, option);
     QVERIFY(window);
     QCOMPARE(window->joueur->count(), 0);
