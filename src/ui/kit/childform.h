@@ -39,6 +39,14 @@ public:
     // The contents, which fill the child.
     void setWidget(QWidget *contents);
 
+    // Whether the child's controls have been made: they are made once, as
+    // the child is first shown (its first bring-forward), so that a window
+    // never brought forward costs nothing but its frame.
+    bool controlsBuilt() const { return m_controlsBuilt; }
+    // Makes the controls now if they are not made yet.
+    void buildControlsOnce();
+    void setVisible(bool visible) override;
+
 signals:
     // The state has changed to maximised; the work starts next.
     void cameToFront();
@@ -48,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
     virtual void formMaximized() { }
+    // Makes the child's controls, once, before it is first shown; the texts
+    // come from the translation installed at that moment.
+    virtual void buildControls() { }
 
 private:
     friend class ChildFrame;
@@ -57,6 +68,7 @@ private:
     // The geometry of the normal state, kept while the child is minimised or
     // maximised.
     QRect m_normalGeometry;
+    bool m_controlsBuilt = false;
 };
 
 // The main window's client area and the frame of its child windows. A

@@ -32,6 +32,15 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     , m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    // Right of the seventh column, level with the rows.
+    setSummarySource(&run, QPoint(436, 87));
+}
+
+void Tentrainement::buildControls()
+{
+    LetterBoard::buildControls();
+    TrainingRun &run = m_run;
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -60,8 +69,6 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     addProposalEdit(zone_de_saisie);
 
     retranslateBoard();
-    // Right of the seventh column, level with the rows.
-    setSummarySource(&run, QPoint(436, 87));
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this,
             &Tentrainement::zone_de_saisieKeyPress);
@@ -92,7 +99,6 @@ void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
 
 void Tentrainement::retranslateBoard()
 {
-    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
     Label8->setText(tr("Temps écoulé :"));
     Label2->setText(tr("Nombre de points :"));
     Label1->setText(tr("Mot proposé :"));
@@ -109,6 +115,11 @@ void Tentrainement::fitTexts()
 
 void Tentrainement::retranslateUi()
 {
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    // A board not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     retranslateBoard();
     letterGrid().retranslateUi();
     retranslateSummary();
