@@ -183,10 +183,13 @@ public:
     QByteArray current() const override { return m_bytes; }
     QStringList next(QRandomGenerator &random, QByteArray *after) override
     {
-        m_word = QString(5, u'A');
-        m_word[0] = QChar(u'A' + int(random.bounded(4)));
-        for (int i = 1; i < 5; ++i)
-            m_word[i] = QChar(u'A' + int(random.bounded(26)));
+        // A word the list lacks: one it holds is not inserted again.
+        do {
+            m_word = QString(5, u'A');
+            m_word[0] = QChar(u'A' + int(random.bounded(4)));
+            for (int i = 1; i < 5; ++i)
+                m_word[i] = QChar(u'A' + int(random.bounded(26)));
+        } while (std::binary_search(m_words.cbegin(), m_words.cend(), m_word));
         // After every word not greater than it.
         m_at = std::upper_bound(m_words.cbegin(), m_words.cend(), m_word) - m_words.cbegin();
         m_after = m_bytes;

@@ -251,9 +251,12 @@ void UnluckyFiles::ownerAndGroupKept()
         QCOMPARE(after, (Owner{Other, SharedGroup, 0664}));
     } else {
         QCOMPARE(after, (Owner{Player, PlayerGroup, 0600}));
-        // And the player can go on playing with it.
-        const uz::stress::ToolRun again =
-            uz::stress::runTool(files.dir, table ? RecordScore : AddWord, as(Player, PlayerGroup));
+        // And the player can go on playing with it (a word of its own: one
+        // the list holds is not added twice).
+        const uz::stress::ToolRun again = uz::stress::runTool(
+            files.dir,
+            table ? RecordScore : QStringList{QStringLiteral("add"), QStringLiteral("DINDE")},
+            as(Player, PlayerGroup));
         QVERIFY2(again.exitCode == 0, again.err.constData());
     }
 }
