@@ -156,7 +156,7 @@ void DataTool::parseOptions(QStringList &arguments)
 
 // The directory of --dir; a command that reads or writes game files fails
 // here, naming it, when it is not a directory, with the system's reason when
-// the system cannot reach it.
+// the system cannot reach it, or when a stopped build cannot be completed.
 QString DataTool::gameDirectory() const
 {
     const QString operation = QStringLiteral("open game directory");
@@ -166,6 +166,9 @@ QString DataTool::gameDirectory() const
                         errno);
     if (!S_ISDIR(info.st_mode))
         throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    // A build stopped midway is finished (or undone) before the lists are
+    // used: every command sees all the old lists or all the new ones.
+    completeStoppedBuild(m_directory);
     return m_directory;
 }
 
