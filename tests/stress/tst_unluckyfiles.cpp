@@ -174,7 +174,7 @@ private slots:
     void directoryNameNotUtf8();
     void gameInADirectoryNameNotUtf8();
     void insertionRefusedPastTheSizeBound();
-    void buildNamesTheListsReplaced();
+    void buildStoppedByARenameIsCompletedLater();
     void twoFirstStartsAtOnce();
 };
 
@@ -444,9 +444,10 @@ void UnluckyFiles::insertionRefusedPastTheSizeBound()
 }
 
 // A rename that fails once others have succeeded (a list that is a mount
-// point cannot be renamed over): the message names exactly the lists
-// replaced and those left as they were, and no temporary file stays.
-void UnluckyFiles::buildNamesTheListsReplaced()
+// point cannot be renamed over): the build is done all the same once the
+// cause is gone. The message names the list and says so; until then every
+// command fails with it, and the first command after completes the build.
+void UnluckyFiles::buildStoppedByARenameIsCompletedLater()
 {
     if (::geteuid() != 0)
         QSKIP("needs root: mounts a file over a list");
@@ -473,29 +474,30 @@ void UnluckyFiles::buildNamesTheListsReplaced()
     QVERIFY(
         writeBytes(words, uz::test::syntheticWords(uz::Language::French, 25).join(u'\n').toUtf8()));
     const uz::stress::ToolRun run = uz::stress::runTool(dir, {QStringLiteral("build"), words});
+    const uz::stress::ToolRun whileBlocked = uz::stress::runTool(dir, {QStringLiteral("check")});
     ::umount2(QFile::encodeName(blocked).constData(), MNT_DETACH);
 
-    QCOMPARE(run.exitCode, 2);
-    const QString err = QString::fromLocal8Bit(run.err);
-    QVERIFY2(err.contains(QStringLiteral("rename: %1: ").arg(blocked))
-                 && err.contains(QLatin1String(
-                     "; replaced: df5_ad.dct, df5_el.dct, df5_mr.dct, df5_sz.dct; "
-                     "left as they were: df6_ab.dct, df6_cd.dct, df6_eg.dct, df6_hm.dct, "
-                     "df6_nq.dct, df6_rs.dct, df6_tz.dct, df7_ab.dct, df7_cd.dct, "
-                     "df7_eg.dct, df7_hl.dct, df7_mo.dct, df7_pr.dct, df7_sz.dct\n")),
-             qPrintable(err));
-    for (const uz::WordListFile &list : uz::wordListFiles()) {
-        if (list.language != uz::Language::French)
-            continue;
-        const QByteArray now = readBytes(dir + u'/' + QLatin1String(list.fileName));
-        if (list.wordLength == 5)
-            QVERIFY2(now.size() > before.value(list.fileName).size(), list.fileName);
-        else
-            QCOMPARE(now, before.value(list.fileName));
+    for (const uz::stress::ToolRun &failed : {run, whileBlocked}) {
+        QCOMPARE(failed.exitCode, 2);
+        const QString err = QString::fromLocal8Bit(failed.err);
+        QVERIFY2(err.contains(QStringLiteral("rename: %1: ").arg(blocked))
+                     && err.contains(QLatin1String("the next command of ultrazormi-data or the "
+                                                   "next start of the game completes the build")),
+                 qPrintable(err));
     }
-    QCOMPARE(
-        QDir(dir).entryList({QStringLiteral("*.int"), QStringLiteral("int")}, QDir::AllEntries),
-        QStringList());
+    const uz::stress::ToolRun check = uz::stress::runTool(
+        dir, {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")});
+    QCOMPARE(check.exitCode, 0);
+    for (const uz::WordListFile &list : uz::wordListFiles()) {
+        if (list.language == uz::Language::French)
+            QVERIFY2(readBytes(dir + u'/' + QLatin1String(list.fileName)).size()
+                         > before.value(list.fileName).size(),
+                     list.fileName);
+    }
+    QCOMPARE(QDir(dir).entryList(
+                 {QStringLiteral("*.int"), QStringLiteral("int"), QStringLiteral("lists.jn?")},
+                 QDir::AllEntries),
+             QStringList());
 }
 
 // Two starts of the game at once in a fresh directory both make the missing

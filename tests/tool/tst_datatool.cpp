@@ -748,6 +748,37 @@ private slots:
         QCOMPARE(broken.out.count(u'\n'), 2);
     }
 
+    // What a writer killed midway leaves: check names each temporary file;
+    // a journal no build wrote stops every command, naming it, and changes
+    // nothing.
+    void checkReportsWhatAStoppedWriterLeft()
+    {
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 20));
+        const QStringList dir{"--dir", m_dir->path(), "--lang", "fr"};
+        const QStringList temporary{"df5_ad.dct.int", "int", "sczormi.int"};
+        for (const QString &name : temporary)
+            QVERIFY(writeBytes(m_dir->filePath(name), "half"));
+        const Run check = runTool(dir + QStringList{"check"});
+        QCOMPARE(check.status, 1);
+        for (const QString &name : temporary)
+            QVERIFY2(check.out.contains(m_dir->filePath(name)
+                                        + ": a temporary file left by a writer that was stopped"),
+                     qPrintable(check.out));
+        QVERIFY2(check.out.endsWith("18 lists checked: 3 problems\n"), qPrintable(check.out));
+
+        const QByteArray list = readBytes(m_dir->filePath("df5_ad.dct"));
+        QVERIFY(writeBytes(m_dir->filePath("lists.jnl"), "not a journal\n"));
+        for (const QStringList &command : {QStringList{"check"}, QStringList{"add", "BOULE"},
+                                           QStringList{"list", "df5_ad.dct"}}) {
+            const Run refused = runTool(dir + command);
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(m_dir->filePath("lists.jnl") + ": not a build journal"),
+                     qPrintable(refused.err));
+        }
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), list);
+        QCOMPARE(readBytes(m_dir->filePath("lists.jnl")), QByteArray("not a journal\n"));
+    }
+
     void unusableGameDirectoryIsAnError_data()
     {
         QTest::addColumn<QString>("kind");

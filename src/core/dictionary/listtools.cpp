@@ -8,11 +8,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdlib>
-#include <cstring>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -167,16 +167,10 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
         patterns << QStringLiteral("da*.dct");
     // Read by the directory's bytes: a name that is not UTF-8 must still be found.
     QStringList names;
-    QStringList leftovers;
     if (DIR *directory = ::opendir(nativePath(gameDirectory).constData())) {
         while (const dirent *entry = ::readdir(directory)) {
             const QByteArray name(entry->d_name);
             struct stat info;
-            // The writers create their files themselves, never as links.
-            if (isWritersTemporaryName(name)
-                && ::fstatat(::dirfd(directory), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                && S_ISREG(info.st_mode))
-                leftovers.append(pathFromNative(name));
             if (::fstatat(::dirfd(directory), name.constData(), &info, 0) != 0
                 || !S_ISREG(info.st_mode))
                 continue;
@@ -192,6 +186,24 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
         if (!known.contains(name))
             problems.append({dataFilePath(gameDirectory, name), 0,
                              QStringLiteral("not the name of any list of the game")});
+    }
+}
+
+// The temporary files a writer stopped midway left in the game directory.
+void checkLeftovers(const QString &gameDirectory, QList<ListProblem> &problems)
+{
+    QStringList leftovers;
+    if (DIR *directory = ::opendir(nativePath(gameDirectory).constData())) {
+        while (const dirent *entry = ::readdir(directory)) {
+            const QByteArray name(entry->d_name);
+            struct stat info;
+            // The writers create their files themselves, never as links.
+            if (isWritersTemporaryName(name)
+                && ::fstatat(::dirfd(directory), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISREG(info.st_mode))
+                leftovers.append(pathFromNative(name));
+        }
+        ::closedir(directory);
     }
     leftovers.sort();
     for (const QString &name : std::as_const(leftovers)) {
@@ -215,6 +227,7 @@ QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<La
             checkList(list, gameDirectory, problems);
     }
     checkStrayNames(gameDirectory, language, problems);
+    checkLeftovers(gameDirectory, problems);
     return problems;
 }
 
@@ -314,7 +327,7 @@ QString realDirectory(const QString &directory)
     if (!real)
         throw FileError(BuildOperation, directory, QString::fromLocal8Bit(std::strerror(errno)),
                         errno);
-    const QString path = pathFromNative(real);
+    QString path = pathFromNative(real);
     std::free(real);
     return path;
 }
@@ -325,8 +338,8 @@ QString realDirectory(const QString &directory)
 QByteArray encodeJournal(const Journal &journal, const QString &gameKey)
 {
     const QString realGame = realDirectory(gameKey);
-    QByteArray bytes = JournalHeader + '\n' + (journal.committed ? CommittedState : PreparedState)
-        + '\n';
+    QByteArray bytes =
+        JournalHeader + '\n' + (journal.committed ? CommittedState : PreparedState) + '\n';
     for (const ListPlace &place : journal.places) {
         const QString real = realDirectory(place.directory);
         const QByteArray directory = real == realGame ? QByteArray() : nativePath(real);
@@ -426,8 +439,7 @@ void completeReplacement(const Journal &journal, const QString &gameKey, BuildLo
                             place.directory + QLatin1Char('/') + place.name,
                             QStringLiteral("%1 (from %2); the next command of ultrazormi-data or "
                                            "the next start of the game completes the build")
-                                .arg(QString::fromLocal8Bit(std::strerror(error)),
-                                     place.tempName),
+                                .arg(QString::fromLocal8Bit(std::strerror(error)), place.tempName),
                             error);
         }
     }
@@ -459,6 +471,11 @@ void rollBackReplacement(const Journal &journal, const QString &gameKey, BuildLo
 // and the locks lack).
 void recoverUnderLocks(const QString &gameKey, BuildLocks &locks)
 {
+    // The journal's own temporary file, of a build stopped while it wrote
+    // the journal: only builds write it, under this lock.
+    const int gameFd = lockedDirectory(locks, gameKey);
+    if (isRegularFileAt(gameFd, JournalTempName))
+        ::unlinkat(gameFd, nativePath(JournalTempName).constData(), 0);
     const std::optional<Journal> journal = readJournal(gameKey);
     if (!journal)
         return;
@@ -508,8 +525,11 @@ void refuseNonFiles(const QList<ListPlace> &places, const BuildLocks &locks)
 void completeStoppedBuild(const QString &gameDirectory)
 {
     const QString gameKey = gameDirectoryKey(gameDirectory);
-    struct stat info;
-    if (::stat(nativePath(dataFilePath(gameKey, JournalName)).constData(), &info) != 0)
+    auto exists = [&](const QString &name) {
+        struct stat info;
+        return ::lstat(nativePath(dataFilePath(gameKey, name)).constData(), &info) == 0;
+    };
+    if (!exists(JournalName) && !exists(JournalTempName))
         return; // no build was stopped: nothing to lock
     asFileError(CompleteOperation, gameDirectory, [&] {
         // The directories the journal names are locked in the order of

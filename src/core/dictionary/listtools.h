@@ -20,7 +20,9 @@ struct ListProblem
 // gameDirectory: present, lines of the right length in stored form, CR LF
 // endings, ascending plain words without repeats, initials within the file's
 // range, at least 128 bytes, at most 2499 words; a "df*.dct" or "da*.dct"
-// file that is no list of the game is reported too. Never throws: a file that
+// file that is no list of the game is reported too, and so is a temporary
+// file of a writer ("int", "*.int", a build's journal) that a writer stopped
+// midway left in the game directory. Never throws: a file that
 // cannot be read (not a regular file, or larger than MaxWordListBytes) is one
 // more problem.
 QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<Language> language);
