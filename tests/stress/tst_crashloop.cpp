@@ -292,11 +292,16 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
     QStringList words = uz::stress::syntheticWords(20000, 5, 'A', 'D', seed);
     if (!writeBytes(path, uz::stress::listBytes(words)))
         return QStringLiteral("cannot write %1").arg(path);
-    auto randomWord = [&random] {
-        QString word(5, u'A');
-        word[0] = QChar(u'A' + int(random.bounded(4)));
-        for (int i = 1; i < 5; ++i)
-            word[i] = QChar(u'A' + int(random.bounded(26)));
+    // A word the list lacks (one it holds is not inserted again), and not
+    // the one other given.
+    auto randomWord = [&random, &words](const QString &other = QString()) {
+        QString word;
+        do {
+            word = QString(5, u'A');
+            word[0] = QChar(u'A' + int(random.bounded(4)));
+            for (int i = 1; i < 5; ++i)
+                word[i] = QChar(u'A' + int(random.bounded(26)));
+        } while (word == other || std::binary_search(words.cbegin(), words.cend(), word));
         return word;
     };
     auto inserted = [](QStringList list, const QString &word) {
@@ -317,7 +322,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
     while (clock.elapsed() < budgetMs) {
         ++figures->rounds;
         const QString victimWord = randomWord();
-        const QString survivorWord = randomWord();
+        const QString survivorWord = randomWord(victimWord);
         QProcess victim;
         QProcess survivor;
         victim.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), victimWord});

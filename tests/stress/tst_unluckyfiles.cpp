@@ -150,6 +150,19 @@ struct GameFiles
     }
 };
 
+// The files installed in a game directory of the player's that every
+// account may write in, the files the player's and readable by all.
+bool installShared(const GameFiles &files)
+{
+    if (!files.install() || !give(files.dir, Player, SharedGroup, 0777))
+        return false;
+    for (const QString &name : QDir(files.dir).entryList(QDir::Files)) {
+        if (!give(files.dir + u'/' + name, Player, PlayerGroup, 0644))
+            return false;
+    }
+    return true;
+}
+
 const QStringList AddWord{QStringLiteral("add"), QStringLiteral("BACON")};
 const QStringList RecordScore{
     QStringLiteral("scores"),  QStringLiteral("record"),   QStringLiteral("training"),
@@ -175,6 +188,7 @@ private slots:
     void gameInADirectoryNameNotUtf8();
     void insertionRefusedPastTheSizeBound();
     void buildStoppedByARenameIsCompletedLater();
+    void journalOfAnotherAccountIsLeftAlone();
     void twoFirstStartsAtOnce();
 };
 
@@ -278,10 +292,7 @@ void UnluckyFiles::fileOfAnotherAccountNotRewritten()
     if (const QString why = otherAccountsUnavailable(scratch.path()); !why.isEmpty())
         QSKIP(qPrintable(why));
     const GameFiles files{scratch.filePath(QStringLiteral("game"))};
-    QVERIFY(files.install());
-    QVERIFY(give(files.dir, Player, SharedGroup, 0777));
-    for (const QString &name : QDir(files.dir).entryList(QDir::Files))
-        QVERIFY(give(files.dir + u'/' + name, Player, PlayerGroup, 0644));
+    QVERIFY(installShared(files));
     const QString path = table ? files.table() : files.list();
     const QByteArray before = readBytes(path);
     const QStringList entries = QDir(files.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -498,6 +509,43 @@ void UnluckyFiles::buildStoppedByARenameIsCompletedLater()
                  {QStringLiteral("*.int"), QStringLiteral("int"), QStringLiteral("lists.jn?")},
                  QDir::AllEntries),
              QStringList());
+}
+
+// A journal planted by another account in a shared game directory, naming
+// a private folder of the player: the player's commands never act on it
+// (nothing is renamed there), and check names it.
+void UnluckyFiles::journalOfAnotherAccountIsLeftAlone()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    if (const QString why = otherAccountsUnavailable(scratch.path()); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const GameFiles files{scratch.filePath(QStringLiteral("game"))};
+    QVERIFY(installShared(files));
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home) && writeBytes(home + QStringLiteral("/secret"), "private")
+            && writeBytes(home + QStringLiteral("/planted"), "planted"));
+    QVERIFY(give(home, Player, PlayerGroup, 0700)
+            && give(home + QStringLiteral("/secret"), Player, PlayerGroup, 0600)
+            && give(home + QStringLiteral("/planted"), Player, PlayerGroup, 0600));
+    const QString journal = files.dir + QStringLiteral("/lists.jnl");
+    QVERIFY(writeBytes(journal,
+                       "ULTRAZORMI build journal 1\ncommitted\n"
+                           + QFile::encodeName(home).toPercentEncoding() + "\tsecret\tplanted\n"));
+    QVERIFY(give(journal, Other, OtherGroup, 0644));
+
+    const uz::stress::ToolRun lookup = uz::stress::runTool(
+        files.dir, {QStringLiteral("lookup"), QStringLiteral("BACON")}, as(Player, PlayerGroup));
+    QCOMPARE(lookup.out, QByteArray("unknown\n"));
+    const uz::stress::ToolRun check = uz::stress::runTool(
+        files.dir, {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")},
+        as(Player, PlayerGroup));
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.contains(journal.toUtf8() + ": the journal of a build that was stopped"),
+             check.out.constData());
+    QCOMPARE(readBytes(home + QStringLiteral("/secret")), QByteArray("private"));
+    QCOMPARE(readBytes(home + QStringLiteral("/planted")), QByteArray("planted"));
+    QVERIFY(QFile::exists(journal));
 }
 
 // Two starts of the game at once in a fresh directory both make the missing

@@ -210,7 +210,8 @@ void checkLeftovers(const QString &gameDirectory, QList<ListProblem> &problems)
         problems.append({dataFilePath(gameDirectory, name), 0,
                          name == JournalName
                              ? QStringLiteral("the journal of a build that was stopped: the next "
-                                              "command of ultrazormi-data completes it")
+                                              "command of ultrazormi-data of its owner "
+                                              "completes it")
                              : QStringLiteral("a temporary file left by a writer that was "
                                               "stopped: remove it while no game and no "
                                               "ultrazormi-data is running")});
@@ -415,6 +416,17 @@ bool isRegularFileAt(int directoryFd, const QString &name)
         && S_ISREG(info.st_mode);
 }
 
+// Whether name in the directory of directoryFd is a file of this user's
+// own, not a link: the only journal a build acts on. Another account's
+// journal (in a directory shared with it) is left to its owner, whose next
+// command completes that build.
+bool isOwnFileAt(int directoryFd, const QString &name)
+{
+    struct stat info;
+    return ::fstatat(directoryFd, nativePath(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 void syncDirectory(int directoryFd)
 {
     // A file system that cannot sync a directory answers EINVAL: the
@@ -474,8 +486,10 @@ void recoverUnderLocks(const QString &gameKey, BuildLocks &locks)
     // The journal's own temporary file, of a build stopped while it wrote
     // the journal: only builds write it, under this lock.
     const int gameFd = lockedDirectory(locks, gameKey);
-    if (isRegularFileAt(gameFd, JournalTempName))
+    if (isOwnFileAt(gameFd, JournalTempName))
         ::unlinkat(gameFd, nativePath(JournalTempName).constData(), 0);
+    if (!isOwnFileAt(gameFd, JournalName))
+        return;
     const std::optional<Journal> journal = readJournal(gameKey);
     if (!journal)
         return;
@@ -525,21 +539,22 @@ void refuseNonFiles(const QList<ListPlace> &places, const BuildLocks &locks)
 void completeStoppedBuild(const QString &gameDirectory)
 {
     const QString gameKey = gameDirectoryKey(gameDirectory);
-    auto exists = [&](const QString &name) {
-        struct stat info;
-        return ::lstat(nativePath(dataFilePath(gameKey, name)).constData(), &info) == 0;
-    };
-    if (!exists(JournalName) && !exists(JournalTempName))
-        return; // no build was stopped: nothing to lock
+    const int gameFd = ::open(nativePath(gameKey).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ownJournal = gameFd >= 0 && isOwnFileAt(gameFd, JournalName);
+    const bool ownJournalTemp = gameFd >= 0 && isOwnFileAt(gameFd, JournalTempName);
+    if (gameFd >= 0)
+        ::close(gameFd);
+    if (!ownJournal && !ownJournalTemp)
+        return; // no build of this user was stopped: nothing to lock
     asFileError(CompleteOperation, gameDirectory, [&] {
         // The directories the journal names are locked in the order of
         // their paths, as a build locks them, the game directory among them.
         BuildLocks locks;
         locks[gameKey];
-        if (const std::optional<Journal> journal = readJournal(gameKey)) {
-            for (const ListPlace &place : journal->places)
-                locks[place.directory];
-        }
+        const std::optional<Journal> journal =
+            ownJournal ? readJournal(gameKey) : std::optional<Journal>();
+        for (const ListPlace &place : journal ? journal->places : QList<ListPlace>())
+            locks[place.directory];
         for (auto &[directory, lock] : locks)
             lock = std::make_unique<DirectoryLock>(directory);
         recoverUnderLocks(gameKey, locks);

@@ -61,7 +61,8 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
 // Completes the build that a journal in gameDirectory says was stopped once
 // all its lists were written (they replace the old ones), or rolls it back
 // when it was stopped before (its temporary files are removed); then
-// removes the journal. Without a journal, does nothing and takes no lock.
+// removes the journal. Without a journal, does nothing and takes no lock; a
+// journal of another account (or a link) is left to its owner.
 // The data tool runs it before any command, the game at its start. Throws
 // FileError when the journal is damaged or a step fails; the journal then
 // stays for the next try.
