@@ -249,7 +249,10 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
             addOutcome(statisticsEntry(entries, outcome.name, mode, language), outcome);
         if (entries.size() > MaxStatisticsEntries)
             throw FileError(QStringLiteral("record statistics"), path,
-                            QStringLiteral("too many players"));
+                            QStringLiteral("too many players: the file holds at most %1 entries "
+                                           "of a player, a mode and a language; nothing was "
+                                           "changed")
+                                .arg(MaxStatisticsEntries));
         rewrite.replace(encodeStatistics(entries));
     });
 }
