@@ -33,6 +33,8 @@ private slots:
     void limit();
     void runClockEnds_data();
     void runClockEnds();
+    void runEndsAfterARefusal_data();
+    void runEndsAfterARefusal();
     void secondRunAfterALookUpStartsWithoutSearchPause();
     void sixthRowAdditionGoesToItsOwnList();
     void missingListFailsAfterTheHandler();
@@ -318,6 +320,69 @@ void TestTrainingModel::runClockEnds()
     QCOMPARE(m_fixture->messages.log(),
              ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
                   : QStringList{});
+}
+
+// A refused proposal leaves the row waiting for a key; the run clock still
+// ends the run at five minutes, at the tick that reads them, or, when they
+// pass while the proposal's box is open, as soon as the box has closed.
+void TestTrainingModel::runEndsAfterARefusal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("inBox"); // seconds the box stays open, a tick in it
+    QTest::addColumn<int>("after"); // seconds after the box, then a tick
+    QTest::addColumn<bool>("ends");
+
+    const QList<bool> none;
+    QTest::newRow("waiting for a key at 4:59") << "" << none << 0 << 299 << false;
+    QTest::newRow("waiting for a key at 5:00") << "" << none << 0 << 300 << true;
+    QTest::newRow("waiting for a key, first tick at 7:00") << "" << none << 0 << 420 << true;
+    QTest::newRow("not-valid box open past 5:00") << "BA" << none << 310 << 0 << true;
+    QTest::newRow("too-short box open past 5:00") << "TAS" << none << 310 << 0 << true;
+    QTest::newRow("question open past 5:00, No") << "TRUUS" << QList<bool>{false} << 310 << 0 << true;
+    QTest::newRow("box open until 4:50") << "" << none << 290 << 0 << false;
+}
+
+void TestTrainingModel::runEndsAfterARefusal()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, inBox);
+    QFETCH(int, after);
+    QFETCH(bool, ends);
+
+    start();
+    QSignalSpy ended(m_run, &TrainingRun::ended);
+    QSignalSpy runClock(m_run, &TrainingRun::runClockChanged);
+    m_fixture->messages.answers = answers;
+    m_fixture->messages.whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_fixture->clock.advance(std::chrono::seconds(inBox));
+        m_run->tick();
+        // A tick inside the box refreshes the clock and ends nothing.
+        QCOMPARE(m_run->phase(), PlayPhase::Busy);
+    };
+    m_run->proposalEntered(text);
+    m_fixture->messages.whileOpen = nullptr;
+    QCOMPARE(m_run->state().proposalNumber, 2);
+    if (after > 0) {
+        QCOMPARE(m_run->phase(), PlayPhase::AwaitingKey);
+        m_fixture->clock.advance(std::chrono::seconds(after));
+        m_run->tick();
+    }
+    QCOMPARE(m_run->phase(), ends ? PlayPhase::Over : PlayPhase::AwaitingKey);
+    // The end's box comes once the tick or the handler has returned.
+    QCOMPARE(ended.count(), 0);
+    test::runQueuedCalls(m_run);
+
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    QCOMPARE(m_run->timer().isActive(), !ends);
+    QCOMPARE(m_fixture->messages.log().contains(
+                 QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")),
+             ends);
+    QCOMPARE(lastSignal(runClock).value(0).toInt() >= 300, ends);
+    // The row's limit still waits for the key: no beep, no row passed.
+    QCOMPARE(m_fixture->beeper.beeps, 0);
+    QCOMPARE(m_run->state().proposalNumber, 2);
 }
 
 void TestTrainingModel::secondRunAfterALookUpStartsWithoutSearchPause()

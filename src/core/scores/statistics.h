@@ -29,6 +29,7 @@ struct PlayOutcome
     std::int32_t wordsFound = 0;
     std::array<std::int32_t, StatisticsRows> foundOnRow{}; // words found on rows 1 to 6
     DuelOutcome duel = DuelOutcome::None;
+    bool hardMode = false; // played in the hard mode
 };
 
 // The statistics of one player name in one mode and language.
@@ -46,6 +47,11 @@ struct PlayerStatistics
     std::int64_t wins = 0;
     std::int64_t losses = 0;
     std::int64_t draws = 0;
+    // Of the runs or duels above, those played in the hard mode, and their
+    // words.
+    std::int64_t hardPlayed = 0;
+    std::int64_t hardWordsPlayed = 0;
+    std::int64_t hardWordsFound = 0;
 
     // Points per run or duel; 0 before the first.
     double averagePoints() const { return played > 0 ? double(pointsTotal) / double(played) : 0.0; }
@@ -57,7 +63,8 @@ struct PlayerStatistics
 QString statisticsName(const QString &name);
 
 // Adds one outcome to entry: one more run or duel, its words and rows, its
-// points to the total and, if better, as the best, and the duel's result.
+// points to the total and, if better, as the best, the duel's result, and
+// in the hard mode its run and words to the hard mode's counts too.
 void addOutcome(PlayerStatistics &entry, const PlayOutcome &outcome);
 
 // The entry of name, mode and language in entries, made (empty) if missing.
@@ -65,11 +72,13 @@ PlayerStatistics &statisticsEntry(QList<PlayerStatistics> &entries, const QStrin
                                   GameMode mode, Language language);
 
 // The text of the file: a header line, then one tab-separated line per entry,
-// UTF-8.
+// UTF-8, in the file's second version (the hard mode's counts at the end of
+// each line).
 QByteArray encodeStatistics(const QList<PlayerStatistics> &entries);
-// Reads the text of the file; anything that is not a file this program wrote
-// (an unknown header, a malformed or inconsistent line, a repeated entry,
-// too many entries) throws FileError naming path.
+// Reads the text of the file, of either version (the first has no hard
+// mode's counts: they are read as none); anything that is not a file this
+// program wrote (an unknown header, a malformed or inconsistent line, a
+// repeated entry, too many entries) throws FileError naming path.
 QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString &path);
 
 // "sczormi.sta" in gameDirectory, and the temporary file of its rewrite.

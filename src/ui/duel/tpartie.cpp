@@ -118,6 +118,8 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     // Right of the seventh column, level with the rows: one summary for the
     // word both players share.
     setSummarySource(&duel, QPoint(452, 159));
+    // Under the legend.
+    setHardModeNotePlace(QRect(8, 386, 551, 21));
 
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
