@@ -49,7 +49,7 @@ void LetterBoard::showHardModeNote(const QString &message)
 {
     if (!m_hardModeNote) {
         m_hardModeNote = makeLabel(client(), "hardModeNote", QString(), m_hardModeNotePlace,
-                                   serifFont(16), boardcolor::maroon, Qt::AlignCenter);
+                                   serifFont(16), boardcolor::maroon, m_hardModeNoteAlignment);
         m_hardModeNote->setWordWrap(true);
     }
     m_hardModeNote->setText(message);

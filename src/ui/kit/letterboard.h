@@ -73,9 +73,13 @@ protected:
         m_summaryMode = mode;
         m_summaryPlace = place;
     }
-    // Where the hard mode's note stands in the client area; set by the board
-    // once.
-    void setHardModeNotePlace(const QRect &place) { m_hardModeNotePlace = place; }
+    // Where the hard mode's note stands in the client area, and how it is
+    // aligned there (its lines wrap); set by the board once.
+    void setHardModeNotePlace(const QRect &place, Qt::Alignment alignment)
+    {
+        m_hardModeNotePlace = place;
+        m_hardModeNoteAlignment = alignment;
+    }
     // The summary's accessible names through the translation installed.
     void retranslateSummary();
     // A proposal edit of the board: emptied with the board, fitted to the
@@ -115,6 +119,7 @@ private:
     LetterSummaryView *m_summaryView = nullptr;
     bool m_summaryWanted = false;
     QRect m_hardModeNotePlace;
+    Qt::Alignment m_hardModeNoteAlignment = Qt::AlignCenter;
     QLabel *m_hardModeNote = nullptr;
 };
 
