@@ -21,8 +21,7 @@ Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beepe
 {
 }
 
-void Duel::start(const QString &firstName, const QString &secondName, int wordLength,
-                 bool hardMode)
+void Duel::start(const QString &firstName, const QString &secondName, int wordLength, bool hardMode)
 {
     m_duel.names = {firstName, secondName};
     emit playersNamed(firstName, secondName);

@@ -51,7 +51,8 @@ QString hardModeMiss(const HardModeMiss &miss)
 {
     const QString letter(miss.letter);
     if (miss.kind == HardModeMiss::Kind::Placed)
-        return QCoreApplication::translate("uz::playtext", "Mode difficile : il faut %1 en position %2")
+        return QCoreApplication::translate("uz::playtext",
+                                           "Mode difficile : il faut %1 en position %2")
             .arg(letter)
             .arg(miss.position);
     if (miss.count > 1)

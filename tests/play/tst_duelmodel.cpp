@@ -249,8 +249,7 @@ void TestDuelModel::hardModeMarksBindBothPlayers_data()
     QTest::newRow("player 1's row binds player 2")
         << QStringList{"1:TESTS", "2:TARTE"} << QList<bool>{true, false} << 2 << 2;
     QTest::newRow("put right, the turn goes on")
-        << QStringList{"1:TESTS", "2:TARTE", "2:TISSE"} << QList<bool>{true, false, true} << 1
-        << 3;
+        << QStringList{"1:TESTS", "2:TARTE", "2:TISSE"} << QList<bool>{true, false, true} << 1 << 3;
     // TISSE: B N B B B, the E in place.
     QTest::newRow("player 2's row binds player 1")
         << QStringList{"1:TESTS", "2:TISSE", "1:TASSA", "1:TASSE"}

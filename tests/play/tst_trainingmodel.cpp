@@ -345,7 +345,8 @@ void TestTrainingModel::runEndsAfterARefusal_data()
     QTest::newRow("waiting for a key, first tick at 7:00") << "" << none << 0 << 420 << true;
     QTest::newRow("not-valid box open past 5:00") << "BA" << none << 310 << 0 << true;
     QTest::newRow("too-short box open past 5:00") << "TAS" << none << 310 << 0 << true;
-    QTest::newRow("question open past 5:00, No") << "TRUUS" << QList<bool>{false} << 310 << 0 << true;
+    QTest::newRow("question open past 5:00, No")
+        << "TRUUS" << QList<bool>{false} << 310 << 0 << true;
     QTest::newRow("box open until 4:50") << "" << none << 290 << 0 << false;
 }
 
@@ -410,44 +411,50 @@ void TestTrainingModel::hardMode_data()
     const QString letter = QStringLiteral("Mode difficile : il faut la lettre %1");
     // TESTS: B M B N M, T and S in place, E misplaced, S twice in the row.
     const QStringList tests{QStringLiteral("TESTS")};
-    QTest::newRow("letters kept in place and in the word")
-        << true << tests << 0 << "TISSE" << "" << none << 3;
-    QTest::newRow("a letter in place lost") << true << tests << 0 << "TARTE" << placed.arg("S").arg(3)
-                                            << none << 2;
+    QTest::newRow("letters kept in place and in the word") << true << tests << 0 << "TISSE"
+                                                           << "" << none << 3;
+    QTest::newRow("a letter in place lost")
+        << true << tests << 0 << "TARTE" << placed.arg("S").arg(3) << none << 2;
     // TAPIS: B B N N M, the S misplaced.
     QTest::newRow("places before letters")
         << true << QStringList{"TAPIS"} << 0 << "TOTEM" << placed.arg("A").arg(2) << none << 2;
     QTest::newRow("a misplaced letter missing")
         << true << QStringList{"TAPIS"} << 0 << "TARTE" << letter.arg("S") << none << 2;
     QTest::newRow("a misplaced letter anywhere, its old place too")
-        << true << QStringList{"TAPIS"} << 0 << "TALUS" << "" << none << 3;
-    QTest::newRow("letters in the order found") << true << tests << 0 << "TOSTA"
-                                                << letter.arg("E") << none << 2;
+        << true << QStringList{"TAPIS"} << 0 << "TALUS"
+        << "" << none << 3;
+    QTest::newRow("letters in the order found")
+        << true << tests << 0 << "TOSTA" << letter.arg("E") << none << 2;
     QTest::newRow("a letter as often as one row marked it")
         << true << tests << 0 << "TOSTE"
         << QStringLiteral("Mode difficile : il faut 2 fois la lettre S") << none << 2;
     // TESTE: B N B N B, its second E and second T unmarked.
     QTest::newRow("a letter proposed twice but marked once")
-        << true << QStringList{"TESTE"} << 0 << "TISSE" << "" << none << 3;
+        << true << QStringList{"TESTE"} << 0 << "TISSE"
+        << "" << none << 3;
     QTest::newRow("the most of one row, not the sum of rows")
-        << true << QStringList{"TAPIS", "TALUS"} << 0 << "TAMIS" << "" << none << 4;
+        << true << QStringList{"TAPIS", "TALUS"} << 0 << "TAMIS"
+        << "" << none << 4;
     QTest::newRow("before the dictionary: no question")
         << true << tests << 0 << "TQRQQ" << placed.arg("S").arg(3) << none << 2;
-    QTest::newRow("rows 1 to 5: the length first")
-        << true << tests << 0 << "TAS" << "" << QStringList{TooShort} << 3;
-    QTest::newRow("rows 1 to 5: the first letter first")
-        << true << tests << 0 << "" << "" << QStringList{NotValid} << 3;
+    QTest::newRow("rows 1 to 5: the length first") << true << tests << 0 << "TAS"
+                                                   << "" << QStringList{TooShort} << 3;
+    QTest::newRow("rows 1 to 5: the first letter first") << true << tests << 0 << ""
+                                                         << "" << QStringList{NotValid} << 3;
     QTest::newRow("sixth row: another initial not taken")
         << true << tests << 6 << "BA" << placed.arg("T").arg(1) << none << 6;
     QTest::newRow("sixth row: a short proposal not taken")
         << true << tests << 6 << "TAS" << letter.arg("E") << none << 6;
     QTest::newRow("sixth row: a proposal that keeps them, evaluated")
-        << true << tests << 6 << "TISSE" << "" << QStringList{Reveal} << 1;
+        << true << tests << 6 << "TISSE"
+        << "" << QStringList{Reveal} << 1;
     QTest::newRow("a new word asks nothing")
-        << true << QStringList{"TESTS", "TASSE"} << 0 << "TARTE" << "" << none << 2;
-    QTest::newRow("no row played yet asks nothing")
-        << true << none << 0 << "TOTEM" << "" << none << 2;
-    QTest::newRow("off: the same proposal taken") << false << tests << 0 << "TARTE" << "" << none << 3;
+        << true << QStringList{"TESTS", "TASSE"} << 0 << "TARTE"
+        << "" << none << 2;
+    QTest::newRow("no row played yet asks nothing") << true << none << 0 << "TOTEM"
+                                                    << "" << none << 2;
+    QTest::newRow("off: the same proposal taken") << false << tests << 0 << "TARTE"
+                                                  << "" << none << 3;
 }
 
 void TestTrainingModel::hardMode()

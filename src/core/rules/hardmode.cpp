@@ -32,8 +32,9 @@ void addHardModeRow(HardModeNeeds &needs, const ProposalLetters &letters,
     for (int k = 0; k < length; ++k) {
         if (found[k] == 0)
             continue;
-        auto need = std::find_if(needs.letters.begin(), needs.letters.end(),
-                                 [&](const HardModeNeeds::Letter &l) { return l.letter == letters[k]; });
+        auto need =
+            std::find_if(needs.letters.begin(), needs.letters.end(),
+                         [&](const HardModeNeeds::Letter &l) { return l.letter == letters[k]; });
         if (need == needs.letters.end())
             needs.letters.append({letters[k], found[k]});
         else

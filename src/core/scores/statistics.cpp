@@ -173,7 +173,8 @@ PlayerStatistics decodeEntry(const QByteArray &line, int fieldCount, const QStri
     const bool hardConsistent = entry.hardPlayed <= entry.played
         && entry.hardWordsPlayed <= entry.wordsPlayed && entry.hardWordsFound <= entry.wordsFound
         && entry.hardWordsFound <= entry.hardWordsPlayed;
-    const bool consistent = hardConsistent && entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
+    const bool consistent = hardConsistent && entry.played > 0
+        && entry.wordsFound <= entry.wordsPlayed
         && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
         && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
         && entry.wins + entry.losses + entry.draws

@@ -250,9 +250,9 @@ void TestStatistics::firstVersionReadAndWrittenAsTheSecond()
     QCOMPARE(entries.at(0).pointsTotal, 60);
     QCOMPARE(entries.at(0).hardPlayed, 0);
 
-    QVERIFY(!recordOutcomes(dir.path(), GameMode::Training, Language::French,
-                            {outcome(40, 3, {0, 0, 1, 0, 0, 0}, DuelOutcome::None,
-                                     QStringLiteral("ANNE"), true)}));
+    QVERIFY(!recordOutcomes(
+        dir.path(), GameMode::Training, Language::French,
+        {outcome(40, 3, {0, 0, 1, 0, 0, 0}, DuelOutcome::None, QStringLiteral("ANNE"), true)}));
     QCOMPARE(readBytes(path),
              QByteArray("ULTRAZORMI statistics 2\n"
                         "T\tF\tANNE\t2\t5\t2\t1\t0\t1\t0\t0\t0\t100\t60\t0\t0\t0\t1\t3\t1\n"));

@@ -89,8 +89,8 @@ void TestOptions::cleanup()
 
 void TestOptions::optionsOffMakeAndWriteNothing()
 {
-    for (QAction *option : {main().Resumelettres1, main().Formesmarques1, main().Statistiques1,
-                            main().hardMode}) {
+    for (QAction *option :
+         {main().Resumelettres1, main().Formesmarques1, main().Statistiques1, main().hardMode}) {
         QVERIFY(option->isCheckable());
         QVERIFY(!option->isChecked());
     }
