@@ -430,11 +430,11 @@
     </message>
     <message>
         <source>Mode difficile : il faut %2 fois la lettre %1</source>
-        <translation>Hard mode: the word must hold %1 %2 times</translation>
+        <translation>Hard mode: the word must contain %1 %2 times</translation>
     </message>
     <message>
         <source>Mode difficile : il faut la lettre %1</source>
-        <translation>Hard mode: the word must hold %1</translation>
+        <translation>Hard mode: the word must contain %1</translation>
     </message>
 </context>
 <context>

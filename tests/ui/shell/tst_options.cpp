@@ -399,11 +399,11 @@ void TestOptions::englishTexts()
     // TALENT on TOMATE: B M N M N M, both its T's marked.
     test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBER"));
     QCOMPARE(m_play->training().hardModeNote()->text(),
-             QStringLiteral("Hard mode: the word must hold T 2 times"));
+             QStringLiteral("Hard mode: the word must contain T 2 times"));
     m_play->training().zone_de_saisie->clear();
     test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBAT"));
     QCOMPARE(m_play->training().hardModeNote()->text(),
-             QStringLiteral("Hard mode: the word must hold E"));
+             QStringLiteral("Hard mode: the word must contain E"));
     runToTheEnd();
     const QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
     QCOMPARE(entries.size(), 1);
