@@ -249,6 +249,10 @@
         <translation>&amp;Keep statistics</translation>
     </message>
     <message>
+        <source>Mode &amp;difficile</source>
+        <translation>&amp;Hard mode</translation>
+    </message>
+    <message>
         <source>&amp;Statistiques</source>
         <translation>&amp;Statistics</translation>
     </message>
@@ -482,6 +486,18 @@
     <message>
         <source>FIN DE LA PARTIE ! Le mot à trouver était </source>
         <translation>GAME OVER ! The word was </translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut %1 en position %2</source>
+        <translation>Hard mode: %1 must be in position %2</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut %2 fois la lettre %1</source>
+        <translation>Hard mode: the word must contain %1 %2 times</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut la lettre %1</source>
+        <translation>Hard mode: the word must contain %1</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@ QSettings settings()
 const QString LetterSummaryKey = QStringLiteral("options/letterSummary");
 const QString MarkShapesKey = QStringLiteral("options/markShapes");
 const QString StatisticsKey = QStringLiteral("options/statistics");
+const QString HardModeKey = QStringLiteral("options/hardMode");
 
 } // namespace
 
@@ -25,6 +26,7 @@ PlayOptions loadOptions()
     options.letterSummary = stored.value(LetterSummaryKey, false).toBool();
     options.markShapes = stored.value(MarkShapesKey, false).toBool();
     options.statistics = stored.value(StatisticsKey, false).toBool();
+    options.hardMode = stored.value(HardModeKey, false).toBool();
     return options;
 }
 
@@ -34,6 +36,7 @@ void saveOptions(const PlayOptions &options)
     stored.setValue(LetterSummaryKey, options.letterSummary);
     stored.setValue(MarkShapesKey, options.markShapes);
     stored.setValue(StatisticsKey, options.statistics);
+    stored.setValue(HardModeKey, options.hardMode);
     stored.sync();
 }
 
