@@ -120,8 +120,10 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     messages.setParent(game.windows().ultrazormi);
     // The options remembered from the last start; each change of the menu is
     // remembered at once.
-    game.controller().setOptions(loadOptions());
-    QObject::connect(&game.controller(), &ShellController::optionsChanged, &saveOptions);
+    RememberedOptions options(messages);
+    game.controller().setOptions(options.load());
+    QObject::connect(&game.controller(), &ShellController::optionsChanged, &game.controller(),
+                     [&options](const PlayOptions &changed) { options.save(changed); });
     if (beforeShow)
         beforeShow(game.windows());
     game.show();
