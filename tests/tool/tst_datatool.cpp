@@ -139,15 +139,16 @@ private slots:
             QTest::addRow("record with points \"%s\"", points)
                 << QStringList{"scores", "record",   "training", "--name",  "A", "--letters",
                                "5",      "--points", points,     "--words", "1"}
-                << QStringLiteral("--points must be a whole number from 0 to 2147483647, not \"%1\"")
+                << QStringLiteral(
+                       "--points must be a whole number from 0 to 2147483647, not \"%1\"")
                        .arg(QLatin1String(points));
         }
         QTest::newRow("draw with a signed seed")
             << QStringList{"draw", "5", "--seed", "+1"} << "--seed";
-        QTest::newRow("unknown option with a value") << QStringList{"--bogus=1", "check"}
-                                                     << "unknown option --bogus";
-        QTest::newRow("unknown option of one dash") << QStringList{"-x", "check"}
-                                                    << "unknown option -x";
+        QTest::newRow("unknown option with a value")
+            << QStringList{"--bogus=1", "check"} << "unknown option --bogus";
+        QTest::newRow("unknown option of one dash")
+            << QStringList{"-x", "check"} << "unknown option -x";
         QTest::newRow("record of 4 letters")
             << QStringList{"scores", "record",   "duel", "--name",  "A", "--letters",
                            "4",      "--points", "3",    "--words", "1"}

@@ -3,8 +3,8 @@
 #include "core/common/programversion.h"
 
 #include <algorithm>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 namespace uz {
 
@@ -84,10 +84,9 @@ GameCommandLine parseGameCommandLine(const QStringList &arguments)
         }
         const QString spelled = argument.left(argument.size() - (value ? value->size() + 1 : 0));
         const bool failure = name == StartFailureOption;
-        const auto *option = std::find_if(std::cbegin(ToolkitOptions), std::cend(ToolkitOptions),
-                                          [&](const ToolkitOption &known) {
-                                              return name == QLatin1String(known.name);
-                                          });
+        const auto *option = std::find_if(
+            std::cbegin(ToolkitOptions), std::cend(ToolkitOptions),
+            [&](const ToolkitOption &known) { return name == QLatin1String(known.name); });
         if (!failure && option == std::cend(ToolkitOptions))
             return refused(QStringLiteral("unknown option %1").arg(spelled));
         if (!failure && !option->valueName) {
@@ -131,8 +130,8 @@ QString gameUsage()
         QString synopsis = QStringLiteral("  -%1").arg(QLatin1String(option.name));
         if (option.valueName)
             synopsis += QLatin1Char(' ') + QLatin1String(option.valueName);
-        usage += synopsis.leftJustified(28) + QLatin1Char(' ')
-            + QLatin1String(option.description) + QLatin1Char('\n');
+        usage += synopsis.leftJustified(28) + QLatin1Char(' ') + QLatin1String(option.description)
+            + QLatin1Char('\n');
     }
     return usage;
 }

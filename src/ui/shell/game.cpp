@@ -136,11 +136,12 @@ int showStartFailure(const QString &why)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
     const QScreen *screen = QGuiApplication::primaryScreen();
     QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ULTRAZORMI"),
-                    QCoreApplication::translate(
-                        "uz::Game", "ULTRAZORMI ne peut pas démarrer : son dossier de jeu "
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("ULTRAZORMI"),
+        QCoreApplication::translate("uz::Game",
+                                    "ULTRAZORMI ne peut pas démarrer : son dossier de jeu "
                                     "n'a pas pu être préparé."),
-                    QMessageBox::Ok);
+        QMessageBox::Ok);
     box.setInformativeText(why);
     box.exec();
     return 1;

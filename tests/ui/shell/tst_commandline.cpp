@@ -45,22 +45,21 @@ private slots:
             << QStringList{"--bogus"} << Request::Refused << "unknown option --bogus" << QString();
         QTest::newRow("unknown option with a value")
             << QStringList{"-x=1"} << Request::Refused << "unknown option -x" << QString();
-        QTest::newRow("fault before help")
-            << QStringList{"--bogus", "--help"} << Request::Refused << "unknown option --bogus"
-            << QString();
+        QTest::newRow("fault before help") << QStringList{"--bogus", "--help"} << Request::Refused
+                                           << "unknown option --bogus" << QString();
         QTest::newRow("missing value") << QStringList{"-reverse", "--platform"} << Request::Refused
                                        << "option --platform needs a value" << QString();
         QTest::newRow("value of a flag") << QStringList{"-reverse=1"} << Request::Refused
                                          << "option -reverse takes no value" << QString();
-        QTest::newRow("a file")
-            << QStringList{"words.txt"} << Request::Refused
-            << "unexpected argument 'words.txt': the game takes no file" << QString();
+        QTest::newRow("a file") << QStringList{"words.txt"} << Request::Refused
+                                << "unexpected argument 'words.txt': the game takes no file"
+                                << QString();
         QTest::newRow("a file after the options' end")
             << QStringList{"--", "-platform"} << Request::Refused
             << "unexpected argument '-platform': the game takes no file" << QString();
-        QTest::newRow("a lone dash") << QStringList{"-"} << Request::Refused
-                                     << "unexpected argument '-': the game takes no file"
-                                     << QString();
+        QTest::newRow("a lone dash")
+            << QStringList{"-"} << Request::Refused
+            << "unexpected argument '-': the game takes no file" << QString();
     }
 
     void read()
@@ -88,8 +87,8 @@ private slots:
         const GameCommandLine help = parseGameCommandLine({QStringLiteral("--help")});
         QVERIFY(help.text.startsWith(QStringLiteral("usage: ultrazormi [OPTION]...\n")));
         const QStringList lines = help.text.split(u'\n');
-        const qsizetype first = lines.indexOf(
-            QStringLiteral("The options of the Qt toolkit, with one dash or two, the value after a"));
+        const qsizetype first = lines.indexOf(QStringLiteral(
+            "The options of the Qt toolkit, with one dash or two, the value after a"));
         QVERIFY(first > 0);
         int listed = 0;
         for (qsizetype i = first + 2; i < lines.size() && !lines[i].isEmpty(); ++i, ++listed) {

@@ -155,9 +155,10 @@ private slots:
     void handWrittenFiles()
     {
         QVERIFY(QDir().mkpath(QFileInfo(m_path).path()));
-        QVERIFY(writeBytes(m_path, "; mine\r\n[General]\r\nstatistics=true\r\n\r\n[options]\r\n"
-                                   " markShapes = true \r\nmarkShapes=false\r\n\r\n[other]\r\n"
-                                   "x=1\r\n"));
+        QVERIFY(writeBytes(m_path,
+                           "; mine\r\n[General]\r\nstatistics=true\r\n\r\n[options]\r\n"
+                           " markShapes = true \r\nmarkShapes=false\r\n\r\n[other]\r\n"
+                           "x=1\r\n"));
         QCOMPARE(readOptionsFile(m_path), optionsOf(false, false, false));
         writeOptionsFile(m_path, optionsOf(true, true, false));
         QCOMPARE(readBytes(m_path),
@@ -199,8 +200,9 @@ private slots:
         } else if (odd == QLatin1String("stale lock")) {
             QVERIFY(QDir().mkpath(m_path + QStringLiteral(".lock")));
         } else if (odd == QLatin1String("too large")) {
-            QVERIFY(writeBytes(m_path, "[options]\nstatistics=true\n"
-                                           + QByteArray(int(MaxOptionsFileBytes), ';')));
+            QVERIFY(writeBytes(m_path,
+                               "[options]\nstatistics=true\n"
+                                   + QByteArray(int(MaxOptionsFileBytes), ';')));
         } else if (odd == QLatin1String("directory")) {
             QVERIFY(QDir().mkpath(m_path));
         } else {
