@@ -27,6 +27,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from play_game import FRENCH, Game, make_game_directory  # noqa: E402
+from play_options import quit_game, start  # noqa: E402
 from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
 
 
@@ -37,22 +38,6 @@ def options_path(session):
 def fresh_config(session):
     shutil.rmtree(session.config, ignore_errors=True)
     os.makedirs(os.path.join(session.config, "ultrazormi"))
-
-
-def start(session, args, directory):
-    game = Game(session, args, directory, FRENCH)
-    game.choose_language()
-    return game
-
-
-def quit_game(game):
-    game.menu("alt+z", game.language.menu["quit"])
-    try:
-        code = game.process.wait(20)
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end after the quit item")
-    if code != 0:
-        raise Failure(f"the game ended with code {code} (see game.log)")
 
 
 def letter_summary_on(session, path):

@@ -49,6 +49,47 @@ GameCommandLine refused(const QString &why)
     return line;
 }
 
+// Reads the option arguments[i] into line, and its value from the next
+// argument when it takes one that the equals sign did not give. Returns why
+// it is refused, or an empty string.
+QString readOption(GameCommandLine &line, const QStringList &arguments, qsizetype &i)
+{
+    const QString &argument = arguments[i];
+    // One dash or two, then the name, then perhaps "=value".
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
+        value = name.mid(equals + 1);
+        name.truncate(equals);
+    }
+    const QString spelled = argument.left(argument.size() - (value ? value->size() + 1 : 0));
+    const bool failure = name == StartFailureOption;
+    const auto *option =
+        std::find_if(std::cbegin(ToolkitOptions), std::cend(ToolkitOptions),
+                     [&](const ToolkitOption &known) { return name == QLatin1String(known.name); });
+    if (!failure && option == std::cend(ToolkitOptions))
+        return QStringLiteral("unknown option %1").arg(spelled);
+    if (!failure && !option->valueName) {
+        if (value)
+            return QStringLiteral("option %1 takes no value").arg(spelled);
+        line.toolkitArguments.append("-" + name.toLatin1());
+        return QString();
+    }
+    if (!value) {
+        if (i + 1 >= arguments.size())
+            return QStringLiteral("option %1 needs a value").arg(spelled);
+        value = arguments[++i];
+    }
+    if (failure) {
+        line.request = GameCommandLine::Request::ShowStartFailure;
+        line.text = *value;
+    } else {
+        line.toolkitArguments.append("-" + name.toLatin1());
+        line.toolkitArguments.append(value->toLocal8Bit());
+    }
+    return QString();
+}
+
 } // namespace
 
 GameCommandLine parseGameCommandLine(const QStringList &arguments)
@@ -63,49 +104,16 @@ GameCommandLine parseGameCommandLine(const QStringList &arguments)
         }
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
-            continue;
-        }
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.request = GameCommandLine::Request::Help;
             line.text = gameUsage();
             return line;
-        }
-        if (argument == QLatin1String("--version")) {
+        } else if (argument == QLatin1String("--version")) {
             line.request = GameCommandLine::Request::Version;
             line.text = gameVersion();
             return line;
-        }
-        // One dash or two, then the name, then perhaps "=value".
-        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-        std::optional<QString> value;
-        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
-            value = name.mid(equals + 1);
-            name.truncate(equals);
-        }
-        const QString spelled = argument.left(argument.size() - (value ? value->size() + 1 : 0));
-        const bool failure = name == StartFailureOption;
-        const auto *option = std::find_if(
-            std::cbegin(ToolkitOptions), std::cend(ToolkitOptions),
-            [&](const ToolkitOption &known) { return name == QLatin1String(known.name); });
-        if (!failure && option == std::cend(ToolkitOptions))
-            return refused(QStringLiteral("unknown option %1").arg(spelled));
-        if (!failure && !option->valueName) {
-            if (value)
-                return refused(QStringLiteral("option %1 takes no value").arg(spelled));
-            line.toolkitArguments.append("-" + name.toLatin1());
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size())
-                return refused(QStringLiteral("option %1 needs a value").arg(spelled));
-            value = arguments[++i];
-        }
-        if (failure) {
-            line.request = GameCommandLine::Request::ShowStartFailure;
-            line.text = *value;
-        } else {
-            line.toolkitArguments.append("-" + name.toLatin1());
-            line.toolkitArguments.append(value->toLocal8Bit());
+        } else if (const QString why = readOption(line, arguments, i); !why.isEmpty()) {
+            return refused(why);
         }
     }
     return line;

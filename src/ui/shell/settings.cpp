@@ -150,7 +150,7 @@ QByteArray readContent(const QString &path)
     QFile file;
     if (!openDataFile(file, path, operation, IfMissing::ReturnFalse))
         return QByteArray();
-    const QByteArray content = file.read(MaxOptionsFileBytes + 1);
+    QByteArray content = file.read(MaxOptionsFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(operation, path, file.errorString());
     if (content.size() > MaxOptionsFileBytes)

@@ -17,7 +17,7 @@ class Messages;
 QString optionsFilePath();
 
 // The longest options file that is read; a longer one is refused.
-inline constexpr qint64 MaxOptionsFileBytes = 64 * 1024;
+inline constexpr qint64 MaxOptionsFileBytes = qint64{64} * 1024;
 
 // Reads the options of the file at path without ever blocking: only a
 // regular file is opened (a FIFO or a device in its place would hang the
