@@ -34,6 +34,8 @@ echo "$(sha256sum <"$uz_tmp/older.dct" | cut -d' ' -f1)  $list" >>"$lists/shippe
 cat >"$release/$UZ_GAMELIBDIR/ultrazormi" <<'EOF'
 #!/bin/sh
 { pwd; printf '%s\n' "$@"; } >"$UZ_GAME_RECORD"
+# The command's lock must not outlive it.
+if [ -e /proc/$$/fd/9 ]; then echo "the lock's descriptor is open" >>"$UZ_GAME_RECORD"; fi
 EOF
 chmod 755 "$release/$UZ_GAMELIBDIR/ultrazormi"
 command=$release/$UZ_GAMESDIR/$UZ_COMMAND
@@ -84,7 +86,7 @@ cmp -s -- "$uz_tmp/notes.before" "$uz_tmp/player-home/notes" ||
   fail "a planted link took the place of $list: $(ls -l -- "$game_dir/$list")"
 [ "$(find "$game_dir" -maxdepth 1 -type l | wc -l)" -eq "$planted" ] ||
   fail "the start removed links of another account"
-[ "$(head -n 1 "$record")" = "$game_dir" ] || fail "the game did not start in the shared directory"
+[ "$(cat "$record")" = "$game_dir" ] || fail "the game did not start as it should in the shared directory: $(cat "$record")"
 find "$game_dir" -maxdepth 1 -type l -delete
 
 # A replaced list keeps its mode and group (the player is a member of it),
@@ -162,7 +164,7 @@ for case in "others:it belongs to another user (uid $other), who has not let thi
   [ ! -e "$record" ] || fail "the game started in the $where directory from a terminal"
   [ -z "$(ls -A "$uz_tmp/$where/ultrazormi")" ] || fail "the start made files in the $where directory"
   start "$player" "$uz_tmp/$where" DISPLAY=:99 || true
-  [ "$(sed -n 2p "$record" 2>/dev/null)" = "--show-start-failure=$(sed 's/^ultrazormi: //' "$uz_tmp/err")" ] ||
+  [ "$(sed -n '2,$p' "$record" 2>/dev/null)" = "--show-start-failure=$(sed 's/^ultrazormi: //' "$uz_tmp/err")" ] ||
     fail "started from a menu in the $where directory, the game was not given the words: $(cat "$record" 2>/dev/null)"
 done
 echo "command: planted links, modes, read-only lists, leftovers, a held lock and unwritable directories behave"

@@ -56,10 +56,12 @@ done
 left=0
 for ((round = 1; round <= kill_rounds; round++)); do
   cp -- "$uz_tmp/older"/*.dct "$dir/"
-  env -u XDG_DATA_HOME HOME="$home" "$command" &
+  # In a process group of its own, killed whole: the command and the copy or
+  # rename it runs, as a machine that stops would.
+  setsid env -u XDG_DATA_HOME HOME="$home" "$command" &
   start=$!
   sleep "0.0$(printf '%02d' $((RANDOM % 31)))"
-  kill -9 "$start" 2>/dev/null || true
+  kill -9 -- "-$start" 2>/dev/null || true
   wait "$start" 2>/dev/null || true
   for installed in "$lists"/*.dct; do
     name=${installed##*/}
