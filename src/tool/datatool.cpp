@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -184,7 +185,7 @@ OptionsRequest DataTool::parseOptions(QStringList &arguments)
 
 // The directory of --dir; a command that reads or writes game files fails
 // here, naming it, when it is not a directory, with the system's reason when
-// the system cannot reach it.
+// the system cannot reach it, or when a stopped build cannot be completed.
 QString DataTool::gameDirectory() const
 {
     const QString operation = QStringLiteral("open game directory");
@@ -194,6 +195,9 @@ QString DataTool::gameDirectory() const
                         errno);
     if (!S_ISDIR(info.st_mode))
         throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    // A build stopped midway is finished (or undone) before the lists are
+    // used: every command sees all the old lists or all the new ones.
+    completeStoppedBuild(m_directory);
     return m_directory;
 }
 
@@ -370,6 +374,11 @@ int DataTool::add(const QStringList &arguments)
     expectCount(arguments, 1, "add");
     const QString word = gameWord(arguments.first());
     WordListSession session(gameDirectory(), m_language, word);
+    // As in the game, a word its list already holds is not inserted again.
+    if (!session.dictionary().lookUpWord(word)) {
+        m_out << "found\n";
+        return DataToolKnownWord;
+    }
     m_out << session.dictionary().addWordToDictionary(word) << '\n';
     return DataToolOk;
 }
@@ -593,6 +602,32 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
 }
 
 } // namespace
+
+int finishOutput(QTextStream &out, QTextStream &err, int status)
+{
+    // The stream writes into the C library's buffer of stdout: its own
+    // status, then the flush and the close of that buffer, catch every
+    // failed write. errno is read before anything else may change it.
+    errno = 0;
+    out.flush();
+    const bool streamFailed = out.status() != QTextStream::Ok;
+    int error = errno;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    if (flushFailed)
+        error = errno;
+    const bool hadError = std::ferror(stdout) != 0;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    if (closeFailed && !flushFailed)
+        error = errno;
+    if (!streamFailed && !flushFailed && !hadError && !closeFailed)
+        return status;
+    err << "ultrazormi-data: write error";
+    if (error != 0)
+        err << ": " << QString::fromLocal8Bit(std::strerror(error));
+    err << '\n';
+    err.flush();
+    return DataToolError;
+}
 
 int runDataTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {

@@ -24,7 +24,7 @@ const char *dataToolUsage()
            "  accepts WORD...              each WORD, then yes (the game takes it without asking) "
            "or no\n"
            "  add WORD                     inserts WORD into that list; prints its number of "
-           "lines\n"
+           "lines, or found\n"
            "  remove WORD                  takes one WORD out of that list or another of its "
            "length; prints its number of lines, or unknown\n"
            "  draw LENGTH [--seed N]       index of the list drawn and the hidden word\n"

@@ -294,6 +294,36 @@ private slots:
         QCOMPARE(runTool({"list", "df5_ad.dct"}, m_dir->path()).out, lines(words));
     }
 
+    // Output that cannot be written (a full disk; /dev/full stands for one)
+    // is an error, whether it fails while the command prints or only when
+    // standard output is flushed and closed at the end.
+    void outputErrorsAreReported_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list of 2,000 words") << QStringList{"list", "df5_ad.dct"};
+        QTest::newRow("lookup, one short line") << QStringList{"lookup", "ABIME"};
+        QTest::newRow("--help") << QStringList{"--help"};
+    }
+
+    void outputErrorsAreReported()
+    {
+        QFETCH(QStringList, arguments);
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 2000));
+        QProcess process;
+        process.setProgram(QStringLiteral(UZ_DATATOOL));
+        process.setArguments(arguments);
+        process.setWorkingDirectory(m_dir->path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(err,
+                 QStringLiteral("ultrazormi-data: write error: %1\n")
+                     .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(process.exitCode(), 2);
+    }
+
     void listReportsMissingAndDamagedLists()
     {
         const Run missing = runTool({"--dir", m_dir->path(), "list", "df5_ad.dct"});
@@ -385,10 +415,19 @@ private slots:
         QCOMPARE(added.status, 0);
         QCOMPARE(added.out, QStringLiteral("4\n"));
         QCOMPARE(runTool(dir + QStringList{"lookup", "BOULE"}).out, QStringLiteral("found\n"));
-        // The game's insertion: an equal word goes right after its twin.
-        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("5\n"));
+        // A word its list holds already is not inserted twice: the list
+        // stays as it was, byte for byte, and check finds no repeat.
+        const QByteArray before = readBytes(m_dir->filePath("df5_ad.dct"));
+        for (const char *known : {"BALLE", "boule"}) {
+            const Run again = runTool(dir + QStringList{"add", known});
+            QCOMPARE(again.err, QString());
+            QCOMPARE(again.status, 1);
+            QCOMPARE(again.out, QStringLiteral("found\n"));
+        }
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), before);
         QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
-                 lines({"ABIME", "BALLE", "BALLE", "BOULE", "DOIGT"}));
+                 lines({"ABIME", "BALLE", "BOULE", "DOIGT"}));
+        QVERIFY(!runTool(dir + QStringList{"check"}).out.contains(QStringLiteral("repeats")));
         QVERIFY(!QFile::exists(m_dir->filePath("int")));
     }
 
@@ -438,7 +477,11 @@ private slots:
         buildWordLists(m_dir->path(), Language::French, {"ABIME", "BALLE", "DOIGT"});
         buildWordLists(m_dir->path(), Language::English, {"APPLE", "HOUSE"});
         const QStringList dir{"--dir", m_dir->path()};
-        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("4\n"));
+        // BALLE twice, as an older version's insertion left it.
+        QByteArray twice;
+        for (const char *word : {"ABIME", "BALLE", "BALLE", "DOIGT"})
+            twice += encodedWord(QLatin1String(word)).toLatin1() + "\r\n";
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), twice));
 
         const Run removed = runTool(dir + QStringList{"remove", "balle"});
         QCOMPARE(removed.err, QString());
@@ -649,9 +692,9 @@ private slots:
             runTool(QStringList{"--dir", m_dir->path()} + command, QString(), limitMemory);
         QCOMPARE(run.status, status);
         const QString &report = status == 1 ? run.out : run.err;
-        // A rewrite reads the link's target, and names it.
-        const bool rewrite =
-            command.first() == "add" || command.first() == "remove" || command.contains("record");
+        // A rewrite reads the link's target, and names it (add looks the
+        // word up first, through the link).
+        const bool rewrite = command.first() == "remove" || command.contains("record");
         const QString path = kind.endsWith("device") && rewrite ? QStringLiteral("/dev/zero")
             : kind.startsWith("table")                          ? table
                                                                 : list;
@@ -746,6 +789,37 @@ private slots:
         QVERIFY2(broken.out.startsWith(m_dir->filePath("df6_hm.dct") + ":3: "),
                  qPrintable(broken.out));
         QCOMPARE(broken.out.count(u'\n'), 2);
+    }
+
+    // What a writer killed midway leaves: check names each temporary file;
+    // a journal no build wrote stops every command, naming it, and changes
+    // nothing.
+    void checkReportsWhatAStoppedWriterLeft()
+    {
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 20));
+        const QStringList dir{"--dir", m_dir->path(), "--lang", "fr"};
+        const QStringList temporary{"df5_ad.dct.int", "int", "sczormi.int"};
+        for (const QString &name : temporary)
+            QVERIFY(writeBytes(m_dir->filePath(name), "half"));
+        const Run check = runTool(dir + QStringList{"check"});
+        QCOMPARE(check.status, 1);
+        for (const QString &name : temporary)
+            QVERIFY2(check.out.contains(m_dir->filePath(name)
+                                        + ": a temporary file left by a writer that was stopped"),
+                     qPrintable(check.out));
+        QVERIFY2(check.out.endsWith("18 lists checked: 3 problems\n"), qPrintable(check.out));
+
+        const QByteArray list = readBytes(m_dir->filePath("df5_ad.dct"));
+        QVERIFY(writeBytes(m_dir->filePath("lists.jnl"), "not a journal\n"));
+        for (const QStringList &command : {QStringList{"check"}, QStringList{"add", "BOULE"},
+                                           QStringList{"list", "df5_ad.dct"}}) {
+            const Run refused = runTool(dir + command);
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(m_dir->filePath("lists.jnl") + ": not a build journal"),
+                     qPrintable(refused.err));
+        }
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), list);
+        QCOMPARE(readBytes(m_dir->filePath("lists.jnl")), QByteArray("not a journal\n"));
     }
 
     void unusableGameDirectoryIsAnError_data()

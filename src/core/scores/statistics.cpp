@@ -14,9 +14,15 @@ namespace uz {
 namespace {
 
 const QByteArray Header = QByteArrayLiteral("ULTRAZORMI statistics 1");
+static_assert(sizeof("ULTRAZORMI statistics 1") <= MaxStatisticsHeaderBytes);
 // Mode, language, name, played, words played, words found, six rows, points,
 // best, wins, losses, draws.
 constexpr int Fields = 6 + StatisticsRows + 5;
+// The bound of a line counts every field at its longest.
+static_assert(MaxStatisticsLineBytes
+              == 2 + 3 * MaxPlayerNameLength + (Fields - 4) * MaxStatisticsCountDigits + 10
+                  + (Fields - 1) + 1);
+static_assert(MaxStatisticsCountDigits == 16);
 
 const QString ReadStatistics = QStringLiteral("read statistics file");
 
@@ -33,7 +39,7 @@ std::int64_t capped(std::int64_t a, std::int64_t b)
 
 bool readCount(const QByteArray &field, std::int64_t &value)
 {
-    if (field.isEmpty() || field.size() > 16)
+    if (field.isEmpty() || field.size() > MaxStatisticsCountDigits)
         return false;
     for (char c : field) {
         if (c < '0' || c > '9')
@@ -157,8 +163,9 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
     const bool consistent = entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
         && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
         && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
-        && entry.wins + entry.losses + entry.draws
-            <= (entry.mode == GameMode::Duel ? entry.played : 0);
+        && (entry.wins + entry.losses + entry.draws
+                <= (entry.mode == GameMode::Duel ? entry.played : 0)
+            || (entry.mode == GameMode::Duel && entry.played == MaxStatisticsCount));
     if (!consistent)
         damaged(path, lineNumber, QStringLiteral("inconsistent counts"));
     entry.bestPoints = std::int32_t(best);
@@ -169,6 +176,8 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
 
 QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString &path)
 {
+    if (bytes.isEmpty())
+        return {};
     if (!bytes.endsWith('\n'))
         damaged(path, 1, QStringLiteral("no whole last line"));
     const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
@@ -240,7 +249,10 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
             addOutcome(statisticsEntry(entries, outcome.name, mode, language), outcome);
         if (entries.size() > MaxStatisticsEntries)
             throw FileError(QStringLiteral("record statistics"), path,
-                            QStringLiteral("too many players"));
+                            QStringLiteral("too many players: the file holds at most %1 entries "
+                                           "of a player, a mode and a language; nothing was "
+                                           "changed")
+                                .arg(MaxStatisticsEntries));
         rewrite.replace(encodeStatistics(entries));
     });
 }

@@ -8,15 +8,33 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace uz {
 
 constexpr int StatisticsRows = 6;
-// The file is small: a few lines per player. Anything larger is not ours.
-constexpr qint64 MaxStatisticsFileSize = qint64{256} * 1024;
 constexpr int MaxStatisticsEntries = 4096;
 // Counts stop here rather than overflow (a lifetime of play stays far below).
 constexpr std::int64_t MaxStatisticsCount = 1'000'000'000'000'000;
+
+// The bounds the writer keeps and the reader checks, derived from the
+// fields so that both always agree. A line holds the mode, the language,
+// the name (at most MaxPlayerNameLength characters of up to 3 UTF-8 bytes
+// each), 6 + StatisticsRows + 4 counts of at most MaxStatisticsCountDigits
+// digits and the best points (a 32-bit count), 16 tabs and its line feed.
+constexpr int decimalDigits(std::int64_t value)
+{
+    return value < 10 ? 1 : 1 + decimalDigits(value / 10);
+}
+constexpr int MaxStatisticsCountDigits = decimalDigits(MaxStatisticsCount);
+constexpr qint64 MaxStatisticsLineBytes = 1 + 1 + 3 * MaxPlayerNameLength
+    + (3 + StatisticsRows + 4) * MaxStatisticsCountDigits
+    + decimalDigits(std::numeric_limits<std::int32_t>::max()) + 16 + 1;
+constexpr qint64 MaxStatisticsHeaderBytes = 32;
+// Every one of MaxStatisticsEntries entries at its longest fits: a file the
+// writer may make is never too large for the reader (about 1.2 MiB).
+constexpr qint64 MaxStatisticsFileSize =
+    MaxStatisticsHeaderBytes + MaxStatisticsEntries * MaxStatisticsLineBytes;
 
 enum class DuelOutcome { None, Win, Loss, Draw };
 
@@ -65,7 +83,8 @@ PlayerStatistics &statisticsEntry(QList<PlayerStatistics> &entries, const QStrin
                                   GameMode mode, Language language);
 
 // The text of the file: a header line, then one tab-separated line per entry,
-// UTF-8.
+// UTF-8. An empty text (a file cut to nothing by a crash or a full disk)
+// holds no entry.
 QByteArray encodeStatistics(const QList<PlayerStatistics> &entries);
 // Reads the text of the file; anything that is not a file this program wrote
 // (an unknown header, a malformed or inconsistent line, a repeated entry,
@@ -84,8 +103,9 @@ QList<PlayerStatistics> readStatisticsFile(const QString &path);
 // Adds outcomes (one run, or the two players of a duel) to the file as the
 // score tables are written: the lock of the directory from the read to the
 // rename, an atomic rewrite through the temporary file beside the target. A
-// missing file starts empty; a damaged one throws FileError and is left
-// untouched.
+// missing or empty file starts empty; a damaged one throws FileError and is
+// left untouched. A recording that would make more than MaxStatisticsEntries
+// entries is refused before anything is written.
 void recordStatistics(const QString &path, const QString &tempPath, GameMode mode,
                       Language language, const QList<PlayOutcome> &outcomes);
 

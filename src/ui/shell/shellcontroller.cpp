@@ -225,13 +225,18 @@ void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayRes
         if (!again && table->failureShown(*error))
             return;
         table->noteFailureShown(*error);
-        if (!error->isTransient()) {
-            m_context.messages.showError(*error);
-            return;
-        }
-        if (!m_context.messages.retry(*error))
+        if (!offerRetry(*error))
             return;
     }
+}
+
+bool ShellController::offerRetry(const FileError &error)
+{
+    if (!error.isTransient()) {
+        m_context.messages.showError(error);
+        return false;
+    }
+    return m_context.messages.retry(error);
 }
 
 void ShellController::trainingEnded()
@@ -275,9 +280,14 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
 {
     if (!m_context.options.statistics)
         return;
-    if (const std::optional<FileError> error =
-            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes))
-        m_context.messages.showError(*error);
+    // Offered again like the score tables: a lock held or a read-only file
+    // loses nothing of the play once its cause is gone.
+    for (;;) {
+        const std::optional<FileError> error =
+            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
+        if (!error || !offerRetry(*error))
+            break;
+    }
     m_lastPlayer = player;
 }
 

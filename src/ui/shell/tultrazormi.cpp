@@ -2,6 +2,7 @@
 
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
+#include "core/dictionary/listtools.h"
 #include "core/scores/scorefile.h"
 #include "play/gamecontext.h"
 #include "ui/kit/childform.h"
@@ -147,9 +148,18 @@ void TULTRAZORMI::FormCreate()
     try {
         // The directory's bytes, whatever their encoding.
         m_context.gameDirectory = currentDirectory();
-        ensureScoreFiles(m_context.gameDirectory);
     } catch (const FileError &error) {
         m_context.messages.showError(error);
+        return;
+    }
+    // A build of the lists stopped midway is finished (or undone) before any
+    // list is read.
+    for (const auto &step : {completeStoppedBuild, ensureScoreFiles}) {
+        try {
+            step(m_context.gameDirectory);
+        } catch (const FileError &error) {
+            m_context.messages.showError(error);
+        }
     }
 }
 

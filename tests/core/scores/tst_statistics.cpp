@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFileInfo>
+#include <limits>
 #include <memory>
 
 using namespace uz;
@@ -87,6 +89,9 @@ private slots:
     void fileKeepsEachPlayerModeAndLanguage();
     void damagedFileIsRefusedAndKept_data();
     void damagedFileIsRefusedAndKept();
+    void emptyFileIsAnEmptyTable();
+    void fullestFilesAreReadBack_data();
+    void fullestFilesAreReadBack();
     void failedRewriteKeepsTheFile_data();
     void failedRewriteKeepsTheFile();
     void twoGamesWritingAtOnce();
@@ -223,7 +228,6 @@ void TestStatistics::damagedFileIsRefusedAndKept_data()
     QTest::addColumn<QByteArray>("content");
     const QByteArray header = "ULTRAZORMI statistics 1\n";
     const QByteArray good = "T\tF\tANNE\t1\t2\t1\t1\t0\t0\t0\t0\t0\t60\t60\t0\t0\t0\n";
-    QTest::newRow("empty file") << QByteArray();
     QTest::newRow("another header") << QByteArray("ULTRAZORMI statistics 2\n") + good;
     QTest::newRow("last line cut") << header + good.left(good.size() - 3);
     QTest::newRow("a field missing") << header + QByteArray(good).replace("\t60\t60", "\t60");
@@ -252,6 +256,115 @@ void TestStatistics::damagedFileIsRefusedAndKept()
     QCOMPARE(error->path(), path);
     QCOMPARE(readBytes(path), content);
     QVERIFY(!QFile::exists(statisticsTempPath(dir.path())));
+}
+
+// A crash or a full disk may leave the file with no byte: it holds no
+// entry, and the next recording starts it again.
+void TestStatistics::emptyFileIsAnEmptyTable()
+{
+    QTemporaryDir dir;
+    const QString path = statisticsFilePath(dir.path());
+    writeBytes(path, QByteArray());
+    QList<PlayerStatistics> entries{PlayerStatistics{}};
+    QVERIFY_THROWS_NO_EXCEPTION(entries = readStatisticsFile(path));
+    QCOMPARE(entries, QList<PlayerStatistics>{});
+    const std::optional<FileError> error = recordOutcomes(
+        dir.path(), GameMode::Training, Language::French, {outcome(60, 1, {1, 0, 0, 0, 0, 0})});
+    QVERIFY2(!error, error ? qPrintable(error->text()) : "");
+    entries = readStatisticsFile(path);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).pointsTotal, 60);
+}
+
+// Files at the writer's bounds: whatever it writes, the reader takes back,
+// and the next recording works. Past the number of entries, a recording is
+// refused and the file left as it was.
+void TestStatistics::fullestFilesAreReadBack_data()
+{
+    QTest::addColumn<int>("entries"); // already in the file
+    QTest::addColumn<bool>("longest"); // 3-byte names and the largest counts, else ASCII
+    QTest::addColumn<int>("added"); // new players recorded one by one
+    QTest::addColumn<bool>("refused"); // the last recording
+
+    QTest::newRow("3,740 names of 20 characters, six more") << 3740 << false << 6 << false;
+    QTest::newRow("4,096 entries at their longest, one more run") << 4096 << true << 0 << false;
+    QTest::newRow("4,096 entries, one player more") << 4096 << false << 1 << true;
+}
+
+void TestStatistics::fullestFilesAreReadBack()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, longest);
+    QFETCH(int, added);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = statisticsFilePath(dir.path());
+
+    // Names of 20 characters told apart by their last three, "digits" of
+    // base 16 from A (or from a 3-byte ideograph).
+    const QChar base = longest ? QChar(0x4E00) : QChar(u'A');
+    auto nameOf = [&](int number, QChar first) {
+        QString name(MaxPlayerNameLength, first);
+        for (int digit = 1; digit <= 3; ++digit, number /= 16)
+            name[MaxPlayerNameLength - digit] = QChar(base.unicode() + number % 16);
+        return name;
+    };
+    QList<PlayerStatistics> seeded;
+    for (int i = 0; i < entries; ++i) {
+        PlayerStatistics entry;
+        entry.name = nameOf(i, base);
+        entry.mode = longest ? GameMode::Duel : GameMode::Training;
+        if (longest) {
+            entry.played = entry.wordsPlayed = entry.wordsFound = MaxStatisticsCount;
+            entry.foundOnRow.fill(MaxStatisticsCount);
+            entry.pointsTotal = entry.wins = entry.losses = entry.draws = MaxStatisticsCount;
+            entry.bestPoints = std::numeric_limits<std::int32_t>::max();
+        } else {
+            // Lines of 70 bytes: 3,740 of them just under 256 KiB.
+            entry.played = 10;
+            entry.wordsPlayed = 100;
+            entry.wordsFound = 60;
+            entry.foundOnRow.fill(10);
+            entry.pointsTotal = 60000;
+            entry.bestPoints = 6000;
+        }
+        seeded.append(entry);
+    }
+    const QByteArray seededBytes = encodeStatistics(seeded);
+    writeBytes(path, seededBytes);
+
+    auto record = [&](const QString &name) {
+        return recordOutcomes(dir.path(), GameMode::Duel, Language::French,
+                              {outcome(std::numeric_limits<std::int32_t>::max(), 10,
+                                       {1, 1, 1, 1, 1, 1}, DuelOutcome::Win, name)});
+    };
+    std::optional<FileError> error;
+    if (added == 0)
+        error = record(seeded.at(0).name);
+    for (int i = 0; i < added; ++i)
+        error = record(nameOf(i, QChar(u'Z')));
+    if (refused) {
+        QVERIFY(error.has_value());
+        QCOMPARE(error->path(), path);
+        QVERIFY2(error->systemMessage().contains(QStringLiteral("too many players")),
+                 qPrintable(error->text()));
+        QCOMPARE(readBytes(path), seededBytes);
+        return;
+    }
+    QVERIFY2(!error, error ? qPrintable(error->text()) : "");
+    QList<PlayerStatistics> read;
+    QVERIFY_THROWS_NO_EXCEPTION(read = readStatisticsFile(path));
+    QCOMPARE(read.size(), entries + added);
+    QCOMPARE(read.mid(0, 1).value(0).name, seeded.at(0).name);
+    if (longest) {
+        QVERIFY(QFileInfo(path).size() > (entries - 1) * MaxStatisticsLineBytes);
+        QCOMPARE(read.at(0).pointsTotal, MaxStatisticsCount);
+        QCOMPARE(read.at(0), seeded.at(0));
+    }
+    QVERIFY(QFileInfo(path).size() <= MaxStatisticsFileSize);
+    // And the next recording reads it again.
+    error = record(seeded.at(1).name);
+    QVERIFY2(!error, error ? qPrintable(error->text()) : "");
 }
 
 // What goes wrong under a rewrite: the old file stays whole and no
