@@ -523,4 +523,18 @@
         <translation> Nb words </translation>
     </message>
 </context>
+<context>
+    <name>uz::Game</name>
+    <message>
+        <source>ULTRAZORMI ne peut pas démarrer : son dossier de jeu n&apos;a pas pu être préparé.</source>
+        <translation>ULTRAZORMI cannot start: its game directory could not be prepared.</translation>
+    </message>
+</context>
+<context>
+    <name>uz::RememberedOptions</name>
+    <message>
+        <source>Les options ne seront pas retenues : %1</source>
+        <translation>The options will not be remembered: %1</translation>
+    </message>
+</context>
 </TS>

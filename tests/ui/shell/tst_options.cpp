@@ -353,17 +353,19 @@ void TestOptions::optionsRememberedBetweenStarts()
     // main() pointed the configuration at a temporary directory.
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(config.startsWith(QDir::tempPath()));
-    QCOMPARE(loadOptions(), PlayOptions{});
+    const QString path = optionsFilePath();
+    QCOMPARE(path, config + QStringLiteral("/ultrazormi/ultrazormi.ini"));
+    QCOMPARE(readOptionsFile(path), PlayOptions{});
     PlayOptions options;
     options.letterSummary = true;
     options.statistics = true;
     options.hardMode = true;
-    saveOptions(options);
-    QVERIFY(QFile::exists(config + QStringLiteral("/ultrazormi/ultrazormi.ini")));
-    QCOMPARE(loadOptions(), options);
+    writeOptionsFile(path, options);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readOptionsFile(path), options);
     // What the menu shows follows them, and each change is told to be kept.
     ShellController &controller = m_play->shell.game().controller();
-    controller.setOptions(loadOptions());
+    controller.setOptions(readOptionsFile(path));
     QVERIFY(main().Resumelettres1->isChecked());
     QVERIFY(!main().Formesmarques1->isChecked());
     QVERIFY(main().Statistiques1->isChecked());
@@ -373,8 +375,8 @@ void TestOptions::optionsRememberedBetweenStarts()
             [&told](const PlayOptions &changed) { told = changed; });
     main().Formesmarques1->trigger();
     QCOMPARE(told, (PlayOptions{true, true, true, true}));
-    saveOptions(PlayOptions{});
-    QCOMPARE(loadOptions(), PlayOptions{});
+    writeOptionsFile(path, PlayOptions{});
+    QCOMPARE(readOptionsFile(path), PlayOptions{});
 }
 
 void TestOptions::englishTexts()
