@@ -249,6 +249,10 @@
         <translation>&amp;Keep statistics</translation>
     </message>
     <message>
+        <source>Mode &amp;difficile</source>
+        <translation>&amp;Hard mode</translation>
+    </message>
+    <message>
         <source>&amp;Statistiques</source>
         <translation>&amp;Statistics</translation>
     </message>
@@ -483,6 +487,18 @@
         <source>FIN DE LA PARTIE ! Le mot à trouver était </source>
         <translation>GAME OVER ! The word was </translation>
     </message>
+    <message>
+        <source>Mode difficile : il faut %1 en position %2</source>
+        <translation>Hard mode: %1 must be in position %2</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut %2 fois la lettre %1</source>
+        <translation>Hard mode: the word must contain %1 %2 times</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut la lettre %1</source>
+        <translation>Hard mode: the word must contain %1</translation>
+    </message>
 </context>
 <context>
     <name>uz::scoretext</name>
@@ -505,6 +521,20 @@
     <message>
         <source>   Nb mots </source>
         <translation> Nb words </translation>
+    </message>
+</context>
+<context>
+    <name>uz::Game</name>
+    <message>
+        <source>ULTRAZORMI ne peut pas démarrer : son dossier de jeu n&apos;a pas pu être préparé.</source>
+        <translation>ULTRAZORMI cannot start: its game directory could not be prepared.</translation>
+    </message>
+</context>
+<context>
+    <name>uz::RememberedOptions</name>
+    <message>
+        <source>Les options ne seront pas retenues : %1</source>
+        <translation>The options will not be remembered: %1</translation>
     </message>
 </context>
 </TS>

@@ -134,6 +134,21 @@ private slots:
                                "5",      "--points", "3",        "--words", "1"}
                 << "--name must not hold control characters";
         }
+        // Numbers are digits only: no sign, space or base prefix.
+        for (const char *points : {"+3", " 3", "3 ", "0x10", "1e3"}) {
+            QTest::addRow("record with points \"%s\"", points)
+                << QStringList{"scores", "record",   "training", "--name",  "A", "--letters",
+                               "5",      "--points", points,     "--words", "1"}
+                << QStringLiteral(
+                       "--points must be a whole number from 0 to 2147483647, not \"%1\"")
+                       .arg(QLatin1String(points));
+        }
+        QTest::newRow("draw with a signed seed")
+            << QStringList{"draw", "5", "--seed", "+1"} << "--seed";
+        QTest::newRow("unknown option with a value")
+            << QStringList{"--bogus=1", "check"} << "unknown option --bogus";
+        QTest::newRow("unknown option of one dash")
+            << QStringList{"-x", "check"} << "unknown option -x";
         QTest::newRow("record of 4 letters")
             << QStringList{"scores", "record",   "duel", "--name",  "A", "--letters",
                            "4",      "--points", "3",    "--words", "1"}
@@ -146,11 +161,39 @@ private slots:
         QFETCH(QString, complaint);
         const Run run = runTool(QStringList{"--dir", m_dir->path()} + arguments);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith("ultrazormi-data: "), qPrintable(run.err));
-        QVERIFY2(run.err.contains(complaint), qPrintable(run.err));
+        // One line naming the fault, one pointing to --help.
+        const QStringList said = run.err.split(u'\n');
+        QCOMPARE(said.size(), 3);
+        QVERIFY2(said[0].startsWith("ultrazormi-data: "), qPrintable(run.err));
+        QVERIFY2(said[0].contains(complaint), qPrintable(run.err));
+        QCOMPARE(said[1], QStringLiteral("Try 'ultrazormi-data --help' for more information."));
         QCOMPARE(run.out, QString());
         // Nothing was written for a refused command line.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // --help and --version answer after other options too, and an option's
+    // value may follow an equals sign.
+    void optionsInTheGnuWay()
+    {
+        for (const QStringList &arguments :
+             {QStringList{"--help"}, QStringList{"--dir", m_dir->path(), "--help"},
+              QStringList{"--lang=en", "--help", "--bogus"}}) {
+            const Run run = runTool(arguments);
+            QCOMPARE(run.status, 0);
+            QVERIFY2(run.out.startsWith("usage: ultrazormi-data "), qPrintable(run.out));
+            QCOMPARE(run.err, QString());
+        }
+        const Run version = runTool({"--dir", m_dir->path(), "--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY2(version.out.startsWith("ultrazormi-data ")
+                     && version.out.contains("\nCopyright (C) ")
+                     && version.out.contains("GPL version 3 or later"),
+                 qPrintable(version.out));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), QByteArray()));
+        const Run equals = runTool({"--dir=" + m_dir->path(), "--lang=fr", "add", "BACON"});
+        QCOMPARE(equals.status, 0);
+        QCOMPARE(equals.out, QStringLiteral("1\n"));
     }
 
     // Whatever goes wrong inside, the tool ends with status 2 and a message:

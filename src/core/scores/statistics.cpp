@@ -13,11 +13,15 @@ namespace uz {
 
 namespace {
 
-const QByteArray Header = QByteArrayLiteral("ULTRAZORMI statistics 1");
-static_assert(sizeof("ULTRAZORMI statistics 1") <= MaxStatisticsHeaderBytes);
+const QByteArray Header = QByteArrayLiteral("ULTRAZORMI statistics 2");
+static_assert(sizeof("ULTRAZORMI statistics 2") <= MaxStatisticsHeaderBytes);
+// The first version, still read: no hard mode's counts.
+const QByteArray FirstHeader = QByteArrayLiteral("ULTRAZORMI statistics 1");
 // Mode, language, name, played, words played, words found, six rows, points,
-// best, wins, losses, draws.
-constexpr int Fields = 6 + StatisticsRows + 5;
+// best, wins, losses, draws; then, from the second version on, the hard
+// mode's runs or duels, words played and words found.
+constexpr int FirstFields = 6 + StatisticsRows + 5;
+constexpr int Fields = FirstFields + 3;
 // The bound of a line counts every field at its longest.
 static_assert(MaxStatisticsLineBytes
               == 2 + 3 * MaxPlayerNameLength + (Fields - 4) * MaxStatisticsCountDigits + 10
@@ -86,6 +90,11 @@ void addOutcome(PlayerStatistics &entry, const PlayOutcome &outcome)
     case DuelOutcome::None:
         break;
     }
+    if (outcome.hardMode) {
+        entry.hardPlayed = capped(entry.hardPlayed, 1);
+        entry.hardWordsPlayed = capped(entry.hardWordsPlayed, outcome.wordsPlayed);
+        entry.hardWordsFound = capped(entry.hardWordsFound, outcome.wordsFound);
+    }
 }
 
 PlayerStatistics &statisticsEntry(QList<PlayerStatistics> &entries, const QString &name,
@@ -117,7 +126,9 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries)
             fields << QByteArray::number(rowCount);
         fields << QByteArray::number(entry.pointsTotal) << QByteArray::number(entry.bestPoints)
                << QByteArray::number(entry.wins) << QByteArray::number(entry.losses)
-               << QByteArray::number(entry.draws);
+               << QByteArray::number(entry.draws) << QByteArray::number(entry.hardPlayed)
+               << QByteArray::number(entry.hardWordsPlayed)
+               << QByteArray::number(entry.hardWordsFound);
         bytes += fields.join('\t') + '\n';
     }
     return bytes;
@@ -125,12 +136,14 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries)
 
 namespace {
 
-// One entry of the file, line lineNumber; a field out of its format or
-// counts that cannot go together make the file damaged.
-PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizetype lineNumber)
+// One entry of the file, line lineNumber, of fieldCount fields (the file's
+// version); a field out of its format or counts that cannot go together
+// make the file damaged.
+PlayerStatistics decodeEntry(const QByteArray &line, int fieldCount, const QString &path,
+                             qsizetype lineNumber)
 {
     const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != Fields)
+    if (fields.size() != fieldCount)
         damaged(path, lineNumber, QStringLiteral("%1 fields").arg(fields.size()));
     PlayerStatistics entry;
     if (fields.at(0) != "T" && fields.at(0) != "D")
@@ -143,7 +156,7 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
     if (entry.name != statisticsName(entry.name) || entry.name.toUtf8() != fields.at(2))
         damaged(path, lineNumber, QStringLiteral("malformed name"));
     std::array<std::int64_t, Fields - 3> counts{};
-    for (int i = 3; i < Fields; ++i) {
+    for (int i = 3; i < fieldCount; ++i) {
         if (!readCount(fields.at(i), counts.at(i - 3)))
             damaged(path, lineNumber, QStringLiteral("field %1 is no count").arg(i + 1));
     }
@@ -160,7 +173,14 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
     entry.wins = counts.at(5 + StatisticsRows);
     entry.losses = counts.at(6 + StatisticsRows);
     entry.draws = counts.at(7 + StatisticsRows);
-    const bool consistent = entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
+    entry.hardPlayed = counts.at(8 + StatisticsRows);
+    entry.hardWordsPlayed = counts.at(9 + StatisticsRows);
+    entry.hardWordsFound = counts.at(10 + StatisticsRows);
+    const bool hardConsistent = entry.hardPlayed <= entry.played
+        && entry.hardWordsPlayed <= entry.wordsPlayed && entry.hardWordsFound <= entry.wordsFound
+        && entry.hardWordsFound <= entry.hardWordsPlayed;
+    const bool consistent = hardConsistent && entry.played > 0
+        && entry.wordsFound <= entry.wordsPlayed
         && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
         && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
         && (entry.wins + entry.losses + entry.draws
@@ -181,15 +201,16 @@ QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString 
     if (!bytes.endsWith('\n'))
         damaged(path, 1, QStringLiteral("no whole last line"));
     const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
-    if (lines.first() != Header)
+    if (lines.first() != Header && lines.first() != FirstHeader)
         damaged(path, 1, QStringLiteral("unknown header"));
+    const int fieldCount = lines.first() == Header ? Fields : FirstFields;
     if (lines.size() - 1 > MaxStatisticsEntries)
         damaged(path, lines.size(), QStringLiteral("too many entries"));
     QList<PlayerStatistics> entries;
     QSet<QString> keys;
     for (qsizetype number = 1; number < lines.size(); ++number) {
         const qsizetype lineNumber = number + 1;
-        const PlayerStatistics entry = decodeEntry(lines.at(number), path, lineNumber);
+        const PlayerStatistics entry = decodeEntry(lines.at(number), fieldCount, path, lineNumber);
         const QString key =
             QString::number(int(entry.mode)) + QString::number(int(entry.language)) + entry.name;
         if (keys.contains(key))

@@ -91,6 +91,9 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     // Right of the seventh column, level with the rows: one summary for the
     // word both players share.
     setSummarySource(&duel, QPoint(452, 159));
+    // Left of the row captions, level with the rows: the frame shows no more
+    // than the legend below them.
+    setHardModeNotePlace(QRect(4, 159, 100, 192), Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Tpartie::buildControls()

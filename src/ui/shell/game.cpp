@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <chrono>
@@ -119,12 +120,31 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     messages.setParent(game.windows().ultrazormi);
     // The options remembered from the last start; each change of the menu is
     // remembered at once.
-    game.controller().setOptions(loadOptions());
-    QObject::connect(&game.controller(), &ShellController::optionsChanged, &saveOptions);
+    RememberedOptions options(messages);
+    game.controller().setOptions(options.load());
+    QObject::connect(&game.controller(), &ShellController::optionsChanged, &game.controller(),
+                     [&options](const PlayOptions &changed) { options.save(changed); });
     if (beforeShow)
         beforeShow(game.windows());
     game.show();
     return app.exec();
+}
+
+int showStartFailure(const QString &why)
+{
+    QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("ULTRAZORMI"),
+        QCoreApplication::translate("uz::Game",
+                                    "ULTRAZORMI ne peut pas démarrer : son dossier de jeu "
+                                    "n'a pas pu être préparé."),
+        QMessageBox::Ok);
+    box.setInformativeText(why);
+    box.exec();
+    return 1;
 }
 
 } // namespace uz

@@ -107,7 +107,8 @@ void TULTRAZORMI::createMenu()
     Resumelettres1 = addItem(Options1, "Resumelettres1");
     Formesmarques1 = addItem(Options1, "Formesmarques1");
     Statistiques1 = addItem(Options1, "Statistiques1");
-    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1})
+    hardMode = addItem(Options1, "hardMode");
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1, hardMode})
         option->setCheckable(true);
 
     scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
@@ -234,6 +235,7 @@ void TULTRAZORMI::retranslateUi()
     Resumelettres1->setText(tr("&Résumé des lettres"));
     Formesmarques1->setText(tr("Marques en &formes"));
     Statistiques1->setText(tr("&Tenir les statistiques"));
+    hardMode->setText(tr("Mode &difficile"));
     scstatistiques->setText(tr("&Statistiques"));
     AIDE1->setText(tr("&Aide"));
 }

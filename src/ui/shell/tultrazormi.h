@@ -69,6 +69,7 @@ public:
     QAction *Resumelettres1 = nullptr;
     QAction *Formesmarques1 = nullptr;
     QAction *Statistiques1 = nullptr;
+    QAction *hardMode = nullptr;
     QMenu *scores = nullptr;
     QAction *scentrainement = nullptr;
     QAction *scpartie = nullptr;

@@ -35,6 +35,8 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     setWindowTitle(tr("Entraînement à ULTRAZORMI"));
     // Right of the seventh column, level with the rows.
     setSummarySource(&run, QPoint(436, 87));
+    // Between the legend and the bar.
+    setHardModeNotePlace(QRect(8, 322, 553, 21), Qt::AlignCenter);
 }
 
 void Tentrainement::buildControls()

@@ -28,9 +28,10 @@ namespace {
 
 PlayOutcome outcome(std::int32_t points, std::int32_t played, std::array<std::int32_t, 6> rows,
                     DuelOutcome duel = DuelOutcome::None,
-                    const QString &name = QStringLiteral("ANNE"))
+                    const QString &name = QStringLiteral("ANNE"), bool hardMode = false)
 {
     PlayOutcome result;
+    result.hardMode = hardMode;
     result.name = name;
     result.points = points;
     result.wordsPlayed = played;
@@ -87,6 +88,7 @@ private slots:
     void arithmetic();
     void outcomesOfTheModes();
     void fileKeepsEachPlayerModeAndLanguage();
+    void firstVersionReadAndWrittenAsTheSecond();
     void damagedFileIsRefusedAndKept_data();
     void damagedFileIsRefusedAndKept();
     void emptyFileIsAnEmptyTable();
@@ -105,27 +107,35 @@ void TestStatistics::arithmetic_data()
     QTest::addColumn<int>("best");
     QTest::addColumn<double>("average");
     QTest::addColumn<QList<qint64>>("duels"); // wins, losses, draws
+    QTest::addColumn<QList<qint64>>("hard"); // played, words played, found in the hard mode
 
+    const QList<qint64> noHard{0, 0, 0};
     QTest::newRow("one run") << QList<PlayOutcome>{outcome(190, 3, {0, 1, 0, 1, 0, 0})}
                              << QList<qint64>{1, 3, 2, 0, 1, 0, 1, 0, 0} << qint64(190) << 190
-                             << 190.0 << QList<qint64>{0, 0, 0};
+                             << 190.0 << QList<qint64>{0, 0, 0} << noHard;
+    QTest::newRow("hard runs counted in all and apart")
+        << QList<PlayOutcome>{outcome(100, 2, {1, 0, 0, 0, 0, 0}, DuelOutcome::None, "ANNE", true),
+                              outcome(250, 5, {0, 2, 1, 0, 0, 0}),
+                              outcome(40, 3, {0, 0, 0, 0, 0, 1}, DuelOutcome::None, "ANNE", true)}
+        << QList<qint64>{3, 10, 5, 1, 2, 1, 0, 0, 1} << qint64(390) << 250 << 130.0
+        << QList<qint64>{0, 0, 0} << QList<qint64>{2, 5, 2};
     QTest::newRow("three runs, the best in the middle")
         << QList<PlayOutcome>{outcome(100, 2, {1, 0, 0, 0, 0, 0}),
                               outcome(250, 5, {0, 2, 1, 0, 0, 0}),
                               outcome(0, 1, {0, 0, 0, 0, 0, 0})}
         << QList<qint64>{3, 8, 4, 1, 2, 1, 0, 0, 0} << qint64(350) << 250 << 350.0 / 3
-        << QList<qint64>{0, 0, 0};
+        << QList<qint64>{0, 0, 0} << noHard;
     QTest::newRow("a run of no points is the best of one")
         << QList<PlayOutcome>{outcome(0, 0, {0, 0, 0, 0, 0, 0})}
         << QList<qint64>{1, 0, 0, 0, 0, 0, 0, 0, 0} << qint64(0) << 0 << 0.0
-        << QList<qint64>{0, 0, 0};
+        << QList<qint64>{0, 0, 0} << noHard;
     QTest::newRow("duels won, lost and drawn")
         << QList<PlayOutcome>{outcome(300, 10, {0, 0, 3, 1, 0, 1}, DuelOutcome::Win),
                               outcome(120, 10, {0, 1, 0, 0, 0, 0}, DuelOutcome::Loss),
                               outcome(200, 10, {1, 1, 0, 0, 0, 0}, DuelOutcome::Draw),
                               outcome(310, 10, {0, 0, 0, 0, 4, 0}, DuelOutcome::Win)}
         << QList<qint64>{4, 40, 12, 1, 2, 3, 1, 4, 1} << qint64(930) << 310 << 232.5
-        << QList<qint64>{2, 1, 1};
+        << QList<qint64>{2, 1, 1} << noHard;
 }
 
 void TestStatistics::arithmetic()
@@ -136,6 +146,7 @@ void TestStatistics::arithmetic()
     QFETCH(int, best);
     QFETCH(double, average);
     QFETCH(QList<qint64>, duels);
+    QFETCH(QList<qint64>, hard);
 
     PlayerStatistics entry;
     for (const PlayOutcome &one : outcomes)
@@ -148,6 +159,7 @@ void TestStatistics::arithmetic()
     QCOMPARE(entry.bestPoints, best);
     QCOMPARE(entry.averagePoints(), average);
     QCOMPARE((QList<qint64>{entry.wins, entry.losses, entry.draws}), duels);
+    QCOMPARE((QList<qint64>{entry.hardPlayed, entry.hardWordsPlayed, entry.hardWordsFound}), hard);
 }
 
 void TestStatistics::outcomesOfTheModes()
@@ -165,6 +177,9 @@ void TestStatistics::outcomesOfTheModes()
     QCOMPARE(training.wordsFound, 3);
     QCOMPARE(training.foundOnRow, run.foundOnRow);
     QCOMPARE(training.duel, DuelOutcome::None);
+    QVERIFY(!training.hardMode);
+    run.hardMode = true;
+    QVERIFY(trainingOutcome(run).hardMode);
 
     DuelState duel;
     duel.names = {QStringLiteral("ANNE"), QStringLiteral("BOB")};
@@ -177,6 +192,8 @@ void TestStatistics::outcomesOfTheModes()
     QCOMPARE(duelOutcome(duel, 2).wordsPlayed, 10);
     QCOMPARE(duelOutcome(duel, 2).wordsFound, 3);
     QCOMPARE(duelOutcome(duel, 2).foundOnRow, duel.foundOnRow.at(1));
+    duel.hardMode = true;
+    QVERIFY(duelOutcome(duel, 1).hardMode && duelOutcome(duel, 2).hardMode);
     // The end box names player 2 on equal points; the statistics count a
     // draw for both.
     duel.points = {250, 250};
@@ -223,12 +240,50 @@ void TestStatistics::fileKeepsEachPlayerModeAndLanguage()
     QCOMPARE(decodeStatistics(encodeStatistics(entries), path), entries);
 }
 
+// A file of the first version, which had no hard mode's counts, is read
+// with none, and the next recording writes it in the second version.
+void TestStatistics::firstVersionReadAndWrittenAsTheSecond()
+{
+    QTemporaryDir dir;
+    const QString path = statisticsFilePath(dir.path());
+    writeBytes(path,
+               "ULTRAZORMI statistics 1\n"
+               "T\tF\tANNE\t1\t2\t1\t1\t0\t0\t0\t0\t0\t60\t60\t0\t0\t0\n");
+    QList<PlayerStatistics> entries = readStatisticsFile(path);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).played, 1);
+    QCOMPARE(entries.at(0).pointsTotal, 60);
+    QCOMPARE(entries.at(0).hardPlayed, 0);
+
+    QVERIFY(!recordOutcomes(
+        dir.path(), GameMode::Training, Language::French,
+        {outcome(40, 3, {0, 0, 1, 0, 0, 0}, DuelOutcome::None, QStringLiteral("ANNE"), true)}));
+    QCOMPARE(readBytes(path),
+             QByteArray("ULTRAZORMI statistics 2\n"
+                        "T\tF\tANNE\t2\t5\t2\t1\t0\t1\t0\t0\t0\t100\t60\t0\t0\t0\t1\t3\t1\n"));
+    entries = readStatisticsFile(path);
+    QCOMPARE((QList<qint64>{entries.at(0).hardPlayed, entries.at(0).hardWordsPlayed,
+                            entries.at(0).hardWordsFound}),
+             (QList<qint64>{1, 3, 1}));
+}
+
 void TestStatistics::damagedFileIsRefusedAndKept_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QByteArray header = "ULTRAZORMI statistics 1\n";
     const QByteArray good = "T\tF\tANNE\t1\t2\t1\t1\t0\t0\t0\t0\t0\t60\t60\t0\t0\t0\n";
-    QTest::newRow("another header") << QByteArray("ULTRAZORMI statistics 2\n") + good;
+    const QByteArray second = "ULTRAZORMI statistics 2\n";
+    // The same entry in the second version: one hard run of its two words.
+    const QByteArray hard = QByteArray(good).replace("\t0\t0\t0\n", "\t0\t0\t0\t1\t2\t1\n");
+    QTest::newRow("a later version") << QByteArray("ULTRAZORMI statistics 3\n") + hard;
+    QTest::newRow("second version, a line of the first") << second + good;
+    QTest::newRow("first version, a line of the second") << header + hard;
+    QTest::newRow("more hard runs than runs")
+        << second + QByteArray(hard).replace("\t1\t2\t1\n", "\t2\t2\t1\n");
+    QTest::newRow("more hard words than words")
+        << second + QByteArray(hard).replace("\t1\t2\t1\n", "\t1\t3\t1\n");
+    QTest::newRow("more hard words found than played")
+        << second + QByteArray(hard).replace("\t1\t2\t1\n", "\t1\t0\t1\n");
     QTest::newRow("last line cut") << header + good.left(good.size() - 3);
     QTest::newRow("a field missing") << header + QByteArray(good).replace("\t60\t60", "\t60");
     QTest::newRow("not a count") << header + QByteArray(good).replace("\t60\t60", "\t6x\t60");
@@ -318,9 +373,11 @@ void TestStatistics::fullestFilesAreReadBack()
             entry.played = entry.wordsPlayed = entry.wordsFound = MaxStatisticsCount;
             entry.foundOnRow.fill(MaxStatisticsCount);
             entry.pointsTotal = entry.wins = entry.losses = entry.draws = MaxStatisticsCount;
+            entry.hardPlayed = entry.hardWordsPlayed = entry.hardWordsFound = MaxStatisticsCount;
             entry.bestPoints = std::numeric_limits<std::int32_t>::max();
         } else {
-            // Lines of 70 bytes: 3,740 of them just under 256 KiB.
+            // Lines of 76 bytes: 3,740 of them about the 256 KiB an earlier
+            // bound allowed.
             entry.played = 10;
             entry.wordsPlayed = 100;
             entry.wordsFound = 60;

@@ -97,6 +97,7 @@ void addTranslatedRows()
     addRow("main", "Resumelettres1", "&Résumé des lettres", "&Letter summary");
     addRow("main", "Formesmarques1", "Marques en &formes", "Marks with &shapes");
     addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
+    addRow("main", "hardMode", "Mode &difficile", "&Hard mode");
     addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
 
     const QStringList rowControls = {"premiere",  "deuxieme",  "troisieme",
