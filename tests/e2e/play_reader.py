@@ -49,9 +49,9 @@ def interpreter_with_pyatspi():
     return None
 
 
-def on_private_bus():
-    """Runs this script again on a private D-Bus session with an interpreter
-    that has pyatspi; returns its exit code."""
+def on_private_bus(script=os.path.abspath(__file__)):
+    """Runs script (this one unless told) again on a private D-Bus session
+    with an interpreter that has pyatspi; returns its exit code."""
     require_tools("Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session")
     python = interpreter_with_pyatspi()
     if python is None:
@@ -61,8 +61,8 @@ def on_private_bus():
     # No session bus or accessibility bus of the user's desktop is reached.
     for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
         env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
-                           *sys.argv[1:]], env=env).returncode
+    return subprocess.run(["dbus-run-session", "--", python, script, *sys.argv[1:]],
+                          env=env).returncode
 
 
 # What each language's reader is told. Marks as in play_game.py: R well

@@ -17,6 +17,8 @@ namespace boardcolor {
 inline const QColor white{255, 255, 255};
 inline const QColor black{0, 0, 0};
 inline const QColor red{255, 0, 0}; // a letter in its place
+// Red as a text on white: 6.5:1, where pure red has only 4:1.
+inline const QColor textRed{192, 0, 0};
 inline const QColor aqua{0, 255, 255}; // a letter of the word, elsewhere
 inline const QColor yellow{255, 255, 0}; // the caption of the row played
 inline const QColor maroon{128, 0, 0};

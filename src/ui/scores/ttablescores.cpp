@@ -7,9 +7,9 @@
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/picturepixels.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -153,7 +153,7 @@ void ScoreTableForm::makeGridCells()
     grille->setColumnCount(Columns);
     // The names take the width the other columns leave.
     grille->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
+    const QColor fixedColor = gamePalette().color(QPalette::Button);
     for (int column = 0; column < Columns; ++column) {
         grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
         for (int row = 1; row < Rows; ++row) {

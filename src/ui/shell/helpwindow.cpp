@@ -1,5 +1,7 @@
 #include "ui/shell/helpwindow.h"
 
+#include "ui/kit/gamepalette.h"
+
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,6 +16,8 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
     : QDialog(mainWindow)
 {
     setObjectName(QStringLiteral("helpWindow"));
+    // The help page's colours are those of the game, on a dark desktop too.
+    useGamePalette(this);
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
     setModal(false);
     // Smaller than the main window, so that it can stand inside it.

@@ -6,6 +6,7 @@
 #include "play/gamecontext.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/screen.h"
 #include "ui/shell/helpwindow.h"
 #include "ui/shell/services.h"
@@ -61,12 +62,12 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
     resize(OuterSize - FrameExtent);
     setFont(serifFont(16, false));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
 
     m_childFrame = new ChildFrame(this);
     m_childFrame->setObjectName(QStringLiteral("childFrame"));
+    // The child windows draw with the game's colours; the menu keeps the
+    // desktop's.
+    useGamePalette(m_childFrame);
     setCentralWidget(m_childFrame);
 
     createMenu();

@@ -148,7 +148,7 @@ void TestDuelBoard::panels()
         QCOMPARE(textColor(panel.pointsCaption), QColor(128, 0, 0));
         QCOMPARE(panel.pointsCaption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(panel.points->text(), QString());
-        QCOMPARE(textColor(panel.points), QColor(255, 0, 0));
+        QCOMPARE(textColor(panel.points), QColor(192, 0, 0));
         QCOMPARE(backgroundColor(panel.mots), QColor(255, 255, 255));
         QCOMPARE(panel.mots->alignment(), Qt::AlignCenter);
         QCOMPARE(panel.zone_de_saisie->maxLength(), 5);
