@@ -34,6 +34,8 @@ inline const QColor activeBorder{212, 208, 200};
 // widget and the colour of its text.
 void setBackgroundColor(QWidget *widget, const QColor &color);
 QColor backgroundColor(const QWidget *widget);
+// The widget shows its parent's ground again.
+void clearBackgroundColor(QWidget *widget);
 void setTextColor(QWidget *widget, const QColor &color);
 QColor textColor(const QWidget *widget);
 // A label that sizes itself to its text grows when a longer caption (an
