@@ -150,7 +150,7 @@ void TULTRAZORMI::FormCreate()
         m_context.gameDirectory = currentDirectory();
         ensureScoreFiles(m_context.gameDirectory);
     } catch (const FileError &error) {
-        m_context.messages.showError(error);
+        m_startupError = error;
     }
 }
 
@@ -159,6 +159,10 @@ void TULTRAZORMI::activateOnce()
     if (m_activated)
         return;
     m_activated = true;
+    if (m_startupError) {
+        const FileError error = *std::exchange(m_startupError, std::nullopt);
+        m_context.messages.showError(error);
+    }
     emit firstActivated();
 }
 

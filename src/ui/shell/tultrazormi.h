@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/common/fileerror.h"
+
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -24,7 +27,8 @@ class TULTRAZORMI : public QMainWindow
     Q_OBJECT
 public:
     // Runs FormCreate. FormActivate runs once, when the window is first
-    // shown or activated.
+    // shown or activated: a failure of FormCreate's is shown then, over the
+    // frame, before the start-up step.
     TULTRAZORMI(GameContext &context, QWidget *parent = nullptr);
     ~TULTRAZORMI() override;
 
@@ -95,6 +99,10 @@ private:
     ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
     bool m_activated = false;
+    // A failure of the start-up's score files, shown once the frame is on
+    // screen: a box over a frame not yet shown would stand alone, with no
+    // window to belong to.
+    std::optional<FileError> m_startupError;
 };
 
 } // namespace uz
