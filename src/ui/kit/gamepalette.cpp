@@ -14,8 +14,10 @@ struct RoleColors
     QRgb disabled;
 };
 
+// The window text stays black when disabled: the boards are designed so (the
+// name of the duel's player not on turn stays black on its grey panel).
 constexpr std::array<RoleColors, 20> Roles{{
-    {QPalette::WindowText, 0xff000000, 0xffbebebe},
+    {QPalette::WindowText, 0xff000000, 0xff000000},
     {QPalette::Button, 0xffefefef, 0xffefefef},
     {QPalette::Light, 0xffffffff, 0xffffffff},
     {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
