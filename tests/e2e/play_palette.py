@@ -17,7 +17,6 @@ the desktop's default palette (a reference to compare the screenshots with).
 usage: play_palette.py --game BIN --tool BIN --fixtures DIR --artefacts DIR [--light]
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -29,8 +28,8 @@ from collections import Counter
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import PRIVATE_BUS, Reader, on_private_bus  # noqa: E402
-from xsession import SKIP, Failure, Session, XServer, log  # noqa: E402
+from play_reader import Reader, private_bus_main  # noqa: E402
+from xsession import Failure, Session, XServer, log  # noqa: E402
 
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 LEAST_CONTRAST = 4.5
@@ -330,24 +329,16 @@ def run(args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        parser.add_argument("--" + name, required=True)
-    parser.add_argument("--light", action="store_true")
-    args = parser.parse_args()
-    if os.environ.get(PRIVATE_BUS) != "1":
+    def add_arguments(parser):
+        parser.add_argument("--light", action="store_true")
+
+    def cannot_run(args):
         if not args.light and not os.path.isfile(f"{QT6CT_SCHEMES}/darker.conf"):
-            print("skipped: qt6ct's colour schemes are not installed", file=sys.stderr)
-            return SKIP
-        return on_private_bus(os.path.abspath(__file__))
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+            return "qt6ct's colour schemes are not installed"
+        return None
+
+    return private_bus_main(os.path.abspath(__file__), __doc__.splitlines()[0], run,
+                            add_arguments, cannot_run)
 
 
 if __name__ == "__main__":
