@@ -81,6 +81,10 @@
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Sujets de l&apos;aide</source>
+        <translation>Help topics</translation>
+    </message>
 </context>
 <context>
     <name>uz::LetterSummaryView</name>

@@ -142,8 +142,8 @@ def check_shapes(game, picture, place, row, marks, n, what):
     png = os.path.join(game.s.artefacts, f"{what}.png")
     picture.save_png(png)
     layout = board.TRAINING
-    legend = [((place[0] + 104, place[1] + layout.legend_top, 17, 26), "frame"),
-              ((place[0] + 312, place[1] + layout.legend_top - 1, 17, 26), "ring")]
+    legend = [((place[0] + 104, place[1] + layout.legend_top, board.CELL_WIDTH, 26), "frame"),
+              ((place[0] + 312, place[1] + layout.legend_top - 1, board.CELL_WIDTH, 26), "ring")]
     cells = [(board.cell_rect(place, layout, row, k + 1), SHAPE_OF[m]) for k, m in enumerate(marks)]
     summary = read_summary(picture, place, "training")
     letters = [(summary_rect(place, "training", i), SUMMARY_SHAPES[c]) for i, c in enumerate(summary)]

@@ -41,7 +41,7 @@ const std::array<PanelNames, 2> panelNames{{
 
 QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
 {
-    QLabel *value = makeLabel(parent, name, QString(), geometry, systemFont(), boardcolor::red,
+    QLabel *value = makeLabel(parent, name, QString(), geometry, systemFont(), boardcolor::textRed,
                               Qt::AlignCenter);
     setBackgroundColor(value, boardcolor::white);
     return value;

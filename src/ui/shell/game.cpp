@@ -5,6 +5,7 @@
 #include "ui/kit/boarddictionaryaccess.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/picturepixels.h"
+#include "ui/kit/screen.h"
 #include "ui/shell/services.h"
 #include "ui/shell/settings.h"
 #include "ui/shell/shellcontroller.h"
@@ -65,6 +66,10 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     m_windows.reflexion = m_reflexion.get();
     m_ajoutdic = std::make_unique<Tajoutdic>();
     m_windows.ajoutdic = m_ajoutdic.get();
+    // The top-level windows stand over the main window, as its dialogs.
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             m_nomJ12.get(), m_version.get(), m_nomJ.get(), m_reflexion.get(), m_ajoutdic.get()})
+        setOwnerWindow(window, m_ultrazormi.get());
 
     m_trainingAccess =
         std::make_unique<BoardDictionaryAccess>(m_context.dictionary, messages, m_reflexion.get(),

@@ -7,6 +7,7 @@
 #include "play/gamecontext.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/screen.h"
 #include "ui/shell/helpwindow.h"
 #include "ui/shell/services.h"
@@ -62,12 +63,12 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
     resize(OuterSize - FrameExtent);
     setFont(serifFont(16, false));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
 
     m_childFrame = new ChildFrame(this);
     m_childFrame->setObjectName(QStringLiteral("childFrame"));
+    // The child windows draw with the game's colours; the menu keeps the
+    // desktop's.
+    useGamePalette(m_childFrame);
     setCentralWidget(m_childFrame);
 
     createMenu();
@@ -150,7 +151,7 @@ void TULTRAZORMI::FormCreate()
         // The directory's bytes, whatever their encoding.
         m_context.gameDirectory = currentDirectory();
     } catch (const FileError &error) {
-        m_context.messages.showError(error);
+        m_startupErrors.append(error);
         return;
     }
     // A build of the lists stopped midway is finished (or undone) before any
@@ -159,7 +160,7 @@ void TULTRAZORMI::FormCreate()
         try {
             step(m_context.gameDirectory);
         } catch (const FileError &error) {
-            m_context.messages.showError(error);
+            m_startupErrors.append(error);
         }
     }
 }
@@ -169,6 +170,8 @@ void TULTRAZORMI::activateOnce()
     if (m_activated)
         return;
     m_activated = true;
+    for (const FileError &error : std::exchange(m_startupErrors, {}))
+        m_context.messages.showError(error);
     emit firstActivated();
 }
 

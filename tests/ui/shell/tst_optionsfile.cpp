@@ -161,14 +161,16 @@ private slots:
                            "x=1\r\n"));
         QCOMPARE(readOptionsFile(m_path), optionsOf(false, false, false));
         writeOptionsFile(m_path, optionsOf(true, true, false));
-        QCOMPARE(readBytes(m_path),
-                 QByteArray("; mine\n[General]\nstatistics=true\n\n[options]\nmarkShapes=true\n"
-                            "letterSummary=true\nstatistics=false\n\n[other]\nx=1\n"));
+        QCOMPARE(
+            readBytes(m_path),
+            QByteArray("; mine\n[General]\nstatistics=true\n\n[options]\nmarkShapes=true\n"
+                       "letterSummary=true\nstatistics=false\nhardMode=false\n\n[other]\nx=1\n"));
 
         const QString fresh = m_config->filePath(QStringLiteral("a/b/ultrazormi.ini"));
         writeOptionsFile(fresh, optionsOf(false, false, true));
         QCOMPARE(readBytes(fresh),
-                 QByteArray("[options]\nletterSummary=false\nmarkShapes=false\nstatistics=true\n"));
+                 QByteArray("[options]\nletterSummary=false\nmarkShapes=false\nstatistics="
+                            "true\nhardMode=false\n"));
         QCOMPARE(QFileInfo(m_config->filePath(QStringLiteral("a"))).permissions()
                      & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup),
                  QFile::Permissions());

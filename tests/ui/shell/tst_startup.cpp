@@ -180,14 +180,16 @@ void TestStartup::scoreFileFailureShowsErrorAndSkipsTheRest()
     // order fails.
     QVERIFY(QFile::link(shell.directory() + "/nowhere/file", shell.directory() + "/sczormi.fen"));
     shell.create();
-    QCOMPARE(shell.messages.errors.size(), 1);
-    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"),
-             qPrintable(shell.messages.errors.first()));
     QVERIFY(QFileInfo::exists(shell.directory() + "/sczormi.aen"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.apa"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.fpa"));
-    // Start-up goes on with the other windows.
+    // The box waits for the frame to be on screen, so that it stands over
+    // it; start-up goes on with the other windows.
+    QVERIFY(shell.messages.errors.isEmpty());
     QVERIFY(shell.start());
+    QCOMPARE(shell.messages.errors.size(), 1);
+    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"),
+             qPrintable(shell.messages.errors.first()));
 }
 
 // A build of the lists stopped by a kill leaves its journal: the start
