@@ -1,6 +1,8 @@
 #include "ui/kit/lineedit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
 
 namespace uz {
 
@@ -32,6 +34,26 @@ void LineEdit::changeEvent(QEvent *event)
         return;
     }
     QLineEdit::changeEvent(event);
+}
+
+void LineEdit::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+        && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Taken as a focus that selects nothing; the text is selected, as Tab
+    // does, once Qt has told of the focus.
+    QFocusEvent quiet(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&quiet);
+    if (!text().isEmpty() && inputMask().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !hasSelectedText())
+                selectAll();
+        });
+    }
 }
 
 } // namespace uz
