@@ -148,6 +148,17 @@
     </message>
 </context>
 <context>
+    <name>uz::ShellController</name>
+    <message>
+        <source>Entraînement terminé : %1 points, %2 mots trouvés sur %3</source>
+        <translation>Training over: %1 points, %2 words found out of %3</translation>
+    </message>
+    <message>
+        <source>Partie terminée. %1 : %2 points, %3 : %4 points. Le gagnant est %5</source>
+        <translation>Game over. %1: %2 points, %3: %4 points. The winner is %5</translation>
+    </message>
+</context>
+<context>
     <name>uz::TULTRAZORMI</name>
     <message>
         <source>&amp;Entrainement (1 joueur)</source>

@@ -307,8 +307,16 @@ def run(args):
             # desktop: no variable forces it.
             session.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
             game = play_game.Game(session, args, game_dir, language)
+            # The word length is chosen once Orca has read the menu, as a
+            # player who listens does.
+            length_keys, language.length_keys = language.length_keys, []
             game.choose_language()
             listener.step("the language chosen", [texts["title"]])
+            if length_keys:
+                session.key(length_keys[0])
+                listener.step("the OPTIONS menu", [])
+                session.key(length_keys[1])
+                listener.step(f"{language.length} letters chosen", [])
             run_ = OrcaRun(session, game, listener, texts, language)
             run_.training()
             if args.full_run:
