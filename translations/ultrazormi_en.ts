@@ -205,6 +205,18 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>%1, longueur des mots : un choix parmi trois</source>
+        <translation>%1, word length: one choice of three</translation>
+    </message>
+    <message>
+        <source>%1, case à cocher</source>
+        <translation>%1, check box</translation>
+    </message>
+    <message>
         <source>&amp;Résumé des lettres</source>
         <translation>&amp;Letter summary</translation>
     </message>
