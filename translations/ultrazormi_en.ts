@@ -4,6 +4,14 @@
 <context>
     <name>uz::LetterGrid</name>
     <message>
+        <source>Exemple de lettre bien placée : case rouge</source>
+        <translation>Sample of a well-positioned letter: red cell</translation>
+    </message>
+    <message>
+        <source>Exemple de lettre mal placée : case bleu clair</source>
+        <translation>Sample of a poorly-positioned letter: aqua cell</translation>
+    </message>
+    <message>
         <source>Première proposition :</source>
         <translation>First suggestion : </translation>
     </message>
@@ -108,6 +116,18 @@
 <context>
     <name>uz::QtMessages</name>
     <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
         <source>&amp;Oui</source>
         <translation>&amp;Yes</translation>
     </message>
@@ -145,6 +165,17 @@
     <message>
         <source>Coupe des meilleurs joueurs</source>
         <translation>Trophy of the best players</translation>
+    </message>
+</context>
+<context>
+    <name>uz::SecondsBar</name>
+    <message>
+        <source>1 seconde restante</source>
+        <translation>1 second left</translation>
+    </message>
+    <message>
+        <source>%1 secondes restantes</source>
+        <translation>%1 seconds left</translation>
     </message>
 </context>
 <context>
@@ -231,6 +262,20 @@
     <message>
         <source>&amp;Statistiques</source>
         <translation>&amp;Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>uz::TReflexion</name>
+    <message>
+        <source>Recherche dans le dictionnaire</source>
+        <translation>Looking the word up in the dictionary</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tajoutdic</name>
+    <message>
+        <source>Ajout du mot au dictionnaire</source>
+        <translation>Adding the word to the dictionary</translation>
     </message>
 </context>
 <context>
