@@ -105,20 +105,19 @@ void Announcer::deliver()
     if (text.isEmpty())
         return;
     m_pending.clear();
-    if (QAccessible::isActive()) {
-        if (!m_notes.empty() && m_notes.back())
-            m_notes.back()->hide();
-        auto *note = new QWidget(this);
-        note->setProperty(RoleProperty, int(QAccessible::Notification));
-        note->setFocusPolicy(Qt::NoFocus);
-        note->setGeometry(0, 0, 0, 0);
-        note->setAccessibleName(text);
-        note->show();
-        m_notes.emplace_back(note);
-        while (m_notes.size() > KeptNotes) {
-            delete m_notes.front();
-            m_notes.pop_front();
-        }
+    // Qt tells a running reader of the new object and of its showing.
+    if (!m_notes.empty() && m_notes.back())
+        m_notes.back()->hide();
+    auto *note = new QWidget(this);
+    note->setProperty(RoleProperty, int(QAccessible::Notification));
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setGeometry(0, 0, 0, 0);
+    note->setAccessibleName(text);
+    note->show();
+    m_notes.emplace_back(note);
+    while (m_notes.size() > KeptNotes) {
+        delete m_notes.front();
+        m_notes.pop_front();
     }
     emit announced(text);
 }

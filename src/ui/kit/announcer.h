@@ -34,9 +34,11 @@ public:
 
     // The text waiting for the focus; empty when none.
     QString pending() const { return m_pending; }
+    // The notification last shown, null before the first.
+    QWidget *lastNotification() const { return m_notes.empty() ? nullptr : m_notes.back(); }
 
 signals:
-    // text has been handed to the reader (also without a reader running).
+    // text has been shown as a notification.
     void announced(const QString &text);
 
 private:
