@@ -143,8 +143,7 @@ void Duel::end()
     emit finishing();
     stopTimers();
     const int winner = duelWinner(m_duel);
-    m_messages.information(
-        duelWinnerText(winner, QString::number(m_duel.points.at(winner - 1))));
+    m_messages.information(duelWinnerText(winner, QString::number(m_duel.points.at(winner - 1))));
     m_phase = PlayPhase::Idle;
     emit ended();
 }

@@ -51,6 +51,7 @@ TEXTS = {
         "training_over": "Entraînement terminé : {} points, {} mots trouvés sur {}",
         "duel_over": "Partie terminée. {} : {} points, {} : {} points. Le gagnant est {}",
         "title": "ULTRAZORMI, image du titre",
+        "scores": "Table des scores",
         "name": "Entrez votre nom :",
         "player1": "Joueur 1, entrez votre nom :",
         "player2": "Joueur 2, entrez votre nom :",
@@ -67,6 +68,7 @@ TEXTS = {
         "training_over": "Training over: {} points, {} words found out of {}",
         "duel_over": "Game over. {}: {} points, {}: {} points. The winner is {}",
         "title": "ULTRAZORMI, title picture",
+        "scores": "High scores",
         "name": "Enter your name :",
         "player1": "Enter your name, player 1 :",
         "player2": "Enter your name, player 2 :",
@@ -307,15 +309,38 @@ def run(args):
             # desktop: no variable forces it.
             session.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
             game = play_game.Game(session, args, game_dir, language)
+
+            # Menu keys one at a time, each once Orca has spoken, as a player
+            # who listens types them. A key pressed while Orca is busy can
+            # be lost between the game and Orca's key listener (the game
+            # logs a key event error): a menu that Orca does not read out
+            # is asked for again, as a player would.
+            def paced_menu(opener, *keys):
+                for _ in range(3):
+                    session.key(opener)
+                    said = listener.step(f"the key {opener}", [])
+                    if any(utterance not in ("left alt", "left shift", "escape")
+                           for utterance in said):
+                        break
+                    session.key("Escape")
+                    listener.step("the menu asked for again", [])
+                for key in keys:
+                    session.key(key)
+            game.menu = paced_menu
             # The word length is chosen once Orca has read the menu, as a
             # player who listens does.
             length_keys, language.length_keys = language.length_keys, []
             game.choose_language()
-            listener.step("the language chosen", [texts["title"]])
+            # The focus on the title, not on a hidden score table.
+            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]])
             if length_keys:
-                session.key(length_keys[0])
-                listener.step("the OPTIONS menu", [])
-                session.key(length_keys[1])
+                # Down and Enter: the length's digit takes Shift on the
+                # keyboard of the run, which Orca's key handling can leave
+                # held for the next key.
+                game.menu(length_keys[0])
+                session.key(*["Down"] * (language.length - 5))
+                listener.step(f"the item of {language.length} letters", [])
+                session.key("Return")
                 listener.step(f"{language.length} letters chosen", [])
             run_ = OrcaRun(session, game, listener, texts, language)
             run_.training()

@@ -54,12 +54,15 @@ GenericPitchMultiply 1
 """
 
 # Orca as it is run from its launcher, without the launcher's check for
-# another Orca of this user.
+# another Orca of this user. Its debug log holds its warnings, or everything
+# with UZ_ORCA_DEBUG=1 in the environment: a full log slows Orca down so much
+# that the game's keys, which wait for Orca's key listener, can time out.
 ORCA_MAIN = """\
-import sys
+import os, sys
 sys.argv = ["orca"]
 from orca import debug
-debug.debugLevel = debug.LEVEL_ALL
+full = os.environ.get("UZ_ORCA_DEBUG") == "1"
+debug.debugLevel = debug.LEVEL_ALL if full else debug.LEVEL_WARNING
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(%r, "w")
 from orca import orca

@@ -247,10 +247,11 @@ void ShellController::trainingEnded()
     setState(ShellState::ScoresShown);
     m_windows.tableScores->bringForward();
     const TrainingRunState &run = m_training.state();
-    announce(m_windows.ultrazormi, tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
-                                       .arg(run.points)
-                                       .arg(run.wordsFound)
-                                       .arg(run.wordsPlayed));
+    announce(m_windows.ultrazormi,
+             tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
+                 .arg(run.points)
+                 .arg(run.wordsFound)
+                 .arg(run.wordsPlayed));
 }
 
 void ShellController::duelEnded()

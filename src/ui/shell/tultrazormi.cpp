@@ -242,8 +242,9 @@ void TULTRAZORMI::retranslateUi()
                        tr("%1, case à cocher").arg(option->text().remove(QLatin1Char('&'))));
     }
     for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
-        exposeMenuItem(length, tr("%1, longueur des mots : un choix parmi trois")
-                                   .arg(length->text().remove(QLatin1Char('&'))));
+        exposeMenuItem(length,
+                       tr("%1, longueur des mots : un choix parmi trois")
+                           .arg(length->text().remove(QLatin1Char('&'))));
     }
     DIVERS->setAccessibleName(tr("Aide"));
 }
