@@ -79,6 +79,10 @@ TEXTS = {
         "points": "Nombre de points : {}",
         "duel_points": "{} : {} points",
         "clock": "Temps écoulé :",
+        "samples": ["Exemple de lettre bien placée : case rouge",
+                    "Exemple de lettre mal placée : case bleu clair"],
+        "training_window": "Entraînement à ULTRAZORMI",
+        "information": "Information",
         "bar": "Secondes de la proposition",
         "seconds_left": r": (1 seconde restante|\d+ secondes restantes)$",
         "bars": ["Secondes de la proposition, joueur 1", "Secondes de la proposition, joueur 2"],
@@ -97,6 +101,10 @@ TEXTS = {
         "points": "Points : {}",
         "duel_points": "{}: {} points",
         "clock": "Time :",
+        "samples": ["Sample of a well-positioned letter: red cell",
+                    "Sample of a poorly-positioned letter: aqua cell"],
+        "training_window": "Training",
+        "information": "Information",
         "bar": "Seconds of the suggestion",
         "seconds_left": r": (1 second left|\d+ seconds left)$",
         "bars": ["Seconds of the suggestion, player 1", "Seconds of the suggestion, player 2"],
@@ -325,7 +333,15 @@ class ReaderRun:
             [row_words(texts, 1, lang.in_list, lang.in_list_marks),
              texts["points"].format(lang.in_list_fresh)], "the edit after the first row")
 
+        # The legend's samples are named by what they stand for.
+        self.expect_names(None, texts["samples"], "the legend's samples to be named")
+        # The board is a window to a reader (a frame, as Qt tells it), named
+        # by its caption.
+        self.expect_names("frame", [texts["training_window"]], "the board to be a window")
+
         game.propose(lang.wrong_initial)
+        # The box's icon is named.
+        self.expect_names(None, [texts["information"]], "the box's icon to be named")
         game.answer_box(["Return"], "reader-training-not-valid")
         self.expect_focus_telling([f"{texts['rows'][1]} {texts['refused']}"],
                                   "the edit after a rejected proposal")
