@@ -5,6 +5,8 @@ what Orca says: its own speech, as speech-dispatcher was asked to speak it
 
 On a private X server and a private D-Bus session, with accessibility
 switched on as a desktop does it, in the language given:
+- the menus: the word lengths told as a choice of one, an option as a check
+  box, the "?" menu by what it holds;
 - a training run: the start (the given letter, 0 points), a row of the list
   (its marks, then the points), a wrong first letter (the row refused, after
   its box), the word found (its row, the new word and the points with the
@@ -52,6 +54,9 @@ TEXTS = {
         "duel_over": "Partie terminée. {} : {} points, {} : {} points. Le gagnant est {}",
         "title": "ULTRAZORMI, image du titre",
         "scores": "Table des scores",
+        "lengths": "{} lettres, longueur des mots : un choix parmi trois",
+        "option": "Résumé des lettres, case à cocher",
+        "help_menu": "Aide",
         "name": "Entrez votre nom :",
         "player1": "Joueur 1, entrez votre nom :",
         "player2": "Joueur 2, entrez votre nom :",
@@ -69,6 +74,9 @@ TEXTS = {
         "duel_over": "Game over. {}: {} points, {}: {} points. The winner is {}",
         "title": "ULTRAZORMI, title picture",
         "scores": "High scores",
+        "lengths": "{} letters, word length: one choice of three",
+        "option": "Letter summary, check box",
+        "help_menu": "Help",
         "name": "Enter your name :",
         "player1": "Enter your name, player 1 :",
         "player2": "Enter your name, player 2 :",
@@ -174,6 +182,35 @@ class OrcaRun:
         self.said = listener
         self.texts = texts
         self.lang = language
+
+    def menus(self):
+        """The word lengths told as a choice of one, the options as check
+        boxes (also when off), the "?" menu by what it holds."""
+        texts, s = self.texts, self.s
+        for _ in range(3):
+            s.key("alt+o")
+            said = self.said.step("the OPTIONS menu", [])
+            # The first item has the keyboard.
+            if texts["lengths"].format(5) in " ".join(said):
+                break
+            s.key("Escape")
+            self.said.step("the menu asked for again", [])
+        else:
+            raise Failure("the OPTIONS menu was never read out")
+        for item in ("6", "7"):
+            s.key("Down")
+            self.said.step(f"the item of {item} letters", [])
+        s.key("Down")
+        self.said.step("the first option", [texts["option"]])
+        s.key("Right")
+        self.said.step("the SCORES menu", [])
+        s.key("Right")
+        self.said.step("the ? menu", [])
+        # Its one item closed, the menu's own title in the bar is read.
+        s.key("Escape")
+        self.said.step("the ? menu closed", [texts["help_menu"]])
+        s.key("Escape")
+        self.said.step("the menu bar left", [])
 
     def training(self):
         texts, game, s, lang = self.texts, self.game, self.s, self.lang
@@ -343,6 +380,7 @@ def run(args):
                 session.key("Return")
                 listener.step(f"{language.length} letters chosen", [])
             run_ = OrcaRun(session, game, listener, texts, language)
+            run_.menus()
             run_.training()
             if args.full_run:
                 run_.full_run()
