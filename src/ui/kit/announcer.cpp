@@ -15,15 +15,6 @@ constexpr char RoleProperty[] = "uzAnnouncerRole";
 // after it appeared, and it must still be there.
 constexpr std::size_t KeptNotes = 4;
 
-class AnnouncerPartAccessible final : public QAccessibleWidget
-{
-public:
-    AnnouncerPartAccessible(QWidget *widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role)
-    {
-    }
-};
-
 QAccessibleInterface *announcerInterface(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -32,7 +23,7 @@ QAccessibleInterface *announcerInterface(const QString &, QObject *object)
     const QVariant role = widget->property(RoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new AnnouncerPartAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 void installFactory()
