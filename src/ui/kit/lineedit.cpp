@@ -48,9 +48,11 @@ void LineEdit::focusInEvent(QFocusEvent *event)
     // does, once Qt has told of the focus.
     QFocusEvent quiet(QEvent::FocusIn, Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&quiet);
+    // Not once a key typed meanwhile has changed the text: the selection
+    // would make the next key replace what was just typed.
     if (!text().isEmpty() && inputMask().isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus() && !hasSelectedText())
+        QTimer::singleShot(0, this, [this, before = text()] {
+            if (hasFocus() && !hasSelectedText() && text() == before)
                 selectAll();
         });
     }
