@@ -38,6 +38,11 @@ public:
 
     // The contents, which fill the child.
     void setWidget(QWidget *contents);
+    // Gives the keyboard focus to the child's focus target, unless the focus
+    // is already inside the child: the focus never stays on a child set
+    // aside, which a screen reader would read though it is hidden. In a
+    // window that is not active, the target has the focus when it is.
+    void takeFocus();
 
     // Whether the child's controls have been made: they are made once, as
     // the child is first shown (its first bring-forward), so that a window
@@ -59,6 +64,9 @@ protected:
     // Makes the child's controls, once, before it is first shown; the texts
     // come from the translation installed at that moment.
     virtual void buildControls() { }
+    // What has the focus when the child comes forward: by default the first
+    // control of the child that takes the focus with Tab, else the child.
+    virtual QWidget *focusTarget();
 
 private:
     friend class ChildFrame;
