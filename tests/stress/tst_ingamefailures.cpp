@@ -599,8 +599,7 @@ void TestInGameFailures::proposalFailure()
     messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
         if (box.kind == test::ScriptedMessages::Kind::Question && whileAsked)
             breakFile(fault, failing);
-        if (box.kind == test::ScriptedMessages::Kind::Question
-            && fault == Fault::ListOutOfMemory) {
+        if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory) {
             startPaintThreads();
             m_memoryLimit = std::make_unique<MemoryLimit>(qint64(8) << 20);
         }
