@@ -116,7 +116,7 @@ class Reader:
     """The assistive-technology side: the game's accessible tree, and the
     description changes it announces."""
 
-    def __init__(self, pid):
+    def __init__(self, pid=None):
         import pyatspi
         from gi.repository import GLib
         self.pyatspi = pyatspi
@@ -372,10 +372,14 @@ def run(args):
             session.keyboard_layout("fr")
             session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             log(f"display {server.display}, game directory {directory}")
+            # The listener is registered before the game starts, so that the
+            # game knows of it from its first event on, however late a
+            # loaded machine delivers the registration.
+            reader = Reader()
             game = play_game.Game(session, args, directory, language)
-            reader = Reader(game.process.pid)
+            reader.pid = game.process.pid
             run = ReaderRun(session, reader, game, texts)
-            session.wait(reader.application, "the game on the accessibility bus", timeout=20)
+            session.wait(reader.application, "the game on the accessibility bus", timeout=60)
             run.language_dialog()
             game.choose_language()
             run.title_window()
