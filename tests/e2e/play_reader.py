@@ -57,12 +57,16 @@ def on_private_bus():
     if python is None:
         print("skipped: pyatspi (python3-pyatspi) cannot be imported", file=sys.stderr)
         return SKIP
-    env = dict(os.environ, **{PRIVATE_BUS: "1"})
-    # No session bus or accessibility bus of the user's desktop is reached.
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-        env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
-                           *sys.argv[1:]], env=env).returncode
+    # No session bus or accessibility bus of the user's desktop is reached,
+    # and the accessibility bus's socket goes into a runtime directory of
+    # this run's own: without one, every run's bus launcher takes the same
+    # socket in the user's cache, and two runs at once cut each other off.
+    with tempfile.TemporaryDirectory(prefix="uz-reader-runtime-") as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
+                               *sys.argv[1:]], env=env).returncode
 
 
 # What each language's reader is told. Marks as in play_game.py: R well
