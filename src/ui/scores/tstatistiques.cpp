@@ -24,7 +24,7 @@ namespace uz {
 
 namespace {
 
-constexpr QSize ClientSize(556, 365);
+constexpr QSize ClientSize(556, 401);
 constexpr int RowHeight = 18;
 
 QString ratio(std::int64_t part, std::int64_t whole)
@@ -84,7 +84,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
          tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
          tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
          tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"), tr("Points en moyenne"),
-         tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
+         tr("Meilleur résultat"), tr("Victoires / défaites / nuls"), tr("Dont en mode difficile"),
+         tr("Trouvés / joués en difficile")});
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto *item = new QTableWidgetItem(QString());
@@ -113,7 +114,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 
     pictureButton = new QPushButton(tr("&Répartition"), client);
     pictureButton->setObjectName(QStringLiteral("pictureButton"));
-    pictureButton->setGeometry(QRect(24, 322, 120, 33));
+    pictureButton->setGeometry(QRect(24, 358, 120, 33));
     pictureButton->setCheckable(true);
     pictureButton->setAccessibleDescription(
         tr("Les mots trouvés à chaque proposition et les mots perdus, en barres"));
@@ -122,7 +123,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
                               client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(233, 322, 89, 33));
+    BitBtn1->setGeometry(QRect(233, 358, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
     setTabOrder(joueur, grille);
     setTabOrder(grille, trainingChart);
@@ -228,6 +229,7 @@ void Tstatistiques::showPlayer(int index)
         if (found == m_entries.cend()) {
             texts = QStringList(Rows, QStringLiteral("-"));
             texts[0] = QStringLiteral("0");
+            texts[HardPlayedRow] = QStringLiteral("0");
         } else {
             const PlayerStatistics &entry = *found;
             texts << QString::number(entry.played) << ratio(entry.wordsFound, entry.wordsPlayed);
@@ -240,6 +242,12 @@ void Tstatistiques::showPlayer(int index)
                                                    .arg(entry.losses)
                                                    .arg(entry.draws)
                                              : QStringLiteral("-"));
+            // The hard runs always have their rows, so that every count
+            // stands in the same place for every player; 0 tells that none
+            // of this player's runs was hard.
+            texts << QString::number(entry.hardPlayed);
+            texts << (entry.hardPlayed > 0 ? ratio(entry.hardWordsFound, entry.hardWordsPlayed)
+                                           : QStringLiteral("-"));
         }
         for (int row = 0; row < Rows; ++row) {
             QTableWidgetItem *item = grille->item(row, column);
