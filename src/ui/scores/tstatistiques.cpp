@@ -24,7 +24,9 @@ namespace uz {
 
 namespace {
 
-constexpr QSize ClientSize(556, 401);
+// The title, the player, the table of thirteen rows and the buttons within
+// the main window's client area.
+constexpr QSize ClientSize(556, 386);
 constexpr int RowHeight = 18;
 
 QString ratio(std::int64_t part, std::int64_t whole)
@@ -51,21 +53,21 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     QWidget *client = m_area->client();
 
     titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"),
-                       QRect(102, 16, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
+                       QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(titre3, boardcolor::blue);
 
-    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 56, 100, 22), systemFont(),
+    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 48, 100, 22), systemFont(),
                        boardcolor::black, Qt::AlignRight | Qt::AlignVCenter);
     joueur = new QComboBox(client);
     joueur->setObjectName(QStringLiteral("joueur"));
-    joueur->setGeometry(QRect(132, 54, 240, 26));
+    joueur->setGeometry(QRect(132, 46, 240, 26));
     joueur->setAccessibleName(tr("Joueur"));
     Label1->setBuddy(joueur);
     connect(joueur, &QComboBox::currentIndexChanged, this, &Tstatistiques::showPlayer);
 
     grille = new QTableWidget(Rows, 2, client);
     grille->setObjectName(QStringLiteral("grille"));
-    grille->setGeometry(QRect(24, 92, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
+    grille->setGeometry(QRect(24, 82, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,6 +98,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     }
 
     const QRect tableRect = grille->geometry();
+    const int buttonTop = tableRect.bottom() + 9;
     const int chartWidth = (tableRect.width() - 8) / 2;
     trainingChart = new StatisticsChart(client);
     trainingChart->setObjectName(QStringLiteral("trainingChart"));
@@ -114,7 +117,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 
     pictureButton = new QPushButton(tr("&Répartition"), client);
     pictureButton->setObjectName(QStringLiteral("pictureButton"));
-    pictureButton->setGeometry(QRect(24, 358, 120, 33));
+    pictureButton->setGeometry(QRect(24, buttonTop, 120, 33));
     pictureButton->setCheckable(true);
     pictureButton->setAccessibleDescription(
         tr("Les mots trouvés à chaque proposition et les mots perdus, en barres"));
@@ -123,7 +126,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
                               client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(233, 358, 89, 33));
+    BitBtn1->setGeometry(QRect(233, buttonTop, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
     setTabOrder(joueur, grille);
     setTabOrder(grille, trainingChart);

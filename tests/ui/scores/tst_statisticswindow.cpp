@@ -384,6 +384,11 @@ void TestStatisticsWindow::hardRunsCountedApart()
     const QRect shown = window->grille->viewport()->rect();
     QVERIFY(shown.contains(
         window->grille->visualItemRect(window->grille->item(Tstatistiques::HardWordsRow, column))));
+    // The buttons under the table stand whole inside the main window.
+    for (const QWidget *button : {window->pictureButton, window->BitBtn1}) {
+        const QRect placed(button->mapTo(&main(), QPoint()), button->size());
+        QVERIFY2(main().rect().contains(placed), qPrintable(button->objectName()));
+    }
 }
 
 int main(int argc, char **argv)
