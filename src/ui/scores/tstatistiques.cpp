@@ -44,9 +44,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("statistiques"));
     setWindowTitle(tr("Statistiques"));
-    // What a reader says of the window as the focus comes into it: a pane
-    // named by its title, then its caption.
-    setAccessibleRole(this, QAccessible::Pane);
+    // What a reader says of the window as the focus comes into it: a window
+    // named by its title, like every child window, then its caption.
     setAccessibleName(windowTitle());
     setFont(systemFont());
     setWidget(m_area);

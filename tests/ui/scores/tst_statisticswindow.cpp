@@ -238,7 +238,7 @@ void TestStatisticsWindow::emptyWindowSaysWhy()
     QVERIFY(!window->pictureButton->isEnabled());
     // A reader hears it with the window's name, as the focus comes in.
     QAccessibleInterface *form = QAccessible::queryAccessibleInterface(window);
-    QCOMPARE(form->role(), QAccessible::Pane);
+    QCOMPARE(form->role(), QAccessible::Window);
     QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Statistiques"));
     QVERIFY(window->isAncestorOf(window->emptyNote));
 }
