@@ -3,7 +3,6 @@
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
 #include "play/gamecontext.h"
-#include "ui/kit/accessibility.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
