@@ -1,4 +1,5 @@
 #include "core/common/fileerror.h"
+#include "core/common/fullfilesystem.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/listtools.h"
@@ -122,7 +123,7 @@ private slots:
             QCOMPARE(written.at(index++), qMakePair(name, int(words.size())));
             QCOMPARE(readBytes(path), storedLines(words));
         }
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*"}, QDir::AllEntries), QStringList());
     }
 
     void englishWritesOnlyEnglishLists()
@@ -141,13 +142,26 @@ private slots:
     {
         const QByteArray old = storedLines({"DELTA", "DOIGT"});
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
-        // The last list's temporary file cannot be made: the lists written
-        // before it are not put in place either.
+        // The last list is too large to be written: the lists written
+        // before it are not put in place either. What stands at the old
+        // fixed temporary names is not the build's and stays.
         QVERIFY(QDir(m_dir->path()).mkpath("df7_sz.dct.int/inside"));
-        QVERIFY_THROWS_EXCEPTION(FileError,
-                                 buildWordLists(m_dir->path(), Language::French, {"arbre"}));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct.int"), "mine"));
+        QStringList words;
+        for (char a = 'a'; a <= 'z'; ++a)
+            for (char b = 'a'; b <= 'z'; ++b)
+                words << QStringLiteral("sa%1%2ons").arg(QLatin1Char(a)).arg(QLatin1Char(b));
+        words << "arbre";
+        {
+            test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            QVERIFY_THROWS_EXCEPTION(FileError,
+                                     buildWordLists(m_dir->path(), Language::French, words));
+        }
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), old);
-        QCOMPARE(QDir(m_dir->path()).entryList({"*.int"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*"}, QDir::AllEntries),
+                 QStringList({"df5_ad.dct.int", "df7_sz.dct.int"}));
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct.int")), QByteArray("mine"));
         QVERIFY(QFileInfo(m_dir->filePath("df7_sz.dct.int/inside")).isDir());
     }
 

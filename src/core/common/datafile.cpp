@@ -53,12 +53,15 @@ void setLockWaitHandler(std::function<void()> handler)
     lockWaitHandler() = std::move(handler);
 }
 
-bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing)
+bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing,
+                  AtLink atLink)
 {
     const QByteArray native = nativePath(path);
     // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
     // for a writer; the type is then checked on the open descriptor itself.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(native.constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC
+                              | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
@@ -90,12 +93,23 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation, If
 
 QString linkTarget(const QString &path)
 {
+    const uid_t self = ::geteuid();
     QString current = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
         const QByteArray native = nativePath(current);
         struct stat info;
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
+        // Stricter than the kernel's protected links, which also trust the
+        // directory's owner: in a directory shared with others, that may be
+        // one of them.
+        if (info.st_uid != self && info.st_uid != 0)
+            throw FileError(QStringLiteral("follow the link"), current,
+                            QStringLiteral("%1: a symbolic link of another user (uid %2), which "
+                                           "is not followed; nothing was changed")
+                                .arg(systemMessage(EACCES))
+                                .arg(info.st_uid),
+                            EACCES);
         QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
         const ssize_t length = ::readlink(native.constData(), target.data(), size_t(target.size()));
         if (length < 0)
@@ -111,6 +125,37 @@ QString linkTarget(const QString &path)
             : directoryOf(current) + QLatin1Char('/') + next;
     }
     throw FileError(QStringLiteral("follow the link"), path, systemMessage(ELOOP));
+}
+
+void createDataFile(const QString &path, const QString &operation)
+{
+    // A link put in its place between the look and the creation is looked
+    // at again, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString target = linkTarget(path);
+        const QByteArray native = nativePath(target);
+        const int fd =
+            ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        const int error = errno;
+        struct stat info;
+        if (error == EEXIST && ::lstat(native.constData(), &info) == 0) {
+            if (!S_ISLNK(info.st_mode))
+                return;
+            continue;
+        }
+        throw FileError(operation, path,
+                        target == path ? systemMessage(error)
+                                       : QStringLiteral("%1 (the target of the link, %2)")
+                                             .arg(systemMessage(error), target),
+                        error);
+    }
+    throw FileError(operation, path,
+                    QStringLiteral("links keep appearing in its place; nothing was changed"),
+                    EAGAIN);
 }
 
 DirectoryLock::DirectoryLock(const QString &directory)
@@ -154,17 +199,20 @@ DirectoryLock::~DirectoryLock()
     ::close(m_fd);
 }
 
-DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempName)
+DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempStem)
     : m_target(linkTarget(path))
-    , m_tempPath(directoryOf(m_target) + QLatin1Char('/') + tempName)
+    , m_tempStem(tempStem)
     , m_lock(directoryOf(m_target))
 {
+    removeLeftoverTemporaryFiles(m_lock.fd(), m_tempStem);
 }
 
 void DataFileRewrite::replace(const QByteArray &content) const
 {
-    replaceFileAtomically(m_lock.fd(), m_lock.directory(), fileNameOf(m_target),
-                          fileNameOf(m_tempPath), content);
+    const QString targetName = fileNameOf(m_target);
+    const QString tempName =
+        writeReplacementAs(m_lock.fd(), m_lock.directory(), targetName, m_tempStem, content);
+    commitReplacement(m_lock.fd(), m_lock.directory(), targetName, tempName);
 }
 
 } // namespace uz

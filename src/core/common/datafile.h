@@ -19,6 +19,10 @@ namespace uz {
 inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
 
 enum class IfMissing { Fail, ReturnFalse };
+// Whether a symbolic link at the file's place is followed (the readers), or
+// refused (a writer reading the target it has resolved: a link found there
+// was put in since).
+enum class AtLink { Follow, Refuse };
 
 // Opens path for reading into file without ever blocking (a FIFO or a device
 // in a data file's place would hang the program) and refuses anything that
@@ -26,12 +30,23 @@ enum class IfMissing { Fail, ReturnFalse };
 // FileError(operation, path, reason), except a file that does not exist when
 // ifMissing is ReturnFalse: false is returned, and file stays closed.
 bool openDataFile(QFile &file, const QString &path, const QString &operation,
-                  IfMissing ifMissing = IfMissing::Fail);
+                  IfMissing ifMissing = IfMissing::Fail, AtLink atLink = AtLink::Follow);
 
 // The file that path names once symbolic links are followed, for a writer to
 // replace the link's target rather than the link. A dangling link gives its
-// missing target; a path that is no link comes back as it is.
+// missing target; a path that is no link comes back as it is. Only links
+// owned by this user or by root are followed: any other one (another
+// account's, planted in a shared directory to turn the write into an
+// overwrite of a file of its choice) is refused with a FileError (EACCES)
+// that names it and says nothing was changed.
 QString linkTarget(const QString &path);
+
+// Creates the empty data file at path, with mode 0644 less the umask, unless
+// something is there already (a file another process has just made is as
+// good as one made here). A link is followed as linkTarget() does, and the
+// file is then created exclusively at its target, never through a link.
+// Throws FileError(operation, ...).
+void createDataFile(const QString &path, const QString &operation);
 
 // What a process does while a DirectoryLock waits for another holder: run
 // between two tries, every few milliseconds. The game keeps its windows
@@ -62,25 +77,25 @@ private:
     int m_fd = -1;
 };
 
-// One read-modify-write of a data file: the link followed, the directory of
-// the target opened and locked for the life of the object, and the
-// temporary file tempName beside the target. The caller reads target() after
-// construction and hands the new content to replace(), which works through
-// the locked directory's descriptor.
+// One read-modify-write of a data file: the link followed (linkTarget), the
+// directory of the target opened and locked for the life of the object, and
+// the leftovers of this user's killed writers of the same temporary stem
+// removed there (removeLeftoverTemporaryFiles). The caller reads target()
+// after construction, with AtLink::Refuse, and hands the new content to
+// replace(), which writes a fresh temporaryName(tempStem) beside the target
+// and renames it over, through the locked directory's descriptor.
 class DataFileRewrite
 {
 public:
-    DataFileRewrite(const QString &path, const QString &tempName);
+    DataFileRewrite(const QString &path, const QString &tempStem);
 
     const QString &target() const { return m_target; }
-    const QString &tempPath() const { return m_tempPath; }
-    // replaceFileAtomically in the locked directory.
     void replace(const QByteArray &content) const;
     const DirectoryLock &lock() const { return m_lock; }
 
 private:
     QString m_target;
-    QString m_tempPath;
+    QString m_tempStem;
     DirectoryLock m_lock;
 };
 

@@ -31,13 +31,13 @@ FileError longLineError(const QString &path, qsizetype number)
 // that is not a regular one (a FIFO or a device would block) or over
 // MaxWordListBytes is refused, so a damaged or foreign file costs neither
 // unbounded memory nor time. Throws FileError.
-QByteArray readListBytes(const QString &path)
+QByteArray readListBytes(const QString &path, AtLink atLink = AtLink::Follow)
 {
     if (path.isEmpty())
         throw FileError(QStringLiteral("open for reading"), QString(),
                         QStringLiteral("no word list has been chosen"));
     QFile file;
-    openDataFile(file, path, QStringLiteral("open for reading"));
+    openDataFile(file, path, QStringLiteral("open for reading"), IfMissing::Fail, atLink);
     const qint64 size = file.size();
     if (size > MaxWordListBytes)
         throw FileError(QStringLiteral("read"), path,
@@ -67,7 +67,7 @@ int listWordLength(const QString &path, const QString &word)
 // (a line that is not a stored word of the list's length, or a byte 0x1A
 // with bytes after it, would be dropped, repeated or cut short by the
 // rewrite), edit makes the new list from its bytes, and the list is written
-// back whole through "int" beside it. Returns the new number of lines, or -1
+// back whole through a fresh temporary file "int.*" beside it. Returns the new number of lines, or -1
 // when edit changed nothing (the list is then left as it is).
 int rewriteWordList(const QString &path, const QString &word, const QString &operation,
                     ListRewrite (*edit)(QByteArrayView, const QString &, int))
@@ -81,7 +81,7 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
         const DataFileRewrite rewrite(path, QStringLiteral("int"));
-        const ListRewrite result = edit(readListBytes(rewrite.target()), word, length);
+        const ListRewrite result = edit(readListBytes(rewrite.target(), AtLink::Refuse), word, length);
         if (result.badLineTooLong)
             throw longLineError(rewrite.target(), result.badLine);
         if (result.badLine > 0)

@@ -241,11 +241,12 @@ const QString BuildOperation = QStringLiteral("build the word lists");
 
 // Where a built list is written: its directory and name (a list that is a
 // link is replaced at its target, as an insertion does) and its temporary
-// file beside it.
+// file beside it, a fresh name of its stem "<list>.int" once written.
 struct ListPlace
 {
     QString directory;
     QString name;
+    QString tempStem;
     QString tempName;
 };
 
@@ -309,12 +310,14 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         std::map<QString, std::unique_ptr<DirectoryLock>> locks;
         for (const BuiltList &list : lists) {
             const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
-            places.append(
-                {directoryOf(target), fileNameOf(target), list.fileName + QStringLiteral(".int")});
+            places.append({directoryOf(target), fileNameOf(target),
+                           list.fileName + QStringLiteral(".int"), QString()});
             locks[places.last().directory];
         }
         for (auto &[directory, lock] : locks)
             lock = std::make_unique<DirectoryLock>(directory);
+        for (const ListPlace &place : places)
+            removeLeftoverTemporaryFiles(locks.at(place.directory)->fd(), place.tempStem);
         refuseNonFiles(places, locks);
         auto fd = [&](const ListPlace &place) {
             return locks.at(place.directory)->fd();
@@ -326,9 +329,9 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         qsizetype written = 0;
         try {
             for (; written < lists.size(); ++written) {
-                const ListPlace &place = places[written];
-                writeReplacement(fd(place), place.directory, place.name, place.tempName,
-                                 lists[written].content);
+                ListPlace &place = places[written];
+                place.tempName = writeReplacementAs(fd(place), place.directory, place.name,
+                                                    place.tempStem, lists[written].content);
             }
         } catch (...) {
             for (qsizetype i = 0; i < written; ++i)

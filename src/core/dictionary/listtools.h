@@ -47,7 +47,7 @@ inline constexpr qint64 MinDrawableListBytes = 128;
 
 // Writes lists into gameDirectory all or nothing, under the lock of the
 // directory: every list goes to a temporary file of its own first
-// ("<name>.int"), and the lists are replaced only once all are written. A
+// (a fresh temporaryName() of "<name>.int"), and the lists are replaced only once all are written. A
 // list over MaxWordListBytes is refused before anything is written. Throws
 // FileError; when a rename fails after others have succeeded, its message
 // names exactly the lists replaced and those left as they were.
