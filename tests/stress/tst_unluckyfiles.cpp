@@ -294,6 +294,15 @@ QByteArray privateList()
 
 Q_DECLARE_METATYPE(Writer)
 
+// The other accounts and a shared game directory installed, or the case
+// skipped (failed where other accounts are required).
+#define SHARED_GAME(accounts, game)                                                                \
+    const uz::stress::OtherAccounts accounts;                                                      \
+    if (!(accounts).why().isEmpty())                                                               \
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS((accounts).why());                                          \
+    const SharedGame game{(accounts).scratch()};                                                   \
+    QVERIFY((game).install())
+
 class UnluckyFiles : public QObject
 {
     Q_OBJECT
@@ -462,11 +471,7 @@ void UnluckyFiles::linkOfAnotherAccountRefused()
     QFETCH(Writer, writer);
     QFETCH(QString, name);
     QFETCH(QByteArray, privateBytes);
-    const uz::stress::OtherAccounts accounts;
-    if (!accounts.why().isEmpty())
-        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
-    const SharedGame game{accounts.scratch()};
-    QVERIFY(game.install());
+    SHARED_GAME(accounts, game);
     if (!privateBytes.isEmpty()) {
         QVERIFY(writeBytes(game.privateFile(), privateBytes));
         QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
@@ -498,11 +503,7 @@ void UnluckyFiles::linkOfAnotherAccountRefused()
 // a table the other account can read.
 void UnluckyFiles::linkSwappedInDuringRewrites()
 {
-    const uz::stress::OtherAccounts accounts;
-    if (!accounts.why().isEmpty())
-        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
-    const SharedGame game{accounts.scratch()};
-    QVERIFY(game.install());
+    SHARED_GAME(accounts, game);
     QVERIFY(writeBytes(game.privateFile(), privateTable()));
     QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
     const QString table = game.files.table();
@@ -604,11 +605,7 @@ void UnluckyFiles::playersOwnLinksFollowed()
     QFETCH(QString, name);
     QFETCH(QString, target);
     QFETCH(bool, rootsLink);
-    const uz::stress::OtherAccounts accounts;
-    if (!accounts.why().isEmpty())
-        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
-    const SharedGame game{accounts.scratch()};
-    QVERIFY(game.install());
+    SHARED_GAME(accounts, game);
     const QString link = game.game() + u'/' + name;
     const QString targetPath = game.mywords() + u'/' + target;
     const bool dangling = target == QLatin1String("missing");
@@ -658,11 +655,7 @@ void UnluckyFiles::filesOfOthersBesideTheTargetKept()
 {
     QFETCH(Writer, writer);
     QFETCH(QString, stem);
-    const uz::stress::OtherAccounts accounts;
-    if (!accounts.why().isEmpty())
-        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
-    const SharedGame game{accounts.scratch()};
-    QVERIFY(game.install());
+    SHARED_GAME(accounts, game);
     const QStringList others{stem, stem + QStringLiteral(".0therAccount")};
     for (const QString &name : others) {
         QVERIFY(writeBytes(game.game() + u'/' + name, "the other account's"));
@@ -710,11 +703,7 @@ void UnluckyFiles::aclAndAttributesKept()
 {
     QFETCH(Writer, writer);
     QFETCH(bool, table);
-    const uz::stress::OtherAccounts accounts;
-    if (!accounts.why().isEmpty())
-        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
-    const SharedGame game{accounts.scratch()};
-    QVERIFY(game.install());
+    SHARED_GAME(accounts, game);
     const QString path = table ? game.files.table() : game.files.list();
     QVERIFY(give(path, Player, SharedGroup, 0640));
     const QByteArray native = uz::nativePath(path);
