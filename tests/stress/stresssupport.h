@@ -130,8 +130,9 @@ private:
     do {                                                                                           \
         const QString uzWhy = (why);                                                               \
         if (uz::stress::otherAccountsRequired())                                                   \
-            QFAIL(qPrintable(uzWhy + QStringLiteral(", though ULTRAZORMI_TEST_OTHER_ACCOUNTS "    \
-                                                    "requires the case to run")));                 \
+            QFAIL(qPrintable(uzWhy                                                                 \
+                             + QStringLiteral(", though ULTRAZORMI_TEST_OTHER_ACCOUNTS "           \
+                                              "requires the case to run")));                       \
         QSKIP(qPrintable(uzWhy));                                                                  \
     } while (false)
 

@@ -490,8 +490,7 @@ void FailureTable::leftoverTemporaryFile_data()
     QTest::newRow("scores: garbage") << Target::Scores << Leftover::Garbage;
     QTest::newRow("scores: read-only garbage") << Target::Scores << Leftover::ReadOnly;
     QTest::newRow("scores: link to a file outside") << Target::Scores << Leftover::Link;
-    QTest::newRow("scores: garbage at the old fixed name")
-        << Target::Scores << Leftover::FixedName;
+    QTest::newRow("scores: garbage at the old fixed name") << Target::Scores << Leftover::FixedName;
 }
 
 // What a kill leaves behind: a temporary file of the writer's own pattern,

@@ -138,8 +138,8 @@ uz::stress::ToolRun runInChild(const std::function<void()> &childSetup,
         } catch (...) {
             message = "an exception that is no FileError";
         }
-        const bool written = ::write(pipeFds[1], message.constData(), size_t(message.size()))
-            == message.size();
+        const bool written =
+            ::write(pipeFds[1], message.constData(), size_t(message.size())) == message.size();
         ::_exit(!written ? 3 : message.isEmpty() ? 0 : 2);
     }
     ::close(pipeFds[1]);
@@ -242,10 +242,9 @@ struct SharedGame
             return uz::stress::runTool(game(), {QStringLiteral("build"), words()}, player, tool);
         case Writer::Statistics:
             return runInChild(player, [this] {
-                uz::recordStatistics(
-                    uz::statisticsFilePath(game()), uz::statisticsTempPath(game()),
-                    uz::GameMode::Training, uz::Language::French,
-                    {{QStringLiteral("ALICE"), 120, 2, 1, {0, 1, 0, 0, 0, 0}}});
+                uz::recordStatistics(uz::statisticsFilePath(game()), uz::statisticsTempPath(game()),
+                                     uz::GameMode::Training, uz::Language::French,
+                                     {{QStringLiteral("ALICE"), 120, 2, 1, {0, 1, 0, 0, 0, 0}}});
             });
         case Writer::Start:
             return runInChild(player, [this] { uz::ensureScoreFiles(game()); });
@@ -434,8 +433,8 @@ void UnluckyFiles::fileOfAnotherAccountNotRewritten()
     const QByteArray before = readBytes(path);
     const QStringList entries = QDir(files.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    const uz::stress::ToolRun run = uz::stress::runTool(
-        files.dir, table ? RecordScore : AddWord, as(Other, OtherGroup), accounts.tool());
+    const uz::stress::ToolRun run = uz::stress::runTool(files.dir, table ? RecordScore : AddWord,
+                                                        as(Other, OtherGroup), accounts.tool());
     QCOMPARE(run.exitCode, 2);
     const QString err = QString::fromLocal8Bit(run.err);
     QVERIFY2(err.contains(path) && err.contains(QString::fromLocal8Bit(std::strerror(EACCES)))
@@ -450,17 +449,23 @@ void UnluckyFiles::linkOfAnotherAccountRefused_data()
 {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<QString>("name"); // the link, in the game directory
+    // When not empty, the other account's link is this folder of the game
+    // directory, to the player's home, and name the player's own link into it.
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QByteArray>("privateBytes"); // empty: the link dangles
     QTest::newRow("recording: table linked to a private file")
-        << Writer::Recording << QStringLiteral("sczormi.fen") << privateTable();
+        << Writer::Recording << QStringLiteral("sczormi.fen") << QString() << privateTable();
     QTest::newRow("insertion: list linked to a private file")
-        << Writer::Insertion << QStringLiteral("df5_ad.dct") << privateList();
+        << Writer::Insertion << QStringLiteral("df5_ad.dct") << QString() << privateList();
     QTest::newRow("build: list linked to a private file")
-        << Writer::Build << QStringLiteral("df5_ad.dct") << privateList();
+        << Writer::Build << QStringLiteral("df5_ad.dct") << QString() << privateList();
     QTest::newRow("statistics: dangling link into the player's home")
-        << Writer::Statistics << QStringLiteral("sczormi.sta") << QByteArray();
+        << Writer::Statistics << QStringLiteral("sczormi.sta") << QString() << QByteArray();
     QTest::newRow("start: dangling table link into the player's home")
-        << Writer::Start << QStringLiteral("sczormi.fen") << QByteArray();
+        << Writer::Start << QStringLiteral("sczormi.fen") << QString() << QByteArray();
+    QTest::newRow("insertion: the player's list folder swapped for a link")
+        << Writer::Insertion << QStringLiteral("df5_ad.dct") << QStringLiteral("words")
+        << privateList();
 }
 
 // Another account of the shared directory plants a link to a file of the
@@ -470,14 +475,24 @@ void UnluckyFiles::linkOfAnotherAccountRefused()
 {
     QFETCH(Writer, writer);
     QFETCH(QString, name);
+    QFETCH(QString, folder);
     QFETCH(QByteArray, privateBytes);
     SHARED_GAME(accounts, game);
     if (!privateBytes.isEmpty()) {
         QVERIFY(writeBytes(game.privateFile(), privateBytes));
         QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
     }
-    const QString link = game.game() + u'/' + name;
-    QVERIFY(plantLink(game.privateFile(), link, Other, OtherGroup));
+    QString link = game.game() + u'/' + name;
+    if (folder.isEmpty()) {
+        QVERIFY(plantLink(game.privateFile(), link, Other, OtherGroup));
+    } else {
+        // The player's link into its folder, which the other account has
+        // renamed away and put a link to the player's home in its place.
+        QVERIFY(plantLink(folder + u'/' + QFileInfo(game.privateFile()).fileName(), link, Player,
+                          PlayerGroup));
+        link = game.game() + u'/' + folder;
+        QVERIFY(plantLink(game.home(), link, Other, OtherGroup));
+    }
     const QStringList gameBefore = entriesOf(game.game());
     const QStringList homeBefore = entriesOf(game.home());
 
@@ -584,14 +599,12 @@ void UnluckyFiles::playersOwnLinksFollowed_data()
         << Writer::Insertion << QStringLiteral("df5_ad.dct") << QStringLiteral("french5.dct")
         << false;
     QTest::newRow("build into a list of the player's folder")
-        << Writer::Build << QStringLiteral("df5_ad.dct") << QStringLiteral("french5.dct")
-        << false;
+        << Writer::Build << QStringLiteral("df5_ad.dct") << QStringLiteral("french5.dct") << false;
     QTest::newRow("recording into a table of the player's folder")
         << Writer::Recording << QStringLiteral("sczormi.fen") << QStringLiteral("training")
         << false;
     QTest::newRow("recording through a link of root's")
-        << Writer::Recording << QStringLiteral("sczormi.fen") << QStringLiteral("training")
-        << true;
+        << Writer::Recording << QStringLiteral("sczormi.fen") << QStringLiteral("training") << true;
     QTest::newRow("start: the player's dangling table link")
         << Writer::Start << QStringLiteral("sczormi.fen") << QStringLiteral("missing") << false;
 }
@@ -786,8 +799,8 @@ void UnluckyFiles::directoryNameNotUtf8()
     }
     // A word left in another list of its length is found there and removed.
     const QString stray = files.dir + QStringLiteral("/df5_el.dct");
-    QVERIFY(writeBytes(stray, uz::stress::listBytes({QStringLiteral("BIJOU"),
-                                                     QStringLiteral("ECRAN")})));
+    QVERIFY(writeBytes(stray,
+                       uz::stress::listBytes({QStringLiteral("BIJOU"), QStringLiteral("ECRAN")})));
     {
         const auto [status, out, err] = run({QStringLiteral("remove"), QStringLiteral("BIJOU")});
         QVERIFY2(status == 0, qPrintable(err));

@@ -107,54 +107,88 @@ int aclGroupPermissions(const QByteArray &acl)
     return -1;
 }
 
-// The value of one extended attribute of an open file.
-bool readAttribute(int fd, const char *name, QByteArray &value)
+// The extended attributes of the file a rewrite replaces, read by its name
+// in the directory through /proc, which needs no permission on the file
+// itself (a list may be writable and not readable), or, where /proc is
+// missing, through a descriptor of the file.
+class OldAttributes
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
-        if (size < 0)
-            return false;
-        value.resize(qsizetype(size));
-        const ssize_t got = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
-        if (got >= 0) {
-            value.resize(qsizetype(got));
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
+public:
+    OldAttributes(int directoryFd, const QByteArray &name)
+        : m_path("/proc/self/fd/" + QByteArray::number(directoryFd) + '/' + name)
+    {
+        struct stat info;
+        if (::lstat(m_path.constData(), &info) == 0)
+            return;
+        m_path.clear();
+        m_fd =
+            ::openat(directoryFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
-    return false;
-}
+    ~OldAttributes()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OldAttributes(const OldAttributes &) = delete;
+    OldAttributes &operator=(const OldAttributes &) = delete;
 
-// The names of the extended attributes of an open file.
-QList<QByteArray> attributeNames(int fd)
-{
-    QByteArray names;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size <= 0)
+    // Whether the attributes can be read at all.
+    bool known() const { return !m_path.isEmpty() || m_fd >= 0; }
+
+    // The names of the attributes.
+    QList<QByteArray> names() const
+    {
+        QByteArray names;
+        if (!fetch(names, [this](char *buffer, size_t size) {
+                return m_path.isEmpty() ? ::flistxattr(m_fd, buffer, size)
+                                        : ::llistxattr(m_path.constData(), buffer, size);
+            }))
             return {};
-        names.resize(qsizetype(size));
-        const ssize_t got = ::flistxattr(fd, names.data(), size_t(names.size()));
-        if (got >= 0) {
-            names.resize(qsizetype(got));
-            break;
-        }
-        if (errno != ERANGE)
-            return {};
-        names.clear();
+        QList<QByteArray> list = names.split('\0');
+        list.removeAll(QByteArray());
+        return list;
     }
-    QList<QByteArray> list = names.split('\0');
-    list.removeAll(QByteArray());
-    return list;
-}
+
+    // The value of one attribute.
+    bool value(const char *name, QByteArray &value) const
+    {
+        return fetch(value, [this, name](char *buffer, size_t size) {
+            return m_path.isEmpty() ? ::fgetxattr(m_fd, name, buffer, size)
+                                    : ::lgetxattr(m_path.constData(), name, buffer, size);
+        });
+    }
+
+private:
+    // Asks for the size, then the bytes, again if they grew meanwhile.
+    template<typename Call> static bool fetch(QByteArray &bytes, Call call)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const ssize_t size = call(nullptr, 0);
+            if (size < 0)
+                return false;
+            bytes.resize(qsizetype(size));
+            const ssize_t got = call(bytes.data(), size_t(bytes.size()));
+            if (got >= 0) {
+                bytes.resize(qsizetype(got));
+                return true;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        return false;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 // Gives the new file fd what the old one (name in the directory, described
 // by old) had: its owner and group where the system allows (root keeps
 // both, another user at least the group when it belongs to it), its mode,
 // its access ACL and whatever other extended attributes may be set. The mode
-// is never wider than the old one: when the ACL cannot be kept, the group's
-// bits are those the ACL gave the owning group, not its mask.
+// is never wider than the old one: until the ACL is set (and for good when
+// it cannot be), the group's bits are those the ACL gives the owning group,
+// not its mask.
 void keepPermissions(int directoryFd, const QByteArray &name, int fd, const struct stat &old,
                      const QString &path)
 {
@@ -165,50 +199,38 @@ void keepPermissions(int directoryFd, const QByteArray &name, int fd, const stru
     }
     mode_t mode = old.st_mode & 07777;
 
+    const OldAttributes attributes(directoryFd, name);
+    const QList<QByteArray> names = attributes.names();
     QByteArray acl;
-    const int oldFd =
-        ::openat(directoryFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    QList<QByteArray> names;
-    if (oldFd >= 0) {
-        names = attributeNames(oldFd);
-        if (names.contains(QByteArray(AccessAclAttribute))
-            && readAttribute(oldFd, AccessAclAttribute, acl)) {
-            // Until the ACL is set on the new file, its group bits are the
-            // owning group's own, not the ACL's mask (which may give more).
-            const int group = aclGroupPermissions(acl);
-            if (group >= 0)
-                mode = (mode & ~mode_t(070)) | (mode_t(group) << 3 & (mode & 070));
-        } else {
-            // No ACL on the old file: none on the new one either, though the
-            // directory's default ACL gave it one.
-            (void)::fremovexattr(fd, AccessAclAttribute);
-        }
+    if (names.contains(QByteArray(AccessAclAttribute))
+        && attributes.value(AccessAclAttribute, acl)) {
+        const int group = aclGroupPermissions(acl);
+        if (group >= 0)
+            mode = (mode & ~mode_t(070)) | (mode_t(group) << 3 & (mode & 070));
+    } else if (attributes.known()) {
+        // No ACL on the old file: none on the new one either, though the
+        // directory's default ACL gave it one.
+        (void)::fremovexattr(fd, AccessAclAttribute);
     }
 
     // After the owner: the mode given to open is narrowed by the umask, and
     // a change of owner clears the set-id bits.
-    if (::fchmod(fd, mode) != 0) {
-        const int error = errno;
-        if (oldFd >= 0)
-            ::close(oldFd);
-        fail(QStringLiteral("set permissions"), path, error);
-    }
-    if (oldFd < 0)
-        return;
-    for (const QByteArray &attribute : std::as_const(names)) {
+    if (::fchmod(fd, mode) != 0)
+        fail(QStringLiteral("set permissions"), path, errno);
+    for (const QByteArray &attribute : names) {
         QByteArray value;
         if (attribute == AccessAclAttribute) {
             // Restores the old mode's group bits too, the ACL's mask. When it
             // cannot be set, the narrower mode stays.
-            (void)::fsetxattr(fd, AccessAclAttribute, acl.constData(), size_t(acl.size()), 0);
-        } else if (readAttribute(oldFd, attribute.constData(), value)) {
+            if (!acl.isEmpty())
+                (void)::fsetxattr(fd, AccessAclAttribute, acl.constData(), size_t(acl.size()), 0);
+        } else if (attributes.value(attribute.constData(), value)) {
             // Those this process may not set (another user's trusted or
             // security attributes) are left out.
             (void)::fsetxattr(fd, attribute.constData(), value.constData(), size_t(value.size()),
                               0);
         }
     }
-    ::close(oldFd);
 }
 
 } // namespace
@@ -230,8 +252,7 @@ QString fileNameOf(const QString &path)
 
 QString temporaryName(const QString &stem)
 {
-    static const char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString name = stem + QLatin1Char('.');
     for (int i = 0; i < RandomNameLength; ++i)
         name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
@@ -329,9 +350,8 @@ void writeReplacement(int directoryFd, const QString &directoryPath, const QStri
     }
 }
 
-QString writeReplacementAs(int directoryFd, const QString &directoryPath,
-                           const QString &targetName, const QString &stem,
-                           const QByteArray &content)
+QString writeReplacementAs(int directoryFd, const QString &directoryPath, const QString &targetName,
+                           const QString &stem, const QByteArray &content)
 {
     // A name already taken (by chance, or by a file planted to guess it) is
     // never touched: another random name is tried.

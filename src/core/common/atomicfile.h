@@ -46,9 +46,8 @@ void removeLeftoverTemporaryFiles(int directoryFd, const QString &stem);
 // temporaryName(stem) and returns it, for commitReplacement.
 void writeReplacement(int directoryFd, const QString &directoryPath, const QString &targetName,
                       const QString &tempName, const QByteArray &content);
-QString writeReplacementAs(int directoryFd, const QString &directoryPath,
-                           const QString &targetName, const QString &stem,
-                           const QByteArray &content);
+QString writeReplacementAs(int directoryFd, const QString &directoryPath, const QString &targetName,
+                           const QString &stem, const QByteArray &content);
 
 // Renames tempName over targetName. On failure tempName is removed, and the
 // FileError names targetName. Once the rename is done the replacement has

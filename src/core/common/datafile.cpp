@@ -59,9 +59,9 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation, If
     const QByteArray native = nativePath(path);
     // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
     // for a writer; the type is then checked on the open descriptor itself.
-    const int fd = ::open(native.constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC
-                              | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
+    const int fd =
+        ::open(native.constData(),
+               O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
@@ -91,25 +91,55 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation, If
     return true;
 }
 
+namespace {
+
+// Whether a writer of this user may follow a link of owner: this user's own
+// or root's. Stricter than the kernel's protected links, which also trust
+// the directory's owner: in a directory shared with others, that may be one
+// of them.
+bool trustedLinkOwner(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
+[[noreturn]] void refuseLink(const QString &link, uid_t owner)
+{
+    throw FileError(QStringLiteral("follow the link"), link,
+                    QStringLiteral("%1: a symbolic link of another user (uid %2), which is not "
+                                   "followed; nothing was changed")
+                        .arg(systemMessage(EACCES))
+                        .arg(owner),
+                    EACCES);
+}
+
+// Refuses a path whose folders are reached through a link of another user
+// (a folder of the player's that another account has swapped for a link).
+void refuseUntrustedFolders(const QString &path)
+{
+    const qsizetype end = path.lastIndexOf(QLatin1Char('/'));
+    for (qsizetype slash = path.indexOf(QLatin1Char('/'), 1); slash > 0 && slash <= end;
+         slash = path.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString folder = path.left(slash);
+        struct stat info;
+        if (::lstat(nativePath(folder).constData(), &info) == 0 && S_ISLNK(info.st_mode)
+            && !trustedLinkOwner(info.st_uid))
+            refuseLink(folder, info.st_uid);
+    }
+}
+
+} // namespace
+
 QString linkTarget(const QString &path)
 {
-    const uid_t self = ::geteuid();
     QString current = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        refuseUntrustedFolders(current);
         const QByteArray native = nativePath(current);
         struct stat info;
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
-        // Stricter than the kernel's protected links, which also trust the
-        // directory's owner: in a directory shared with others, that may be
-        // one of them.
-        if (info.st_uid != self && info.st_uid != 0)
-            throw FileError(QStringLiteral("follow the link"), current,
-                            QStringLiteral("%1: a symbolic link of another user (uid %2), which "
-                                           "is not followed; nothing was changed")
-                                .arg(systemMessage(EACCES))
-                                .arg(info.st_uid),
-                            EACCES);
+        if (!trustedLinkOwner(info.st_uid))
+            refuseLink(current, info.st_uid);
         QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
         const ssize_t length = ::readlink(native.constData(), target.data(), size_t(target.size()));
         if (length < 0)

@@ -81,7 +81,8 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
         const DataFileRewrite rewrite(path, QStringLiteral("int"));
-        const ListRewrite result = edit(readListBytes(rewrite.target(), AtLink::Refuse), word, length);
+        const ListRewrite result =
+            edit(readListBytes(rewrite.target(), AtLink::Refuse), word, length);
         if (result.badLineTooLong)
             throw longLineError(rewrite.target(), result.badLine);
         if (result.badLine > 0)

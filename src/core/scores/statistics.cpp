@@ -232,9 +232,9 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
     asFileError(QStringLiteral("record statistics"), path, [&] {
         const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
         QFile file;
-        const bool opened = openDataFile(
-            file, rewrite.target(), QStringLiteral("open statistics file"), IfMissing::ReturnFalse,
-            AtLink::Refuse);
+        const bool opened =
+            openDataFile(file, rewrite.target(), QStringLiteral("open statistics file"),
+                         IfMissing::ReturnFalse, AtLink::Refuse);
         QList<PlayerStatistics> entries = readOpenFile(file, rewrite.target(), opened);
         file.close();
         for (const PlayOutcome &outcome : outcomes)

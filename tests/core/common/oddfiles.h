@@ -27,8 +27,9 @@ namespace uz::test {
 inline QStringList temporaryFilesOf(const QString &stemPath)
 {
     const QFileInfo stem(stemPath);
-    return QDir(stem.path()).entryList({stem.fileName() + QStringLiteral(".*")},
-                                       QDir::AllEntries | QDir::System | QDir::Hidden);
+    return QDir(stem.path())
+        .entryList({stem.fileName() + QStringLiteral(".*")},
+                   QDir::AllEntries | QDir::System | QDir::Hidden);
 }
 
 // A FIFO at path for the life of the object. A reader that opens it and

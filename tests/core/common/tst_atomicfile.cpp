@@ -128,8 +128,8 @@ void TestAtomicFile::replaces()
     const QString target = dir.filePath(QStringLiteral("list.dct"));
     const QString temp = dir.filePath(QStringLiteral("int"));
     // 0664, which the usual umask would narrow to 0644 in a new file.
-    const QFile::Permissions groupWritable = QFile::ReadOwner | QFile::WriteOwner
-        | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+    const QFile::Permissions groupWritable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ReadOther;
     const mode_t umaskBefore = ::umask(022);
     const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
     if (targetExists) {
