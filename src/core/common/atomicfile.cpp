@@ -356,7 +356,7 @@ QString writeReplacementAs(int directoryFd, const QString &directoryPath, const 
     // A name already taken (by chance, or by a file planted to guess it) is
     // never touched: another random name is tried.
     for (int attempt = 0;; ++attempt) {
-        const QString tempName = temporaryName(stem);
+        QString tempName = temporaryName(stem);
         try {
             writeReplacement(directoryFd, directoryPath, targetName, tempName, content);
             return tempName;
