@@ -315,6 +315,7 @@ private slots:
     void fileOfAnotherAccountNotRewritten();
     void linkOfAnotherAccountRefused_data();
     void linkOfAnotherAccountRefused();
+    void linkSwappedInDuringRewrites_data();
     void linkSwappedInDuringRewrites();
     void playersOwnLinksFollowed_data();
     void playersOwnLinksFollowed();
@@ -512,47 +513,72 @@ void UnluckyFiles::linkOfAnotherAccountRefused()
     }
 }
 
-// The other account swaps its link in and out of the table's place while the
-// player records scores, hundreds of times: whatever instant the swap falls
-// at, the private file is never written, and its records never copied into
-// a table the other account can read.
+void UnluckyFiles::linkSwappedInDuringRewrites_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("the table's place, while the player records scores") << false;
+    QTest::newRow("the player's list folder, while the player adds words") << true;
+}
+
+// The other account swaps its link in and out of a place on the way of the
+// player's rewrites, a thousand of them: the table itself (its link, then a
+// table of its own), or the folder of the shared directory where the player
+// keeps its list and links it from (renamed away, a link to the player's
+// home in its place, then back). Whatever instant the swap falls at, the
+// private file is never written, and its records are never copied into a
+// table the other account can read.
 void UnluckyFiles::linkSwappedInDuringRewrites()
 {
+    QFETCH(bool, folder);
     SHARED_GAME(accounts, game);
-    QVERIFY(writeBytes(game.privateFile(), privateTable()));
+    QVERIFY(writeBytes(game.privateFile(), folder ? privateList() : privateTable()));
     QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
-    const QString table = game.files.table();
+    const QByteArray privateBytes = readBytes(game.privateFile());
+    const QString words = game.game() + QStringLiteral("/words");
+    if (folder) {
+        // The player's list in words/, under the private file's name.
+        QVERIFY(QDir().mkpath(words));
+        QVERIFY(give(words, Player, PlayerGroup, 0755));
+        const QString list = words + u'/' + QFileInfo(game.privateFile()).fileName();
+        QVERIFY(QFile::rename(game.files.list(), list));
+        QVERIFY(plantLink(QStringLiteral("words/") + QFileInfo(list).fileName(), game.files.list(),
+                          Player, PlayerGroup));
+    }
 
-    // The other account's side: its link, then a table of its own that the
-    // group may write, each renamed into the table's place, over and over.
-    const QByteArray target = uz::nativePath(table);
+    const QByteArray target = uz::nativePath(folder ? words : game.files.table());
     const QByteArray link = target + ".link";
-    const QByteArray file = target + ".file";
-    const QByteArray privatePath = uz::nativePath(game.privateFile());
+    const QByteArray away = target + ".away";
+    const QByteArray linkTo = uz::nativePath(folder ? game.home() : game.privateFile());
     const QByteArray records = uz::encodeScoreRecord({QStringLiteral("OTHER"), 5, 10, 1});
     const std::function<void()> other = as(Other, OtherGroup, {OtherGroup, SharedGroup});
     const pid_t swapper = ::fork();
     if (swapper == 0) {
         other();
-        // Each state lasts a moment of up to a few milliseconds, about as long
-        // as a recording, so that the swaps fall at every step of one.
+        // Each state lasts a moment of up to 0.6 ms, a fraction of a rewrite,
+        // so that the swaps fall at every step of one.
         unsigned state = 1;
         auto pause = [&state] {
             state = state * 1103515245u + 12345u;
-            ::usleep((state >> 16) % 3000);
+            ::usleep((state >> 16) % 600);
         };
         for (;;) {
+            if (folder)
+                ::rename(target.constData(), away.constData());
             ::unlink(link.constData());
-            if (::symlink(privatePath.constData(), link.constData()) == 0)
+            if (::symlink(linkTo.constData(), link.constData()) == 0)
                 ::rename(link.constData(), target.constData());
             pause();
-            const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-            if (fd >= 0) {
+            if (folder) {
+                ::unlink(target.constData());
+                ::rename(away.constData(), target.constData());
+            } else if (const int fd = ::open(away.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+                       fd >= 0) {
+                // A table of its own, that the group may write.
                 (void)!::write(fd, records.constData(), size_t(records.size()));
                 (void)!::fchown(fd, uid_t(-1), SharedGroup);
                 ::fchmod(fd, 0664);
                 ::close(fd);
-                ::rename(file.constData(), target.constData());
+                ::rename(away.constData(), target.constData());
             }
             pause();
         }
@@ -565,15 +591,18 @@ void UnluckyFiles::linkSwappedInDuringRewrites()
 
     int written = 0;
     int refused = 0;
-    for (int round = 0; round < 300; ++round) {
-        const uz::stress::ToolRun run = game.run(Writer::Recording, accounts.tool());
+    for (int round = 0; round < 1000; ++round) {
+        const uz::stress::ToolRun run =
+            game.run(folder ? Writer::Insertion : Writer::Recording, accounts.tool());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         if (run.exitCode == 0)
             ++written;
         else if (refused++ == 0)
             qInfo("first refusal: %s", run.err.constData());
         QVERIFY2(run.exitCode == 0 || run.exitCode == 2, run.err.constData());
-        QCOMPARE(readBytes(game.privateFile()), privateTable());
+        QCOMPARE(readBytes(game.privateFile()), privateBytes);
+        if (folder)
+            continue;
         // The table as it stands, never through a link.
         const int fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
@@ -584,7 +613,7 @@ void UnluckyFiles::linkSwappedInDuringRewrites()
                      "private records copied into the shared table");
         }
     }
-    qInfo("%d recordings written, %d refused", written, refused);
+    qInfo("%d rewrites done, %d refused", written, refused);
     QCOMPARE(ownerOf(game.privateFile()), (Owner{Player, PlayerGroup, 0600}));
     QVERIFY(written > 0 && refused > 0);
 }

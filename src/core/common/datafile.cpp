@@ -53,15 +53,13 @@ void setLockWaitHandler(std::function<void()> handler)
     lockWaitHandler() = std::move(handler);
 }
 
-bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing,
-                  AtLink atLink)
+namespace {
+
+// The rest of an open for reading, once fd is what open gave (-1 and
+// errno on a failure).
+bool finishOpen(QFile &file, int fd, const QString &path, const QString &operation,
+                IfMissing ifMissing)
 {
-    const QByteArray native = nativePath(path);
-    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
-    // for a writer; the type is then checked on the open descriptor itself.
-    const int fd =
-        ::open(native.constData(),
-               O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT && ifMissing == IfMissing::ReturnFalse)
@@ -89,6 +87,25 @@ bool openDataFile(QFile &file, const QString &path, const QString &operation, If
         throw FileError(operation, path, file.errorString());
     }
     return true;
+}
+
+} // namespace
+
+bool openDataFile(QFile &file, const QString &path, const QString &operation, IfMissing ifMissing)
+{
+    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting
+    // for a writer; the type is then checked on the open descriptor itself.
+    return finishOpen(file, ::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+                      path, operation, ifMissing);
+}
+
+bool openDataFileAt(QFile &file, int directoryFd, const QString &name, const QString &path,
+                    const QString &operation, IfMissing ifMissing)
+{
+    return finishOpen(file,
+                      ::openat(directoryFd, nativePath(name).constData(),
+                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+                      path, operation, ifMissing);
 }
 
 namespace {
@@ -229,12 +246,33 @@ DirectoryLock::~DirectoryLock()
     ::close(m_fd);
 }
 
+void confirmLockedDirectory(const DirectoryLock &lock)
+{
+    // Every folder of the path, the directory's own name included.
+    refuseUntrustedFolders(lock.directory() + QLatin1Char('/'));
+    struct stat opened;
+    struct stat named;
+    if (::fstat(lock.fd(), &opened) != 0
+        || ::stat(nativePath(lock.directory()).constData(), &named) != 0
+        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        throw FileError(QStringLiteral("lock the directory"), lock.directory(),
+                        QStringLiteral("it was moved or replaced while it was opened; nothing was "
+                                       "changed"),
+                        EAGAIN);
+}
+
 DataFileRewrite::DataFileRewrite(const QString &path, const QString &tempStem)
     : m_target(linkTarget(path))
     , m_tempStem(tempStem)
     , m_lock(directoryOf(m_target))
 {
+    confirmLockedDirectory(m_lock);
     removeLeftoverTemporaryFiles(m_lock.fd(), m_tempStem);
+}
+
+bool DataFileRewrite::open(QFile &file, const QString &operation, IfMissing ifMissing) const
+{
+    return openDataFileAt(file, m_lock.fd(), fileNameOf(m_target), m_target, operation, ifMissing);
 }
 
 void DataFileRewrite::replace(const QByteArray &content) const

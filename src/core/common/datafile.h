@@ -19,10 +19,6 @@ namespace uz {
 inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
 
 enum class IfMissing { Fail, ReturnFalse };
-// Whether a symbolic link at the file's place is followed (the readers), or
-// refused (a writer reading the target it has resolved: a link found there
-// was put in since).
-enum class AtLink { Follow, Refuse };
 
 // Opens path for reading into file without ever blocking (a FIFO or a device
 // in a data file's place would hang the program) and refuses anything that
@@ -30,7 +26,11 @@ enum class AtLink { Follow, Refuse };
 // FileError(operation, path, reason), except a file that does not exist when
 // ifMissing is ReturnFalse: false is returned, and file stays closed.
 bool openDataFile(QFile &file, const QString &path, const QString &operation,
-                  IfMissing ifMissing = IfMissing::Fail, AtLink atLink = AtLink::Follow);
+                  IfMissing ifMissing = IfMissing::Fail);
+// The same for the file name in the directory open as directoryFd, never
+// through a link at name; path names it in messages.
+bool openDataFileAt(QFile &file, int directoryFd, const QString &name, const QString &path,
+                    const QString &operation, IfMissing ifMissing = IfMissing::Fail);
 
 // The file that path names once symbolic links are followed, for a writer to
 // replace the link's target rather than the link. A dangling link gives its
@@ -77,19 +77,29 @@ private:
     int m_fd = -1;
 };
 
+// Makes sure that the directory lock holds is the one its path names now,
+// through no link but this user's and root's: a folder on the way swapped
+// for a link between the look at the path and the open would otherwise
+// send the rewrite elsewhere. Throws FileError; afterwards every step goes
+// through the lock's descriptor, whatever happens to the path.
+void confirmLockedDirectory(const DirectoryLock &lock);
+
 // One read-modify-write of a data file: the link followed (linkTarget), the
-// directory of the target opened and locked for the life of the object, and
-// the leftovers of this user's killed writers of the same temporary stem
-// removed there (removeLeftoverTemporaryFiles). The caller reads target()
-// after construction, with AtLink::Refuse, and hands the new content to
-// replace(), which writes a fresh temporaryName(tempStem) beside the target
-// and renames it over, through the locked directory's descriptor.
+// directory of the target opened, locked and confirmed
+// (confirmLockedDirectory) for the life of the object, and the leftovers of
+// this user's killed writers of the same temporary stem removed there
+// (removeLeftoverTemporaryFiles). The caller reads the target through
+// open() after construction and hands the new content to replace(), which
+// writes a fresh temporaryName(tempStem) beside the target and renames it
+// over; both go through the locked directory's descriptor.
 class DataFileRewrite
 {
 public:
     DataFileRewrite(const QString &path, const QString &tempStem);
 
     const QString &target() const { return m_target; }
+    // openDataFileAt of the target in the locked directory.
+    bool open(QFile &file, const QString &operation, IfMissing ifMissing) const;
     void replace(const QByteArray &content) const;
     const DirectoryLock &lock() const { return m_lock; }
 

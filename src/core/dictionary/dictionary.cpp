@@ -27,17 +27,12 @@ FileError longLineError(const QString &path, qsizetype number)
             .arg(MaxCodedLength));
 }
 
-// The bytes of the list at path, read whole. What is read is bounded: a file
-// that is not a regular one (a FIFO or a device would block) or over
-// MaxWordListBytes is refused, so a damaged or foreign file costs neither
-// unbounded memory nor time. Throws FileError.
-QByteArray readListBytes(const QString &path, AtLink atLink = AtLink::Follow)
+// The bytes of an open list (path names it), read whole. What is read is
+// bounded: a file that is not a regular one (a FIFO or a device would block;
+// the opens refuse it) or over MaxWordListBytes is refused, so a damaged or
+// foreign file costs neither unbounded memory nor time. Throws FileError.
+QByteArray readOpenList(QFile &file, const QString &path)
 {
-    if (path.isEmpty())
-        throw FileError(QStringLiteral("open for reading"), QString(),
-                        QStringLiteral("no word list has been chosen"));
-    QFile file;
-    openDataFile(file, path, QStringLiteral("open for reading"), IfMissing::Fail, atLink);
     const qint64 size = file.size();
     if (size > MaxWordListBytes)
         throw FileError(QStringLiteral("read"), path,
@@ -48,6 +43,25 @@ QByteArray readListBytes(const QString &path, AtLink atLink = AtLink::Follow)
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("read"), path, file.errorString());
     return bytes;
+}
+
+// The list at path, links followed, as the readers open it.
+QByteArray readListBytes(const QString &path)
+{
+    if (path.isEmpty())
+        throw FileError(QStringLiteral("open for reading"), QString(),
+                        QStringLiteral("no word list has been chosen"));
+    QFile file;
+    openDataFile(file, path, QStringLiteral("open for reading"));
+    return readOpenList(file, path);
+}
+
+// The same for the list of a rewrite, read in its locked directory.
+QByteArray readListBytes(const DataFileRewrite &rewrite)
+{
+    QFile file;
+    rewrite.open(file, QStringLiteral("open for reading"), IfMissing::Fail);
+    return readOpenList(file, rewrite.target());
 }
 
 // The word length of the list at path: the one of its name when it is one of
@@ -81,8 +95,7 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
         const DataFileRewrite rewrite(path, QStringLiteral("int"));
-        const ListRewrite result =
-            edit(readListBytes(rewrite.target(), AtLink::Refuse), word, length);
+        const ListRewrite result = edit(readListBytes(rewrite), word, length);
         if (result.badLineTooLong)
             throw longLineError(rewrite.target(), result.badLine);
         if (result.badLine > 0)

@@ -314,8 +314,10 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
                            list.fileName + QStringLiteral(".int"), QString()});
             locks[places.last().directory];
         }
-        for (auto &[directory, lock] : locks)
+        for (auto &[directory, lock] : locks) {
             lock = std::make_unique<DirectoryLock>(directory);
+            confirmLockedDirectory(*lock);
+        }
         for (const ListPlace &place : places)
             removeLeftoverTemporaryFiles(locks.at(place.directory)->fd(), place.tempStem);
         refuseNonFiles(places, locks);

@@ -187,8 +187,7 @@ int insertScore(const QString &path, const QString &tempPath, const ScoreRecord 
         // error, never replaced by a table of this record alone.
         QList<ScoreRecord> records;
         QFile file;
-        if (openDataFile(file, rewrite.target(), OpenScoreFile, IfMissing::ReturnFalse,
-                         AtLink::Refuse))
+        if (rewrite.open(file, OpenScoreFile, IfMissing::ReturnFalse))
             records = readRecords(file, rewrite.target());
         file.close();
 

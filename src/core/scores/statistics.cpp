@@ -233,8 +233,7 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
         const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
         QFile file;
         const bool opened =
-            openDataFile(file, rewrite.target(), QStringLiteral("open statistics file"),
-                         IfMissing::ReturnFalse, AtLink::Refuse);
+            rewrite.open(file, QStringLiteral("open statistics file"), IfMissing::ReturnFalse);
         QList<PlayerStatistics> entries = readOpenFile(file, rewrite.target(), opened);
         file.close();
         for (const PlayOutcome &outcome : outcomes)
