@@ -1,5 +1,6 @@
 #include "core/dictionary/dictionary.h"
 
+#include "core/common/atomicfile.h"
 #include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/dictionary/codec.h"
@@ -7,7 +8,6 @@
 #include "core/dictionary/wordset.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <utility>
@@ -68,7 +68,7 @@ QByteArray readListBytes(const DataFileRewrite &rewrite)
 // the installed lists, else the length of the word to insert.
 int listWordLength(const QString &path, const QString &word)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = fileNameOf(path);
     for (const WordListFile &file : wordListFiles()) {
         if (name == QLatin1String(file.fileName))
             return file.wordLength;
@@ -166,7 +166,7 @@ bool Dictionary::lookUpProposal(const QString &proposal)
 QString Dictionary::wordListFor(const QString &word) const
 {
     const auto covers = [&](const QString &path) {
-        const WordListFile *file = wordListNamed(QFileInfo(path).fileName());
+        const WordListFile *file = wordListNamed(fileNameOf(path));
         return file && !word.isEmpty() && file->wordLength == word.size()
             && word.front() >= QLatin1Char(file->firstInitial)
             && word.front() <= QLatin1Char(file->lastInitial);
