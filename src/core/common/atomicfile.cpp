@@ -11,7 +11,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#if defined(__linux__)
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 #include <vector>
 
@@ -86,6 +88,10 @@ void checkWritable(int directoryFd, const QByteArray &name, const struct stat &i
 // where each one is taken.
 constexpr int MaxNameAttempts = 16;
 constexpr int RandomNameLength = 12;
+
+// Extended attributes and POSIX ACLs as Linux keeps them; elsewhere a
+// rewrite keeps the owner and the mode alone.
+#if defined(__linux__)
 
 // The extended attribute that holds a file's access ACL, and its layout:
 // a 4-byte version, then entries of a 2-byte tag, 2-byte permissions and a
@@ -182,6 +188,8 @@ private:
     int m_fd = -1;
 };
 
+#endif
+
 // Gives the new file fd what the old one (name in the directory, described
 // by old) had: its owner and group where the system allows (root keeps
 // both, another user at least the group when it belongs to it), its mode,
@@ -199,6 +207,7 @@ void keepPermissions(int directoryFd, const QByteArray &name, int fd, const stru
     }
     mode_t mode = old.st_mode & 07777;
 
+#if defined(__linux__)
     const OldAttributes attributes(directoryFd, name);
     const QList<QByteArray> names = attributes.names();
     QByteArray acl;
@@ -213,10 +222,16 @@ void keepPermissions(int directoryFd, const QByteArray &name, int fd, const stru
         (void)::fremovexattr(fd, AccessAclAttribute);
     }
 
+#else
+    (void)directoryFd;
+    (void)name;
+#endif
+
     // After the owner: the mode given to open is narrowed by the umask, and
     // a change of owner clears the set-id bits.
     if (::fchmod(fd, mode) != 0)
         fail(QStringLiteral("set permissions"), path, errno);
+#if defined(__linux__)
     for (const QByteArray &attribute : names) {
         QByteArray value;
         if (attribute == AccessAclAttribute) {
@@ -231,6 +246,7 @@ void keepPermissions(int directoryFd, const QByteArray &name, int fd, const stru
                               0);
         }
     }
+#endif
 }
 
 } // namespace
