@@ -7,7 +7,8 @@
 #
 # The valid words (every word a proposal may be, beyond the common words of
 # the lists) are chosen by tools/wordlists/accepted-words.py from hunspell-fr
-# and SCOWL; --valid-words-only rebuilds them alone, with hunspell-tools,
+# and SCOWL, with the recent everyday words of tools/wordlists/recent-LANG.txt;
+# --valid-words-only rebuilds them alone, with hunspell-tools,
 # hunspell-fr-classical and scowl, and leaves the lists as they are.
 #
 # Without an argument the tool is looked for in the build folders of the

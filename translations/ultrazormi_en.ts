@@ -81,6 +81,10 @@
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Sujets de l&apos;aide</source>
+        <translation>Help topics</translation>
+    </message>
 </context>
 <context>
     <name>uz::LetterSummaryView</name>
@@ -148,6 +152,49 @@
     </message>
 </context>
 <context>
+    <name>uz::StatisticsChart</name>
+    <message>
+        <source>1re</source>
+        <translation>1st</translation>
+    </message>
+    <message>
+        <source>2e</source>
+        <translation>2nd</translation>
+    </message>
+    <message>
+        <source>3e</source>
+        <translation>3rd</translation>
+    </message>
+    <message>
+        <source>4e</source>
+        <translation>4th</translation>
+    </message>
+    <message>
+        <source>5e</source>
+        <translation>5th</translation>
+    </message>
+    <message>
+        <source>6e</source>
+        <translation>6th</translation>
+    </message>
+    <message>
+        <source>Perdus</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>%1 : aucun mot joué</source>
+        <translation>%1: no word played</translation>
+    </message>
+    <message>
+        <source>%1 : trouvés en 1re proposition %2, en 2e %3, en 3e %4, en 4e %5, en 5e %6, en 6e %7 ; perdus %8</source>
+        <translation>%1: found at the 1st proposal %2, at the 2nd %3, at the 3rd %4, at the 4th %5, at the 5th %6, at the 6th %7; lost %8</translation>
+    </message>
+    <message>
+        <source>Aucun mot joué</source>
+        <translation>No word played</translation>
+    </message>
+</context>
+<context>
     <name>uz::TULTRAZORMI</name>
     <message>
         <source>&amp;Entrainement (1 joueur)</source>
@@ -204,6 +251,10 @@
     <message>
         <source>&amp;Tenir les statistiques</source>
         <translation>&amp;Keep statistics</translation>
+    </message>
+    <message>
+        <source>Mode &amp;difficile</source>
+        <translation>&amp;Hard mode</translation>
     </message>
     <message>
         <source>&amp;Statistiques</source>
@@ -388,6 +439,26 @@
         <source>Statistiques de %1</source>
         <translation>Statistics of %1</translation>
     </message>
+    <message>
+        <source>&amp;Répartition</source>
+        <translation>&amp;Distribution</translation>
+    </message>
+    <message>
+        <source>Les mots trouvés à chaque proposition et les mots perdus, en barres</source>
+        <translation>The words found at each proposal and the words lost, as bars</translation>
+    </message>
+    <message>
+        <source>Aucune statistique : le fichier des statistiques n&apos;a pas pu être lu (voir le message).</source>
+        <translation>No statistics: the statistics file could not be read (see the message).</translation>
+    </message>
+    <message>
+        <source>Aucune statistique : elles ne sont tenues que lorsque l&apos;option « Tenir les statistiques » du menu OPTIONS est cochée.</source>
+        <translation>No statistics: they are kept only while the option &quot;Keep statistics&quot; of the OPTIONS menu is checked.</translation>
+    </message>
+    <message>
+        <source>Aucun joueur n&apos;a encore de statistiques dans cette langue : chaque entraînement ou partie joué jusqu&apos;au bout y sera compté.</source>
+        <translation>No player has statistics in this language yet: every training run or duel played to its end will count here.</translation>
+    </message>
 </context>
 <context>
     <name>uz::playtext</name>
@@ -420,6 +491,18 @@
         <source>FIN DE LA PARTIE ! Le mot à trouver était </source>
         <translation>GAME OVER ! The word was </translation>
     </message>
+    <message>
+        <source>Mode difficile : il faut %1 en position %2</source>
+        <translation>Hard mode: %1 must be in position %2</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut %2 fois la lettre %1</source>
+        <translation>Hard mode: the word must contain %1 %2 times</translation>
+    </message>
+    <message>
+        <source>Mode difficile : il faut la lettre %1</source>
+        <translation>Hard mode: the word must contain %1</translation>
+    </message>
 </context>
 <context>
     <name>uz::scoretext</name>
@@ -442,6 +525,20 @@
     <message>
         <source>   Nb mots </source>
         <translation> Nb words </translation>
+    </message>
+</context>
+<context>
+    <name>uz::Game</name>
+    <message>
+        <source>ULTRAZORMI ne peut pas démarrer : son dossier de jeu n&apos;a pas pu être préparé.</source>
+        <translation>ULTRAZORMI cannot start: its game directory could not be prepared.</translation>
+    </message>
+</context>
+<context>
+    <name>uz::RememberedOptions</name>
+    <message>
+        <source>Les options ne seront pas retenues : %1</source>
+        <translation>The options will not be remembered: %1</translation>
     </message>
 </context>
 </TS>

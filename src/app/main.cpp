@@ -1,43 +1,55 @@
+#include "ui/shell/commandline.h"
 #include "ui/shell/game.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 namespace {
 
-const char Usage[] = "usage: ultrazormi [--help | --version]\n"
-                     "\n"
-                     "The word-guessing game ULTRAZORMI, played in the current directory: it\n"
-                     "reads and writes the word lists there and creates the missing high-score\n"
-                     "files. The command ultrazormi on the PATH prepares a game directory of the\n"
-                     "user's own and starts the game in it.\n"
-                     "\n"
-                     "  --help     prints this help\n"
-                     "  --version  prints the version\n";
-
-// --help and --version are answered before the application is made, which
-// would need a display; nothing is created. Every other argument is left to
-// the toolkit (its own options, such as -platform) and otherwise unused.
-int answerRequest(int argc, char *argv[])
+// Prints text on stream; a failed write (a full disk, a closed pipe) is an
+// error of its own.
+bool print(const QString &text, std::FILE *stream)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return std::fputs(Usage, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
-        if (std::strcmp(argv[i], "--version") == 0)
-            return std::fputs("ultrazormi " UZ_VERSION "\n", stdout) < 0 || std::fflush(stdout) != 0
-                ? 1
-                : 0;
-    }
-    return -1;
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const int status = answerRequest(argc, argv); status >= 0)
-        return status;
-    QApplication app(argc, argv);
+    // The command line is read before the application is made, which would
+    // need a display: --help, --version and a refused line make nothing.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const uz::GameCommandLine line = uz::parseGameCommandLine(arguments);
+    using Request = uz::GameCommandLine::Request;
+    switch (line.request) {
+    case Request::Help:
+    case Request::Version:
+        return print(line.text, stdout) ? 0 : 1;
+    case Request::Refused:
+        print(QStringLiteral("ultrazormi: %1\nTry 'ultrazormi --help' for more information.\n")
+                  .arg(line.text),
+              stderr);
+        return 2;
+    case Request::Play:
+    case Request::ShowStartFailure:
+        break;
+    }
+
+    // The toolkit's options, in the form Qt reads them, after the program's
+    // name; they live as long as the application.
+    QList<QByteArray> toolkitArguments = line.toolkitArguments;
+    toolkitArguments.prepend(QByteArray(argv[0]));
+    std::vector<char *> toolkitArgv;
+    for (QByteArray &argument : toolkitArguments)
+        toolkitArgv.push_back(argument.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = int(toolkitArguments.size());
+    QApplication app(toolkitArgc, toolkitArgv.data());
+    if (line.request == Request::ShowStartFailure)
+        return uz::showStartFailure(line.text);
     return uz::runGame(app);
 }

@@ -21,11 +21,12 @@ Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beepe
 {
 }
 
-void Duel::start(const QString &firstName, const QString &secondName, int wordLength)
+void Duel::start(const QString &firstName, const QString &secondName, int wordLength, bool hardMode)
 {
     m_duel.names = {firstName, secondName};
     emit playersNamed(firstName, secondName);
     m_duel.wordLength = wordLength;
+    m_duel.hardMode = hardMode;
     emit columnsFitted(wordLength);
     m_duel.positionMarks = freshPositionMarks();
     m_duel.points = {0, 0};
@@ -92,6 +93,7 @@ bool Duel::playProposal(int player, const QString &text)
     case ProposalVerdict::Reject:
         return false;
     case ProposalVerdict::Drop:
+    case ProposalVerdict::BreaksHardMode:
         // The turn stays with the row.
         return true;
     case ProposalVerdict::Evaluate:

@@ -44,8 +44,11 @@ public:
 
     const DuelState &state() const { return m_duel; }
 
-    // A new duel from zero, discarding the one in progress unrecorded.
-    void start(const QString &firstName, const QString &secondName, int wordLength);
+    // A new duel from zero, discarding the one in progress unrecorded; in the
+    // hard mode, each proposal of a word must keep what its rows found,
+    // whichever player played them.
+    void start(const QString &firstName, const QString &secondName, int wordLength,
+               bool hardMode = false);
 
     // A player's keys, before the edit handles them: a typed key that is not
     // Enter, and Enter with the edit's text.

@@ -18,6 +18,8 @@ struct PlayOptions
     bool letterSummary = false; // the summary of the letters beside the board
     bool markShapes = false; // shapes over the marks, not colours alone
     bool statistics = false; // the players' statistics kept in the game directory
+    // Every later proposal of a word keeps the letters its rows found.
+    bool hardMode = false;
 
     bool operator==(const PlayOptions &) const = default;
 };

@@ -21,7 +21,8 @@ struct PaintedRow
 // - Ready: waiting for a proposal; the timer's limits may act.
 // - Busy: a key is being handled (its boxes, look-up and insertion may be
 //   open); ticks only refresh the clocks.
-// - AwaitingKey: a proposal was rejected; the limits wait for the next key.
+// - AwaitingKey: a proposal was rejected; the row's limit waits for the next
+//   key, the end of a training run does not.
 // - Revealing: the reveal box of a row run out of time is open, until the
 //   next word is on the board; ticks only refresh the clocks.
 // - Over: play has ended (the run clock's end, or no word could be drawn)

@@ -59,24 +59,30 @@ bool PlayMode::startWord()
     emit rowOpened(1, word.firstLetter());
     setProposalStart(m_clock.now());
     word.positionMarks = freshPositionMarks();
+    word.hardModeNeeds = {};
     return true;
 }
 
 ProposalVerdict PlayMode::enterProposal(const QString &text, int proposer, Evaluation &evaluation)
 {
     WordInPlay &word = this->word();
-    const ProposalCheck check = checkProposal(text, word.firstLetter(), word.wordLength,
-                                              word.proposalNumber >= 6, *m_access, m_messages);
+    const ProposalCheck check =
+        checkProposal(text, word.firstLetter(), word.wordLength, word.proposalNumber >= 6,
+                      word.hardMode ? &word.hardModeNeeds : nullptr, *m_access, m_messages);
     switch (check.verdict) {
     case ProposalVerdict::Reject:
         rejectProposal(check.message, proposer);
         break;
     case ProposalVerdict::Drop:
         break;
+    case ProposalVerdict::BreaksHardMode:
+        emit hardModeMissed(check.message);
+        break;
     case ProposalVerdict::Evaluate:
         evaluation =
             evaluateProposal(check.letters, word.hiddenWord, word.wordLength, word.positionMarks);
         word.positionMarks = evaluation.positionMarks;
+        addHardModeRow(word.hardModeNeeds, check.letters, evaluation.marks, word.wordLength);
         emit rowPainted({word.proposalNumber, check.letters, evaluation.marks, word.wordLength});
         break;
     }

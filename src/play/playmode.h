@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/messages.h"
 #include "core/rules/evaluation.h"
+#include "core/rules/hardmode.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
 
@@ -18,14 +19,18 @@ class DictionaryAccess;
 
 // The word in play, shared by both modes: its length, the hidden word, the
 // row being played (1 to 6), when the row's clock started (a reading of the
-// game's monotonic clock) and the credit of its positions.
+// game's monotonic clock), the credit of its positions and what its rows ask
+// of the next proposal in the hard mode. hardMode is set by the start of a
+// run or duel and holds for all its words.
 struct WordInPlay
 {
     int wordLength = 5;
+    bool hardMode = false;
     QString hiddenWord;
     int proposalNumber = 1;
     Clock::Duration proposalStart{};
     PositionMarks positionMarks = freshPositionMarks();
+    HardModeNeeds hardModeNeeds;
 
     // The given letter; null before the first word is drawn.
     QChar firstLetter() const { return hiddenWord.isEmpty() ? QChar() : hiddenWord.at(0); }
@@ -72,6 +77,9 @@ signals:
     // Play moves to row; its first cell shows firstLetter.
     void rowOpened(int row, QChar firstLetter);
     void rowPainted(const uz::PaintedRow &row);
+    // A proposal broke the hard mode and was not taken: message names the
+    // letter it lacks. The proposal stays in the edit; the row goes on.
+    void hardModeMissed(const QString &message);
     // No word could be drawn: the error box has been shown, once the handler
     // that met the failure had returned; the shell is to put play away.
     void failed();
@@ -130,6 +138,9 @@ protected:
     // The word revealed after row 6 has been told: the mode moves to a new
     // one.
     virtual void wordRevealed() = 0;
+    // The reveal's box is closed and the next word on the board: the limits
+    // may act again.
+    virtual void revealOver() { }
     // The reveal of a row run out of time by a tick: reveal (its box, then
     // the next word on the board) runs as a queued call once the tick has
     // returned; until the next word is on the board, ticks only refresh the
@@ -143,8 +154,10 @@ protected:
                 if (m_phase != PlayPhase::Revealing || !m_timer.isActive())
                     return;
                 reveal();
-                if (m_phase == PlayPhase::Revealing)
-                    m_phase = PlayPhase::Ready;
+                if (m_phase != PlayPhase::Revealing)
+                    return;
+                m_phase = PlayPhase::Ready;
+                revealOver();
             },
             Qt::QueuedConnection);
     }

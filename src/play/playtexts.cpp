@@ -1,5 +1,7 @@
 #include "play/playtexts.h"
 
+#include "core/rules/hardmode.h"
+
 #include <QCoreApplication>
 
 namespace uz::playtext {
@@ -43,6 +45,23 @@ QString gameOver()
 {
     return QCoreApplication::translate("uz::playtext",
                                        "FIN DE LA PARTIE ! Le mot à trouver était ");
+}
+
+QString hardModeMiss(const HardModeMiss &miss)
+{
+    const QString letter(miss.letter);
+    if (miss.kind == HardModeMiss::Kind::Placed)
+        return QCoreApplication::translate("uz::playtext",
+                                           "Mode difficile : il faut %1 en position %2")
+            .arg(letter)
+            .arg(miss.position);
+    if (miss.count > 1)
+        return QCoreApplication::translate("uz::playtext",
+                                           "Mode difficile : il faut %2 fois la lettre %1")
+            .arg(letter)
+            .arg(miss.count);
+    return QCoreApplication::translate("uz::playtext", "Mode difficile : il faut la lettre %1")
+        .arg(letter);
 }
 
 } // namespace uz::playtext

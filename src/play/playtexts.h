@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace uz {
+struct HardModeMiss;
+}
+
 // The boxes both modes show, in the language of the translation installed:
 // French sources, English from the translation the English choice loads.
 namespace uz::playtext {
@@ -17,5 +21,8 @@ QString wordWas();
 QString duelReveal(int player);
 // The end of a training run, to be followed by the word.
 QString gameOver();
+// The note beside the board when a proposal breaks the hard mode: the first
+// letter it lacks, in its place or in the word.
+QString hardModeMiss(const HardModeMiss &miss);
 
 } // namespace uz::playtext

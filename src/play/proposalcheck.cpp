@@ -2,6 +2,7 @@
 
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
+#include "core/rules/hardmode.h"
 #include "play/dictionaryaccess.h"
 #include "play/playtexts.h"
 
@@ -49,7 +50,8 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
 } // namespace
 
 ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLength, bool sixthRow,
-                            DictionaryAccess &access, Messages &messages)
+                            const HardModeNeeds *hardMode, DictionaryAccess &access,
+                            Messages &messages)
 {
     const QString text = typed.left(wordLength);
     ProposalCheck check;
@@ -61,8 +63,17 @@ ProposalCheck checkProposal(const QString &typed, QChar firstLetter, int wordLen
     };
     if (!sixthRow && check.letters.at(0) != firstLetter)
         return reject(playtext::notValid());
+    if (text.size() != wordLength && !sixthRow)
+        return reject(playtext::tooShort());
+    if (hardMode) {
+        if (const HardModeMiss miss = firstHardModeMiss(*hardMode, check.letters, wordLength)) {
+            check.verdict = ProposalVerdict::BreaksHardMode;
+            check.message = playtext::hardModeMiss(miss);
+            return check;
+        }
+    }
     if (text.size() != wordLength)
-        return sixthRow ? check : reject(playtext::tooShort());
+        return check;
     switch (consultDictionary(access, messages, text)) {
     case DictionaryAnswer::Known:
     case DictionaryAnswer::Added:

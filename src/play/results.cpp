@@ -42,6 +42,7 @@ PlayOutcome trainingOutcome(const TrainingRunState &run)
     outcome.wordsPlayed = run.wordsPlayed;
     outcome.wordsFound = run.wordsFound;
     outcome.foundOnRow = run.foundOnRow;
+    outcome.hardMode = run.hardMode;
     return outcome;
 }
 
@@ -54,6 +55,7 @@ PlayOutcome duelOutcome(const DuelState &duel, int player)
     outcome.wordsPlayed = duel.wordNumber;
     outcome.wordsFound = duel.wordsFound.at(index);
     outcome.foundOnRow = duel.foundOnRow.at(index);
+    outcome.hardMode = duel.hardMode;
     const std::int32_t other = duel.points.at(1 - index);
     outcome.duel = outcome.points > other ? DuelOutcome::Win
         : outcome.points < other          ? DuelOutcome::Loss

@@ -26,10 +26,11 @@ TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &m
 {
 }
 
-void TrainingRun::start(const QString &playerName, int wordLength)
+void TrainingRun::start(const QString &playerName, int wordLength, bool hardMode)
 {
     m_run.playerName = playerName;
     m_run.wordLength = wordLength;
+    m_run.hardMode = hardMode;
     emit columnsFitted(wordLength);
     m_run.wordsFound = 0;
     m_run.wordsPlayed = 0;
@@ -62,12 +63,20 @@ void TrainingRun::proposalEntered(const QString &text)
     if (!takesKeys())
         return;
     m_phase = PlayPhase::Busy;
+    playProposal(text);
+    // The run clock went on under the proposal's boxes.
+    endIfOver();
+}
+
+void TrainingRun::playProposal(const QString &text)
+{
     const bool sixthRow = m_run.proposalNumber >= 6;
     Evaluation evaluation;
     switch (enterProposal(text, 1, evaluation)) {
     case ProposalVerdict::Reject:
         return;
     case ProposalVerdict::Drop:
+    case ProposalVerdict::BreaksHardMode:
         emit pointsChanged(m_run.points);
         m_phase = PlayPhase::Ready;
         return;
@@ -105,20 +114,30 @@ bool TrainingRun::moveToNextWord(bool found)
     return true;
 }
 
+Clock::Duration TrainingRun::runClock(Clock::Duration now) const
+{
+    return now - m_run.runStart - m_dictionary.searchPause();
+}
+
+void TrainingRun::showRunClock(Clock::Duration elapsed)
+{
+    emit runClockChanged(static_cast<int>(
+        std::max<qint64>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0)));
+}
+
 void TrainingRun::tick()
 {
     if (m_phase == PlayPhase::Over)
         return;
     const Clock::Duration now = m_clock.now();
-    const Clock::Duration elapsed = now - m_run.runStart - m_dictionary.searchPause();
-    emit runClockChanged(static_cast<int>(
-        std::max<qint64>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0)));
+    const Clock::Duration elapsed = runClock(now);
+    showRunClock(elapsed);
     // Ticks only refresh the clock and the bar while a proposal is being
-    // handled, after a rejection, or while a lost word's reveal box is open.
+    // handled or while a lost word's reveal box is open; after a rejection
+    // the row waits for a key, but the run ends all the same.
     const bool mayAct = m_phase == PlayPhase::Ready;
-    if (elapsed >= TrainingRunLength && mayAct) {
-        m_phase = PlayPhase::Over;
-        QMetaObject::invokeMethod(this, &TrainingRun::end, Qt::QueuedConnection);
+    if (elapsed >= TrainingRunLength && (mayAct || m_phase == PlayPhase::AwaitingKey)) {
+        endLater();
         return;
     }
     emit proposalSecondsChanged(proposalSeconds(now, m_run.proposalStart));
@@ -128,6 +147,24 @@ void TrainingRun::tick()
         setProposalStart(now);
         nextProposal();
     }
+}
+
+void TrainingRun::endIfOver()
+{
+    const bool waiting = m_phase == PlayPhase::Ready || m_phase == PlayPhase::AwaitingKey;
+    if (!waiting || !m_timer.isActive())
+        return;
+    const Clock::Duration elapsed = runClock(m_clock.now());
+    if (elapsed < TrainingRunLength)
+        return;
+    showRunClock(elapsed);
+    endLater();
+}
+
+void TrainingRun::endLater()
+{
+    m_phase = PlayPhase::Over;
+    QMetaObject::invokeMethod(this, &TrainingRun::end, Qt::QueuedConnection);
 }
 
 void TrainingRun::end()

@@ -42,8 +42,9 @@ public:
 
     const TrainingRunState &state() const { return m_run; }
 
-    // A new run from zero, discarding the one in progress unrecorded.
-    void start(const QString &playerName, int wordLength);
+    // A new run from zero, discarding the one in progress unrecorded; in the
+    // hard mode, each proposal of a word must keep what its rows found.
+    void start(const QString &playerName, int wordLength, bool hardMode = false);
 
     // The board's keys, before the edit handles them: a typed key that is
     // not Enter, and Enter with the edit's text.
@@ -56,6 +57,7 @@ protected:
     WordInPlay &word() override { return m_run; }
     void proposerEditCleared(int) override { emit editCleared(); }
     void wordRevealed() override { moveToNextWord(false); }
+    void revealOver() override { endIfOver(); }
 
 signals:
     void editCleared();
@@ -69,10 +71,22 @@ signals:
     void ended();
 
 private:
+    // Enter with text, while Busy: the phase is then Ready, AwaitingKey, or
+    // Over when no word could be drawn.
+    void playProposal(const QString &text);
     // The word is over (found or lost): a new one on row 1. False when no
     // word could be drawn (the run is then ending).
     bool moveToNextWord(bool found);
-    // The run's end, as a queued call after the tick that reached it.
+    // The run clock at now: the time since the start less the time spent in
+    // the dictionary.
+    Clock::Duration runClock(Clock::Duration now) const;
+    void showRunClock(Clock::Duration elapsed);
+    // Once a proposal has been handled or a box has closed: a run clock past
+    // its five minutes ends the run now, as the tick would have.
+    void endIfOver();
+    // The run's end, as a queued call after the tick or the handler that
+    // reached it.
+    void endLater();
     void end();
 
     TrainingRunState m_run;

@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -42,6 +43,9 @@ struct UsageError
     QString message;
 };
 
+// What the options before the command ask for.
+enum class OptionsRequest { Run, Help, Version };
+
 class DataTool
 {
 public:
@@ -54,7 +58,7 @@ public:
     int run(QStringList arguments);
 
 private:
-    void parseOptions(QStringList &arguments);
+    OptionsRequest parseOptions(QStringList &arguments);
     QString gameDirectory() const;
 
     int evaluate(const QStringList &arguments);
@@ -104,11 +108,19 @@ void expectSome(const QStringList &arguments, const char *command)
             QStringLiteral("%1 needs at least one argument").arg(QLatin1String(command))};
 }
 
+// A number as the command line gives it: decimal digits only. A sign, spaces
+// or a base prefix, which QString::toInt would take, are not numbers here.
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 std::int32_t parseNumber(const QString &text, const QString &what, std::int32_t minimum,
                          std::int32_t maximum)
 {
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const int value = isDigits(text) ? text.toInt(&ok) : 0;
     if (!ok || value < minimum || value > maximum)
         throw UsageError{QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
                              .arg(what)
@@ -138,30 +150,48 @@ GameMode parseMode(const QString &text)
     throw UsageError{QStringLiteral("the table is training or duel, not \"%1\"").arg(text)};
 }
 
-void DataTool::parseOptions(QStringList &arguments)
+// The options before the command, in the GNU way: --dir DIR or --dir=DIR,
+// --lang LANG or --lang=LANG, and --help or --version, which end the parsing
+// at once; anything else that starts with a dash is an unknown option.
+OptionsRequest DataTool::parseOptions(QStringList &arguments)
 {
-    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
-        const QString option = arguments.takeFirst();
+    while (!arguments.isEmpty() && arguments.first().size() > 1
+           && arguments.first().startsWith(QLatin1Char('-'))) {
+        QString option = arguments.takeFirst();
+        if (option == QLatin1String("--help"))
+            return OptionsRequest::Help;
+        if (option == QLatin1String("--version"))
+            return OptionsRequest::Version;
+        std::optional<QString> inlineValue;
+        if (const qsizetype equals = option.indexOf(QLatin1Char('='));
+            equals > 0 && option.startsWith(QLatin1String("--"))) {
+            inlineValue = option.mid(equals + 1);
+            option.truncate(equals);
+        }
+        const auto value = [&] {
+            return inlineValue ? *inlineValue : takeValue(arguments, option);
+        };
         if (option == QLatin1String("--dir")) {
-            m_directory = takeValue(arguments, option);
+            m_directory = value();
         } else if (option == QLatin1String("--lang")) {
-            const QString value = takeValue(arguments, option);
-            if (value == QLatin1String("fr"))
+            const QString language = value();
+            if (language == QLatin1String("fr"))
                 m_language = Language::French;
-            else if (value == QLatin1String("en"))
+            else if (language == QLatin1String("en"))
                 m_language = Language::English;
             else
-                throw UsageError{QStringLiteral("--lang is fr or en, not \"%1\"").arg(value)};
+                throw UsageError{QStringLiteral("--lang is fr or en, not \"%1\"").arg(language)};
             m_languageGiven = true;
         } else {
             throw UsageError{QStringLiteral("unknown option %1").arg(option)};
         }
     }
+    return OptionsRequest::Run;
 }
 
 // The directory of --dir; a command that reads or writes game files fails
 // here, naming it, when it is not a directory, with the system's reason when
-// the system cannot reach it.
+// the system cannot reach it, or when a stopped build cannot be completed.
 QString DataTool::gameDirectory() const
 {
     const QString operation = QStringLiteral("open game directory");
@@ -171,13 +201,25 @@ QString DataTool::gameDirectory() const
                         errno);
     if (!S_ISDIR(info.st_mode))
         throw FileError(operation, m_directory, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    // A build stopped midway is finished (or undone) before the lists are
+    // used: every command sees all the old lists or all the new ones.
+    completeStoppedBuild(m_directory);
     return m_directory;
 }
 
 int DataTool::run(QStringList arguments)
 {
     try {
-        parseOptions(arguments);
+        switch (parseOptions(arguments)) {
+        case OptionsRequest::Help:
+            m_out << dataToolUsage();
+            return DataToolOk;
+        case OptionsRequest::Version:
+            m_out << dataToolVersion();
+            return DataToolOk;
+        case OptionsRequest::Run:
+            break;
+        }
         if (arguments.isEmpty())
             throw UsageError{QStringLiteral("no command given")};
         const QString command = arguments.takeFirst();
@@ -197,7 +239,7 @@ int DataTool::run(QStringList arguments)
         throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError &error) {
         m_err << "ultrazormi-data: " << error.message << "\n"
-              << "run ultrazormi-data without arguments for its usage\n";
+              << "Try 'ultrazormi-data --help' for more information.\n";
     } catch (const FileError &error) {
         m_err << "ultrazormi-data: " << error.text() << "\n";
     } catch (const std::bad_alloc &) {
@@ -338,6 +380,11 @@ int DataTool::add(const QStringList &arguments)
     expectCount(arguments, 1, "add");
     const QString word = gameWord(arguments.first());
     WordListSession session(gameDirectory(), m_language, word);
+    // As in the game, a word its list already holds is not inserted again.
+    if (!session.dictionary().lookUpWord(word)) {
+        m_out << "found\n";
+        return DataToolKnownWord;
+    }
     m_out << session.dictionary().addWordToDictionary(word) << '\n';
     return DataToolOk;
 }
@@ -378,7 +425,7 @@ int DataTool::draw(const QStringList &arguments)
     quint32 seed = 0;
     if (arguments.size() == 3) {
         bool ok = false;
-        seed = arguments[2].toUInt(&ok);
+        seed = isDigits(arguments[2]) ? arguments[2].toUInt(&ok) : 0;
         if (!ok)
             throw UsageError{
                 QStringLiteral("--seed must be a whole number from 0 to 4294967295, not \"%1\"")
@@ -562,19 +609,37 @@ int DataTool::recordScore(GameMode mode, const QStringList &options)
 
 } // namespace
 
+int finishOutput(QTextStream &out, QTextStream &err, int status)
+{
+    // The stream writes into the C library's buffer of stdout: its own
+    // status, then the flush and the close of that buffer, catch every
+    // failed write. errno is read before anything else may change it.
+    errno = 0;
+    out.flush();
+    const bool streamFailed = out.status() != QTextStream::Ok;
+    int error = errno;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    if (flushFailed)
+        error = errno;
+    const bool hadError = std::ferror(stdout) != 0;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    if (closeFailed && !flushFailed)
+        error = errno;
+    if (!streamFailed && !flushFailed && !hadError && !closeFailed)
+        return status;
+    err << "ultrazormi-data: write error";
+    if (error != 0)
+        err << ": " << QString::fromLocal8Bit(std::strerror(error));
+    err << '\n';
+    err.flush();
+    return DataToolError;
+}
+
 int runDataTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.isEmpty()) {
         err << dataToolUsage();
         return DataToolError;
-    }
-    if (arguments == QStringList{QStringLiteral("--help")}) {
-        out << dataToolUsage();
-        return DataToolOk;
-    }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
-        out << dataToolVersion();
-        return DataToolOk;
     }
     DataTool tool(out, err);
     return tool.run(arguments);

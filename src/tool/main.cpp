@@ -16,5 +16,5 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(uz::pathFromNative(argv[i]));
-    return uz::runDataTool(arguments, out, err);
+    return uz::finishOutput(out, err, uz::runDataTool(arguments, out, err));
 }

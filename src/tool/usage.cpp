@@ -1,5 +1,7 @@
 #include "tool/usage.h"
 
+#include "core/common/programversion.h"
+
 namespace uz {
 
 const char *dataToolUsage()
@@ -10,7 +12,7 @@ const char *dataToolUsage()
            "  --dir DIR    the game directory (default: the current directory)\n"
            "  --lang LANG  fr (default) or en\n"
            "  --help       prints the usage\n"
-           "  --version    prints the version\n"
+           "  --version    prints the version, the copyright and the licence\n"
            "\n"
            "commands:\n"
            "  evaluate HIDDEN PROPOSAL...  marks, points earned and position marks of each "
@@ -22,7 +24,7 @@ const char *dataToolUsage()
            "  accepts WORD...              each WORD, then yes (the game takes it without asking) "
            "or no\n"
            "  add WORD                     inserts WORD into that list; prints its number of "
-           "lines\n"
+           "lines, or found\n"
            "  remove WORD                  takes one WORD out of that list or another of its "
            "length; prints its number of lines, or unknown\n"
            "  draw LENGTH [--seed N]       index of the list drawn and the hidden word\n"
@@ -33,9 +35,10 @@ const char *dataToolUsage()
            "                               inserts one record; prints its place (0: not entered)\n";
 }
 
-const char *dataToolVersion()
+QString dataToolVersion()
 {
-    return "ultrazormi-data " UZ_VERSION "\n";
+    return QStringLiteral("ultrazormi-data %1\n%2")
+        .arg(QLatin1String(ProgramVersion), QString::fromUtf8(VersionNotice));
 }
 
 } // namespace uz

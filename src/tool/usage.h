@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace uz {
 
 // The usage of ultrazormi-data, printed by --help and on a missing command.
@@ -7,7 +9,8 @@ namespace uz {
 // short description; the install tests compare the two.
 const char *dataToolUsage();
 
-// "ultrazormi-data VERSION", printed by --version.
-const char *dataToolVersion();
+// "ultrazormi-data VERSION", then the copyright and the licence: what
+// --version prints.
+QString dataToolVersion();
 
 } // namespace uz

@@ -2,7 +2,7 @@
 
 The boards' client areas are kept in the middle of the main window, so the
 cells are found from an anchor drawn on every board: the colour legend, a
-17-pixel-wide red sample with an aqua one 208 pixels to its right and one
+23-pixel-wide red sample with an aqua one 208 pixels to its right and one
 pixel higher. From the legend's top-left corner the client area's origin
 follows, and from it every cell (r, k) at its design place.
 """
@@ -18,7 +18,7 @@ FOCUS = (0x26, 0x70, 0x9E)   # the frame of the control holding the focus
 CELL_WIDTH, CELL_HEIGHT = 23, 26
 ROW_PITCH, COLUMN_PITCH = 32, 24
 ROWS, COLUMNS = 6, 7
-LEGEND_WIDTH = 17
+LEGEND_WIDTH = CELL_WIDTH
 LEGEND_RED_LEFT, LEGEND_AQUA_LEFT = 104, 312
 FOCUS_FRAME = 150            # the name edits are 200 wide, the buttons 112 at most
 
@@ -51,14 +51,19 @@ FRAME = 3
 
 def framed_origin(image, layout):
     """The same with the marks' shapes on: the red sample is framed by three
-    black pixels on every side, so it shows a run of 11 red pixels between
-    black ones, under a black run of 17."""
+    black pixels on every side, so it shows a run of 17 red pixels between
+    black ones, under a black run of 23; the aqua one is ringed."""
     inner = LEGEND_WIDTH - 2 * FRAME
     for y in range(FRAME, image.height):
         for x in image.runs(y, RED, inner):
             left = x - FRAME
+            # A framed cell of the board looks the same: the ringed aqua
+            # sample to its right, one pixel higher, tells the legend (its
+            # corner, outside the ring).
+            aqua = left + LEGEND_AQUA_LEFT - LEGEND_RED_LEFT
             if (image.pixel(x - 1, y) == BLACK and image.pixel(x + inner, y) == BLACK
-                    and left in image.runs(y - FRAME, BLACK, LEGEND_WIDTH)):
+                    and left in image.runs(y - FRAME, BLACK, LEGEND_WIDTH)
+                    and aqua + 1 < image.width and image.pixel(aqua + 1, y - FRAME) == AQUA):
                 return (left - LEGEND_RED_LEFT, y - FRAME - layout.legend_top)
     return None
 

@@ -13,6 +13,14 @@ Scenarios (--scenario):
            neighbouring pixels differ at both parities, across and down (a
            picture of 1x pixels doubled repeats every pixel in 2 x 2 blocks,
            so one parity has no differing pair at all).
+  statistics
+           the statistics window at QT_SCALE_FACTOR 1 and 2, the option on and
+           a statistics file of one player: its bars (Alt+R) of the words
+           found at proposals 1 to 6 and lost, for the training runs and the
+           duels, kept as screenshots; each bar is a run of pure red (navy for
+           the words lost) whose length follows its count, twice as long in
+           screen pixels at 2 as at 1, with no blended pixel at its ends; Esc
+           closes the window.
 
 usage: play_desktop.py --scenario NAME --game BIN --tool BIN --fixtures DIR --artefacts DIR
 """
@@ -37,7 +45,7 @@ LARGE_SCREEN = (1600, 1200)
 class Run:
     """A display, a game directory and the game on it, French chosen."""
 
-    def __init__(self, args, artefacts, screen=None, env=None):
+    def __init__(self, args, artefacts, screen=None, env=None, prepare=None):
         shutil.rmtree(artefacts, ignore_errors=True)
         os.makedirs(artefacts)
         self._dir = tempfile.TemporaryDirectory(prefix="uz-e2e-")
@@ -49,6 +57,8 @@ class Run:
             self.session = Session(self.server.display, artefacts)
             self.session.env.update(env or {})
             self.session.keyboard_layout("fr")
+            if prepare:
+                prepare(self._dir.name, self.session)
             self.game = Game(self.session, args, self._dir.name, FRENCH)
         except BaseException:
             self.stop()
@@ -178,7 +188,125 @@ def scenario_scale(args):
             run.stop()
 
 
-SCENARIOS = {"help": scenario_help, "scale": scenario_scale}
+# --- statistics -------------------------------------------------------------
+
+RED = (255, 0, 0)
+NAVY = (0, 0, 128)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 255)
+# One player's training runs and duels: played, words played, words found,
+# found at proposals 1 to 6, points, best, wins, losses, draws.
+TRAINING_ROWS, TRAINING_LOST = [1, 3, 2, 1, 0, 0], 3
+DUEL_ROWS, DUEL_LOST = [0, 1, 1, 2, 0, 0], 6
+
+
+def statistics_line(mode, rows, lost, played, points, best, results):
+    found = sum(rows)
+    fields = [mode, "F", "KIM", played, found + lost, found, *rows, points, best, *results]
+    return "\t".join(str(f) for f in fields)
+
+
+def prepare_statistics(directory, session):
+    with open(os.path.join(directory, "sczormi.sta"), "w", encoding="utf-8") as f:
+        f.write("ULTRAZORMI statistics 1\n")
+        f.write(statistics_line("T", TRAINING_ROWS, TRAINING_LOST, 3, 600, 250, [0, 0, 0]) + "\n")
+        f.write(statistics_line("D", DUEL_ROWS, DUEL_LOST, 1, 300, 300, [1, 0, 0]) + "\n")
+    os.makedirs(os.path.join(session.config, "ultrazormi"), exist_ok=True)
+    with open(os.path.join(session.config, "ultrazormi", "ultrazormi.ini"), "w") as f:
+        f.write("[options]\nstatistics=true\n")
+
+
+def bars(image, rect, colour, scale):
+    """The bars of colour in rect, top to bottom: (left, length, rows, top)
+    of each band of at least 6 * scale rows that hold the same run of it (the
+    strokes of a text are shorter bands)."""
+    x0, y0, w, h = rect
+    found, current = [], None
+    for y in range(y0, y0 + h):
+        best = None
+        x = x0
+        while x < x0 + w:
+            if image.pixel(x, y) == colour:
+                start = x
+                while x < x0 + w and image.pixel(x, y) == colour:
+                    x += 1
+                if x - start >= 3 and (best is None or x - start > best[1]):
+                    best = (start, x - start)
+            else:
+                x += 1
+        if best and current and current[0] == best[0] and current[1] == best[1]:
+            current[2] += 1
+        elif best:
+            current = [best[0], best[1], 1, y]
+            found.append(current)
+        else:
+            current = None
+    return [bar for bar in found if bar[2] >= 6 * scale]
+
+
+def check_bar_ends(image, found, colour, what):
+    """Each bar's row begins and ends on pure white: no blended pixel."""
+    for left, length, rows, top in found:
+        for y in range(top, top + rows):
+            before, after = image.pixel(left - 1, y), image.pixel(left + length, y)
+            if before != WHITE or after != WHITE:
+                raise Failure(f"{what}: a bar's end at y {y} is blended: {before} / {after}")
+
+
+def scenario_statistics(args):
+    lengths = {}
+    for factor in ("1", "2"):
+        scale = int(factor)
+        run = Run(args, os.path.join(args.artefacts, f"statistics-{factor}"), LARGE_SCREEN,
+                  {"QT_SCALE_FACTOR": factor}, prepare_statistics)
+        try:
+            s, game = run.session, run.game
+            full = (0, 0) + LARGE_SCREEN
+            game.choose_language()
+            game.menu("alt+s", "s")
+
+            def shown():
+                image = s.region(full)
+                return image if any(image.runs(y, BLUE, 351 * scale)
+                                    for y in range(0, image.height, 2)) else None
+            table = s.wait(shown, "the statistics window")
+            s.shot("statistics-table", settled(s, full))
+            s.key("alt+r")
+            image = s.shot("statistics-bars", settled(s, full, unlike=table))
+            x, y, w, h = s.geometry(game.main)
+            left, right = (x, y, w // 2, h), (x + w // 2, y, w - w // 2, h)
+            training, duel = bars(image, left, RED, scale), bars(image, right, RED, scale)
+            lost = bars(image, left, NAVY, scale) + bars(image, right, NAVY, scale)
+            counts = ([c for c in TRAINING_ROWS if c], [c for c in DUEL_ROWS if c])
+            if [len(training), len(duel), len(lost)] != [len(counts[0]), len(counts[1]), 2]:
+                raise Failure(f"scale {factor}: bars found: training {training}, duel {duel}, "
+                              f"lost {lost}")
+            for what, found in (("training", training), ("duel", duel), ("lost", lost)):
+                check_bar_ends(image, found, NAVY if what == "lost" else RED, f"scale {factor}")
+            # In proportion to their counts: the longest bar of a chart is its
+            # largest count (the words lost are the largest in both).
+            for found, rows, lost_count, lost_bar in ((training, counts[0], TRAINING_LOST, lost[0]),
+                                                      (duel, counts[1], DUEL_LOST, lost[1])):
+                unit = lost_bar[1] / lost_count
+                for bar, count in zip(found, rows):
+                    if abs(bar[1] - count * unit) > 2 * scale:
+                        raise Failure(f"scale {factor}: a bar of {count} is {bar[1]} pixels, "
+                                      f"{unit:.1f} a word")
+            lengths[factor] = [b[1] for b in training + duel + lost]
+            heights = {b[2] for b in training + duel + lost}
+            log(f"scale {factor}: bar lengths {lengths[factor]}, heights {sorted(heights)}")
+            s.key("Escape")
+            s.wait(lambda: not shown(), "the statistics window to close on Esc")
+            s.shot("statistics-closed")
+        finally:
+            run.stop()
+    # Drawn with the screen's pixels: every length doubles, to a pixel.
+    for one, two in zip(lengths["1"], lengths["2"]):
+        if abs(two - 2 * one) > 2:
+            raise Failure(f"bar lengths at 2 {lengths['2']} are not twice those at 1 {lengths['1']}")
+
+
+SCENARIOS = {"help": scenario_help, "scale": scenario_scale, "statistics": scenario_statistics}
 
 
 def main():

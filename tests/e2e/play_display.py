@@ -28,6 +28,10 @@ Scenarios (--scenario):
              (--short: the first five rows or turns of a word answered at
              once with a wrong word, the sixth left alone: one length and
              one box a mode).
+  runend     a training run whose first proposal is refused (an empty Enter,
+             then OK) and then left alone: the row waits for a key, but the
+             run ends at its five minutes all the same, with its end box and
+             then the training table.
 
 usage: play_display.py --scenario NAME [--wm] [--short] --game BIN --tool BIN --fixtures DIR
                        --artefacts DIR
@@ -522,8 +526,48 @@ def scenario_timing(args):
         raise Failure("; ".join(failures))
 
 
+# --- runend -----------------------------------------------------------------
+
+RUN_LENGTH = 300.0
+
+
+def scenario_runend(args):
+    d = Display(args, args.artefacts)
+    s, game = d.session, d.game
+    n = FRENCH.length
+    try:
+        d.start_training()
+        rows = board.fresh_word(n)
+        game.wait_board(board.TRAINING, rows, "training-start")
+        started = time.monotonic()
+        s.key("Return")   # an empty proposal: not valid
+        game.answer_box(["Return"], "not-valid")
+        rows[1] = board.given(n)
+        game.wait_board(board.TRAINING, rows, "row-2-waits-for-a-key")
+        # No key from here on: the row's twenty seconds wait, the run's five
+        # minutes do not.
+        time.sleep(30)
+        game.wait_board(board.TRAINING, rows, "row-2-still-waits")
+        box = s.wait(lambda: (game.boxes() or [None])[0], "the end box of the run",
+                     timeout=RUN_LENGTH + 30)
+        ended = time.monotonic() - started
+        s.shot("end-box")
+        log(f"the run ended {ended:.1f} s after its start")
+        with open(os.path.join(args.artefacts, "runend.txt"), "w") as out:
+            out.write(f"end box {ended:.3f} s after the board showed the run's start\n")
+        if not RUN_LENGTH - 2 <= ended <= RUN_LENGTH + 3:
+            raise Failure(f"the run ended after {ended:.1f} s, expected {RUN_LENGTH:.0f} s")
+        s.answer(box, ["Return"], "the end box to close")
+        s.wait(lambda: board.score_table_shown(s.grab()), "the training table after the run")
+        s.shot("training-table")
+        if not name_on_place_one(s.grab()):
+            raise Failure("the run left alone was not recorded in the training table")
+    finally:
+        d.stop()
+
+
 SCENARIOS = {"windows": scenario_windows, "typeahead": scenario_typeahead, "sixthrow": scenario_sixthrow,
-             "pictures": scenario_pictures, "timing": scenario_timing}
+             "pictures": scenario_pictures, "timing": scenario_timing, "runend": scenario_runend}
 
 
 def main():

@@ -12,7 +12,13 @@ are in the duel's table, which the game shows.
 --ascii-directory plays in a directory named "jeu" instead, to look at the
 held lock alone.
 
-usage: play_heldlock.py [--ascii-directory] --game BIN --tool BIN --fixtures DIR --artefacts DIR
+--statistics keeps the statistics (from the OPTIONS menu) and makes their
+file read-only instead of holding the lock: the results go into the table,
+then the statistics' write offers Retry and Cancel; the file is made
+writable again, Retry is pressed, and both players are in the statistics.
+
+usage: play_heldlock.py [--ascii-directory] [--statistics] --game BIN --tool BIN --fixtures DIR
+                        --artefacts DIR
 """
 
 import argparse
@@ -65,6 +71,35 @@ def region(image, rect):
     return [image.row(yy)[x * 3:(x + width) * 3] for yy in range(y, y + height)]
 
 
+def statistics_retried(game, duel, statistics):
+    """The statistics' box of a read-only file: Retry once it is writable."""
+    session = game.s
+    retry_box = session.wait(lambda: (game.boxes() or [None])[0], "the box of the read-only statistics",
+                             timeout=20)
+    session.wait_focus(retry_box, "the box of the read-only statistics")
+    session.shot("statistics-retry-box")
+    with open(statistics, "rb") as f:
+        if f.read() != b"ULTRAZORMI statistics 1\n":
+            raise Failure("the read-only statistics file was written")
+    os.chmod(statistics, 0o644)
+    log("the statistics file writable again")
+    # Enter: Retry, the box's default button (an OK-only box would just close).
+    session.answer(retry_box, ["Return"], "the box of the read-only statistics to close on Retry")
+    session.wait(lambda: board.score_table_shown(session.grab()), "the duel's high scores after Retry",
+                 timeout=20)
+    session.shot("duel-scores-after-statistics-retry")
+    check_duel_scores(game, duel)
+    if game.boxes():
+        raise Failure("a box is up after Retry")
+    with open(statistics, "rb") as f:
+        lines = f.read().decode("utf-8").split("\n")
+    names = [line.split("\t")[2] for line in lines[1:-1]]
+    expected = [name.upper()[:20] for name in game.language.player_names]
+    if names != expected:
+        raise Failure(f"statistics after Retry: {lines!r}, expected the players {expected}")
+    log(f"statistics after Retry: {names}")
+
+
 def run(args):
     require_tools("Xvfb", "xdotool", "xprop", "setxkbmap")
     language = FRENCH
@@ -82,6 +117,14 @@ def run(args):
             log(f"display {server.display}, game directory {directory!r}")
             game = Game(session, args, directory, language)
             game.choose_language()
+            statistics = os.path.join(directory, "sczormi.sta")
+            if args.statistics:
+                game.menu("alt+o", "t")
+                session.wait_focus(game.main, "the main window after the statistics option")
+                with open(statistics, "wb") as f:
+                    f.write(b"ULTRAZORMI statistics 1\n")
+                os.chmod(statistics, 0o444)
+                log("the statistics kept, their file read-only")
 
             dialog = game.open_name_dialog("duel", play_game.NAMES_DIALOG_SIZE, "the two-player names dialog")
             session.type(language.player_names[0])
@@ -94,12 +137,15 @@ def run(args):
             game.wait_board(board.DUEL, duel.rows, "duel-start", player=1)
             # Player 1 finds every word at once and keeps the turn.
             for word in range(1, 11):
-                if word == 10:
+                if word == 10 and not args.statistics:
                     writer = StoppedWriter(directory)
                 duel.propose(language.hidden, "found", language.hidden_fresh)
 
             # The winner's box; once it is answered the results are recorded.
             winner_box, rect = game.answer_box(["Return"], "duel-box-end-winner-1", back_to_main=False)
+            if args.statistics:
+                statistics_retried(game, duel, statistics)
+                return
             answered = time.monotonic()
             time.sleep(1.5)
             waiting = session.shot("waiting-for-the-lock")
@@ -142,6 +188,7 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--artefacts", required=True)
     parser.add_argument("--ascii-directory", action="store_true")
+    parser.add_argument("--statistics", action="store_true")
     args = parser.parse_args()
     for name in ("game", "tool", "fixtures", "artefacts"):
         setattr(args, name, os.path.abspath(getattr(args, name)))

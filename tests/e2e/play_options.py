@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Plays the real game with the three options of the OPTIONS menu turned on,
+"""Plays the real game with the four options of the OPTIONS menu turned on,
 on a private X server, and checks what they show and keep.
 
 In French (words of five letters, hidden word ARBRE), it turns on the letter
-summary, the shapes of the marks and the statistics from the menu, and
-checks that the configuration file remembers them. A training run: the
-summary at the start of the word (only the given A in place), after ARRET
-(A and R in place, E misplaced, T absent) and cleared for the next word;
-the shapes of the painted cells, of the legend and of the summary read back
-from the screenshot through simulations of protanopia, deuteranopia,
-tritanopia and greyscale. The run is abandoned (nothing recorded). A duel
+summary, the shapes of the marks, the statistics and the hard mode from the
+menu, and checks that the configuration file remembers them. A training
+run: the summary at the start of the word (only the given A in place), after
+ARRET (A and R in place, E misplaced, T absent) and cleared for the next
+word; the shapes of the painted cells, of the legend and of the summary read
+back from the screenshot through simulations of protanopia, deuteranopia,
+tritanopia and greyscale; ABIME, which loses the R in place, not taken (its
+note beside the board, no row used, the word left in the edit, which is
+emptied by hand before ARBRE). The run is abandoned (nothing recorded). A duel
 of ten words, each found at once by player 1: its statistics are checked in
 the file and the statistics window is shown from the SCORES menu. Last the
 game is started again: the options are still on, and the statistics window
@@ -104,14 +106,14 @@ class OptionsGame(Game):
 
 
 def set_options(game):
-    """Turns the three options on from the OPTIONS menu, by their access keys."""
+    """Turns the four options on from the OPTIONS menu, by their access keys."""
     s = game.s
     s.key("alt+o")
     time.sleep(0.5)
     s.shot("options-menu-before")
     s.key("Escape")
     s.key("Escape")
-    for key in ("r", "f", "t"):
+    for key in ("r", "f", "t", "d"):
         game.menu("alt+o", key)
         time.sleep(0.3)
     s.key("alt+o")
@@ -127,9 +129,9 @@ def check_settings(session):
     session.wait(lambda: os.path.exists(path), "the options to be remembered")
     config = configparser.ConfigParser()
     config.read(path)
-    values = {key: config.get("options", key, fallback=None)
-              for key in ("letterSummary", "markShapes", "statistics")}
-    if values != {"letterSummary": "true", "markShapes": "true", "statistics": "true"}:
+    keys = ("letterSummary", "markShapes", "statistics", "hardMode")
+    values = {key: config.get("options", key, fallback=None) for key in keys}
+    if values != dict.fromkeys(keys, "true"):
         raise Failure(f"remembered options: {values}")
     log(f"options remembered: {values}")
 
@@ -140,8 +142,8 @@ def check_shapes(game, picture, place, row, marks, n, what):
     png = os.path.join(game.s.artefacts, f"{what}.png")
     picture.save_png(png)
     layout = board.TRAINING
-    legend = [((place[0] + 104, place[1] + layout.legend_top, 17, 26), "frame"),
-              ((place[0] + 312, place[1] + layout.legend_top - 1, 17, 26), "ring")]
+    legend = [((place[0] + 104, place[1] + layout.legend_top, board.CELL_WIDTH, 26), "frame"),
+              ((place[0] + 312, place[1] + layout.legend_top - 1, board.CELL_WIDTH, 26), "ring")]
     cells = [(board.cell_rect(place, layout, row, k + 1), SHAPE_OF[m]) for k, m in enumerate(marks)]
     summary = read_summary(picture, place, "training")
     letters = [(summary_rect(place, "training", i), SUMMARY_SHAPES[c]) for i, c in enumerate(summary)]
@@ -179,6 +181,15 @@ def play_training(game):
                                        "summary-after-arret")
     check_shapes(game, picture, place, 1, lang.in_list_marks, n, "shapes")
 
+    # The hard mode: ABIME loses the R found in place. Not taken, it leaves
+    # the board as it was and shows its note between the legend and the bar.
+    game.propose("ABIME")
+    s.wait(lambda: hard_mode_note(s.grab(), place), "the hard mode's note")
+    time.sleep(1.0)
+    if game.boxes():
+        raise Failure("a box opened for a proposal the hard mode did not take")
+    game.wait_board(board.TRAINING, rows, "hard-mode-note")
+    s.key(*["BackSpace"] * n)
     game.propose(lang.hidden)
     game.answer_box(["Return"], "options-training-found")
     game.wait_board(board.TRAINING, board.fresh_word(n), "options-training-next-word")
@@ -189,6 +200,19 @@ def play_training(game):
     s.wait_focus(game.main, "the main window after the run is abandoned")
     if os.path.exists(os.path.join(game.directory, "sczormi.sta")):
         raise Failure("an abandoned run was recorded in the statistics")
+
+
+NOTE_STRIP = (8, 322, 553, 21)
+MAROON = (128, 0, 0)
+
+
+def hard_mode_note(image, place):
+    """Whether the training board shows the hard mode's note: text in the
+    board's maroon between the legend and the bar."""
+    x0, y0, w, h = NOTE_STRIP
+    maroon = sum(image.pixel(place[0] + x, place[1] + y) == MAROON
+                 for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+    return maroon > 30
 
 
 def play_duel(game):
@@ -215,7 +239,7 @@ def read_statistics(directory):
     path = os.path.join(directory, "sczormi.sta")
     with open(path, "rb") as f:
         lines = f.read().decode("utf-8").split("\n")
-    if lines[0] != "ULTRAZORMI statistics 1" or lines[-1] != "":
+    if lines[0] != "ULTRAZORMI statistics 2" or lines[-1] != "":
         raise Failure(f"statistics file: {lines!r}")
     return [line.split("\t") for line in lines[1:-1]]
 
@@ -224,10 +248,12 @@ def check_duel_statistics(game):
     lang = game.language
     entries = read_statistics(game.directory)
     first, second = (name.upper()[:20] for name in lang.player_names)
+    # The duel was played in the hard mode: its counts apart at the end.
     expected = [
         ["D", "F", first, "1", "10", "10", "10", "0", "0", "0", "0", "0",
-         str(10 * lang.hidden_fresh), str(10 * lang.hidden_fresh), "1", "0", "0"],
-        ["D", "F", second, "1", "10", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"],
+         str(10 * lang.hidden_fresh), str(10 * lang.hidden_fresh), "1", "0", "0", "1", "10", "10"],
+        ["D", "F", second, "1", "10", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0",
+         "1", "10", "0"],
     ]
     if entries != expected:
         raise Failure(f"statistics after the duel: {entries}, expected {expected}")

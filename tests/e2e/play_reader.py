@@ -49,9 +49,9 @@ def interpreter_with_pyatspi():
     return None
 
 
-def on_private_bus():
-    """Runs this script again on a private D-Bus session with an interpreter
-    that has pyatspi; returns its exit code."""
+def on_private_bus(script=os.path.abspath(__file__)):
+    """Runs script (this one unless told) again on a private D-Bus session
+    with an interpreter that has pyatspi; returns its exit code."""
     require_tools("Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session")
     python = interpreter_with_pyatspi()
     if python is None:
@@ -61,8 +61,35 @@ def on_private_bus():
     # No session bus or accessibility bus of the user's desktop is reached.
     for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
         env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
-                           *sys.argv[1:]], env=env).returncode
+    return subprocess.run(["dbus-run-session", "--", python, script, *sys.argv[1:]],
+                          env=env).returncode
+
+
+def private_bus_main(script, description, run, add_arguments=None, cannot_run=None):
+    """The main() of a script that plays the game on a private D-Bus session
+    with an AT-SPI client: --game, --tool, --fixtures and --artefacts (and
+    what add_arguments adds); outside the session it runs script again
+    inside one, unless cannot_run(args) gives a reason to skip."""
+    parser = argparse.ArgumentParser(description=description)
+    for name in ("game", "tool", "fixtures", "artefacts"):
+        parser.add_argument("--" + name, required=True)
+    if add_arguments:
+        add_arguments(parser)
+    args = parser.parse_args()
+    if os.environ.get(PRIVATE_BUS) != "1":
+        reason = cannot_run(args) if cannot_run else None
+        if reason:
+            print(f"skipped: {reason}", file=sys.stderr)
+            return SKIP
+        return on_private_bus(script)
+    for name in ("game", "tool", "fixtures", "artefacts"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    try:
+        run(args)
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        return 1
+    return 0
 
 
 # What each language's reader is told. Marks as in play_game.py: R well

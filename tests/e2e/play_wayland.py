@@ -13,7 +13,13 @@ through the seat's input device, so the run selects Qt's client-side
 compose input context (QT_IM_MODULE=compose), which needs no seat. No
 DISPLAY is passed, so that the game cannot fall back to X.
 
-usage: play_wayland.py --game BIN --tool BIN --fixtures DIR --app-id ID --artefacts DIR
+With --dialogs, on a private D-Bus session, an AT-SPI client drives the
+game instead (the headless backend has no seat) and checks that each dialog
+and box is mapped with the main window as its parent: a box shown while the
+windows are made (a score file that cannot be created), the language dialog
+and both name dialogs.
+
+usage: play_wayland.py [--dialogs] --game BIN --tool BIN --fixtures DIR --app-id ID --artefacts DIR
 """
 
 import argparse
@@ -32,11 +38,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from play_game import FRENCH, make_game_directory  # noqa: E402
+from play_reader import PRIVATE_BUS, on_private_bus  # noqa: E402
 from xsession import Failure, end_process, log, require_tools  # noqa: E402
 
 SOCKET = "uz-wayland"
 SCREEN = (1024, 768)
-TOPLEVEL = re.compile(r'-> xdg_toplevel@(\d+)\.(set_title|set_app_id)\("(.*)"\)')
+TOPLEVEL = re.compile(r'-> xdg_toplevel@(\d+)\.(set_title|set_app_id|set_parent)\("?(.*?)"?\)$',
+                      re.MULTILINE)
 YELLOW = (255, 255, 0)   # the language dialog's two caption panels
 
 
@@ -103,44 +111,72 @@ def wait(condition, what, timeout=20.0):
         time.sleep(0.05)
 
 
+class Weston:
+    """A headless weston of the run's own, and the game started natively on
+    it with its protocol log (WAYLAND_DEBUG) in game.log."""
+
+    def __init__(self, args, directory, extra_env=None):
+        self.runtime = tempfile.mkdtemp(prefix="uz-wayland-")
+        os.chmod(self.runtime, 0o700)
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE")}
+        env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=SOCKET)
+        self.env = env
+        self._weston_log = open(os.path.join(args.artefacts, "weston.log"), "wb")
+        self.game_log_path = os.path.join(args.artefacts, "game.log")
+        self._game_log = open(self.game_log_path, "wb")
+        self.weston = self.game = None
+        try:
+            self.weston = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--use-pixman",
+                 f"--width={SCREEN[0]}", f"--height={SCREEN[1]}", f"--socket={SOCKET}",
+                 "--idle-time=0", "--debug"],
+                env=env, stdout=self._weston_log, stderr=subprocess.STDOUT)
+            wait(lambda: os.path.exists(os.path.join(self.runtime, SOCKET))
+                 or self.weston.poll() is not None, "weston's socket")
+            if self.weston.poll() is not None:
+                raise Failure("weston ended at once (see weston.log)")
+            log(f"weston on {SOCKET}")
+            self.game = subprocess.Popen(
+                [args.game], cwd=directory, stdout=self._game_log, stderr=subprocess.STDOUT,
+                env=dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
+                         QT_IM_MODULE="compose", **(extra_env or {})))
+        except BaseException:
+            self.stop()
+            raise
+
+    def protocol(self):
+        if self.game.poll() is not None:
+            raise Failure(f"the game ended with status {self.game.returncode} (see game.log)")
+        with open(self.game_log_path, errors="replace") as text:
+            return text.read()
+
+    def toplevels(self):
+        """Title, app_id and parent of each toplevel the game has set up so
+        far, by its number."""
+        found = {}
+        for number, request, value in TOPLEVEL.findall(self.protocol()):
+            found.setdefault(number, {})[request] = value
+        return found
+
+    def stop(self):
+        for process in (self.game, self.weston):
+            if process:
+                end_process(process)
+        self._game_log.close()
+        self._weston_log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
 def run(args):
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
-    runtime = tempfile.mkdtemp(prefix="uz-wayland-")
-    os.chmod(runtime, 0o700)
     directory = tempfile.TemporaryDirectory(prefix="uz-e2e-")
     make_game_directory(args.tool, args.fixtures, directory.name, FRENCH)
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE")}
-    env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET)
-    weston_log = open(os.path.join(args.artefacts, "weston.log"), "wb")
-    game_log_path = os.path.join(args.artefacts, "game.log")
-    game_log = open(game_log_path, "wb")
-    weston = game = None
+    session = None
     try:
-        weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--width={SCREEN[0]}",
-             f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--idle-time=0", "--debug"],
-            env=env, stdout=weston_log, stderr=subprocess.STDOUT)
-        wait(lambda: os.path.exists(os.path.join(runtime, SOCKET)) or weston.poll() is not None,
-             "weston's socket")
-        if weston.poll() is not None:
-            raise Failure("weston ended at once (see weston.log)")
-        log(f"weston on {SOCKET}")
-
-        game = subprocess.Popen(
-            [args.game], cwd=directory.name, stdout=game_log, stderr=subprocess.STDOUT,
-            env=dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1", QT_IM_MODULE="compose"))
-
-        def toplevels():
-            """Title and app_id of each toplevel the game has set up so far."""
-            with open(game_log_path, errors="replace") as text:
-                found = {}
-                for number, request, value in TOPLEVEL.findall(text.read()):
-                    found.setdefault(number, {})[request] = value
-            if game.poll() is not None:
-                raise Failure(f"the game ended with status {game.returncode} (see game.log)")
-            return found
+        session = Weston(args, directory.name)
+        env, toplevels = session.env, session.toplevels
 
         def both_windows():
             titles = {t.get("set_title") for t in toplevels().values() if "set_app_id" in t}
@@ -175,26 +211,122 @@ def run(args):
         os.replace(shot, os.path.join(args.artefacts, "01-language-dialog.png"))
         log(f"the game runs natively on Wayland as {args.app_id}; screenshot in {args.artefacts}")
     finally:
-        for process in (game, weston):
-            if process:
-                end_process(process)
-        game_log.close()
-        weston_log.close()
+        if session:
+            session.stop()
         directory.cleanup()
-        shutil.rmtree(runtime, ignore_errors=True)
+
+
+PARENT = re.compile(r'-> xdg_toplevel@(\d+)\.(set_parent|set_title)\((?:xdg_toplevel@(\d+)|nil|"(.*)")\)$',
+                    re.MULTILINE)
+
+
+def new_toplevels(text):
+    """(title, parent number or None) of each toplevel set up in text, in
+    order: a window shown again gets a new toplevel."""
+    found, pending = [], {}
+    for number, request, parent, title in PARENT.findall(text):
+        if request == "set_parent":
+            pending[number] = parent or None
+        else:
+            found.append((number, title, pending.pop(number, None)))
+    return found
+
+
+def run_dialogs(args):
+    """The dialogs and boxes over the main window: each is mapped with the
+    main window's toplevel as its parent. The game is driven through its
+    accessibility (AT-SPI), since the headless backend has no seat."""
+    from play_reader import Reader
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    os.makedirs(args.artefacts)
+    directory = tempfile.TemporaryDirectory(prefix="uz-e2e-")
+    make_game_directory(args.tool, args.fixtures, directory.name, FRENCH)
+    # A score file that cannot be created: a box while the windows are made.
+    os.symlink(os.path.join(directory.name, "nowhere", "file"),
+               os.path.join(directory.name, "sczormi.fen"))
+    session = None
+    try:
+        session = Weston(args, directory.name, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        reader = Reader(session.game.pid)
+        seen = {"log": 0}
+
+        def main_toplevel():
+            return next((number for number, title, _ in new_toplevels(session.protocol())
+                         if title == " ULTRAZORMI"), None)
+
+        def expect_parented(title, what, act):
+            """Does act, then waits for a new toplevel named title whose
+            parent is the main window's."""
+            start = seen["log"]
+            act()
+
+            def mapped():
+                text = session.protocol()[start:]
+                found = [t for t in new_toplevels(text) if t[1] == title]
+                return found[-1] if found else None
+            _, _, parent = wait(mapped, f"{what} to be mapped")
+            main = main_toplevel()
+            if parent is None or parent != main:
+                raise Failure(f"{what} was mapped with the parent {parent}, not the main "
+                              f"window's toplevel {main} (no xdg_toplevel.set_parent)")
+            seen["log"] = len(session.protocol())
+            log(f"{what}: mapped with the main window as its parent")
+
+        def anywhere(role, name):
+            """The first object of role and name, shown or not (the items
+            of a closed menu are not)."""
+            app = reader.application()
+            stack = [app] if app is not None else []
+            while stack:
+                node = stack.pop()
+                try:
+                    if node.getRoleName() == role and node.name == name:
+                        return node
+                    stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+                except Exception:
+                    continue
+            return None
+
+        def press(role, name):
+            def found():
+                reader.pump()
+                if role == "menu item":
+                    return anywhere(role, name)
+                return next(iter(reader.find(role, name)), None)
+            node = wait(found, f"the {role} {name!r} on the accessibility bus")
+            node.queryAction().doAction(0)
+
+        wait(reader.application, "the game on the accessibility bus")
+        expect_parented("ULTRAZORMI", "the box of the score file's failure", lambda: None)
+        expect_parented("Version", "the language dialog", lambda: press("push button", "OK"))
+        press("push button", "Française")
+        expect_parented("ULTRAZORMI", "the one-player name dialog",
+                        lambda: press("menu item", "Entrainement (1 joueur)"))
+        press("push button", "Annuler")
+        expect_parented("ULTRAZORMI", "the two-player name dialog",
+                        lambda: press("menu item", "Nouvelle partie (2 joueurs)"))
+        press("push button", "Annuler")
+    finally:
+        if session:
+            session.stop()
+        directory.cleanup()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("game", "tool", "fixtures", "app-id", "artefacts"):
         parser.add_argument("--" + name, required=True)
+    parser.add_argument("--dialogs", action="store_true")
     args = parser.parse_args()
+    if args.dialogs and os.environ.get(PRIVATE_BUS) != "1":
+        require_tools("weston")
+        return on_private_bus(os.path.abspath(__file__))
     for name in ("game", "tool", "fixtures", "artefacts"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
     require_tools("weston", "weston-screenshooter")
     started = time.monotonic()
     try:
-        run(args)
+        (run_dialogs if args.dialogs else run)(args)
     except Failure as failure:
         log(f"FAILED: {failure}")
         return 1

@@ -7,7 +7,7 @@ Usage: manpages.py <root> <prefix>
 - Each page is where man finds it, renders with `man -l` without a warning
   from man or groff, and carries the project's version.
 - `ultrazormi-data --help` prints the usage on standard output and
-  `--version` the version; without arguments the same usage goes to standard
+  `--version` the version and the copyright; without arguments the same usage goes to standard
   error with status 2.
 - The data tool's page lists, in the usage's order, exactly the usage's
   options and commands, each opening with the usage's description of it, and
@@ -93,7 +93,7 @@ bare = run([tool])
 if bare.returncode != 2 or bare.stdout or bare.stderr != usage:
     fail(f"without arguments: status {bare.returncode}, not the usage on standard error")
 versioned = run([tool, "--version"])
-if versioned.returncode != 0 or versioned.stdout != f"ultrazormi-data {version}\n":
+if versioned.returncode != 0 or not versioned.stdout.startswith(f"ultrazormi-data {version}\nCopyright "):
     fail(f"--version printed {versioned.stdout!r} with status {versioned.returncode}")
 
 # The usage's entries: "  SYNOPSIS  DESCRIPTION", or a synopsis alone on its

@@ -28,6 +28,8 @@ private slots:
     void turnLimit();
     void sixthTurnOutOfTimeStartsAWordThatDoesNotCount();
     void tenthWordEndsTheDuel();
+    void hardModeMarksBindBothPlayers_data();
+    void hardModeMarksBindBothPlayers();
 
 private:
     void start() { m_duel->start(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 5); }
@@ -231,6 +233,52 @@ void TestDuelModel::tenthWordEndsTheDuel()
     QCOMPARE(m_duel->state().wordsFound, (std::array<std::int32_t, 2>{10, 0}));
     QVERIFY(!m_duel->timer().isActive());
     QCOMPARE(m_duel->phase(), PlayPhase::Idle);
+}
+
+// In the hard mode the marks of a word are shared: the rows of either player
+// bind the player on turn. Each step is one player's proposal, and whether
+// the hard mode took it; a proposal not taken keeps the turn and the row.
+void TestDuelModel::hardModeMarksBindBothPlayers_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "player:proposal"
+    QTest::addColumn<QList<bool>>("taken");
+    QTest::addColumn<int>("player"); // on turn at the end
+    QTest::addColumn<int>("row");
+
+    // TESTS: T and S in place, E misplaced, S twice.
+    QTest::newRow("player 1's row binds player 2")
+        << QStringList{"1:TESTS", "2:TARTE"} << QList<bool>{true, false} << 2 << 2;
+    QTest::newRow("put right, the turn goes on")
+        << QStringList{"1:TESTS", "2:TARTE", "2:TISSE"} << QList<bool>{true, false, true} << 1 << 3;
+    // TISSE: B N B B B, the E in place.
+    QTest::newRow("player 2's row binds player 1")
+        << QStringList{"1:TESTS", "2:TISSE", "1:TASSA", "1:TASSE"}
+        << QList<bool>{true, true, false, true} << 1 << 1;
+    QTest::newRow("a new word frees both")
+        << QStringList{"1:TESTS", "2:TASSE", "2:TARTE"} << QList<bool>{true, true, true} << 1 << 2;
+}
+
+void TestDuelModel::hardModeMarksBindBothPlayers()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, taken);
+    QFETCH(int, player);
+    QFETCH(int, row);
+
+    m_duel->start(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 5, true);
+    QSignalSpy missed(m_duel, &Duel::hardModeMissed);
+    QList<bool> seen;
+    for (const QString &step : steps) {
+        const int proposer = step.section(u':', 0, 0).toInt();
+        QCOMPARE(m_duel->state().currentPlayer, proposer);
+        const qsizetype missesBefore = missed.count();
+        m_duel->proposalEntered(proposer, step.section(u':', 1));
+        seen << (missed.count() == missesBefore);
+    }
+    QCOMPARE(seen, taken);
+    QCOMPARE(m_duel->state().currentPlayer, player);
+    QCOMPARE(m_duel->state().proposalNumber, row);
+    QCOMPARE(m_duel->phase(), PlayPhase::Ready);
 }
 
 QTEST_GUILESS_MAIN(TestDuelModel)

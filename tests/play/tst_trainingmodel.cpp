@@ -33,12 +33,20 @@ private slots:
     void limit();
     void runClockEnds_data();
     void runClockEnds();
+    void runEndsAfterARefusal_data();
+    void runEndsAfterARefusal();
+    void hardMode_data();
+    void hardMode();
+    void hardModeMissCostsNoTime();
     void secondRunAfterALookUpStartsWithoutSearchPause();
     void sixthRowAdditionGoesToItsOwnList();
     void missingListFailsAfterTheHandler();
 
 private:
-    void start(int wordLength = 5) { m_run->start(QStringLiteral("ANNE"), wordLength); }
+    void start(int wordLength = 5, bool hardMode = false)
+    {
+        m_run->start(QStringLiteral("ANNE"), wordLength, hardMode);
+    }
     // Rejects empty proposals until row is being played, then a key.
     void goToRow(int row)
     {
@@ -318,6 +326,204 @@ void TestTrainingModel::runClockEnds()
     QCOMPARE(m_fixture->messages.log(),
              ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
                   : QStringList{});
+}
+
+// A refused proposal leaves the row waiting for a key; the run clock still
+// ends the run at five minutes, at the tick that reads them, or, when they
+// pass while the proposal's box is open, as soon as the box has closed.
+void TestTrainingModel::runEndsAfterARefusal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("inBox"); // seconds the box stays open, a tick in it
+    QTest::addColumn<int>("after"); // seconds after the box, then a tick
+    QTest::addColumn<bool>("ends");
+
+    const QList<bool> none;
+    QTest::newRow("waiting for a key at 4:59") << "" << none << 0 << 299 << false;
+    QTest::newRow("waiting for a key at 5:00") << "" << none << 0 << 300 << true;
+    QTest::newRow("waiting for a key, first tick at 7:00") << "" << none << 0 << 420 << true;
+    QTest::newRow("not-valid box open past 5:00") << "BA" << none << 310 << 0 << true;
+    QTest::newRow("too-short box open past 5:00") << "TAS" << none << 310 << 0 << true;
+    QTest::newRow("question open past 5:00, No")
+        << "TRUUS" << QList<bool>{false} << 310 << 0 << true;
+    QTest::newRow("box open until 4:50") << "" << none << 290 << 0 << false;
+}
+
+void TestTrainingModel::runEndsAfterARefusal()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, inBox);
+    QFETCH(int, after);
+    QFETCH(bool, ends);
+
+    start();
+    QSignalSpy ended(m_run, &TrainingRun::ended);
+    QSignalSpy runClock(m_run, &TrainingRun::runClockChanged);
+    m_fixture->messages.answers = answers;
+    m_fixture->messages.whileOpen = [&](const test::ScriptedMessages::Box &) {
+        m_fixture->clock.advance(std::chrono::seconds(inBox));
+        m_run->tick();
+        // A tick inside the box refreshes the clock and ends nothing.
+        QCOMPARE(m_run->phase(), PlayPhase::Busy);
+    };
+    m_run->proposalEntered(text);
+    m_fixture->messages.whileOpen = nullptr;
+    QCOMPARE(m_run->state().proposalNumber, 2);
+    if (after > 0) {
+        QCOMPARE(m_run->phase(), PlayPhase::AwaitingKey);
+        m_fixture->clock.advance(std::chrono::seconds(after));
+        m_run->tick();
+    }
+    QCOMPARE(m_run->phase(), ends ? PlayPhase::Over : PlayPhase::AwaitingKey);
+    // The end's box comes once the tick or the handler has returned.
+    QCOMPARE(ended.count(), 0);
+    test::runQueuedCalls(m_run);
+
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    QCOMPARE(m_run->timer().isActive(), !ends);
+    QCOMPARE(m_fixture->messages.log().contains(
+                 QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")),
+             ends);
+    QCOMPARE(lastSignal(runClock).value(0).toInt() >= 300, ends);
+    // The row's limit still waits for the key: no beep, no row passed.
+    QCOMPARE(m_fixture->beeper.beeps, 0);
+    QCOMPARE(m_run->state().proposalNumber, 2);
+}
+
+// The hard mode on TASSE: what the rows played before ask of the proposal.
+// A proposal that breaks it is not taken: the note names the first letter
+// it lacks (the places from left to right, then the letters in the order
+// they were found), no box shows, the row and its clock stay.
+void TestTrainingModel::hardMode_data()
+{
+    QTest::addColumn<bool>("hard");
+    QTest::addColumn<QStringList>("earlier"); // taken and evaluated, in order
+    QTest::addColumn<int>("row"); // the row then played (0: the next)
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("note"); // empty: taken
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("nextRow");
+
+    const QStringList none;
+    const QString placed = QStringLiteral("Mode difficile : il faut %1 en position %2");
+    const QString letter = QStringLiteral("Mode difficile : il faut la lettre %1");
+    // TESTS: B M B N M, T and S in place, E misplaced, S twice in the row.
+    const QStringList tests{QStringLiteral("TESTS")};
+    QTest::newRow("letters kept in place and in the word") << true << tests << 0 << "TISSE"
+                                                           << "" << none << 3;
+    QTest::newRow("a letter in place lost")
+        << true << tests << 0 << "TARTE" << placed.arg("S").arg(3) << none << 2;
+    // TAPIS: B B N N M, the S misplaced.
+    QTest::newRow("places before letters")
+        << true << QStringList{"TAPIS"} << 0 << "TOTEM" << placed.arg("A").arg(2) << none << 2;
+    QTest::newRow("a misplaced letter missing")
+        << true << QStringList{"TAPIS"} << 0 << "TARTE" << letter.arg("S") << none << 2;
+    QTest::newRow("a misplaced letter anywhere, its old place too")
+        << true << QStringList{"TAPIS"} << 0 << "TALUS"
+        << "" << none << 3;
+    QTest::newRow("letters in the order found")
+        << true << tests << 0 << "TOSTA" << letter.arg("E") << none << 2;
+    QTest::newRow("a letter as often as one row marked it")
+        << true << tests << 0 << "TOSTE"
+        << QStringLiteral("Mode difficile : il faut 2 fois la lettre S") << none << 2;
+    // TESTE: B N B N B, its second E and second T unmarked.
+    QTest::newRow("a letter proposed twice but marked once")
+        << true << QStringList{"TESTE"} << 0 << "TISSE"
+        << "" << none << 3;
+    QTest::newRow("the most of one row, not the sum of rows")
+        << true << QStringList{"TAPIS", "TALUS"} << 0 << "TAMIS"
+        << "" << none << 4;
+    QTest::newRow("before the dictionary: no question")
+        << true << tests << 0 << "TQRQQ" << placed.arg("S").arg(3) << none << 2;
+    QTest::newRow("rows 1 to 5: the length first") << true << tests << 0 << "TAS"
+                                                   << "" << QStringList{TooShort} << 3;
+    QTest::newRow("rows 1 to 5: the first letter first") << true << tests << 0 << ""
+                                                         << "" << QStringList{NotValid} << 3;
+    QTest::newRow("sixth row: another initial not taken")
+        << true << tests << 6 << "BA" << placed.arg("T").arg(1) << none << 6;
+    QTest::newRow("sixth row: a short proposal not taken")
+        << true << tests << 6 << "TAS" << letter.arg("E") << none << 6;
+    QTest::newRow("sixth row: a proposal that keeps them, evaluated")
+        << true << tests << 6 << "TISSE"
+        << "" << QStringList{Reveal} << 1;
+    QTest::newRow("a new word asks nothing")
+        << true << QStringList{"TESTS", "TASSE"} << 0 << "TARTE"
+        << "" << none << 2;
+    QTest::newRow("no row played yet asks nothing") << true << none << 0 << "TOTEM"
+                                                    << "" << none << 2;
+    QTest::newRow("off: the same proposal taken") << false << tests << 0 << "TARTE"
+                                                  << "" << none << 3;
+}
+
+void TestTrainingModel::hardMode()
+{
+    QFETCH(bool, hard);
+    QFETCH(QStringList, earlier);
+    QFETCH(int, row);
+    QFETCH(QString, proposal);
+    QFETCH(QString, note);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, nextRow);
+
+    start(5, hard);
+    QSignalSpy rows(m_run, &TrainingRun::rowPainted);
+    for (const QString &word : earlier)
+        m_run->proposalEntered(word);
+    QCOMPARE(rows.count(), earlier.size());
+    if (row > 0)
+        goToRow(row);
+    m_fixture->messages.boxes.clear();
+    rows.clear();
+    const int rowBefore = m_run->state().proposalNumber;
+    const std::int32_t pointsBefore = m_run->state().points;
+    QSignalSpy missed(m_run, &TrainingRun::hardModeMissed);
+    QSignalSpy cleared(m_run, &TrainingRun::editCleared);
+
+    m_run->proposalEntered(proposal);
+
+    QCOMPARE(lastSignal(missed).value(0).toString(), note);
+    QCOMPARE(missed.count(), note.isEmpty() ? 0 : 1);
+    QCOMPARE(m_fixture->messages.log(), boxes);
+    QCOMPARE(m_run->state().proposalNumber, nextRow);
+    if (!note.isEmpty()) {
+        // Not taken: nothing painted, the row and the text stay, play waits
+        // for the proposal put right.
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(m_run->state().proposalNumber, rowBefore);
+        QCOMPARE(cleared.count(), 0);
+        QCOMPARE(m_run->state().points, pointsBefore);
+        QCOMPARE(m_run->phase(), PlayPhase::Ready);
+    } else {
+        QCOMPARE(rows.count(), boxes.isEmpty() || boxes == QStringList{Reveal} ? 1 : 0);
+    }
+}
+
+// A proposal the hard mode did not take costs no row but no time either: the
+// row's twenty seconds and the run clock go on from where they were.
+void TestTrainingModel::hardModeMissCostsNoTime()
+{
+    start(5, true);
+    m_run->proposalEntered(QStringLiteral("TESTS"));
+    m_fixture->clock.advance(15s);
+    QSignalSpy missed(m_run, &TrainingRun::hardModeMissed);
+    m_run->proposalEntered(QStringLiteral("TARTE"));
+    QCOMPARE(missed.count(), 1);
+    m_fixture->clock.advance(5s);
+    m_run->tick();
+    QCOMPARE(m_run->state().proposalNumber, 2);
+    m_fixture->clock.advance(1s);
+    m_run->tick();
+    QCOMPARE(m_run->state().proposalNumber, 3);
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+
+    // Past five minutes of the run, a proposal not taken ends it at once.
+    m_run->proposalEntered(QStringLiteral("TESTS"));
+    m_fixture->clock.advance(5min);
+    m_run->proposalEntered(QStringLiteral("TARTE"));
+    QCOMPARE(missed.count(), 2);
+    QCOMPARE(m_run->phase(), PlayPhase::Over);
 }
 
 void TestTrainingModel::secondRunAfterALookUpStartsWithoutSearchPause()

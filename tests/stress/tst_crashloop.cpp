@@ -197,10 +197,13 @@ public:
     QByteArray current() const override { return m_bytes; }
     QStringList next(QRandomGenerator &random, QByteArray *after) override
     {
-        m_word = QString(5, u'A');
-        m_word[0] = QChar(u'A' + int(random.bounded(4)));
-        for (int i = 1; i < 5; ++i)
-            m_word[i] = QChar(u'A' + int(random.bounded(26)));
+        // A word the list lacks: one it holds is not inserted again.
+        do {
+            m_word = QString(5, u'A');
+            m_word[0] = QChar(u'A' + int(random.bounded(4)));
+            for (int i = 1; i < 5; ++i)
+                m_word[i] = QChar(u'A' + int(random.bounded(26)));
+        } while (std::binary_search(m_words.cbegin(), m_words.cend(), m_word));
         // After every word not greater than it.
         m_at = std::upper_bound(m_words.cbegin(), m_words.cend(), m_word) - m_words.cbegin();
         m_after = m_bytes;
@@ -303,11 +306,16 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
     QStringList words = uz::stress::syntheticWords(20000, 5, 'A', 'D', seed);
     if (!writeBytes(path, uz::stress::listBytes(words)))
         return QStringLiteral("cannot write %1").arg(path);
-    auto randomWord = [&random] {
-        QString word(5, u'A');
-        word[0] = QChar(u'A' + int(random.bounded(4)));
-        for (int i = 1; i < 5; ++i)
-            word[i] = QChar(u'A' + int(random.bounded(26)));
+    // A word the list lacks (one it holds is not inserted again), and not
+    // the one other given.
+    auto randomWord = [&random, &words](const QString &other = QString()) {
+        QString word;
+        do {
+            word = QString(5, u'A');
+            word[0] = QChar(u'A' + int(random.bounded(4)));
+            for (int i = 1; i < 5; ++i)
+                word[i] = QChar(u'A' + int(random.bounded(26)));
+        } while (word == other || std::binary_search(words.cbegin(), words.cend(), word));
         return word;
     };
     auto inserted = [](QStringList list, const QString &word) {
@@ -328,7 +336,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
     while (clock.elapsed() < budgetMs) {
         ++figures->rounds;
         const QString victimWord = randomWord();
-        const QString survivorWord = randomWord();
+        const QString survivorWord = randomWord(victimWord);
         QProcess victim;
         QProcess survivor;
         victim.start(tool, {QStringLiteral("--dir"), directory, QStringLiteral("add"), victimWord});

@@ -20,6 +20,7 @@
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
+#include "core/scores/statistics.h"
 #include "play/gamecontext.h"
 #include "tool/toolfixtures.h"
 #include "ui/duel/tpartie.h"
@@ -52,6 +53,7 @@
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -228,6 +230,8 @@ private slots:
     void recordingFailure();
     void heldLockRetried_data();
     void heldLockRetried();
+    void statisticsRetried_data();
+    void statisticsRetried();
     void listsMissingAtTheDraw_data();
     void listsMissingAtTheDraw();
     void realErrorBox_data();
@@ -855,6 +859,93 @@ void TestInGameFailures::heldLockRetried()
     verifyMenu(false, mode);
     QVERIFY(mode == Mode::Training ? windows().tableScores->isMaximizedState()
                                    : windows().tableScoresPartie->isMaximizedState());
+}
+
+// The statistics kept, written at the end of play behind a lock that a
+// stopped writer holds, or into a read-only file: like the score tables, a
+// Retry box, and Retry once the cause is gone writes the whole play.
+void TestInGameFailures::statisticsRetried_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("lockHeld"); // else the statistics file is read-only
+    QTest::newRow("training: lock held") << Mode::Training << true;
+    QTest::newRow("duel: lock held") << Mode::Duel << true;
+    QTest::newRow("training: read-only file") << Mode::Training << false;
+    QTest::newRow("duel: read-only file") << Mode::Duel << false;
+}
+
+void TestInGameFailures::statisticsRetried()
+{
+    QFETCH(Mode, mode);
+    QFETCH(bool, lockHeld);
+    startPlay(mode);
+    if (QTest::currentTestFailed())
+        return;
+    context().options.statistics = true;
+    const QString statistics = statisticsFilePath(directory());
+    // One player in the file already, so that a rewrite losing it shows.
+    PlayOutcome earlier;
+    earlier.name = QStringLiteral("ZOE");
+    earlier.points = 10;
+    recordStatistics(statistics, statisticsTempPath(directory()), GameMode::Training,
+                     context().language(), {earlier});
+    if (mode == Mode::Training)
+        PlayFixture::propose(currentEdit(mode), QStringLiteral("TESTS")); // 20 points
+    const Snapshot tables = snapshot(directory());
+    if (lockHeld)
+        breakFile(Fault::LockHeld, directory());
+    else
+        QVERIFY(::chmod(QFile::encodeName(statistics).constData(), 0444) == 0);
+    if (QTest::currentTestFailed())
+        return;
+    messages().boxes.clear();
+    // Behind the lock the score tables fail first: their box is cancelled
+    // (shown once for both duel players), the statistics' box answered Retry
+    // once the cause is gone.
+    messages().retryAnswers = lockHeld ? QList<bool>{false, true} : QList<bool>{true};
+    const int statisticsBox = lockHeld ? 2 : 1;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
+        if (messages().retryBoxes != statisticsBox)
+            return;
+        if (lockHeld)
+            m_lockHolder->release();
+        else
+            ::chmod(QFile::encodeName(statistics).constData(), 0644);
+    };
+    playToTheEnd(mode);
+    messages().whileOpen = nullptr;
+
+    QCOMPARE(messages().retryBoxes, lockHeld ? 2 : 1);
+    const QStringList errors = shownErrors();
+    QCOMPARE(errors.size(), messages().retryBoxes);
+    // The lock's failure names the directory, the file's failure the file.
+    for (const QString &error : errors)
+        QVERIFY2(error.startsWith(lockHeld ? LockTheDirectory + QStringLiteral(": ") + directory()
+                                           : QStringLiteral("replace: ") + statistics),
+                 qPrintable(error));
+    const QList<PlayerStatistics> entries = readStatisticsFile(statistics);
+    const GameMode played = mode == Mode::Training ? GameMode::Training : GameMode::Duel;
+    QStringList names;
+    for (const PlayerStatistics &entry : entries) {
+        names << entry.name;
+        if (entry.mode == played)
+            QCOMPARE(entry.played, 1);
+    }
+    const QStringList expectedNames =
+        mode == Mode::Training ? QStringList{"ZOE", "ANNE"} : QStringList{"ZOE", "ANNE", "BRUNO"};
+    QCOMPARE(names, expectedNames);
+    QCOMPARE(entries.at(1).pointsTotal, mode == Mode::Training ? 20 : 900);
+    QVERIFY(!QFile::exists(statisticsTempPath(directory())));
+    // The score tables as they were behind the lock (Cancel), or recorded.
+    if (lockHeld) {
+        const Snapshot now = snapshot(directory());
+        for (auto file = tables.cbegin(); file != tables.cend(); ++file) {
+            if (file.key() != QFileInfo(statistics).fileName())
+                QVERIFY2(now.value(file.key()) == file.value(), qPrintable(file.key()));
+        }
+    } else {
+        QCOMPARE(scores(mode).value(0).playerName, QStringLiteral("ANNE"));
+    }
 }
 
 // Every list missing or unreadable when the first word is drawn: the run or

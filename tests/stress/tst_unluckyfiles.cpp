@@ -187,6 +187,19 @@ struct GameFiles
 // creation of the score files at its start.
 enum class Writer { Insertion, Recording, Build, Statistics, Start };
 
+// The files installed in a game directory of the player's that every
+// account may write in, the files the player's and readable by all.
+bool installShared(const GameFiles &files)
+{
+    if (!files.install() || !give(files.dir, Player, SharedGroup, 0777))
+        return false;
+    for (const QString &name : QDir(files.dir).entryList(QDir::Files)) {
+        if (!give(files.dir + u'/' + name, Player, PlayerGroup, 0644))
+            return false;
+    }
+    return true;
+}
+
 const QStringList AddWord{QStringLiteral("add"), QStringLiteral("BACON")};
 const QStringList RecordScore{
     QStringLiteral("scores"),  QStringLiteral("record"),   QStringLiteral("training"),
@@ -327,7 +340,8 @@ private slots:
     void directoryNameNotUtf8();
     void gameInADirectoryNameNotUtf8();
     void insertionRefusedPastTheSizeBound();
-    void buildNamesTheListsReplaced();
+    void buildStoppedByARenameIsCompletedLater();
+    void journalOfAnotherAccountIsLeftAlone();
     void twoFirstStartsAtOnce();
 };
 
@@ -403,9 +417,12 @@ void UnluckyFiles::ownerAndGroupKept()
         QCOMPARE(after, (Owner{Other, SharedGroup, 0664}));
     } else {
         QCOMPARE(after, (Owner{Player, PlayerGroup, 0600}));
-        // And the player can go on playing with it.
+        // And the player can go on playing with it (a word of its own: one
+        // the list holds is not added twice).
         const uz::stress::ToolRun again = uz::stress::runTool(
-            files.dir, table ? RecordScore : AddWord, as(Player, PlayerGroup), accounts.tool());
+            files.dir,
+            table ? RecordScore : QStringList{QStringLiteral("add"), QStringLiteral("DINDE")},
+            as(Player, PlayerGroup), accounts.tool());
         QVERIFY2(again.exitCode == 0, again.err.constData());
     }
 }
@@ -426,10 +443,7 @@ void UnluckyFiles::fileOfAnotherAccountNotRewritten()
     if (!accounts.why().isEmpty())
         UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
     const GameFiles files{accounts.scratch() + QStringLiteral("/game")};
-    QVERIFY(files.install());
-    QVERIFY(give(files.dir, Player, SharedGroup, 0777));
-    for (const QString &name : QDir(files.dir).entryList(QDir::Files))
-        QVERIFY(give(files.dir + u'/' + name, Player, PlayerGroup, 0644));
+    QVERIFY(installShared(files));
     const QString path = table ? files.table() : files.list();
     const QByteArray before = readBytes(path);
     const QStringList entries = QDir(files.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -592,8 +606,16 @@ void UnluckyFiles::linkSwappedInDuringRewrites()
     int written = 0;
     int refused = 0;
     for (int round = 0; round < 1000; ++round) {
-        const uz::stress::ToolRun run =
-            game.run(folder ? Writer::Insertion : Writer::Recording, accounts.tool());
+        // A word of its own each round: a word the list holds is not added
+        // again.
+        QString word = QStringLiteral("B");
+        for (int place = 0, rest = round; place < 4; ++place, rest /= 26)
+            word += QChar(u'A' + rest % 26);
+        const uz::stress::ToolRun run = folder
+            ? uz::stress::runTool(game.game(), {QStringLiteral("add"), word},
+                                  as(Player, PlayerGroup, {PlayerGroup, SharedGroup}),
+                                  accounts.tool())
+            : game.run(Writer::Recording, accounts.tool());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         if (run.exitCode == 0)
             ++written;
@@ -933,9 +955,10 @@ void UnluckyFiles::insertionRefusedPastTheSizeBound()
 }
 
 // A rename that fails once others have succeeded (a list that is a mount
-// point cannot be renamed over): the message names exactly the lists
-// replaced and those left as they were, and no temporary file stays.
-void UnluckyFiles::buildNamesTheListsReplaced()
+// point cannot be renamed over): the build is done all the same once the
+// cause is gone. The message names the list and says so; until then every
+// command fails with it, and the first command after completes the build.
+void UnluckyFiles::buildStoppedByARenameIsCompletedLater()
 {
     if (::geteuid() != 0)
         QSKIP("needs root: mounts a file over a list");
@@ -962,29 +985,71 @@ void UnluckyFiles::buildNamesTheListsReplaced()
     QVERIFY(
         writeBytes(words, uz::test::syntheticWords(uz::Language::French, 25).join(u'\n').toUtf8()));
     const uz::stress::ToolRun run = uz::stress::runTool(dir, {QStringLiteral("build"), words});
+    const uz::stress::ToolRun whileBlocked = uz::stress::runTool(dir, {QStringLiteral("check")});
     ::umount2(QFile::encodeName(blocked).constData(), MNT_DETACH);
 
-    QCOMPARE(run.exitCode, 2);
-    const QString err = QString::fromLocal8Bit(run.err);
-    QVERIFY2(err.contains(QStringLiteral("rename: %1: ").arg(blocked))
-                 && err.contains(QLatin1String(
-                     "; replaced: df5_ad.dct, df5_el.dct, df5_mr.dct, df5_sz.dct; "
-                     "left as they were: df6_ab.dct, df6_cd.dct, df6_eg.dct, df6_hm.dct, "
-                     "df6_nq.dct, df6_rs.dct, df6_tz.dct, df7_ab.dct, df7_cd.dct, "
-                     "df7_eg.dct, df7_hl.dct, df7_mo.dct, df7_pr.dct, df7_sz.dct\n")),
-             qPrintable(err));
-    for (const uz::WordListFile &list : uz::wordListFiles()) {
-        if (list.language != uz::Language::French)
-            continue;
-        const QByteArray now = readBytes(dir + u'/' + QLatin1String(list.fileName));
-        if (list.wordLength == 5)
-            QVERIFY2(now.size() > before.value(list.fileName).size(), list.fileName);
-        else
-            QCOMPARE(now, before.value(list.fileName));
+    for (const uz::stress::ToolRun &failed : {run, whileBlocked}) {
+        QCOMPARE(failed.exitCode, 2);
+        const QString err = QString::fromLocal8Bit(failed.err);
+        QVERIFY2(err.contains(QStringLiteral("rename: %1: ").arg(blocked))
+                     && err.contains(QLatin1String("the next command of ultrazormi-data or the "
+                                                   "next start of the game completes the build")),
+                 qPrintable(err));
     }
-    QCOMPARE(
-        QDir(dir).entryList({QStringLiteral("*.int"), QStringLiteral("int")}, QDir::AllEntries),
-        QStringList());
+    const uz::stress::ToolRun check = uz::stress::runTool(
+        dir, {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")});
+    QCOMPARE(check.exitCode, 0);
+    for (const uz::WordListFile &list : uz::wordListFiles()) {
+        if (list.language == uz::Language::French)
+            QVERIFY2(readBytes(dir + u'/' + QLatin1String(list.fileName)).size()
+                         > before.value(list.fileName).size(),
+                     list.fileName);
+    }
+    QCOMPARE(QDir(dir).entryList(
+                 {QStringLiteral("*.int.*"), QStringLiteral("int.*"), QStringLiteral("lists.jn?*")},
+                 QDir::AllEntries),
+             QStringList());
+}
+
+// A journal planted by another account in a shared game directory, naming
+// a private folder of the player: the player's commands never act on it
+// (nothing is renamed there), and check names it.
+void UnluckyFiles::journalOfAnotherAccountIsLeftAlone()
+{
+    const uz::stress::OtherAccounts accounts;
+    if (!accounts.why().isEmpty())
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
+    const GameFiles files{accounts.scratch() + QStringLiteral("/game")};
+    QVERIFY(installShared(files));
+    const QString home = accounts.scratch() + QStringLiteral("/home");
+    // A name a build's journal may name: a fresh temporary name of a list.
+    const QString planted = QStringLiteral("/df5_ad.dct.int.Pl4nt3dN4m3x");
+    QVERIFY(QDir().mkpath(home) && writeBytes(home + QStringLiteral("/secret"), "private")
+            && writeBytes(home + planted, "planted"));
+    QVERIFY(give(home, Player, PlayerGroup, 0700)
+            && give(home + QStringLiteral("/secret"), Player, PlayerGroup, 0600)
+            && give(home + planted, Player, PlayerGroup, 0600));
+    const QString journal = files.dir + QStringLiteral("/lists.jnl");
+    QVERIFY(writeBytes(journal,
+                       "ULTRAZORMI build journal 1\ncommitted\n"
+                           + QFile::encodeName(home).toPercentEncoding()
+                           + "\tsecret\tdf5_ad.dct.int\t" + QFile::encodeName(planted.mid(1))
+                           + '\n'));
+    QVERIFY(give(journal, Other, OtherGroup, 0644));
+
+    const uz::stress::ToolRun lookup =
+        uz::stress::runTool(files.dir, {QStringLiteral("lookup"), QStringLiteral("BACON")},
+                            as(Player, PlayerGroup), accounts.tool());
+    QCOMPARE(lookup.out, QByteArray("unknown\n"));
+    const uz::stress::ToolRun check = uz::stress::runTool(
+        files.dir, {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")},
+        as(Player, PlayerGroup), accounts.tool());
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.contains(journal.toUtf8() + ": the journal of a build that was stopped"),
+             check.out.constData());
+    QCOMPARE(readBytes(home + QStringLiteral("/secret")), QByteArray("private"));
+    QCOMPARE(readBytes(home + planted), QByteArray("planted"));
+    QVERIFY(QFile::exists(journal));
 }
 
 // Two starts of the game at once in a fresh directory both make the missing

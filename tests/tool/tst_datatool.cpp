@@ -134,6 +134,21 @@ private slots:
                                "5",      "--points", "3",        "--words", "1"}
                 << "--name must not hold control characters";
         }
+        // Numbers are digits only: no sign, space or base prefix.
+        for (const char *points : {"+3", " 3", "3 ", "0x10", "1e3"}) {
+            QTest::addRow("record with points \"%s\"", points)
+                << QStringList{"scores", "record",   "training", "--name",  "A", "--letters",
+                               "5",      "--points", points,     "--words", "1"}
+                << QStringLiteral(
+                       "--points must be a whole number from 0 to 2147483647, not \"%1\"")
+                       .arg(QLatin1String(points));
+        }
+        QTest::newRow("draw with a signed seed")
+            << QStringList{"draw", "5", "--seed", "+1"} << "--seed";
+        QTest::newRow("unknown option with a value")
+            << QStringList{"--bogus=1", "check"} << "unknown option --bogus";
+        QTest::newRow("unknown option of one dash")
+            << QStringList{"-x", "check"} << "unknown option -x";
         QTest::newRow("record of 4 letters")
             << QStringList{"scores", "record",   "duel", "--name",  "A", "--letters",
                            "4",      "--points", "3",    "--words", "1"}
@@ -146,11 +161,39 @@ private slots:
         QFETCH(QString, complaint);
         const Run run = runTool(QStringList{"--dir", m_dir->path()} + arguments);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith("ultrazormi-data: "), qPrintable(run.err));
-        QVERIFY2(run.err.contains(complaint), qPrintable(run.err));
+        // One line naming the fault, one pointing to --help.
+        const QStringList said = run.err.split(u'\n');
+        QCOMPARE(said.size(), 3);
+        QVERIFY2(said[0].startsWith("ultrazormi-data: "), qPrintable(run.err));
+        QVERIFY2(said[0].contains(complaint), qPrintable(run.err));
+        QCOMPARE(said[1], QStringLiteral("Try 'ultrazormi-data --help' for more information."));
         QCOMPARE(run.out, QString());
         // Nothing was written for a refused command line.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // --help and --version answer after other options too, and an option's
+    // value may follow an equals sign.
+    void optionsInTheGnuWay()
+    {
+        for (const QStringList &arguments :
+             {QStringList{"--help"}, QStringList{"--dir", m_dir->path(), "--help"},
+              QStringList{"--lang=en", "--help", "--bogus"}}) {
+            const Run run = runTool(arguments);
+            QCOMPARE(run.status, 0);
+            QVERIFY2(run.out.startsWith("usage: ultrazormi-data "), qPrintable(run.out));
+            QCOMPARE(run.err, QString());
+        }
+        const Run version = runTool({"--dir", m_dir->path(), "--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY2(version.out.startsWith("ultrazormi-data ")
+                     && version.out.contains("\nCopyright (C) ")
+                     && version.out.contains("GPL version 3 or later"),
+                 qPrintable(version.out));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), QByteArray()));
+        const Run equals = runTool({"--dir=" + m_dir->path(), "--lang=fr", "add", "BACON"});
+        QCOMPARE(equals.status, 0);
+        QCOMPARE(equals.out, QStringLiteral("1\n"));
     }
 
     // Whatever goes wrong inside, the tool ends with status 2 and a message:
@@ -251,6 +294,36 @@ private slots:
         QCOMPARE(runTool({"list", "df5_ad.dct"}, m_dir->path()).out, lines(words));
     }
 
+    // Output that cannot be written (a full disk; /dev/full stands for one)
+    // is an error, whether it fails while the command prints or only when
+    // standard output is flushed and closed at the end.
+    void outputErrorsAreReported_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list of 2,000 words") << QStringList{"list", "df5_ad.dct"};
+        QTest::newRow("lookup, one short line") << QStringList{"lookup", "ABIME"};
+        QTest::newRow("--help") << QStringList{"--help"};
+    }
+
+    void outputErrorsAreReported()
+    {
+        QFETCH(QStringList, arguments);
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 2000));
+        QProcess process;
+        process.setProgram(QStringLiteral(UZ_DATATOOL));
+        process.setArguments(arguments);
+        process.setWorkingDirectory(m_dir->path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(err,
+                 QStringLiteral("ultrazormi-data: write error: %1\n")
+                     .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(process.exitCode(), 2);
+    }
+
     void listReportsMissingAndDamagedLists()
     {
         const Run missing = runTool({"--dir", m_dir->path(), "list", "df5_ad.dct"});
@@ -342,10 +415,19 @@ private slots:
         QCOMPARE(added.status, 0);
         QCOMPARE(added.out, QStringLiteral("4\n"));
         QCOMPARE(runTool(dir + QStringList{"lookup", "BOULE"}).out, QStringLiteral("found\n"));
-        // The game's insertion: an equal word goes right after its twin.
-        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("5\n"));
+        // A word its list holds already is not inserted twice: the list
+        // stays as it was, byte for byte, and check finds no repeat.
+        const QByteArray before = readBytes(m_dir->filePath("df5_ad.dct"));
+        for (const char *known : {"BALLE", "boule"}) {
+            const Run again = runTool(dir + QStringList{"add", known});
+            QCOMPARE(again.err, QString());
+            QCOMPARE(again.status, 1);
+            QCOMPARE(again.out, QStringLiteral("found\n"));
+        }
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), before);
         QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
-                 lines({"ABIME", "BALLE", "BALLE", "BOULE", "DOIGT"}));
+                 lines({"ABIME", "BALLE", "BOULE", "DOIGT"}));
+        QVERIFY(!runTool(dir + QStringList{"check"}).out.contains(QStringLiteral("repeats")));
         QVERIFY(!QFile::exists(m_dir->filePath("int")));
     }
 
@@ -395,7 +477,11 @@ private slots:
         buildWordLists(m_dir->path(), Language::French, {"ABIME", "BALLE", "DOIGT"});
         buildWordLists(m_dir->path(), Language::English, {"APPLE", "HOUSE"});
         const QStringList dir{"--dir", m_dir->path()};
-        QCOMPARE(runTool(dir + QStringList{"add", "BALLE"}).out, QStringLiteral("4\n"));
+        // BALLE twice, as an older version's insertion left it.
+        QByteArray twice;
+        for (const char *word : {"ABIME", "BALLE", "BALLE", "DOIGT"})
+            twice += encodedWord(QLatin1String(word)).toLatin1() + "\r\n";
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), twice));
 
         const Run removed = runTool(dir + QStringList{"remove", "balle"});
         QCOMPARE(removed.err, QString());
@@ -606,9 +692,9 @@ private slots:
             runTool(QStringList{"--dir", m_dir->path()} + command, QString(), limitMemory);
         QCOMPARE(run.status, status);
         const QString &report = status == 1 ? run.out : run.err;
-        // A rewrite reads the link's target, and names it.
-        const bool rewrite =
-            command.first() == "add" || command.first() == "remove" || command.contains("record");
+        // A rewrite reads the link's target, and names it (add looks the
+        // word up first, through the link).
+        const bool rewrite = command.first() == "remove" || command.contains("record");
         const QString path = kind.endsWith("device") && rewrite ? QStringLiteral("/dev/zero")
             : kind.startsWith("table")                          ? table
                                                                 : list;
@@ -705,6 +791,43 @@ private slots:
         QCOMPARE(broken.out.count(u'\n'), 2);
     }
 
+    // What a writer killed midway leaves: check names each temporary file;
+    // a journal no build wrote stops every command, naming it, and changes
+    // nothing.
+    void checkReportsWhatAStoppedWriterLeft()
+    {
+        buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 20));
+        const QStringList dir{"--dir", m_dir->path(), "--lang", "fr"};
+        // Fresh names of the writers' stems; the old fixed names and a name
+        // of no writer's stem are another program's or the player's own.
+        const QStringList temporary{"df5_ad.dct.int.a1B2c3D4e5F6", "int.Zz09Zz09Zz09",
+                                    "sczormi.int.q6jPw0TWm6Yu", "sczormi.stt.0123456789ab",
+                                    "lists.jnt.XXXXXXXXXXXX"};
+        for (const char *name : {"int", "df5_ad.dct.int", "notes.int.a1B2c3D4e5F6", "int.short"})
+            QVERIFY(writeBytes(m_dir->filePath(name), "the player's"));
+        for (const QString &name : temporary)
+            QVERIFY(writeBytes(m_dir->filePath(name), "half"));
+        const Run check = runTool(dir + QStringList{"check"});
+        QCOMPARE(check.status, 1);
+        for (const QString &name : temporary)
+            QVERIFY2(check.out.contains(m_dir->filePath(name)
+                                        + ": a temporary file left by a writer that was stopped"),
+                     qPrintable(check.out));
+        QVERIFY2(check.out.endsWith("18 lists checked: 5 problems\n"), qPrintable(check.out));
+
+        const QByteArray list = readBytes(m_dir->filePath("df5_ad.dct"));
+        QVERIFY(writeBytes(m_dir->filePath("lists.jnl"), "not a journal\n"));
+        for (const QStringList &command : {QStringList{"check"}, QStringList{"add", "BOULE"},
+                                           QStringList{"list", "df5_ad.dct"}}) {
+            const Run refused = runTool(dir + command);
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(m_dir->filePath("lists.jnl") + ": not a build journal"),
+                     qPrintable(refused.err));
+        }
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), list);
+        QCOMPARE(readBytes(m_dir->filePath("lists.jnl")), QByteArray("not a journal\n"));
+    }
+
     void unusableGameDirectoryIsAnError_data()
     {
         QTest::addColumn<QString>("kind");
@@ -753,7 +876,8 @@ private slots:
                     .out.contains(lines({"ABIME", "ARBRE"})));
         for (const char *word : {"COEURS", "ZEBRES", "ABIME"})
             QCOMPARE(runTool(dir + QStringList{"lookup", word}).out, QStringLiteral("found\n"));
-        QCOMPARE(QDir(m_dir->path()).entryList({"*.int", "int"}, QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int.*", "int.*"}, QDir::AllEntries),
+                 QStringList());
 
         const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "build", wordFile});
         QCOMPARE(english.status, 0);
@@ -872,7 +996,7 @@ private slots:
         QCOMPARE(shown.out,
                  lines({"1\t7\tMARC\t300\t4", "2\t5\tZOÉ\t120\t3", "3\t6\tLUC\t120\t2"}));
         QCOMPARE(QFileInfo(m_dir->filePath("sczormi.fen")).size(), 3 * 36);
-        QVERIFY(!QFile::exists(m_dir->filePath("sczormi.int")));
+        QCOMPARE(QDir(m_dir->path()).entryList({"sczormi.int*"}, QDir::AllEntries), QStringList());
     }
 
     void scoresGoToTheFileOfModeAndLanguage()

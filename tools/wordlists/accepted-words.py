@@ -26,7 +26,8 @@ lists) in the English, American, British (-ise and -ize) and Canadian
 spellings. SCOWL keeps proper names, capitalised words, abbreviations and
 contractions in lists of their own, which are not read.
 
-Both: the words that no list of the game may hold, the slurs whose SHA-256
+Both: the recent everyday words of tools/wordlists/recent-LANG.txt (EBOOK,
+CRYPTO), which the packages do not hold yet, are added. The words that no list of the game may hold, the slurs whose SHA-256
 digests tools/wordlists/blocked.sha256 gives, are left out with their forms
 (French: every form whose lemma is blocked; English: the word and its
 inflections). The readable blocklist-LANG.txt is not applied: it keeps
@@ -156,6 +157,22 @@ def select_english(args, blocklist):
     return words
 
 
+def recent_words(path, blocklist):
+    """The reviewed recent words of path, folded; a line that is no word of
+    5 to 7 letters stops the build."""
+    words = set()
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith('#'):
+                continue
+            folded = fold(line)
+            if not folded or folded in blocklist:
+                raise SystemExit(f'accepted-words: {path}:{number}: {line} is no word of 5 to 7 letters')
+            words.add(folded)
+    return words
+
+
 def main():
     parser = argparse.ArgumentParser(description='Selects the words the game accepts.')
     parser.add_argument('lang', choices=('fr', 'en'))
@@ -163,6 +180,7 @@ def main():
     parser.add_argument('--hunspell', default='/usr/share/hunspell')
     parser.add_argument('--scowl', default='/usr/share/dict/scowl')
     parser.add_argument('--digests', default=os.path.join(HERE, 'blocked.sha256'))
+    parser.add_argument('--recent', help='default: recent-LANG.txt beside this script')
     args = parser.parse_args()
 
     blocklist = select_words.Blocklist(os.devnull, args.digests)
@@ -172,6 +190,7 @@ def main():
         words = select_french(args, blocklist)
     else:
         words = select_english(args, blocklist)
+    words |= recent_words(args.recent or os.path.join(HERE, f'recent-{args.lang}.txt'), blocklist)
     for word in sorted(words, key=lambda w: (len(w), w)):
         print(word)
 

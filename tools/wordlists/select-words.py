@@ -36,8 +36,9 @@ noun or adjective; the infinitive, present and past participle of a verb, and
 the third persons of its imperfect and future.
 
 English. SCOWL's english-words, american-words and british-words of sizes 10
-to 50 give the spellings, both American and British (COLOR, COLOUR); the days
-and months (and the days' plurals) come from its lists of capitalised words.
+to 50 give the spellings, both American and British (COLOR, COLOUR); its
+lists of capitalised words (the days and months among them) give no hidden
+word, since English writes them with a capital.
 How common a word is comes from the unigram probabilities of the English
 language model of pocketsphinx (--unigrams); a British spelling counts as
 common as its American one.
@@ -53,7 +54,9 @@ inflection (HERRING, PANTS, GOODS) is kept on its own merit. Words WordNet
 does not hold (WHICH, AMONG) are kept only when very common and in SCOWL's
 smallest sizes.
 
-Both: the words of tools/wordlists/blocklist-LANG.txt, and the words whose
+Both: the words of tools/wordlists/blocklist-LANG.txt (among them proper
+nouns written small, religions, obscure units and words with a slur sense,
+which the set of valid words keeps as proposals), and the words whose
 SHA-256 digest is in tools/wordlists/blocked.sha256, are left out together
 with every form of them (French: every form whose lemma is blocked; English:
 every inflection of a blocked word). A file of the game holds at most 2499
@@ -481,9 +484,6 @@ def select_english(sources, blocklist):
         else:
             continue
         words[word.upper()] = (rank, -probability(word))
-    for word in days_and_months(capitalised):
-        if 5 <= len(word) <= 7 and not blocked(word, set()):
-            words[word.upper()] = (0, 0.0)
     return set(words), lambda w: (words[w], w)
 
 

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -24,6 +26,42 @@ namespace uz {
 namespace {
 
 constexpr qint64 MinListBytes = 128;
+
+// The journal of a build, beside the lists in the game directory: it names
+// every list of the build with the stem of its temporary file. "prepared"
+// while the temporary files are being written (a stopped build is rolled
+// back: this user's temporary files of those stems are removed),
+// "committed" once all are written, with the fresh name each one took (a
+// stopped build is completed: those left are renamed over their lists).
+// The journal itself is rewritten through fresh temporary names of
+// JournalTempStem.
+const QString JournalName = QStringLiteral("lists.jnl");
+const QString JournalTempStem = QStringLiteral("lists.jnt");
+
+// Whether name is one the writers of a game directory give their temporary
+// files (a fresh temporaryName() of "int" for an insertion, "<list>.int" for
+// a list of a build, "sczormi.int" for a score table, "sczormi.stt" for the
+// statistics, the journal's stem), or the journal itself.
+bool isWritersTemporaryName(const QByteArray &name)
+{
+    const QString text = pathFromNative(name);
+    if (text == JournalName)
+        return true;
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot <= 0)
+        return false;
+    const QString stem = text.left(dot);
+    if (!isTemporaryName(text, stem))
+        return false;
+    if (stem == QLatin1String("int") || stem == QLatin1String("sczormi.int")
+        || stem == QLatin1String("sczormi.stt") || stem == JournalTempStem)
+        return true;
+    for (const WordListFile &list : wordListFiles()) {
+        if (stem == QLatin1String(list.fileName) + QLatin1String(".int"))
+            return true;
+    }
+    return false;
+}
 constexpr int MaxListWords = 2499;
 
 bool checksLanguage(Language candidate, std::optional<Language> language)
@@ -169,6 +207,35 @@ void checkStrayNames(const QString &gameDirectory, std::optional<Language> langu
     }
 }
 
+// The temporary files a writer stopped midway left in the game directory.
+void checkLeftovers(const QString &gameDirectory, QList<ListProblem> &problems)
+{
+    QStringList leftovers;
+    if (DIR *directory = ::opendir(nativePath(gameDirectory).constData())) {
+        while (const dirent *entry = ::readdir(directory)) {
+            const QByteArray name(entry->d_name);
+            struct stat info;
+            // The writers create their files themselves, never as links.
+            if (isWritersTemporaryName(name)
+                && ::fstatat(::dirfd(directory), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISREG(info.st_mode))
+                leftovers.append(pathFromNative(name));
+        }
+        ::closedir(directory);
+    }
+    leftovers.sort();
+    for (const QString &name : std::as_const(leftovers)) {
+        problems.append({dataFilePath(gameDirectory, name), 0,
+                         name == JournalName
+                             ? QStringLiteral("the journal of a build that was stopped: the next "
+                                              "command of ultrazormi-data of its owner "
+                                              "completes it")
+                             : QStringLiteral("a temporary file left by a writer that was "
+                                              "stopped: remove it while no game and no "
+                                              "ultrazormi-data is running")});
+    }
+}
+
 } // namespace
 
 QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<Language> language)
@@ -179,6 +246,7 @@ QList<ListProblem> checkWordLists(const QString &gameDirectory, std::optional<La
             checkList(list, gameDirectory, problems);
     }
     checkStrayNames(gameDirectory, language, problems);
+    checkLeftovers(gameDirectory, problems);
     return problems;
 }
 
@@ -238,6 +306,13 @@ QList<BuiltList> buildListContents(Language language, const QStringList &words)
 namespace {
 
 const QString BuildOperation = QStringLiteral("build the word lists");
+const QString CompleteOperation = QStringLiteral("complete a stopped build of the word lists");
+
+const QByteArray JournalHeader = QByteArrayLiteral("ULTRAZORMI build journal 1");
+const QByteArray PreparedState = QByteArrayLiteral("prepared");
+const QByteArray CommittedState = QByteArrayLiteral("committed");
+// A journal names at most every list of a language, each with two paths.
+constexpr qint64 MaxJournalBytes = qint64{1} << 20;
 
 // Where a built list is written: its directory and name (a list that is a
 // link is replaced at its target, as an insertion does) and its temporary
@@ -249,6 +324,217 @@ struct ListPlace
     QString tempStem;
     QString tempName;
 };
+
+struct Journal
+{
+    bool committed = false;
+    QList<ListPlace> places;
+};
+
+// The locks of the directories of one build, the game directory's among
+// them, keyed by the directories' paths.
+using BuildLocks = std::map<QString, std::unique_ptr<DirectoryLock>>;
+
+// The game directory as the lists' places name it.
+QString gameDirectoryKey(const QString &gameDirectory)
+{
+    return directoryOf(dataFilePath(gameDirectory, JournalName));
+}
+
+QString realDirectory(const QString &directory)
+{
+    char *real = ::realpath(nativePath(directory).constData(), nullptr);
+    if (!real)
+        throw FileError(BuildOperation, directory, QString::fromLocal8Bit(std::strerror(errno)),
+                        errno);
+    QString path = pathFromNative(real);
+    std::free(real);
+    return path;
+}
+
+// The journal's text: the header, the state, then one line per list: its
+// directory (empty for the game directory itself, else its real path), its
+// name, the stem of its temporary file and, once written, the file's fresh
+// name (empty before), each as percent-encoded bytes.
+QByteArray encodeJournal(const Journal &journal, const QString &gameKey)
+{
+    const QString realGame = realDirectory(gameKey);
+    QByteArray bytes =
+        JournalHeader + '\n' + (journal.committed ? CommittedState : PreparedState) + '\n';
+    for (const ListPlace &place : journal.places) {
+        const QString real = realDirectory(place.directory);
+        const QByteArray directory = real == realGame ? QByteArray() : nativePath(real);
+        bytes += directory.toPercentEncoding() + '\t' + nativePath(place.name).toPercentEncoding()
+            + '\t' + nativePath(place.tempStem).toPercentEncoding() + '\t'
+            + nativePath(place.tempName).toPercentEncoding() + '\n';
+    }
+    return bytes;
+}
+
+[[noreturn]] void damagedJournal(const QString &path, const QString &what)
+{
+    throw FileError(CompleteOperation, path,
+                    QStringLiteral("not a build journal (%1); nothing was changed").arg(what));
+}
+
+// A name of the journal: one part of a path, never "." or "..".
+bool isPlainName(const QByteArray &name)
+{
+    return !name.isEmpty() && !name.contains('/') && name != "." && name != "..";
+}
+
+// The journal of gameDirectory, if there is one. A journal that this
+// program did not write throws FileError.
+std::optional<Journal> readJournal(const QString &gameKey)
+{
+    const QString path = dataFilePath(gameKey, JournalName);
+    QFile file;
+    if (!openDataFile(file, path, CompleteOperation, IfMissing::ReturnFalse))
+        return std::nullopt;
+    const QByteArray bytes = file.read(MaxJournalBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(CompleteOperation, path, file.errorString());
+    if (bytes.size() > MaxJournalBytes)
+        damagedJournal(path, QStringLiteral("too large"));
+    if (!bytes.endsWith('\n'))
+        damagedJournal(path, QStringLiteral("no whole last line"));
+    const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
+    if (lines.size() < 2 || lines.at(0) != JournalHeader
+        || (lines.at(1) != PreparedState && lines.at(1) != CommittedState))
+        damagedJournal(path, QStringLiteral("unknown header"));
+    Journal journal;
+    journal.committed = lines.at(1) == CommittedState;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        if (fields.size() != 4)
+            damagedJournal(path, QStringLiteral("line %1").arg(i + 1));
+        const QByteArray directory = QByteArray::fromPercentEncoding(fields.at(0));
+        const QByteArray name = QByteArray::fromPercentEncoding(fields.at(1));
+        const QByteArray tempStem = QByteArray::fromPercentEncoding(fields.at(2));
+        const QByteArray tempName = QByteArray::fromPercentEncoding(fields.at(3));
+        // Only a list's temporary stem, and only a fresh name of it once
+        // committed: a journal never makes a build rename or remove any
+        // other file.
+        const bool listStem = tempStem.endsWith(".int") && isPlainName(tempStem);
+        const bool tempNameFits = tempName.isEmpty()
+            ? !journal.committed
+            : isTemporaryName(pathFromNative(tempName), pathFromNative(tempStem));
+        if ((!directory.isEmpty() && !directory.startsWith('/')) || !isPlainName(name) || !listStem
+            || !tempNameFits)
+            damagedJournal(path, QStringLiteral("line %1").arg(i + 1));
+        journal.places.append({directory.isEmpty() ? gameKey : pathFromNative(directory),
+                               pathFromNative(name), pathFromNative(tempStem),
+                               pathFromNative(tempName)});
+    }
+    return journal;
+}
+
+int lockedDirectory(BuildLocks &locks, const QString &directory)
+{
+    std::unique_ptr<DirectoryLock> &lock = locks[directory];
+    if (!lock) {
+        lock = std::make_unique<DirectoryLock>(directory);
+        confirmLockedDirectory(*lock);
+    }
+    return lock->fd();
+}
+
+// Whether name in the directory of directoryFd is a regular file (a link
+// is not followed).
+bool isRegularFileAt(int directoryFd, const QString &name)
+{
+    struct stat info;
+    return ::fstatat(directoryFd, nativePath(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(info.st_mode);
+}
+
+// Whether name in the directory of directoryFd is a file of this user's
+// own, not a link: the only journal a build acts on. Another account's
+// journal (in a directory shared with it) is left to its owner, whose next
+// command completes that build.
+bool isOwnFileAt(int directoryFd, const QString &name)
+{
+    struct stat info;
+    return ::fstatat(directoryFd, nativePath(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+void syncDirectory(int directoryFd)
+{
+    // A file system that cannot sync a directory answers EINVAL: the
+    // renames are in place either way.
+    ::fsync(directoryFd);
+}
+
+// Renames every temporary file of the journal still there over its list,
+// then removes the journal. A rename that fails leaves the journal, so that
+// the next command completes the build.
+void completeReplacement(const Journal &journal, const QString &gameKey, BuildLocks &locks)
+{
+    for (const ListPlace &place : journal.places) {
+        const int fd = lockedDirectory(locks, place.directory);
+        if (!isRegularFileAt(fd, place.tempName))
+            continue; // renamed already
+        if (::renameat(fd, nativePath(place.tempName).constData(), fd,
+                       nativePath(place.name).constData())
+            != 0) {
+            const int error = errno;
+            throw FileError(QStringLiteral("rename"),
+                            place.directory + QLatin1Char('/') + place.name,
+                            QStringLiteral("%1 (from %2); the next command of ultrazormi-data or "
+                                           "the next start of the game completes the build")
+                                .arg(QString::fromLocal8Bit(std::strerror(error)), place.tempName),
+                            error);
+        }
+    }
+    for (auto &[directory, lock] : locks)
+        syncDirectory(lock->fd());
+    const int gameFd = lockedDirectory(locks, gameKey);
+    if (::unlinkat(gameFd, nativePath(JournalName).constData(), 0) != 0 && errno != ENOENT)
+        throw FileError(QStringLiteral("remove"), dataFilePath(gameKey, JournalName),
+                        QString::fromLocal8Bit(std::strerror(errno)), errno);
+    syncDirectory(gameFd);
+}
+
+// Removes this user's temporary files of the stems a prepared journal
+// names (those it names and one a stop left before its name was written
+// down), then the journal: the lists stay as they were.
+void rollBackReplacement(const Journal &journal, const QString &gameKey, BuildLocks &locks)
+{
+    for (const ListPlace &place : journal.places)
+        removeLeftoverTemporaryFiles(lockedDirectory(locks, place.directory), place.tempStem);
+    const int gameFd = lockedDirectory(locks, gameKey);
+    ::unlinkat(gameFd, nativePath(JournalName).constData(), 0);
+    syncDirectory(gameFd);
+}
+
+// Completes or rolls back the build a journal left in the game directory,
+// under the locks held (more are taken for a directory the journal names
+// and the locks lack).
+void recoverUnderLocks(const QString &gameKey, BuildLocks &locks)
+{
+    // The journal's own temporary files, of builds of this user stopped
+    // while they wrote the journal: only builds write them, under this lock.
+    const int gameFd = lockedDirectory(locks, gameKey);
+    removeLeftoverTemporaryFiles(gameFd, JournalTempStem);
+    if (!isOwnFileAt(gameFd, JournalName))
+        return;
+    const std::optional<Journal> journal = readJournal(gameKey);
+    if (!journal)
+        return;
+    if (journal->committed)
+        completeReplacement(*journal, gameKey, locks);
+    else
+        rollBackReplacement(*journal, gameKey, locks);
+}
+
+void writeJournal(const Journal &journal, const QString &gameKey, BuildLocks &locks)
+{
+    const int gameFd = lockedDirectory(locks, gameKey);
+    const QString tempName = writeReplacementAs(gameFd, gameKey, JournalName, JournalTempStem,
+                                                encodeJournal(journal, gameKey));
+    commitReplacement(gameFd, gameKey, JournalName, tempName);
+}
 
 void refuseOversizedLists(const QString &gameDirectory, const QList<BuiltList> &lists)
 {
@@ -267,8 +553,7 @@ void refuseOversizedLists(const QString &gameDirectory, const QList<BuiltList> &
 
 // Something else than a file in a list's place (a directory, say) would fail
 // its rename once others are done: refused before anything is written.
-void refuseNonFiles(const QList<ListPlace> &places,
-                    const std::map<QString, std::unique_ptr<DirectoryLock>> &locks)
+void refuseNonFiles(const QList<ListPlace> &places, const BuildLocks &locks)
 {
     for (const ListPlace &place : places) {
         struct stat info;
@@ -280,25 +565,35 @@ void refuseNonFiles(const QList<ListPlace> &places,
     }
 }
 
-// The failure of a rename once the first `replaced` lists were replaced: it
-// names the lists replaced and those left as they were.
-FileError partialReplacement(const FileError &error, const QList<BuiltList> &lists,
-                             qsizetype replaced)
-{
-    QStringList done;
-    QStringList kept;
-    for (qsizetype i = 0; i < lists.size(); ++i)
-        (i < replaced ? done : kept).append(lists[i].fileName);
-    return FileError(
-        error.operation(), error.path(),
-        QStringLiteral("%1; replaced: %2; left as they were: %3")
-            .arg(error.systemMessage(),
-                 done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")),
-                 kept.join(QStringLiteral(", "))),
-        error.errorNumber());
-}
-
 } // namespace
+
+void completeStoppedBuild(const QString &gameDirectory)
+{
+    const QString gameKey = gameDirectoryKey(gameDirectory);
+    const int gameFd = ::open(nativePath(gameKey).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ownJournal = gameFd >= 0 && isOwnFileAt(gameFd, JournalName);
+    if (gameFd >= 0)
+        ::close(gameFd);
+    // No build of this user was stopped with its journal written: nothing
+    // to lock. A journal's temporary file left alone (a stop while the
+    // first journal was written) is removed by the next build.
+    if (!ownJournal)
+        return;
+    asFileError(CompleteOperation, gameDirectory, [&] {
+        // The directories the journal names are locked in the order of
+        // their paths, as a build locks them, the game directory among them.
+        BuildLocks locks;
+        locks[gameKey];
+        const std::optional<Journal> journal = readJournal(gameKey);
+        for (const ListPlace &place : journal ? journal->places : QList<ListPlace>())
+            locks[place.directory];
+        for (auto &[directory, lock] : locks) {
+            lock = std::make_unique<DirectoryLock>(directory);
+            confirmLockedDirectory(*lock);
+        }
+        recoverUnderLocks(gameKey, locks);
+    });
+}
 
 void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
 {
@@ -306,51 +601,52 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
     asFileError(BuildOperation, gameDirectory, [&] {
         // Every directory written in is locked, in the order of its path, so
         // that two builds cannot wait for each other.
-        QList<ListPlace> places;
-        std::map<QString, std::unique_ptr<DirectoryLock>> locks;
+        const QString gameKey = gameDirectoryKey(gameDirectory);
+        Journal journal;
+        BuildLocks locks;
+        locks[gameKey];
         for (const BuiltList &list : lists) {
             const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
-            places.append({directoryOf(target), fileNameOf(target),
-                           list.fileName + QStringLiteral(".int"), QString()});
-            locks[places.last().directory];
+            journal.places.append({directoryOf(target), fileNameOf(target),
+                                   list.fileName + QStringLiteral(".int"), QString()});
+            locks[journal.places.last().directory];
         }
         for (auto &[directory, lock] : locks) {
             lock = std::make_unique<DirectoryLock>(directory);
             confirmLockedDirectory(*lock);
         }
-        for (const ListPlace &place : places)
+        // A build stopped before this one is finished first: its journal
+        // would otherwise be lost under this one's, and the temporary files
+        // a committed journal names are still to be renamed. Only then are
+        // the leftovers of killed writers of this user removed.
+        recoverUnderLocks(gameKey, locks);
+        for (const ListPlace &place : std::as_const(journal.places))
             removeLeftoverTemporaryFiles(locks.at(place.directory)->fd(), place.tempStem);
-        refuseNonFiles(places, locks);
+        refuseNonFiles(journal.places, locks);
         auto fd = [&](const ListPlace &place) {
             return locks.at(place.directory)->fd();
         };
-        auto removeTemp = [&](const ListPlace &place) {
-            ::unlinkat(fd(place), nativePath(place.tempName).constData(), 0);
-        };
 
+        // The journal first, so that a stop while the lists are written
+        // leaves nothing the next command does not remove.
+        writeJournal(journal, gameKey, locks);
         qsizetype written = 0;
         try {
             for (; written < lists.size(); ++written) {
-                ListPlace &place = places[written];
+                ListPlace &place = journal.places[written];
                 place.tempName = writeReplacementAs(fd(place), place.directory, place.name,
                                                     place.tempStem, lists[written].content);
             }
+            // Every list is written and synced: from here on the build is
+            // done, whatever stops it.
+            journal.committed = true;
+            writeJournal(journal, gameKey, locks);
         } catch (...) {
-            for (qsizetype i = 0; i < written; ++i)
-                removeTemp(places[i]);
+            journal.committed = false;
+            rollBackReplacement(journal, gameKey, locks);
             throw;
         }
-        qsizetype replaced = 0;
-        try {
-            for (; replaced < lists.size(); ++replaced) {
-                const ListPlace &place = places[replaced];
-                commitReplacement(fd(place), place.directory, place.name, place.tempName);
-            }
-        } catch (const FileError &error) {
-            for (qsizetype i = replaced + 1; i < lists.size(); ++i)
-                removeTemp(places[i]);
-            throw partialReplacement(error, lists, replaced);
-        }
+        completeReplacement(journal, gameKey, locks);
     });
 }
 

@@ -13,10 +13,20 @@ namespace uz {
 
 namespace {
 
-const QByteArray Header = QByteArrayLiteral("ULTRAZORMI statistics 1");
+const QByteArray Header = QByteArrayLiteral("ULTRAZORMI statistics 2");
+static_assert(sizeof("ULTRAZORMI statistics 2") <= MaxStatisticsHeaderBytes);
+// The first version, still read: no hard mode's counts.
+const QByteArray FirstHeader = QByteArrayLiteral("ULTRAZORMI statistics 1");
 // Mode, language, name, played, words played, words found, six rows, points,
-// best, wins, losses, draws.
-constexpr int Fields = 6 + StatisticsRows + 5;
+// best, wins, losses, draws; then, from the second version on, the hard
+// mode's runs or duels, words played and words found.
+constexpr int FirstFields = 6 + StatisticsRows + 5;
+constexpr int Fields = FirstFields + 3;
+// The bound of a line counts every field at its longest.
+static_assert(MaxStatisticsLineBytes
+              == 2 + 3 * MaxPlayerNameLength + (Fields - 4) * MaxStatisticsCountDigits + 10
+                  + (Fields - 1) + 1);
+static_assert(MaxStatisticsCountDigits == 16);
 
 const QString ReadStatistics = QStringLiteral("read statistics file");
 
@@ -33,7 +43,7 @@ std::int64_t capped(std::int64_t a, std::int64_t b)
 
 bool readCount(const QByteArray &field, std::int64_t &value)
 {
-    if (field.isEmpty() || field.size() > 16)
+    if (field.isEmpty() || field.size() > MaxStatisticsCountDigits)
         return false;
     for (char c : field) {
         if (c < '0' || c > '9')
@@ -80,6 +90,11 @@ void addOutcome(PlayerStatistics &entry, const PlayOutcome &outcome)
     case DuelOutcome::None:
         break;
     }
+    if (outcome.hardMode) {
+        entry.hardPlayed = capped(entry.hardPlayed, 1);
+        entry.hardWordsPlayed = capped(entry.hardWordsPlayed, outcome.wordsPlayed);
+        entry.hardWordsFound = capped(entry.hardWordsFound, outcome.wordsFound);
+    }
 }
 
 PlayerStatistics &statisticsEntry(QList<PlayerStatistics> &entries, const QString &name,
@@ -111,7 +126,9 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries)
             fields << QByteArray::number(rowCount);
         fields << QByteArray::number(entry.pointsTotal) << QByteArray::number(entry.bestPoints)
                << QByteArray::number(entry.wins) << QByteArray::number(entry.losses)
-               << QByteArray::number(entry.draws);
+               << QByteArray::number(entry.draws) << QByteArray::number(entry.hardPlayed)
+               << QByteArray::number(entry.hardWordsPlayed)
+               << QByteArray::number(entry.hardWordsFound);
         bytes += fields.join('\t') + '\n';
     }
     return bytes;
@@ -119,12 +136,14 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries)
 
 namespace {
 
-// One entry of the file, line lineNumber; a field out of its format or
-// counts that cannot go together make the file damaged.
-PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizetype lineNumber)
+// One entry of the file, line lineNumber, of fieldCount fields (the file's
+// version); a field out of its format or counts that cannot go together
+// make the file damaged.
+PlayerStatistics decodeEntry(const QByteArray &line, int fieldCount, const QString &path,
+                             qsizetype lineNumber)
 {
     const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != Fields)
+    if (fields.size() != fieldCount)
         damaged(path, lineNumber, QStringLiteral("%1 fields").arg(fields.size()));
     PlayerStatistics entry;
     if (fields.at(0) != "T" && fields.at(0) != "D")
@@ -137,7 +156,7 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
     if (entry.name != statisticsName(entry.name) || entry.name.toUtf8() != fields.at(2))
         damaged(path, lineNumber, QStringLiteral("malformed name"));
     std::array<std::int64_t, Fields - 3> counts{};
-    for (int i = 3; i < Fields; ++i) {
+    for (int i = 3; i < fieldCount; ++i) {
         if (!readCount(fields.at(i), counts.at(i - 3)))
             damaged(path, lineNumber, QStringLiteral("field %1 is no count").arg(i + 1));
     }
@@ -154,11 +173,19 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
     entry.wins = counts.at(5 + StatisticsRows);
     entry.losses = counts.at(6 + StatisticsRows);
     entry.draws = counts.at(7 + StatisticsRows);
-    const bool consistent = entry.played > 0 && entry.wordsFound <= entry.wordsPlayed
+    entry.hardPlayed = counts.at(8 + StatisticsRows);
+    entry.hardWordsPlayed = counts.at(9 + StatisticsRows);
+    entry.hardWordsFound = counts.at(10 + StatisticsRows);
+    const bool hardConsistent = entry.hardPlayed <= entry.played
+        && entry.hardWordsPlayed <= entry.wordsPlayed && entry.hardWordsFound <= entry.wordsFound
+        && entry.hardWordsFound <= entry.hardWordsPlayed;
+    const bool consistent = hardConsistent && entry.played > 0
+        && entry.wordsFound <= entry.wordsPlayed
         && (rows == entry.wordsFound || entry.wordsFound == MaxStatisticsCount)
         && best <= std::numeric_limits<std::int32_t>::max() && best <= entry.pointsTotal
-        && entry.wins + entry.losses + entry.draws
-            <= (entry.mode == GameMode::Duel ? entry.played : 0);
+        && (entry.wins + entry.losses + entry.draws
+                <= (entry.mode == GameMode::Duel ? entry.played : 0)
+            || (entry.mode == GameMode::Duel && entry.played == MaxStatisticsCount));
     if (!consistent)
         damaged(path, lineNumber, QStringLiteral("inconsistent counts"));
     entry.bestPoints = std::int32_t(best);
@@ -169,18 +196,21 @@ PlayerStatistics decodeEntry(const QByteArray &line, const QString &path, qsizet
 
 QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString &path)
 {
+    if (bytes.isEmpty())
+        return {};
     if (!bytes.endsWith('\n'))
         damaged(path, 1, QStringLiteral("no whole last line"));
     const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
-    if (lines.first() != Header)
+    if (lines.first() != Header && lines.first() != FirstHeader)
         damaged(path, 1, QStringLiteral("unknown header"));
+    const int fieldCount = lines.first() == Header ? Fields : FirstFields;
     if (lines.size() - 1 > MaxStatisticsEntries)
         damaged(path, lines.size(), QStringLiteral("too many entries"));
     QList<PlayerStatistics> entries;
     QSet<QString> keys;
     for (qsizetype number = 1; number < lines.size(); ++number) {
         const qsizetype lineNumber = number + 1;
-        const PlayerStatistics entry = decodeEntry(lines.at(number), path, lineNumber);
+        const PlayerStatistics entry = decodeEntry(lines.at(number), fieldCount, path, lineNumber);
         const QString key =
             QString::number(int(entry.mode)) + QString::number(int(entry.language)) + entry.name;
         if (keys.contains(key))
@@ -240,7 +270,10 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
             addOutcome(statisticsEntry(entries, outcome.name, mode, language), outcome);
         if (entries.size() > MaxStatisticsEntries)
             throw FileError(QStringLiteral("record statistics"), path,
-                            QStringLiteral("too many players"));
+                            QStringLiteral("too many players: the file holds at most %1 entries "
+                                           "of a player, a mode and a language; nothing was "
+                                           "changed")
+                                .arg(MaxStatisticsEntries));
         rewrite.replace(encodeStatistics(entries));
     });
 }

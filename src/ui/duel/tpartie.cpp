@@ -41,7 +41,7 @@ const std::array<PanelNames, 2> panelNames{{
 
 QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
 {
-    QLabel *value = makeLabel(parent, name, QString(), geometry, systemFont(), boardcolor::red,
+    QLabel *value = makeLabel(parent, name, QString(), geometry, systemFont(), boardcolor::textRed,
                               Qt::AlignCenter);
     setBackgroundColor(value, boardcolor::white);
     return value;
@@ -118,6 +118,9 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     // Right of the seventh column, level with the rows: one summary for the
     // word both players share.
     setSummarySource(&duel, QPoint(452, 159));
+    // Left of the row captions, level with the rows: the frame shows no more
+    // than the legend below them.
+    setHardModeNotePlace(QRect(4, 159, 100, 192), Qt::AlignLeft | Qt::AlignTop);
 
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);

@@ -57,7 +57,30 @@ QAccessibleInterface *labelledValueInterface(const QString &className, QObject *
     return new LabelledValueAccessible(value);
 }
 
+// The property that carries a widget's role given by setAccessibleRole().
+constexpr char RoleProperty[] = "uzAccessibleRole";
+
+QAccessibleInterface *roleInterface(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant role = widget->property(RoleProperty);
+    return role.isValid() ? new QAccessibleWidget(widget, QAccessible::Role(role.toInt()))
+                          : nullptr;
+}
+
 } // namespace
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(roleInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    widget->setProperty(RoleProperty, int(role));
+}
 
 void labelValue(QLabel *caption, QLabel *value)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessible>
+
 class QLabel;
 class QString;
 class QWidget;
@@ -16,5 +18,11 @@ void labelValue(QLabel *caption, QLabel *value);
 // running assistive technology that it changed, and a screen reader speaks
 // the new one when widget has the focus.
 void setDescription(QWidget *widget, const QString &description);
+
+// Gives widget the role role for assistive technology, in place of the one
+// Qt gives its class (a plain widget is a filler, which readers pass over).
+// Call it before anything asks for the widget's accessible interface, that
+// is before its accessible name or description is set.
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 } // namespace uz

@@ -1,9 +1,45 @@
 #include "ui/kit/boardwidgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 
 namespace uz {
+
+namespace {
+
+// A style sheet that the user gives the application paints its own
+// background and text over a widget's palette, and the marks' red and aqua
+// would vanish with it. A widget with a fill of its own then also takes its
+// colours as a style sheet of its own, which the application's cannot
+// override; a widget without a fill is left to the user's sheet. With no
+// application style sheet nothing is set, so that the widgets keep the
+// platform style's drawing. (Whether the widget has a fill is kept apart:
+// a style sheet takes the widget's own filling of its background away.)
+const char *const FilledProperty = "uzFilled";
+// The text colour the widget was made with or given, kept apart for the
+// same reason: a label made with the colour it inherits sets none.
+const char *const InkProperty = "uzInk";
+
+void followStyleSheet(QWidget *widget)
+{
+    if (qApp->styleSheet().isEmpty() || widget->objectName().isEmpty())
+        return;
+    QString sheet;
+    if (widget->property(FilledProperty).toBool()) {
+        const QPalette &palette = widget->palette();
+        const QVariant ink = widget->property(InkProperty);
+        const QColor text =
+            ink.isValid() ? ink.value<QColor>() : palette.color(QPalette::WindowText);
+        // Selected by the widget's name, so that its children keep theirs.
+        sheet = QStringLiteral("#%1 { color: %2; background-color: %3; }")
+                    .arg(widget->objectName(), text.name(), palette.color(QPalette::Window).name());
+    }
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+} // namespace
 
 void setBackgroundColor(QWidget *widget, const QColor &color)
 {
@@ -11,6 +47,15 @@ void setBackgroundColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    widget->setProperty(FilledProperty, true);
+    followStyleSheet(widget);
+}
+
+void clearBackgroundColor(QWidget *widget)
+{
+    widget->setAutoFillBackground(false);
+    widget->setProperty(FilledProperty, false);
+    followStyleSheet(widget);
 }
 
 QColor backgroundColor(const QWidget *widget)
@@ -24,6 +69,8 @@ void setTextColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+    widget->setProperty(InkProperty, color);
+    followStyleSheet(widget);
 }
 
 QColor textColor(const QWidget *widget)
@@ -62,6 +109,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     if (inherited.color(QPalette::Active, QPalette::WindowText) != color
         || inherited.color(QPalette::Active, QPalette::Text) != color)
         setTextColor(label, color);
+    else if (!qApp->styleSheet().isEmpty())
+        label->setProperty(InkProperty, color);
     return label;
 }
 

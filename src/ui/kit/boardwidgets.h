@@ -17,6 +17,8 @@ namespace boardcolor {
 inline const QColor white{255, 255, 255};
 inline const QColor black{0, 0, 0};
 inline const QColor red{255, 0, 0}; // a letter in its place
+// Red as a text on white: 6.5:1, where pure red has only 4:1.
+inline const QColor textRed{192, 0, 0};
 inline const QColor aqua{0, 255, 255}; // a letter of the word, elsewhere
 inline const QColor yellow{255, 255, 0}; // the caption of the row played
 inline const QColor maroon{128, 0, 0};
@@ -32,6 +34,8 @@ inline const QColor activeBorder{212, 208, 200};
 // widget and the colour of its text.
 void setBackgroundColor(QWidget *widget, const QColor &color);
 QColor backgroundColor(const QWidget *widget);
+// The widget shows its parent's ground again.
+void clearBackgroundColor(QWidget *widget);
 void setTextColor(QWidget *widget, const QColor &color);
 QColor textColor(const QWidget *widget);
 // A label that sizes itself to its text grows when a longer caption (an

@@ -4,10 +4,14 @@
 #include "play/lettersummary.h"
 #include "play/paintedrow.h"
 #include "play/playmode.h"
+#include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/lettersummaryview.h"
 #include "ui/kit/playreport.h"
 #include "ui/kit/proposaledit.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
@@ -37,11 +41,36 @@ void LetterBoard::follow(const PlayMode &mode)
     connect(&mode, &PlayMode::boardCleared, this, &LetterBoard::clearBoard);
     connect(&mode, &PlayMode::rowOpened, this, &LetterBoard::openRow);
     connect(&mode, &PlayMode::rowPainted, this, &LetterBoard::showRow);
+    connect(&mode, &PlayMode::hardModeMissed, this, &LetterBoard::showHardModeNote);
     m_report->follow(mode);
+}
+
+void LetterBoard::showHardModeNote(const QString &message)
+{
+    if (!m_hardModeNote) {
+        m_hardModeNote = makeLabel(client(), "hardModeNote", QString(), m_hardModeNotePlace,
+                                   serifFont(16), boardcolor::maroon, m_hardModeNoteAlignment);
+        m_hardModeNote->setWordWrap(true);
+    }
+    m_hardModeNote->setText(message);
+    m_hardModeNote->show();
+    tellReader(message);
+}
+
+void LetterBoard::hideHardModeNote()
+{
+    if (m_hardModeNote)
+        m_hardModeNote->hide();
+}
+
+void LetterBoard::tellReader(const QString &notice)
+{
+    m_report->setNotice(notice);
 }
 
 void LetterBoard::clearBoard()
 {
+    hideHardModeNote();
     m_grid.clear();
     for (ProposalEdit *edit : m_edits)
         edit->clear();
@@ -49,16 +78,19 @@ void LetterBoard::clearBoard()
 
 void LetterBoard::showRow(const PaintedRow &row)
 {
+    hideHardModeNote();
     m_grid.showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void LetterBoard::openRow(int row, QChar firstLetter)
 {
+    hideHardModeNote();
     m_grid.openRow(row, firstLetter);
 }
 
 void LetterBoard::fitColumns(int wordLength)
 {
+    hideHardModeNote();
     m_grid.fitColumns(wordLength);
     const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
     for (ProposalEdit *edit : m_edits)

@@ -3,6 +3,7 @@
 #include "ui/kit/childform.h"
 #include "ui/kit/lettergrid.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <vector>
@@ -40,6 +41,10 @@ public:
     void setMarkShapesShown(bool shown);
     // Null until the summary is first shown.
     LetterSummaryView *letterSummary() const { return m_summaryView; }
+    // The note beside the board of a proposal the hard mode did not take,
+    // shown until play moves on (a row painted or opened, a new word or
+    // play); null until the first such proposal.
+    QLabel *hardModeNote() const { return m_hardModeNote; }
     // What the mode's signals paint: the grid blanked and the edits
     // emptied; a row of letters and marks; the row opened with its given
     // letter; the columns and the edits' length fitted to the word.
@@ -68,6 +73,13 @@ protected:
         m_summaryMode = mode;
         m_summaryPlace = place;
     }
+    // Where the hard mode's note stands in the client area, and how it is
+    // aligned there (its lines wrap); set by the board once.
+    void setHardModeNotePlace(const QRect &place, Qt::Alignment alignment)
+    {
+        m_hardModeNotePlace = place;
+        m_hardModeNoteAlignment = alignment;
+    }
     // The summary's accessible names through the translation installed.
     void retranslateSummary();
     // A proposal edit of the board: emptied with the board, fitted to the
@@ -90,6 +102,11 @@ protected:
 private:
     // Makes the summary's view if wanted and not made, and shows or hides it.
     void updateSummaryView();
+    void showHardModeNote(const QString &message);
+    void hideHardModeNote();
+    // Tells a screen reader a notice of play, through the proposal edits'
+    // description, which the reader speaks while an edit has the focus.
+    void tellReader(const QString &notice);
 
     ClientArea *m_area;
     LetterGrid m_grid;
@@ -101,6 +118,9 @@ private:
     LetterSummaryModel *m_summaryModel = nullptr;
     LetterSummaryView *m_summaryView = nullptr;
     bool m_summaryWanted = false;
+    QRect m_hardModeNotePlace;
+    Qt::Alignment m_hardModeNoteAlignment = Qt::AlignCenter;
+    QLabel *m_hardModeNote = nullptr;
 };
 
 } // namespace uz

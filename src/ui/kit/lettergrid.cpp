@@ -38,13 +38,16 @@ void setCaptionCurrent(QLabel *caption, bool current)
     if (current)
         setBackgroundColor(caption, boardcolor::navy);
     else
-        caption->setAutoFillBackground(false);
+        clearBackgroundColor(caption);
 }
 
+// A legend sample is drawn as a letter cell, whose size takes its letter
+// whole, shapes included.
 QLabel *makeSample(QWidget *parent, const char *name, const QPoint &place, const QColor &color)
 {
     QLabel *sample =
-        makeLabel(parent, name, QStringLiteral("A"), QRect(place, QSize(17, 26)), serifFont(24));
+        makeLabel(parent, name, QStringLiteral("A"),
+                  QRect(place, QSize(LetterCellWidth, LetterCellHeight)), serifFont(24));
     sample->setAlignment(Qt::AlignCenter);
     setBackgroundColor(sample, color);
     return sample;

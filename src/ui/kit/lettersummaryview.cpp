@@ -11,8 +11,9 @@ namespace uz {
 
 namespace {
 
+// Grey, and black on it (5.3:1): a lighter letter would not read.
 const QColor AbsentBackground{128, 128, 128};
-const QColor AbsentText{208, 208, 208};
+const QColor AbsentText{0, 0, 0};
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "ui/kit/markshapes.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace uz {
@@ -26,7 +29,21 @@ public:
 
     MarkShape shape = MarkShape::None;
 
+private:
+    QRectF letterBox() const;
+
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QWidget::event(event);
+        // A style sheet of the user's gives every plain widget its
+        // background, which would cover the cell beneath: the drawing has
+        // none.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_StyledBackground, false);
+        return handled;
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == parent() && event->type() == QEvent::Resize)
@@ -58,7 +75,9 @@ protected:
             break;
         case MarkShape::Stroke:
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 2));
+            painter.setPen(QPen(Qt::black, 3));
+            if (const QRectF letter = letterBox(); !letter.isEmpty())
+                painter.setClipRegion(QRegion(box) - QRegion(letter.toAlignedRect()));
             painter.drawLine(QPointF(2, box.height() - 2), QPointF(box.width() - 2, 2));
             break;
         case MarkShape::None:
@@ -66,6 +85,22 @@ protected:
         }
     }
 };
+
+// The box of the letter of the cell beneath, with a rim of a pixel: the
+// stroke is not drawn there, so that it crosses none of the letter's lines
+// (B, E and S, or H and I, stay apart) and shows at its two ends.
+QRectF MarkShapeOverlay::letterBox() const
+{
+    const auto *label = qobject_cast<const QLabel *>(parentWidget());
+    if (!label || label->text().isEmpty())
+        return QRectF();
+    const QFontMetricsF metrics(label->font());
+    const QString text = label->text();
+    // Where the label draws it: centred across, its line centred down.
+    const QPointF baseline((width() - metrics.horizontalAdvance(text)) / 2,
+                           (height() - metrics.height()) / 2 + metrics.ascent());
+    return metrics.tightBoundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1);
+}
 
 // The overlay is the cell's only child of that name.
 MarkShapeOverlay *overlayOf(const QWidget *cell)

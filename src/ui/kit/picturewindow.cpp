@@ -1,5 +1,6 @@
 #include "ui/kit/picturewindow.h"
 
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/picturepixels.h"
 #include "ui/kit/screen.h"
 
@@ -19,7 +20,7 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
     setFixedSize(clientSize);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette palette = this->palette();
+    QPalette palette = gamePalette();
     palette.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(palette);
     setAutoFillBackground(true);

@@ -72,6 +72,12 @@ void PlayReport::rowOpened(const PlayMode &mode, int row, QChar firstLetter)
     changed();
 }
 
+void PlayReport::setNotice(const QString &notice)
+{
+    m_result = notice;
+    changed();
+}
+
 void PlayReport::setScore(const QString &score)
 {
     m_score = score;

@@ -35,6 +35,9 @@ public:
     void follow(const PlayMode &mode);
     // The score part of the description, in the board's words.
     void setScore(const QString &score);
+    // A notice of play in place of the last row's result (a proposal the
+    // hard mode did not take), until the next row is played or left.
+    void setNotice(const QString &notice);
 
     // The description the edits carry once the step in progress is over.
     QString text() const;

@@ -3,16 +3,18 @@
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
 #include "play/gamecontext.h"
+#include "ui/kit/accessibility.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/picturepixels.h"
+#include "ui/scores/statisticschart.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -40,6 +42,10 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("statistiques"));
     setWindowTitle(tr("Statistiques"));
+    // What a reader says of the window as the focus comes into it: a pane
+    // named by its title, then its caption.
+    setAccessibleRole(this, QAccessible::Pane);
+    setAccessibleName(windowTitle());
     setFont(systemFont());
     setWidget(m_area);
     QWidget *client = m_area->client();
@@ -65,6 +71,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setWordWrap(false);
+    // Tab leaves the table for the next control; the arrows move in it.
+    grille->setTabKeyNavigation(false);
     grille->horizontalHeader()->setFixedHeight(RowHeight);
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -86,16 +94,74 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
         }
     }
 
+    const QRect tableRect = grille->geometry();
+    const int chartWidth = (tableRect.width() - 8) / 2;
+    trainingChart = new StatisticsChart(client);
+    trainingChart->setObjectName(QStringLiteral("trainingChart"));
+    trainingChart->setGeometry(QRect(tableRect.topLeft(), QSize(chartWidth, tableRect.height())));
+    trainingChart->setTitle(grille->horizontalHeaderItem(0)->text());
+    duelChart = new StatisticsChart(client);
+    duelChart->setObjectName(QStringLiteral("duelChart"));
+    duelChart->setGeometry(QRect(QPoint(tableRect.right() + 1 - chartWidth, tableRect.top()),
+                                 QSize(chartWidth, tableRect.height())));
+    duelChart->setTitle(grille->horizontalHeaderItem(1)->text());
+
+    emptyNote = makeLabel(client, "emptyNote", QString(), tableRect, systemFont(),
+                          boardcolor::black, Qt::AlignCenter);
+    emptyNote->setWordWrap(true);
+    emptyNote->setMargin(24);
+
+    pictureButton = new QPushButton(tr("&Répartition"), client);
+    pictureButton->setObjectName(QStringLiteral("pictureButton"));
+    pictureButton->setGeometry(QRect(24, 322, 120, 33));
+    pictureButton->setCheckable(true);
+    pictureButton->setAccessibleDescription(
+        tr("Les mots trouvés à chaque proposition et les mots perdus, en barres"));
+    connect(pictureButton, &QPushButton::toggled, this, &Tstatistiques::showView);
+
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
                               client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(QRect(233, 322, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *enter = new QShortcut(QKeySequence(key), this);
-        enter->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    setTabOrder(joueur, grille);
+    setTabOrder(grille, trainingChart);
+    setTabOrder(trainingChart, duelChart);
+    setTabOrder(duelChart, pictureButton);
+    setTabOrder(pictureButton, BitBtn1);
+    showView();
+}
+
+void Tstatistiques::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The player list passes Enter on: there it has chosen the player
+        // shown, and the window stays.
+        if (joueur->hasFocus())
+            break;
+        [[fallthrough]];
+    case Qt::Key_Escape:
+        BitBtn1->animateClick();
+        break;
+    default:
+        ChildForm::keyPressEvent(event);
+        return;
     }
+    event->accept();
+}
+
+void Tstatistiques::showView()
+{
+    const bool players = joueur->count() > 0;
+    const bool picture = players && pictureButton->isChecked();
+    grille->setVisible(players && !picture);
+    trainingChart->setVisible(picture);
+    duelChart->setVisible(picture);
+    pictureButton->setEnabled(players);
+    // A reader speaks it with the window's title, as the focus comes in.
+    emptyNote->setVisible(!players);
 }
 
 void Tstatistiques::formMaximized()
@@ -107,9 +173,11 @@ void Tstatistiques::formMaximized()
 void Tstatistiques::fill()
 {
     m_entries.clear();
+    bool unreadable = false;
     try {
         m_entries = readStatisticsFile(statisticsFilePath(m_context.gameDirectory));
     } catch (const FileError &error) {
+        unreadable = true;
         m_context.messages.showError(error);
     }
     const Language language = m_context.language();
@@ -128,7 +196,19 @@ void Tstatistiques::fill()
         joueur->setCurrentIndex(
             std::max<int>(int(names.indexOf(current)), names.isEmpty() ? -1 : 0));
     }
+    if (!names.isEmpty())
+        emptyNote->clear();
+    else if (unreadable)
+        emptyNote->setText(tr("Aucune statistique : le fichier des statistiques n'a pas pu être "
+                              "lu (voir le message)."));
+    else if (!m_context.options.statistics)
+        emptyNote->setText(tr("Aucune statistique : elles ne sont tenues que lorsque l'option "
+                              "« Tenir les statistiques » du menu OPTIONS est cochée."));
+    else
+        emptyNote->setText(tr("Aucun joueur n'a encore de statistiques dans cette langue : chaque "
+                              "entraînement ou partie joué jusqu'au bout y sera compté."));
     showPlayer(joueur->currentIndex());
+    showView();
 }
 
 void Tstatistiques::showPlayer(int index)
@@ -142,6 +222,8 @@ void Tstatistiques::showPlayer(int index)
             std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const PlayerStatistics &e) {
                 return e.name == name && e.mode == mode && e.language == m_context.language();
             });
+        (column == 0 ? trainingChart : duelChart)
+            ->setEntry(found == m_entries.cend() ? nullptr : &*found);
         QStringList texts;
         if (found == m_entries.cend()) {
             texts = QStringList(Rows, QStringLiteral("-"));

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -15,11 +16,16 @@ namespace uz {
 
 class ClientArea;
 struct GameContext;
+class StatisticsChart;
 
 // The players' statistics of the current language: a player chosen in a
-// list, and for that name the training runs and the duels side by side.
-// Filled from the statistics file each time the window becomes maximised; a
-// file that cannot be read shows the general error box and an empty table.
+// list, and for that name the training runs and the duels side by side, as a
+// table or, with the picture button, as the bars of the words found at each
+// proposal and lost. Filled from the statistics file each time the window
+// becomes maximised; a file that cannot be read shows the general error box
+// and an empty table. With no player to show, a note tells why.
+// Enter and Esc close it, but Enter in the player list only chooses the
+// player.
 class Tstatistiques final : public ChildForm
 {
     Q_OBJECT
@@ -43,6 +49,12 @@ public:
     QLabel *Label1 = nullptr;
     QComboBox *joueur = nullptr;
     QTableWidget *grille = nullptr;
+    StatisticsChart *trainingChart = nullptr;
+    StatisticsChart *duelChart = nullptr;
+    // Checked: the bars stand where the table was.
+    QPushButton *pictureButton = nullptr;
+    // Why there is nothing to show, in place of the table.
+    QLabel *emptyNote = nullptr;
     QPushButton *BitBtn1 = nullptr;
 
 signals:
@@ -50,9 +62,13 @@ signals:
 
 protected:
     void formMaximized() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showPlayer(int index);
+    // The table, the bars or the note, as the picture button and the players
+    // known say.
+    void showView();
 
     GameContext &m_context;
     ClientArea *m_area;

@@ -7,9 +7,9 @@
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/picturepixels.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -110,6 +110,9 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grille->setWordWrap(false);
+    // Tab leaves the table for OK instead of moving from cell to cell: the
+    // table is read with the arrows.
+    grille->setTabKeyNavigation(false);
     // Row 0 is the table's header row, which stays in place when the places
     // scroll; column 0, the places, is drawn like it.
     grille->verticalHeader()->hide();
@@ -137,6 +140,13 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
         enter->setContext(Qt::WidgetWithChildrenShortcut);
         connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
     }
+    // Esc closes the window as OK does, as it would close a dialog.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    // Named by its title, which a screen reader speaks as the focus enters
+    // the window.
+    setAccessibleName(m_title->text());
 }
 
 void ScoreTableForm::formMaximized()
@@ -153,7 +163,7 @@ void ScoreTableForm::makeGridCells()
     grille->setColumnCount(Columns);
     // The names take the width the other columns leave.
     grille->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    const QColor fixedColor = QApplication::palette().color(QPalette::Button);
+    const QColor fixedColor = gamePalette().color(QPalette::Button);
     for (int column = 0; column < Columns; ++column) {
         grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
         for (int row = 1; row < Rows; ++row) {
@@ -255,6 +265,7 @@ void ScoreTableForm::retranslateUi()
 {
     setWindowTitle(tr("Table des scores"));
     m_title->setText(tr(m_design.title));
+    setAccessibleName(m_title->text());
     grille->setAccessibleName(m_title->text());
     Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/boarddictionaryaccess.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/picturepixels.h"
+#include "ui/kit/screen.h"
 #include "ui/shell/services.h"
 #include "ui/shell/settings.h"
 #include "ui/shell/shellcontroller.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <chrono>
@@ -64,6 +66,10 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     m_windows.reflexion = m_reflexion.get();
     m_ajoutdic = std::make_unique<Tajoutdic>();
     m_windows.ajoutdic = m_ajoutdic.get();
+    // The top-level windows stand over the main window, as its dialogs.
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             m_nomJ12.get(), m_version.get(), m_nomJ.get(), m_reflexion.get(), m_ajoutdic.get()})
+        setOwnerWindow(window, m_ultrazormi.get());
 
     m_trainingAccess =
         std::make_unique<BoardDictionaryAccess>(m_context.dictionary, messages, m_reflexion.get(),
@@ -119,12 +125,31 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     messages.setParent(game.windows().ultrazormi);
     // The options remembered from the last start; each change of the menu is
     // remembered at once.
-    game.controller().setOptions(loadOptions());
-    QObject::connect(&game.controller(), &ShellController::optionsChanged, &saveOptions);
+    RememberedOptions options(messages);
+    game.controller().setOptions(options.load());
+    QObject::connect(&game.controller(), &ShellController::optionsChanged, &game.controller(),
+                     [&options](const PlayOptions &changed) { options.save(changed); });
     if (beforeShow)
         beforeShow(game.windows());
     game.show();
     return app.exec();
+}
+
+int showStartFailure(const QString &why)
+{
+    QApplication::setApplicationName(QStringLiteral("ULTRAZORMI"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ultrazormi.Ultrazormi"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(programIcon(screen ? screen->devicePixelRatio() : 1.0));
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("ULTRAZORMI"),
+        QCoreApplication::translate("uz::Game",
+                                    "ULTRAZORMI ne peut pas démarrer : son dossier de jeu "
+                                    "n'a pas pu être préparé."),
+        QMessageBox::Ok);
+    box.setInformativeText(why);
+    box.exec();
+    return 1;
 }
 
 } // namespace uz

@@ -63,4 +63,10 @@ private:
 // before the main window is shown. Returns the loop's exit code.
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow = {});
 
+// The box of a game that cannot start: why is what the command ultrazormi
+// found wrong while it prepared the game directory (started from the
+// applications menu, nobody reads its standard error). Returns the status
+// the program ends with, 1.
+int showStartFailure(const QString &why);
+
 } // namespace uz

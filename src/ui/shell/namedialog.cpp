@@ -1,6 +1,7 @@
 #include "ui/shell/namedialog.h"
 
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/lineedit.h"
 #include "ui/kit/picturepixels.h"
 #include "ui/kit/screen.h"
@@ -46,6 +47,7 @@ NameDialog::NameDialog(const char *name, QSize clientSize, QWidget *parent)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QStringLiteral("ULTRAZORMI"));
+    useGamePalette(this);
     setFixedSize(clientSize);
     setFont(systemFont());
     setModal(false);
@@ -62,7 +64,8 @@ QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
     panel->setFont(serifFont(19, true));
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(255, 0, 0));
+    // Green on a dark red (5.4:1): on pure red it would have 2.9:1.
+    palette.setColor(QPalette::Window, QColor(176, 0, 0));
     palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
     panel->setPalette(palette);
     panel->setFocusPolicy(Qt::NoFocus);

@@ -39,7 +39,8 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     connect(main->scentrainement, &QAction::triggered, this, &ShellController::scentrainementClick);
     connect(main->scpartie, &QAction::triggered, this, &ShellController::scpartieClick);
     connect(main->scstatistiques, &QAction::triggered, this, &ShellController::scstatistiquesClick);
-    for (QAction *option : {main->Resumelettres1, main->Formesmarques1, main->Statistiques1})
+    for (QAction *option :
+         {main->Resumelettres1, main->Formesmarques1, main->Statistiques1, main->hardMode})
         connect(option, &QAction::triggered, this, &ShellController::optionToggled);
 
     connect(windows.version, &Tversion::chosen, this, &ShellController::languageChosen);
@@ -106,6 +107,7 @@ void ShellController::applyOptions()
     main.Resumelettres1->setChecked(options.letterSummary);
     main.Formesmarques1->setChecked(options.markShapes);
     main.Statistiques1->setChecked(options.statistics);
+    main.hardMode->setChecked(options.hardMode);
     for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.entrainement),
                                static_cast<LetterBoard *>(m_windows.partie)}) {
         board->setMarkShapesShown(options.markShapes);
@@ -119,6 +121,7 @@ void ShellController::optionToggled()
     m_context.options.letterSummary = main.Resumelettres1->isChecked();
     m_context.options.markShapes = main.Formesmarques1->isChecked();
     m_context.options.statistics = main.Statistiques1->isChecked();
+    m_context.options.hardMode = main.hardMode->isChecked();
     applyOptions();
     emit optionsChanged(m_context.options);
 }
@@ -187,13 +190,14 @@ void ShellController::duelAccepted(const QStringList &names)
 
 void ShellController::startTraining()
 {
-    m_training.start(m_trainingName, m_windows.ultrazormi->wordLengthFromMenu());
+    m_training.start(m_trainingName, m_windows.ultrazormi->wordLengthFromMenu(),
+                     m_context.options.hardMode);
 }
 
 void ShellController::startDuel()
 {
     m_duel.start(m_duelNames.value(0), m_duelNames.value(1),
-                 m_windows.ultrazormi->wordLengthFromMenu());
+                 m_windows.ultrazormi->wordLengthFromMenu(), m_context.options.hardMode);
 }
 
 void ShellController::FinentrainementClick()
@@ -225,13 +229,18 @@ void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayRes
         if (!again && table->failureShown(*error))
             return;
         table->noteFailureShown(*error);
-        if (!error->isTransient()) {
-            m_context.messages.showError(*error);
-            return;
-        }
-        if (!m_context.messages.retry(*error))
+        if (!offerRetry(*error))
             return;
     }
+}
+
+bool ShellController::offerRetry(const FileError &error)
+{
+    if (!error.isTransient()) {
+        m_context.messages.showError(error);
+        return false;
+    }
+    return m_context.messages.retry(error);
 }
 
 void ShellController::trainingEnded()
@@ -275,9 +284,14 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
 {
     if (!m_context.options.statistics)
         return;
-    if (const std::optional<FileError> error =
-            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes))
-        m_context.messages.showError(*error);
+    // Offered again like the score tables: a lock held or a read-only file
+    // loses nothing of the play once its cause is gone.
+    for (;;) {
+        const std::optional<FileError> error =
+            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
+        if (!error || !offerRetry(*error))
+            break;
+    }
     m_lastPlayer = player;
 }
 

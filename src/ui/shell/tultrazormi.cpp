@@ -2,10 +2,12 @@
 
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
+#include "core/dictionary/listtools.h"
 #include "core/scores/scorefile.h"
 #include "play/gamecontext.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/screen.h"
 #include "ui/shell/helpwindow.h"
 #include "ui/shell/services.h"
@@ -61,12 +63,12 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
     resize(OuterSize - FrameExtent);
     setFont(serifFont(16, false));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
 
     m_childFrame = new ChildFrame(this);
     m_childFrame->setObjectName(QStringLiteral("childFrame"));
+    // The child windows draw with the game's colours; the menu keeps the
+    // desktop's.
+    useGamePalette(m_childFrame);
     setCentralWidget(m_childFrame);
 
     createMenu();
@@ -106,7 +108,8 @@ void TULTRAZORMI::createMenu()
     Resumelettres1 = addItem(Options1, "Resumelettres1");
     Formesmarques1 = addItem(Options1, "Formesmarques1");
     Statistiques1 = addItem(Options1, "Statistiques1");
-    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1})
+    hardMode = addItem(Options1, "hardMode");
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1, hardMode})
         option->setCheckable(true);
 
     scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
@@ -147,9 +150,18 @@ void TULTRAZORMI::FormCreate()
     try {
         // The directory's bytes, whatever their encoding.
         m_context.gameDirectory = currentDirectory();
-        ensureScoreFiles(m_context.gameDirectory);
     } catch (const FileError &error) {
-        m_context.messages.showError(error);
+        m_startupErrors.append(error);
+        return;
+    }
+    // A build of the lists stopped midway is finished (or undone) before any
+    // list is read.
+    for (const auto &step : {completeStoppedBuild, ensureScoreFiles}) {
+        try {
+            step(m_context.gameDirectory);
+        } catch (const FileError &error) {
+            m_startupErrors.append(error);
+        }
     }
 }
 
@@ -158,6 +170,8 @@ void TULTRAZORMI::activateOnce()
     if (m_activated)
         return;
     m_activated = true;
+    for (const FileError &error : std::exchange(m_startupErrors, {}))
+        m_context.messages.showError(error);
     emit firstActivated();
 }
 
@@ -224,6 +238,7 @@ void TULTRAZORMI::retranslateUi()
     Resumelettres1->setText(tr("&Résumé des lettres"));
     Formesmarques1->setText(tr("Marques en &formes"));
     Statistiques1->setText(tr("&Tenir les statistiques"));
+    hardMode->setText(tr("Mode &difficile"));
     scstatistiques->setText(tr("&Statistiques"));
     AIDE1->setText(tr("&Aide"));
 }

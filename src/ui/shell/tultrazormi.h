@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/common/fileerror.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -24,7 +27,8 @@ class TULTRAZORMI : public QMainWindow
     Q_OBJECT
 public:
     // Runs FormCreate. FormActivate runs once, when the window is first
-    // shown or activated.
+    // shown or activated: a failure of FormCreate's is shown then, over the
+    // frame, before the start-up step.
     TULTRAZORMI(GameContext &context, QWidget *parent = nullptr);
     ~TULTRAZORMI() override;
 
@@ -69,6 +73,7 @@ public:
     QAction *Resumelettres1 = nullptr;
     QAction *Formesmarques1 = nullptr;
     QAction *Statistiques1 = nullptr;
+    QAction *hardMode = nullptr;
     QMenu *scores = nullptr;
     QAction *scentrainement = nullptr;
     QAction *scpartie = nullptr;
@@ -95,6 +100,10 @@ private:
     ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
     bool m_activated = false;
+    // Failures of the start-up's file work (a stopped build, the score
+    // files), shown once the frame is on screen: a box over a frame not yet
+    // shown would stand alone, with no window to belong to.
+    QList<FileError> m_startupErrors;
 };
 
 } // namespace uz

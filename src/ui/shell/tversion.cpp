@@ -5,6 +5,7 @@
 #include "core/dictionary/wordlists.h"
 #include "play/gamecontext.h"
 #include "ui/kit/fonts.h"
+#include "ui/kit/gamepalette.h"
 #include "ui/kit/picturepixels.h"
 #include "ui/kit/screen.h"
 
@@ -86,6 +87,7 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
     }();
     Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("version"));
+    useGamePalette(this);
     setWindowTitle(QStringLiteral("Version"));
     resize(ClientSize);
 

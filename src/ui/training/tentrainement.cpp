@@ -62,6 +62,8 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     retranslateBoard();
     // Right of the seventh column, level with the rows.
     setSummarySource(&run, QPoint(436, 87));
+    // Between the legend and the bar.
+    setHardModeNotePlace(QRect(8, 322, 553, 21), Qt::AlignCenter);
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this,
             &Tentrainement::zone_de_saisieKeyPress);

@@ -106,11 +106,11 @@ void TestDuelBoard::controls_data()
     QTest::newRow("sixieme") << "sixieme"
                              << "client" << QRect(112, 320, 158, 19);
     QTest::newRow("Label4") << "Label4"
-                            << "client" << QRect(104, 360, 17, 26);
+                            << "client" << QRect(104, 360, 23, 26);
     QTest::newRow("Label5") << "Label5"
                             << "client" << QRect(136, 360, 119, 19);
     QTest::newRow("Label6") << "Label6"
-                            << "client" << QRect(312, 359, 17, 26);
+                            << "client" << QRect(312, 359, 23, 26);
     QTest::newRow("Label7") << "Label7"
                             << "client" << QRect(336, 360, 115, 19);
 }
@@ -148,7 +148,7 @@ void TestDuelBoard::panels()
         QCOMPARE(textColor(panel.pointsCaption), QColor(128, 0, 0));
         QCOMPARE(panel.pointsCaption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(panel.points->text(), QString());
-        QCOMPARE(textColor(panel.points), QColor(255, 0, 0));
+        QCOMPARE(textColor(panel.points), QColor(192, 0, 0));
         QCOMPARE(backgroundColor(panel.mots), QColor(255, 255, 255));
         QCOMPARE(panel.mots->alignment(), Qt::AlignCenter);
         QCOMPARE(panel.zone_de_saisie->maxLength(), 5);

@@ -63,6 +63,7 @@ private slots:
     void fillsWhenMaximisedAndShowsNewRecords();
     void okSetsAsideAndBringsTheTitleForward_data();
     void okSetsAsideAndBringsTheTitleForward();
+    void tabLeavesTheGridForOk();
     void englishTexts();
 
 private:
@@ -435,6 +436,7 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward_data()
     QTest::newRow("click") << 0;
     QTest::newRow("Return in the grid") << int(Qt::Key_Return);
     QTest::newRow("Enter in the grid") << int(Qt::Key_Enter);
+    QTest::newRow("Esc in the grid") << int(Qt::Key_Escape);
 }
 
 void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
@@ -462,6 +464,25 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
         QCOMPARE(closed.count(), 1);
         QVERIFY(m_windows.entete->isMaximizedState());
         QVERIFY(m_windows.entete->isEnabled());
+    }
+}
+
+// The grid does not keep Tab for its cells: Tab goes on to OK and back,
+// and the window is named by its title for a screen reader.
+void TestScoreWindows::tabLeavesTheGridForOk()
+{
+    for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
+        ScoreTableForm *form = window(mode);
+        form->bringForward();
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->grille);
+        QTest::keyClick(form->grille, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+        QCOMPARE(form->accessibleName(), form->titleLabel()->text());
+        form->setAside();
     }
 }
 

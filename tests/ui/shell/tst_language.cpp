@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,7 @@ void addTranslatedRows()
     addRow("main", "Resumelettres1", "&Résumé des lettres", "&Letter summary");
     addRow("main", "Formesmarques1", "Marques en &formes", "Marks with &shapes");
     addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
+    addRow("main", "hardMode", "Mode &difficile", "&Hard mode");
     addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
 
     const QStringList rowControls = {"premiere",  "deuxieme",  "troisieme",
@@ -281,17 +283,27 @@ void TestLanguage::helpPageOfLanguage_data()
 {
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("topic");
-    QTest::addColumn<QString>("source");
-    QTest::newRow("French contents") << false << 0 << "qrc:/help/ultraz.html";
-    QTest::newRow("English contents") << true << 0 << "qrc:/help/ultang.html";
-    QTest::newRow("French topic 1") << false << 1 << "qrc:/help/ultraz.html#topic1";
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("French contents") << false << 0 << "ULTRAZORMI"
+                                     << "Trouvez le mot caché";
+    QTest::newRow("English contents") << true << 0 << "ULTRAZORMI"
+                                      << "Find the hidden word";
+    QTest::newRow("French topic 1") << false << 1 << "Proposer un mot"
+                                    << "Tapez votre mot";
+    QTest::newRow("English topic 1") << true << 1 << "Suggesting a word"
+                                     << "Type your word";
 }
 
+// The help is a list of topics, each shown alone on a short page; the
+// keyboard is in the list, whose arrows move from page to page, and a link
+// to an anchor shows the topic holding it.
 void TestLanguage::helpPageOfLanguage()
 {
     QFETCH(bool, english);
     QFETCH(int, topic);
-    QFETCH(QString, source);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     ShellFixture shell;
     QVERIFY(shell.startIn(english));
     uz::TULTRAZORMI *main = shell.windows().ultrazormi;
@@ -303,8 +315,34 @@ void TestLanguage::helpPageOfLanguage()
     }
     uz::HelpWindow *help = main->helpWindow();
     QVERIFY(help->isVisible());
-    QCOMPARE(help->browser()->source().toString(), source);
-    QVERIFY(!help->browser()->toPlainText().isEmpty());
+    QListWidget *topics = help->topics();
+    // The opening words, then the nine sections of the help file.
+    QCOMPARE(topics->count(), 10);
+    QCOMPARE(topics->currentItem()->text(), title);
+    QCOMPARE(help->browser()->accessibleName(), title);
+    QVERIFY(help->browser()->toPlainText().contains(text));
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(QApplication::focusWidget(), topics);
+
+    // Each page is a part of the help, none of it most of it.
+    qsizetype whole = 0;
+    qsizetype longest = 0;
+    for (int row = 0; row < topics->count(); ++row) {
+        topics->setCurrentRow(row);
+        const QString page = help->browser()->toPlainText();
+        QVERIFY(page.contains(topics->item(row)->text()));
+        whole += page.size();
+        longest = std::max(longest, page.size());
+    }
+    QVERIFY2(longest * 4 < whole, qPrintable(QStringLiteral("%1 of %2").arg(longest).arg(whole)));
+
+    topics->setCurrentRow(1);
+    QTest::keyClick(topics, Qt::Key_Down);
+    QCOMPARE(topics->currentRow(), 2);
+    QVERIFY(help->browser()->toPlainText().contains(topics->item(2)->text()));
+    // The menu's page links to the options' page.
+    emit help->browser()->anchorClicked(QUrl(QStringLiteral("#options")));
+    QCOMPARE(topics->currentRow(), 7);
 }
 
 void TestLanguage::helpWindowCloses_data()

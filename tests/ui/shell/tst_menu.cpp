@@ -207,6 +207,9 @@ void TestMenu::items_data()
     QTest::newRow("Statistiques1") << "Statistiques1"
                                    << "Options1"
                                    << "&Tenir les statistiques";
+    QTest::newRow("hardMode") << "hardMode"
+                              << "Options1"
+                              << "Mode &difficile";
     QTest::newRow("scores") << "scores"
                             << "menu_princ"
                             << "&SCORES";

@@ -107,7 +107,7 @@ void TestNameDialogs::design()
     }
     auto *panel = dialog->findChild<QLabel *>("Panel2");
     QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(176, 0, 0));
     QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     QCOMPARE(panel->font().pixelSize(), 19);
     QVERIFY(panel->font().bold());

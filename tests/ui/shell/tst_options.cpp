@@ -21,6 +21,7 @@
 #include "ui/shell/tultrazormi.h"
 #include "ui/training/tentrainement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +59,8 @@ private slots:
     void shapesEverywhereTheMarksAre();
     void statisticsRecordedAtTheEndOfPlay();
     void damagedStatisticsRefusedAndKept();
+    void hardModeThroughTheMenu_data();
+    void hardModeThroughTheMenu();
     void optionsRememberedBetweenStarts();
     void englishTexts();
 
@@ -86,7 +89,8 @@ void TestOptions::cleanup()
 
 void TestOptions::optionsOffMakeAndWriteNothing()
 {
-    for (QAction *option : {main().Resumelettres1, main().Formesmarques1, main().Statistiques1}) {
+    for (QAction *option :
+         {main().Resumelettres1, main().Formesmarques1, main().Statistiques1, main().hardMode}) {
         QVERIFY(option->isCheckable());
         QVERIFY(!option->isChecked());
     }
@@ -94,6 +98,11 @@ void TestOptions::optionsOffMakeAndWriteNothing()
     test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TESTS"));
     QVERIFY(!m_play->training().letterSummary());
     QVERIFY(m_play->training().findChildren<QWidget *>(QStringLiteral("markShape")).isEmpty());
+    // A proposal that the hard mode would refuse (S no longer in place) is
+    // taken; no note is made.
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TARTE"));
+    QCOMPARE(m_play->trainingRun().state().proposalNumber, 3);
+    QVERIFY(!m_play->training().hardModeNote());
     test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
     runToTheEnd();
     QVERIFY(!QFile::exists(statisticsPath()));
@@ -264,31 +273,110 @@ void TestOptions::damagedStatisticsRefusedAndKept()
     QCOMPARE(readBytes(statisticsPath()), damaged);
 }
 
+// The hard mode from the menu, in each mode: a proposal that loses a letter
+// found is not taken; the note beside the board names the letter and a
+// screen reader is told it; the proposal stays in the edit to be put right,
+// and the proposal put right is played on the same row. A hard run's
+// result goes into the table and the statistics count it apart.
+void TestOptions::hardModeThroughTheMenu_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::newRow("training") << false;
+    QTest::newRow("duel") << true;
+}
+
+void TestOptions::hardModeThroughTheMenu()
+{
+    QFETCH(bool, duel);
+    PlayOptions told;
+    connect(&m_play->shell.game().controller(), &ShellController::optionsChanged, this,
+            [&told](const PlayOptions &changed) { told = changed; });
+    main().hardMode->trigger();
+    main().Statistiques1->trigger();
+    QVERIFY(main().hardMode->isChecked());
+    QVERIFY(m_play->shell.context().options.hardMode);
+    QVERIFY(told.hardMode);
+
+    LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
+                              : static_cast<LetterBoard &>(m_play->training());
+    duel ? m_play->startDuel() : m_play->startTraining();
+    QLineEdit *first = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie1)
+                            : m_play->training().zone_de_saisie;
+    // The next proposal is the other player's in the duel: player 1's row
+    // binds player 2.
+    QLineEdit *next = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie2) : first;
+    const WordInPlay &word = duel ? static_cast<const WordInPlay &>(m_play->duelGame().state())
+                                  : m_play->trainingRun().state();
+    test::PlayFixture::propose(first, QStringLiteral("TESTS")); // B M B N M on TASSE
+    QVERIFY(!board.hardModeNote());
+
+    test::PlayFixture::propose(next, QStringLiteral("TARTE"));
+    const QString note = QStringLiteral("Mode difficile : il faut S en position 3");
+    QVERIFY(board.hardModeNote());
+    QVERIFY(board.hardModeNote()->isVisibleTo(&board));
+    QCOMPARE(board.hardModeNote()->text(), note);
+    QCOMPARE(next->text(), QStringLiteral("TARTE"));
+    QCOMPARE(word.proposalNumber, 2);
+    QVERIFY(m_play->messages.log().isEmpty());
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(next);
+    QTRY_VERIFY(reader->text(QAccessible::Description).startsWith(note));
+
+    next->clear();
+    test::PlayFixture::propose(next, QStringLiteral("TISSE"));
+    QVERIFY(!board.hardModeNote()->isVisibleTo(&board));
+    QCOMPARE(word.proposalNumber, 3);
+    QCOMPARE(board.cell(2, 2)->text(), QStringLiteral("I"));
+
+    if (duel) {
+        // Player 1 on turn finds every word and keeps the turn.
+        for (int found = 0; found < DuelWordCount; ++found)
+            test::PlayFixture::propose(first, QStringLiteral("TASSE"));
+        QCOMPARE(m_play->duelGame().phase(), PlayPhase::Idle);
+    } else {
+        runToTheEnd();
+    }
+    const GameMode mode = duel ? GameMode::Duel : GameMode::Training;
+    const QList<ScoreRecord> table =
+        readScoreFile(scoreFilePath(m_play->shell.directory(), mode, Language::French));
+    QCOMPARE(table.size(), duel ? 2 : 1);
+    const QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
+    QCOMPARE(entries.size(), duel ? 2 : 1);
+    for (const PlayerStatistics &entry : entries) {
+        QCOMPARE(entry.played, 1);
+        QCOMPARE(entry.hardPlayed, 1);
+        QCOMPARE(entry.hardWordsPlayed, entry.wordsPlayed);
+    }
+}
+
 void TestOptions::optionsRememberedBetweenStarts()
 {
     // main() pointed the configuration at a temporary directory.
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(config.startsWith(QDir::tempPath()));
-    QCOMPARE(loadOptions(), PlayOptions{});
+    const QString path = optionsFilePath();
+    QCOMPARE(path, config + QStringLiteral("/ultrazormi/ultrazormi.ini"));
+    QCOMPARE(readOptionsFile(path), PlayOptions{});
     PlayOptions options;
     options.letterSummary = true;
     options.statistics = true;
-    saveOptions(options);
-    QVERIFY(QFile::exists(config + QStringLiteral("/ultrazormi/ultrazormi.ini")));
-    QCOMPARE(loadOptions(), options);
+    options.hardMode = true;
+    writeOptionsFile(path, options);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readOptionsFile(path), options);
     // What the menu shows follows them, and each change is told to be kept.
     ShellController &controller = m_play->shell.game().controller();
-    controller.setOptions(loadOptions());
+    controller.setOptions(readOptionsFile(path));
     QVERIFY(main().Resumelettres1->isChecked());
     QVERIFY(!main().Formesmarques1->isChecked());
     QVERIFY(main().Statistiques1->isChecked());
+    QVERIFY(main().hardMode->isChecked());
     PlayOptions told;
     connect(&controller, &ShellController::optionsChanged, this,
             [&told](const PlayOptions &changed) { told = changed; });
     main().Formesmarques1->trigger();
-    QCOMPARE(told, (PlayOptions{true, true, true}));
-    saveOptions(PlayOptions{});
-    QCOMPARE(loadOptions(), PlayOptions{});
+    QCOMPARE(told, (PlayOptions{true, true, true, true}));
+    writeOptionsFile(path, PlayOptions{});
+    QCOMPARE(readOptionsFile(path), PlayOptions{});
 }
 
 void TestOptions::englishTexts()
@@ -298,15 +386,26 @@ void TestOptions::englishTexts()
     QVERIFY(m_play->start(true));
     QCOMPARE(main().Resumelettres1->text(), QStringLiteral("&Letter summary"));
     QCOMPARE(main().scstatistiques->text(), QStringLiteral("&Statistics"));
+    QCOMPARE(main().hardMode->text(), QStringLiteral("&Hard mode"));
     main().Resumelettres1->trigger();
     main().Statistiques1->trigger();
+    main().hardMode->trigger();
     m_play->startTraining(QStringLiteral("kim"), 6);
     test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TALENT"));
+
     LetterSummaryView *summary = m_play->training().letterSummary();
     QCOMPARE(summary->accessibleName(), QStringLiteral("Letter summary"));
     QCOMPARE(summary->letter(u'T')->accessibleName(), QStringLiteral("T: in place"));
     QCOMPARE(summary->letter(u'L')->accessibleName(), QStringLiteral("L: not in the word"));
     QCOMPARE(summary->letter(u'Z')->accessibleName(), QStringLiteral("Z: not tried yet"));
+    // TALENT on TOMATE: B M N M N M, both its T's marked.
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBER"));
+    QCOMPARE(m_play->training().hardModeNote()->text(),
+             QStringLiteral("Hard mode: the word must contain T 2 times"));
+    m_play->training().zone_de_saisie->clear();
+    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBAT"));
+    QCOMPARE(m_play->training().hardModeNote()->text(),
+             QStringLiteral("Hard mode: the word must contain E"));
     runToTheEnd();
     const QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
     QCOMPARE(entries.size(), 1);

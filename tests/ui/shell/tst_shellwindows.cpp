@@ -7,6 +7,8 @@
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
 #include "ui/shell/tultrazormi.h"
 #include "ui/shell/tversion.h"
 #include "ui/training/tentrainement.h"
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using uz::test::ShellFixture;
 
@@ -33,6 +36,8 @@ private slots:
     void pictureWindows_data();
     void pictureWindows();
     void mainWindow();
+    void ownedByTheMainWindow_data();
+    void ownedByTheMainWindow();
     void namedForAssistiveTechnology_data();
     void namedForAssistiveTechnology();
 
@@ -164,6 +169,41 @@ void TestShellWindows::pictureWindows()
         for (int x = 0; x < painted.width() && !drawn; x += 4)
             drawn = painted.pixelColor(x, y) != QColor(0, 255, 255);
     QVERIFY(drawn);
+}
+
+void TestShellWindows::ownedByTheMainWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"version", "nomJ", "nomJ12", "reflexion", "ajoutdic"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Each top-level window is shown transient for the main window (a Wayland
+// shell maps it over it), without being its child: the shell disables the
+// main window while a dialog is open, and the dialog stays enabled.
+void TestShellWindows::ownedByTheMainWindow()
+{
+    QFETCH(QString, window);
+    uz::Windows &w = m_shell->windows();
+    QHash<QString, QWidget *> windows;
+    windows.insert(QStringLiteral("version"), w.version);
+    windows.insert(QStringLiteral("nomJ"), w.nomJ);
+    windows.insert(QStringLiteral("nomJ12"), w.nomJ12);
+    windows.insert(QStringLiteral("reflexion"), w.reflexion);
+    windows.insert(QStringLiteral("ajoutdic"), w.ajoutdic);
+    QWidget *shown = windows.value(window);
+    uz::TULTRAZORMI *main = w.ultrazormi;
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    main->setEnabled(false);
+    shown->show();
+    QVERIFY(shown->windowHandle());
+    QCOMPARE(shown->windowHandle()->transientParent(), main->windowHandle());
+    QCOMPARE(shown->parentWidget(), nullptr);
+    QVERIFY(shown->isEnabled());
+    shown->hide();
+    main->setEnabled(true);
+    QCOMPARE(shown->windowHandle()->transientParent(), nullptr);
 }
 
 void TestShellWindows::mainWindow()

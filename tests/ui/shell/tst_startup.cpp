@@ -16,6 +16,7 @@
 
 #include "ui/kit/childform.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -49,6 +50,8 @@ private slots:
     void scoreFilesCreatedEmpty();
     void existingScoreFilesUntouched();
     void scoreFileFailureShowsErrorAndSkipsTheRest();
+    void stoppedBuildIsFinishedFirst_data();
+    void stoppedBuildIsFinishedFirst();
 };
 
 void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
@@ -175,14 +178,80 @@ void TestStartup::scoreFileFailureShowsErrorAndSkipsTheRest()
     // order fails.
     QVERIFY(QFile::link(shell.directory() + "/nowhere/file", shell.directory() + "/sczormi.fen"));
     shell.create();
-    QCOMPARE(shell.messages.errors.size(), 1);
-    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"),
-             qPrintable(shell.messages.errors.first()));
     QVERIFY(QFileInfo::exists(shell.directory() + "/sczormi.aen"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.apa"));
     QVERIFY(!QFileInfo::exists(shell.directory() + "/sczormi.fpa"));
-    // Start-up goes on with the other windows.
+    // The box waits for the frame to be on screen, so that it stands over
+    // it; start-up goes on with the other windows.
+    QVERIFY(shell.messages.errors.isEmpty());
     QVERIFY(shell.start());
+    QCOMPARE(shell.messages.errors.size(), 1);
+    QVERIFY2(shell.messages.errors.first().contains("sczormi.fen"),
+             qPrintable(shell.messages.errors.first()));
+}
+
+// A build of the lists stopped by a kill leaves its journal: the start
+// completes it (every list new) when all lists were written, rolls it back
+// (every list old, no temporary file) when they were not yet, and shows the
+// error of a journal it cannot read, leaving the files as they are.
+void TestStartup::stoppedBuildIsFinishedFirst_data()
+{
+    QTest::addColumn<QByteArray>("state"); // the journal's second line
+    QTest::addColumn<bool>("becomesNew");
+    QTest::newRow("stopped while renaming") << QByteArray("committed") << true;
+    QTest::newRow("stopped while writing the lists") << QByteArray("prepared") << false;
+    QTest::newRow("journal damaged") << QByteArray("unheard of") << false;
+}
+
+void TestStartup::stoppedBuildIsFinishedFirst()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(bool, becomesNew);
+    ShellFixture shell;
+    const QString dir = shell.directory();
+    // Two lists and their new versions beside them, under fresh temporary
+    // names; the first already renamed when the build was committed. Only a
+    // committed journal names them: a prepared one gives their stems.
+    const QStringList names{"df5_ad.dct", "df5_el.dct"};
+    const QString fresh = QStringLiteral(".int.N3wL1stT3mp0");
+    QByteArray journal = "ULTRAZORMI build journal 1\n" + state + '\n';
+    for (const QString &name : names) {
+        QFile old(dir + u'/' + name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old " + name.toLatin1());
+        journal += '\t' + name.toLatin1() + '\t' + name.toLatin1() + ".int\t"
+            + (state == "prepared" ? QByteArray() : (name + fresh).toLatin1()) + '\n';
+    }
+    for (const QString &name : names) {
+        QFile temp(dir + u'/' + name + fresh);
+        QVERIFY(temp.open(QIODevice::WriteOnly));
+        temp.write("new " + name.toLatin1());
+    }
+    if (state == "committed")
+        QVERIFY(QFile::remove(dir + "/df5_ad.dct")
+                && QFile::rename(dir + "/df5_ad.dct" + fresh, dir + "/df5_ad.dct"));
+    {
+        QFile file(dir + "/lists.jnl");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(journal);
+    }
+    QDir before(dir);
+    const QStringList entriesBefore = before.entryList(QDir::Files, QDir::Name);
+    shell.create();
+    const bool damaged = state == "unheard of";
+    if (damaged) {
+        QCOMPARE(shell.messages.errors.size(), 1);
+        QVERIFY2(shell.messages.errors.first().contains(dir + "/lists.jnl"),
+                 qPrintable(shell.messages.errors.first()));
+        for (const QString &name : entriesBefore)
+            QVERIFY2(QFileInfo::exists(dir + u'/' + name), qPrintable(name));
+        QVERIFY(shell.start());
+        return;
+    }
+    QVERIFY2(shell.messages.errors.isEmpty(), qPrintable(shell.messages.errors.join(u'\n')));
+    for (const QString &name : names)
+        QCOMPARE(readAll(dir + u'/' + name), (becomesNew ? "new " : "old ") + name.toLatin1());
+    QCOMPARE(QDir(dir).entryList({"*.int*", "lists.jn?*"}, QDir::Files), QStringList());
 }
 
 int main(int argc, char *argv[])

@@ -99,10 +99,10 @@ void TestTrainingBoard::controls_data()
     QTest::newRow("Label58") << "Label58" << QRect(272, 48, 177, 19)
                              << QStringLiteral("Nombre de mots trouvés :");
     QTest::newRow("nb_mots") << "nb_mots" << QRect(448, 48, 49, 19) << QString();
-    QTest::newRow("Label4") << "Label4" << QRect(104, 296, 17, 26) << "A";
+    QTest::newRow("Label4") << "Label4" << QRect(104, 296, 23, 26) << "A";
     QTest::newRow("Label5") << "Label5" << QRect(136, 296, 119, 19)
                             << QStringLiteral("Lettre bien placée");
-    QTest::newRow("Label6") << "Label6" << QRect(312, 295, 17, 26) << "A";
+    QTest::newRow("Label6") << "Label6" << QRect(312, 295, 23, 26) << "A";
     QTest::newRow("Label7") << "Label7" << QRect(336, 296, 115, 19)
                             << QStringLiteral("Lettre mal placée");
     QTest::newRow("premiere") << "premiere" << QRect(96, 88, 158, 19)
@@ -561,9 +561,9 @@ void TestTrainingBoard::englishTexts()
     m_board->retranslateUi();
     QCOMPARE(control->text(), english);
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Training"));
-    // The caption still fits, and a right-aligned one keeps its right edge.
-    if (name != QLatin1String("Label4"))
-        QVERIFY(control->width() >= control->sizeHint().width());
+    // The caption still fits (the sample's letter too), and a right-aligned
+    // one keeps its right edge.
+    QVERIFY(control->width() >= control->sizeHint().width());
     if (control->alignment() & Qt::AlignRight)
         QCOMPARE(control->geometry().right(), french.right());
     else

@@ -389,24 +389,29 @@ void TestTrainingRun::proposalLimit()
     QCOMPARE(m_play->shell.beeper.beeps, 1);
 }
 
+// After a rejection the row waits for the next key, but the run clock does
+// not: the run ends at five minutes without a key.
 void TestTrainingRun::rejectionWaitsForTheNextKey()
 {
     start();
     propose(QStringLiteral("BZTTE"));
     QCOMPARE(run().state().proposalNumber, 2);
     QVERIFY(!run().inputReady());
-    m_play->advance(5min + 30s);
+    m_play->advance(4min);
     m_play->trainingTick();
     QCOMPARE(run().state().proposalNumber, 2);
-    QVERIFY(!(run().phase() == PlayPhase::Over));
-    QCOMPARE(board().temps->text(), QStringLiteral("05:30"));
+    QCOMPARE(board().temps->text(), QStringLiteral("04:00"));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
+    QCOMPARE(run().phase(), PlayPhase::AwaitingKey);
 
-    QTest::keyClick(edit(), Qt::Key_T); // the next key: the limits may act again
-    QVERIFY(run().inputReady());
-    QCOMPARE(edit()->text(), QStringLiteral("T"));
+    m_play->advance(1min);
     m_play->trainingTick();
-    QVERIFY((run().phase() == PlayPhase::Over));
+    QCOMPARE(run().phase(), PlayPhase::Over);
+    QCOMPARE(board().temps->text(), QStringLiteral("05:00"));
+    QCOMPARE(messages().log().last(),
+             QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
+    QCOMPARE(m_play->shell.beeper.beeps, 0);
 }
 
 // Ticks that arrive while the key handler's boxes are open refresh the clock
@@ -426,18 +431,19 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     propose(QStringLiteral("TRUUS")); // question: 3 minutes
     propose(QStringLiteral("TASSE")); // found: 3 more, past five
     QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
-    QCOMPARE(messages().log(), (QStringList{Question, Found}));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
-    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
     QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
 
-    // Past five minutes (nearly seven here), the next tick at which the limits may act ends it.
+    // Past five minutes (nearly seven here), the run ends as soon as the
+    // proposal has been handled, its end box once the handler has returned.
+    QCOMPARE(run().phase(), PlayPhase::Over);
+    QCOMPARE(messages().log(), (QStringList{Question, Found}));
     messages().whileOpen = nullptr;
-    m_play->trainingTick();
-    QVERIFY((run().phase() == PlayPhase::Over));
+    test::runQueuedCalls(&run());
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
 }
 
 // The reveal box of a sixth row run out of time: ticks inside it neither
@@ -461,17 +467,16 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
 
     QCOMPARE(reveals, 1);
     QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QVERIFY(!(run().phase() == PlayPhase::Over));
     QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
     QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
-    QVERIFY(!(run().phase() == PlayPhase::Revealing));
 
-    // Once the new word is on the board the run clock ends the run.
+    // Once the new word is on the board the run clock ends the run, without
+    // waiting for another tick.
+    QCOMPARE(run().phase(), PlayPhase::Over);
     messages().whileOpen = nullptr;
-    m_play->trainingTick();
-    QVERIFY((run().phase() == PlayPhase::Over));
+    test::runQueuedCalls(&run());
     QCOMPARE(
         messages().log(),
         (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
