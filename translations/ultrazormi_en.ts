@@ -4,6 +4,14 @@
 <context>
     <name>uz::LetterGrid</name>
     <message>
+        <source>Exemple de lettre bien placée : case rouge</source>
+        <translation>Sample of a well-positioned letter: red cell</translation>
+    </message>
+    <message>
+        <source>Exemple de lettre mal placée : case bleu clair</source>
+        <translation>Sample of a poorly-positioned letter: aqua cell</translation>
+    </message>
+    <message>
         <source>Première proposition :</source>
         <translation>First suggestion : </translation>
     </message>
@@ -112,6 +120,18 @@
 <context>
     <name>uz::QtMessages</name>
     <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
         <source>&amp;Oui</source>
         <translation>&amp;Yes</translation>
     </message>
@@ -195,6 +215,28 @@
     </message>
 </context>
 <context>
+    <name>uz::SecondsBar</name>
+    <message>
+        <source>1 seconde restante</source>
+        <translation>1 second left</translation>
+    </message>
+    <message>
+        <source>%1 secondes restantes</source>
+        <translation>%1 seconds left</translation>
+    </message>
+</context>
+<context>
+    <name>uz::ShellController</name>
+    <message>
+        <source>Entraînement terminé : %1 points, %2 mots trouvés sur %3</source>
+        <translation>Training over: %1 points, %2 words found out of %3</translation>
+    </message>
+    <message>
+        <source>Partie terminée. %1 : %2 points, %3 : %4 points. Le gagnant est %5</source>
+        <translation>Game over. %1: %2 points, %3: %4 points. The winner is %5</translation>
+    </message>
+</context>
+<context>
     <name>uz::TULTRAZORMI</name>
     <message>
         <source>&amp;Entrainement (1 joueur)</source>
@@ -241,6 +283,18 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>%1, longueur des mots : un choix parmi trois</source>
+        <translation>%1, word length: one choice of three</translation>
+    </message>
+    <message>
+        <source>%1, case à cocher</source>
+        <translation>%1, check box</translation>
+    </message>
+    <message>
         <source>&amp;Résumé des lettres</source>
         <translation>&amp;Letter summary</translation>
     </message>
@@ -259,6 +313,20 @@
     <message>
         <source>&amp;Statistiques</source>
         <translation>&amp;Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>uz::TReflexion</name>
+    <message>
+        <source>Recherche dans le dictionnaire</source>
+        <translation>Looking the word up in the dictionary</translation>
+    </message>
+</context>
+<context>
+    <name>uz::Tajoutdic</name>
+    <message>
+        <source>Ajout du mot au dictionnaire</source>
+        <translation>Adding the word to the dictionary</translation>
     </message>
 </context>
 <context>

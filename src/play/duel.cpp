@@ -135,13 +135,17 @@ void Duel::showPlayerResults(int player)
     emit wordsFoundChanged(player, m_duel.wordsFound.at(player - 1));
 }
 
+int duelWinner(const DuelState &duel)
+{
+    return duel.points.at(1) < duel.points.at(0) ? 1 : 2;
+}
+
 void Duel::end()
 {
     emit finishing();
     stopTimers();
-    const auto &points = m_duel.points;
-    const int winner = points.at(1) < points.at(0) ? 1 : 2;
-    m_messages.information(duelWinnerText(winner, QString::number(points.at(winner - 1))));
+    const int winner = duelWinner(m_duel);
+    m_messages.information(duelWinnerText(winner, QString::number(m_duel.points.at(winner - 1))));
     m_phase = PlayPhase::Idle;
     emit ended();
 }

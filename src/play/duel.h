@@ -30,6 +30,8 @@ constexpr int DuelTurnSeconds = 20;
 // The end-of-duel box, in its one wording: the winner (player 2 on equal
 // points) and the caption of the winner's points.
 QString duelWinnerText(int winner, const QString &pointsCaption);
+// The winner of a duel's points: player 2 on equal points.
+int duelWinner(const DuelState &duel);
 
 // The two-player duel: ten words in alternating turns of twenty seconds. It
 // decides everything and says what the board shows through its signals; the

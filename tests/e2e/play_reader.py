@@ -7,11 +7,12 @@ bus and its registry on demand), with the game's accessibility switched on,
 it checks what a reader is given at each step: the language dialog's role,
 name and flags; the title picture; every edit of both name dialogs, named by
 its label; the training board's clock, labelled by its caption, and its bar;
-after each proposal, the proposal edit that keeps the focus telling the row's
-marks (in the words of the legend and of the cells) and the score, through an
-event a reader speaks; the same after a rejected proposal and at a new word;
-in a duel, the edit of the player on turn telling the row the other played,
-and the two named bars; the score tables and their pictures. Played in the
+after each proposal, the proposal edit keeping the focus while a notification
+that appears (which a reader speaks) tells the row's marks (in the words of
+the legend and of the cells) and the score; the same after a rejected
+proposal and at a new word; in a duel, the focus on the edit of the player on
+turn and the row the other played told; the two named bars; the score tables
+and their pictures. (play_orca.py checks what Orca itself says.) Played in the
 language given; the words are those of the fixture lists (play_game.py).
 
 usage: play_reader.py --game BIN --tool BIN --fixtures DIR --language fr|en --artefacts DIR
@@ -105,7 +106,12 @@ TEXTS = {
         "points": "Nombre de points : {}",
         "duel_points": "{} : {} points",
         "clock": "Temps écoulé :",
+        "samples": ["Exemple de lettre bien placée : case rouge",
+                    "Exemple de lettre mal placée : case bleu clair"],
+        "training_window": "Entraînement à ULTRAZORMI",
+        "information": "Information",
         "bar": "Secondes de la proposition",
+        "seconds_left": r": (1 seconde restante|\d+ secondes restantes)$",
         "bars": ["Secondes de la proposition, joueur 1", "Secondes de la proposition, joueur 2"],
         "title_picture": "ULTRAZORMI, image du titre",
         "trophy": "Coupe des meilleurs joueurs",
@@ -122,7 +128,12 @@ TEXTS = {
         "points": "Points : {}",
         "duel_points": "{}: {} points",
         "clock": "Time :",
+        "samples": ["Sample of a well-positioned letter: red cell",
+                    "Sample of a poorly-positioned letter: aqua cell"],
+        "training_window": "Training",
+        "information": "Information",
         "bar": "Seconds of the suggestion",
+        "seconds_left": r": (1 second left|\d+ seconds left)$",
         "bars": ["Seconds of the suggestion, player 1", "Seconds of the suggestion, player 2"],
         "title_picture": "ULTRAZORMI, title picture",
         "trophy": "Trophy of the best players",
@@ -141,23 +152,23 @@ def row_words(texts, row, word, marks):
 
 class Reader:
     """The assistive-technology side: the game's accessible tree, and the
-    description changes it announces."""
+    notifications it shows."""
 
     def __init__(self, pid):
         import pyatspi
         from gi.repository import GLib
         self.pyatspi = pyatspi
         self._context = GLib.MainContext.default()
-        self.announced = []     # (role, name, description) of each description change
-        pyatspi.Registry.registerEventListener(self._description_changed,
-                                               "object:property-change:accessible-description")
+        self.announced = []     # the name of each notification shown
+        pyatspi.Registry.registerEventListener(self._shown, "object:state-changed:showing")
         self.pid = pid
         self.app = None
 
-    def _description_changed(self, event):
+    def _shown(self, event):
         try:
             source = event.source
-            self.announced.append((source.getRoleName(), source.name, source.description))
+            if event.detail1 and source.getRole() == self.pyatspi.ROLE_NOTIFICATION:
+                self.announced.append(source.name)
         except Exception:  # an object gone meanwhile
             pass
 
@@ -258,27 +269,39 @@ class ReaderRun:
             raise Failure(f"{failure}: the {role} objects shown are named {seen.get('names')}, "
                           f"expected {names} among them")
 
+    def expect_bars(self, names, what):
+        """Progress bars named each name, then the seconds left."""
+        left = re.compile(self.texts["seconds_left"])
+        seen = {}
+
+        def shown():
+            seen["names"] = sorted(node.name for node in self.reader.find("progress bar"))
+            return all(any(bar.startswith(name + " : ") and left.search(bar)
+                           for bar in seen["names"]) for name in names)
+        try:
+            self.wait(shown, what)
+        except Failure as failure:
+            raise Failure(f"{failure}: the bars are named {seen.get('names')}, expected "
+                          f"{names}, each with the seconds left")
+
     def expect_focus_telling(self, parts, what, timeout=10.0):
-        """The focused object's name or description holds every part, and a
-        description change holding them was announced."""
+        """The focus is on a proposal edit, and a notification holding every
+        part has been shown since the last call."""
         seen = {}
 
         def tells():
             focus = self.reader.focused()
             seen["focus"] = describe(focus)
-            if focus is None:
+            if focus is None or focus.getRoleName() != "text":
                 return None
-            said = f"{focus.name} {focus.description}"
-            if not all(part in said for part in parts):
-                return None
-            return any(all(part in f"{name} {description}" for part in parts)
-                       for _, name, description in self.reader.announced)
+            return any(all(part in name for part in parts) for name in self.reader.announced)
         try:
             self.wait(tells, what, timeout)
         except Failure as failure:
             raise Failure(f"{failure}: the focus is on {seen.get('focus')}; expected "
-                          f"{parts}, told through a description change (announced: "
+                          f"{parts}, told by a notification (shown: "
                           f"{self.reader.announced[-3:]})")
+        self.reader.announced.clear()
         log(f"{what}: {seen['focus']}")
 
     def language_dialog(self):
@@ -330,14 +353,22 @@ class ReaderRun:
             self.wait(clock_read, "the clock to be labelled and named by its caption")
         except Failure as failure:
             raise Failure(f"{failure}: labelled objects named {seen.get('clock')}")
-        self.expect_names("progress bar", [texts["bar"]], "the training bar to be named")
+        self.expect_bars([texts["bar"]], "the training bar to be named")
 
         game.propose(lang.in_list)
         self.expect_focus_telling(
             [row_words(texts, 1, lang.in_list, lang.in_list_marks),
              texts["points"].format(lang.in_list_fresh)], "the edit after the first row")
 
+        # The legend's samples are named by what they stand for.
+        self.expect_names(None, texts["samples"], "the legend's samples to be named")
+        # The board is a window to a reader (a frame, as Qt tells it), named
+        # by its caption.
+        self.expect_names("frame", [texts["training_window"]], "the board to be a window")
+
         game.propose(lang.wrong_initial)
+        # The box's icon is named.
+        self.expect_names(None, [texts["information"]], "the box's icon to be named")
         game.answer_box(["Return"], "reader-training-not-valid")
         self.expect_focus_telling([f"{texts['rows'][1]} {texts['refused']}"],
                                   "the edit after a rejected proposal")
@@ -361,7 +392,7 @@ class ReaderRun:
         s.key("Return")
         s.wait_gone(dialog, "the names dialog to close on Enter")
         names = [name.upper() for name in lang.player_names]
-        self.expect_names("progress bar", texts["bars"], "the duel's bars to be named")
+        self.expect_bars(texts["bars"], "the duel's bars to be named")
 
         game.propose(lang.in_list)
         # The turn passes: the other player's edit takes the focus and tells

@@ -93,11 +93,4 @@ void labelValue(QLabel *caption, QLabel *value)
     caption->setBuddy(value);
 }
 
-void setDescription(QWidget *widget, const QString &description)
-{
-    if (widget->accessibleDescription() == description)
-        return;
-    widget->setAccessibleDescription(description);
-}
-
 } // namespace uz

@@ -14,11 +14,6 @@ namespace uz {
 // the value ("Temps écoulé : 01:23"), in the current language.
 void labelValue(QLabel *caption, QLabel *value);
 
-// Sets widget's accessible description when it differs: Qt then tells a
-// running assistive technology that it changed, and a screen reader speaks
-// the new one when widget has the focus.
-void setDescription(QWidget *widget, const QString &description);
-
 // Gives widget the role role for assistive technology, in place of the one
 // Qt gives its class (a plain widget is a filler, which readers pass over).
 // Call it before anything asks for the widget's accessible interface, that

@@ -1,8 +1,13 @@
 #include "ui/kit/boardwidgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+
+#include <algorithm>
 
 namespace uz {
 
@@ -37,6 +42,40 @@ void followStyleSheet(QWidget *widget)
     }
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
+}
+
+constexpr char SecondsBarProperty[] = "uzSecondsBar";
+
+// A seconds bar tells a reader the seconds left, after its name, in place
+// of a value that a reader would speak as the share of the time gone.
+class SecondsBarAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SecondsBarAccessible(QProgressBar *bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const auto *bar = static_cast<const QProgressBar *>(widget());
+        const int left = std::max(bar->maximum() - bar->value(), 0);
+        const QString seconds = left == 1
+            ? QCoreApplication::translate("uz::SecondsBar", "1 seconde restante")
+            : QCoreApplication::translate("uz::SecondsBar", "%1 secondes restantes").arg(left);
+        const QString name = bar->accessibleName();
+        return name.isEmpty() ? seconds : name + QStringLiteral(" : ") + seconds;
+    }
+};
+
+QAccessibleInterface *secondsBarInterface(const QString &, QObject *object)
+{
+    auto *bar = qobject_cast<QProgressBar *>(object);
+    if (!bar || !bar->property(SecondsBarProperty).toBool())
+        return nullptr;
+    return new SecondsBarAccessible(bar);
 }
 
 } // namespace
@@ -116,7 +155,13 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 QProgressBar *makeSecondsBar(QWidget *parent, const char *name, const QRect &geometry)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(secondsBarInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto *bar = new QProgressBar(parent);
+    bar->setProperty(SecondsBarProperty, true);
     bar->setObjectName(QLatin1String(name));
     bar->setGeometry(geometry);
     bar->setRange(0, 20);

@@ -48,7 +48,8 @@ void widenToText(QLabel *label);
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   const QFont &font, const QColor &color = boardcolor::black,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-// The bar of a proposal's seconds: 0 to 20, no text.
+// The bar of a proposal's seconds: 0 to 20, no text; a reader is told its
+// name and the seconds left.
 QProgressBar *makeSecondsBar(QWidget *parent, const char *name, const QRect &geometry);
 
 } // namespace uz

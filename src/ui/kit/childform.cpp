@@ -1,14 +1,50 @@
 #include "ui/kit/childform.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 namespace uz {
 
+namespace {
+
+// A child window is a window to a screen reader (not a filler), named by its
+// caption unless it has a name of its own.
+class ChildFormAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ChildFormAccessible(QWidget *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *childFormInterface(const QString &, QObject *object)
+{
+    auto *form = qobject_cast<ChildForm *>(object);
+    return form ? new ChildFormAccessible(form) : nullptr;
+}
+
+} // namespace
+
 ChildForm::ChildForm(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(childFormInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     // A child draws its own ground over the frame's.
     setAutoFillBackground(true);
     // Disabled before its controls are made, which then take the state as
@@ -25,9 +61,32 @@ void ChildForm::bringForward()
     if (isMaximizedState()) {
         raise();
         formMaximized();
-        return;
+    } else {
+        setState(State::Maximised);
     }
-    setState(State::Maximised);
+    // The work may have put the focus where it belongs (a duel, a table).
+    if (isMaximizedState())
+        takeFocus();
+}
+
+void ChildForm::takeFocus()
+{
+    const QWidget *focus = window()->focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)) && focus->isVisible())
+        return;
+    if (QWidget *target = focusTarget())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *ChildForm::focusTarget()
+{
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus))
+            return widget;
+    }
+    return this;
 }
 
 void ChildForm::setAside()

@@ -38,6 +38,11 @@ public:
 
     // The contents, which fill the child.
     void setWidget(QWidget *contents);
+    // Gives the keyboard focus to the child's focus target, unless the focus
+    // is already inside the child: the focus never stays on a child set
+    // aside, which a screen reader would read though it is hidden. In a
+    // window that is not active, the target has the focus when it is.
+    void takeFocus();
 
 signals:
     // The state has changed to maximised; the work starts next.
@@ -48,6 +53,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
     virtual void formMaximized() { }
+    // What has the focus when the child comes forward: by default the first
+    // control of the child that takes the focus with Tab, else the child.
+    virtual QWidget *focusTarget();
 
 private:
     friend class ChildFrame;

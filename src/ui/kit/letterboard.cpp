@@ -4,6 +4,7 @@
 #include "play/lettersummary.h"
 #include "play/paintedrow.h"
 #include "play/playmode.h"
+#include "ui/kit/announcer.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
@@ -65,7 +66,9 @@ void LetterBoard::hideHardModeNote()
 
 void LetterBoard::tellReader(const QString &notice)
 {
-    m_report->setNotice(notice);
+    // Spoken at once and at each refusal, even of the same proposal: the
+    // play report announces only what changed.
+    announce(m_edits.empty() ? static_cast<QWidget *>(this) : m_edits.front(), notice);
 }
 
 void LetterBoard::clearBoard()

@@ -104,8 +104,7 @@ private:
     void updateSummaryView();
     void showHardModeNote(const QString &message);
     void hideHardModeNote();
-    // Tells a screen reader a notice of play, through the proposal edits'
-    // description, which the reader speaks while an edit has the focus.
+    // Has a screen reader speak a notice of play.
     void tellReader(const QString &notice);
 
     ClientArea *m_area;

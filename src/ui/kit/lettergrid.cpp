@@ -29,6 +29,11 @@ const std::array<const char *, LetterRows> rowCaptions{
     QT_TRANSLATE_NOOP("uz::LetterGrid", "Sixième proposition :")};
 const char *const WellPlacedText = QT_TRANSLATE_NOOP("uz::LetterGrid", "Lettre bien placée");
 const char *const MisplacedText = QT_TRANSLATE_NOOP("uz::LetterGrid", "Lettre mal placée");
+// What a reader is told of the legend's samples: what they stand for.
+const char *const WellPlacedSample =
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Exemple de lettre bien placée : case rouge");
+const char *const MisplacedSample =
+    QT_TRANSLATE_NOOP("uz::LetterGrid", "Exemple de lettre mal placée : case bleu clair");
 
 // Yellow alone does not read on the light face of the board: the caption of
 // the row being played is drawn on a dark band, the others on the face.
@@ -134,6 +139,8 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
     m_misplacedSample = makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
     m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText), QRect(336, top, 115, 19),
                                 serifFont(16, true, true));
+    m_wellPlacedSample->setAccessibleName(tr(WellPlacedSample));
+    m_misplacedSample->setAccessibleName(tr(MisplacedSample));
 
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(letterCellInterface);
@@ -252,6 +259,8 @@ void LetterGrid::retranslateUi()
 {
     m_wellPlacedText->setText(tr(WellPlacedText));
     m_misplacedText->setText(tr(MisplacedText));
+    m_wellPlacedSample->setAccessibleName(tr(WellPlacedSample));
+    m_misplacedSample->setAccessibleName(tr(MisplacedSample));
     for (int row = 1; row <= LetterRows; ++row)
         rowCaption(row)->setText(tr(rowCaptions.at(row - 1)));
     refreshAccessibleNames();

@@ -1,6 +1,8 @@
 #include "ui/kit/lineedit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
 
 namespace uz {
 
@@ -32,6 +34,28 @@ void LineEdit::changeEvent(QEvent *event)
         return;
     }
     QLineEdit::changeEvent(event);
+}
+
+void LineEdit::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+        && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Taken as a focus that selects nothing; the text is selected, as Tab
+    // does, once Qt has told of the focus.
+    QFocusEvent quiet(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&quiet);
+    // Not once a key typed meanwhile has changed the text: the selection
+    // would make the next key replace what was just typed.
+    if (!text().isEmpty() && inputMask().isEmpty()) {
+        QTimer::singleShot(0, this, [this, before = text()] {
+            if (hasFocus() && !hasSelectedText() && text() == before)
+                selectAll();
+        });
+    }
 }
 
 } // namespace uz

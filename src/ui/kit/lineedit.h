@@ -9,6 +9,10 @@ namespace uz {
 // change of font, which for the windows kept hidden at start-up would load
 // fonts nobody sees yet. Its font() is always the one set; only the text
 // layout inside waits.
+//
+// A screen reader is told of its focus before the caret and selection that
+// taking the focus with Tab sets: told the other way round (as Qt does), a
+// reader takes the caret's move for the focus and says nothing of the edit.
 class LineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -21,6 +25,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool m_fontPending = false;

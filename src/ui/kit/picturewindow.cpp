@@ -55,4 +55,10 @@ void PictureWindow::paintNow()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void PictureWindow::nameFor(const QString &name)
+{
+    setAccessibleName(name);
+    Image1->setAccessibleName(name);
+}
+
 } // namespace uz

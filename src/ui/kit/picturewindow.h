@@ -24,6 +24,10 @@ public:
     void paintNow();
 
 protected:
+    // The window and its picture are named name for a reader: what the
+    // program is doing while it shows.
+    void nameFor(const QString &name);
+
     PictureWindow(const QString &name, const QString &picturePath, QSize clientSize, bool stretch,
                   QWidget *parent);
 };

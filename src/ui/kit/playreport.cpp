@@ -2,7 +2,7 @@
 
 #include "play/paintedrow.h"
 #include "play/playmode.h"
-#include "ui/kit/accessibility.h"
+#include "ui/kit/announcer.h"
 #include "ui/kit/lettergrid.h"
 
 #include <QLabel>
@@ -35,6 +35,7 @@ void PlayReport::follow(const PlayMode &mode)
 
 void PlayReport::started()
 {
+    m_announced.clear();
     m_result.clear();
     m_word.clear();
     m_openRow = 0;
@@ -72,12 +73,6 @@ void PlayReport::rowOpened(const PlayMode &mode, int row, QChar firstLetter)
     changed();
 }
 
-void PlayReport::setNotice(const QString &notice)
-{
-    m_result = notice;
-    changed();
-}
-
 void PlayReport::setScore(const QString &score)
 {
     m_score = score;
@@ -101,10 +96,16 @@ void PlayReport::changed()
 
 void PlayReport::publish()
 {
-    const QString description = text();
+    // A key typed refreshes the score without changing it: nothing new.
+    const QString said = text();
+    if (said == m_announced)
+        return;
     for (const QPointer<QWidget> &edit : m_edits) {
-        if (edit)
-            setDescription(edit, description);
+        if (edit) {
+            m_announced = said;
+            announce(edit, said);
+            return;
+        }
     }
 }
 

@@ -16,30 +16,27 @@ class LetterGrid;
 class PlayMode;
 struct PaintedRow;
 
-// What a screen reader is told as play goes on. The proposal edits keep the
-// focus, so their accessible description carries, in words, the result of
-// the last row (its letters and marks, or that it was refused or ran out of
-// time), the new word's given letter, and the score; every change is
-// announced, so a reader speaks it. A step of play changes several of these
-// at once: the description is set once, when the step is over.
+// What a screen reader is told as play goes on: in words, the result of the
+// last row (its letters and marks, or that it was refused or ran out of
+// time), the new word's given letter, and the score. A step of play changes
+// several of these at once: the text is announced once, when the step is
+// over, in the window of the board's edits (after any box the step opened,
+// so with the points the step ended with).
 class PlayReport final : public QObject
 {
     Q_OBJECT
 public:
     PlayReport(const LetterGrid &grid, QObject *parent);
 
-    // An edit that tells the play.
+    // An edit of the board: the announcements go to its window.
     void addEdit(QWidget *edit);
     // Follows mode: its start, rows opened and painted. Connected after the
     // board's own handlers, so the grid shows each row before it is told.
     void follow(const PlayMode &mode);
     // The score part of the description, in the board's words.
     void setScore(const QString &score);
-    // A notice of play in place of the last row's result (a proposal the
-    // hard mode did not take), until the next row is played or left.
-    void setNotice(const QString &notice);
 
-    // The description the edits carry once the step in progress is over.
+    // What is announced once the step in progress is over.
     QString text() const;
 
 private:
@@ -55,6 +52,7 @@ private:
     QString m_result; // the last row played
     QString m_word; // a new word and its given letter
     QString m_score;
+    QString m_announced; // the last text announced
     int m_openRow = 0;
     int m_paintedRow = 0;
 };

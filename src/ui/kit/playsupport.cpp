@@ -1,5 +1,6 @@
 #include "ui/kit/playsupport.h"
 
+#include <QAccessible>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -18,7 +19,15 @@ bool isEnterKey(int key)
 
 void showSeconds(QProgressBar *bar, int seconds)
 {
-    bar->setValue(std::min(seconds, bar->maximum()));
+    const int value = std::min(seconds, bar->maximum());
+    if (value == bar->value())
+        return;
+    bar->setValue(value);
+    // The name tells the seconds left.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace uz

@@ -10,6 +10,8 @@ class TReflexion : public PictureWindow
     Q_OBJECT
 public:
     explicit TReflexion(QWidget *parent = nullptr);
+    // The names a reader is told, through the translation installed.
+    void retranslateUi();
 };
 
 // Shown while a word is written into a word list.
@@ -18,6 +20,8 @@ class Tajoutdic : public PictureWindow
     Q_OBJECT
 public:
     explicit Tajoutdic(QWidget *parent = nullptr);
+    // The names a reader is told, through the translation installed.
+    void retranslateUi();
 };
 
 } // namespace uz

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -88,8 +89,31 @@ private:
 // when a box closed just before this one, to the box's parent), so play goes
 // on in the board's edit. Desktops do that themselves; without a window
 // manager nothing would.
+// The box's icon is named for a reader by the kind of box it marks.
+void nameIcon(QMessageBox &box)
+{
+    auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!icon)
+        return;
+    switch (box.icon()) {
+    case QMessageBox::Information:
+        icon->setAccessibleName(QCoreApplication::translate("uz::QtMessages", "Information"));
+        break;
+    case QMessageBox::Question:
+        icon->setAccessibleName(QCoreApplication::translate("uz::QtMessages", "Question"));
+        break;
+    case QMessageBox::Warning:
+    case QMessageBox::Critical:
+        icon->setAccessibleName(QCoreApplication::translate("uz::QtMessages", "Erreur"));
+        break;
+    case QMessageBox::NoIcon:
+        break;
+    }
+}
+
 int runBox(QMessageBox &box)
 {
+    nameIcon(box);
     QPointer<QWidget> back = QApplication::activeWindow();
     if (!back || back == &box)
         back = box.parentWidget();

@@ -4,6 +4,7 @@
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
 #include "ui/duel/tpartie.h"
+#include "ui/kit/announcer.h"
 #include "ui/scores/tstatistiques.h"
 #include "ui/scores/ttablescores.h"
 #include "ui/shell/tentete.h"
@@ -141,6 +142,8 @@ void ShellController::languageChosen(bool english)
         retranslateWindows(m_windows);
     m_windows.version->hide();
     m_windows.ultrazormi->enableAfterDialog();
+    // The main window takes the focus back on the title.
+    m_windows.entete->takeFocus();
     setState(ShellState::Idle);
 }
 
@@ -252,6 +255,12 @@ void ShellController::trainingEnded()
                     m_training.state().playerName);
     setState(ShellState::ScoresShown);
     m_windows.tableScores->bringForward();
+    const TrainingRunState &run = m_training.state();
+    announce(m_windows.ultrazormi,
+             tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
+                 .arg(run.points)
+                 .arg(run.wordsFound)
+                 .arg(run.wordsPlayed));
 }
 
 void ShellController::duelEnded()
@@ -265,6 +274,15 @@ void ShellController::duelEnded()
                     {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
     m_windows.tableScoresPartie->bringForward();
+    const DuelState &duel = m_duel.state();
+    const int winner = duelWinner(duel);
+    announce(m_windows.ultrazormi,
+             tr("Partie terminée. %1 : %2 points, %3 : %4 points. Le gagnant est %5")
+                 .arg(duel.names.at(0))
+                 .arg(duel.points.at(0))
+                 .arg(duel.names.at(1))
+                 .arg(duel.points.at(1))
+                 .arg(duel.names.at(winner - 1)));
 }
 
 void ShellController::scentrainementClick()

@@ -53,6 +53,10 @@ Tentete::Tentete(QWidget *parent)
     ProgramIcon->setGeometry(8, 8, 545, 257);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(tr(TitlePicture));
+    // The window's one thing to read: it holds the focus while the window is
+    // in front, so that the focus is never on a window set aside.
+    ProgramIcon->setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(tr(Credit));
 
     ProductName = creditLabel(Panel1, "ProductName", tr(Credit));
     ProductName->setGeometry(8, 272, 545, 13);
@@ -71,6 +75,7 @@ void Tentete::retranslateUi()
     setWindowTitle(tr("À propos d'ULTRAZORMI"));
     ProductName->setText(tr(Credit));
     ProgramIcon->setAccessibleName(tr(TitlePicture));
+    setAccessibleName(tr(Credit));
 }
 
 } // namespace uz

@@ -2,6 +2,7 @@
 
 #include "ui/duel/tpartie.h"
 #include "ui/scores/ttablescores.h"
+#include "ui/shell/dictionarywindows.h"
 #include "ui/shell/tentete.h"
 #include "ui/shell/tnomj.h"
 #include "ui/shell/tnomj12.h"
@@ -47,6 +48,8 @@ void retranslateWindows(Windows &windows)
     windows.nomJ12->retranslateUi();
     windows.tableScores->retranslateUi();
     windows.tableScoresPartie->retranslateUi();
+    windows.reflexion->retranslateUi();
+    windows.ajoutdic->retranslateUi();
 }
 
 } // namespace uz

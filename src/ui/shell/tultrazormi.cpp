@@ -10,6 +10,7 @@
 #include "ui/kit/gamepalette.h"
 #include "ui/kit/screen.h"
 #include "ui/shell/helpwindow.h"
+#include "ui/shell/menuitemaccessible.h"
 #include "ui/shell/services.h"
 
 #include <QActionGroup>
@@ -121,6 +122,12 @@ void TULTRAZORMI::createMenu()
     AIDE1 = addItem(DIVERS, "AIDE1");
 
     wordLengths = new QActionGroup(this);
+    // Qt 6.4 does not tell a reader that an item can be checked, only that
+    // it is: the name says it.
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1}) {
+        exposeMenuItem(option,
+                       tr("%1, case à cocher").arg(option->text().remove(QLatin1Char('&'))));
+    }
     for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
         length->setCheckable(true);
         wordLengths->addAction(length);
@@ -241,6 +248,20 @@ void TULTRAZORMI::retranslateUi()
     hardMode->setText(tr("Mode &difficile"));
     scstatistiques->setText(tr("&Statistiques"));
     AIDE1->setText(tr("&Aide"));
+    // The "?" caption stays; a reader is told what the menu holds.
+    exposeMenuItem(DIVERS->menuAction(), tr("Aide"));
+    // Qt 6.4 does not tell a reader that an item can be checked, only that
+    // it is: the name says it.
+    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1}) {
+        exposeMenuItem(option,
+                       tr("%1, case à cocher").arg(option->text().remove(QLatin1Char('&'))));
+    }
+    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
+        exposeMenuItem(length,
+                       tr("%1, longueur des mots : un choix parmi trois")
+                           .arg(length->text().remove(QLatin1Char('&'))));
+    }
+    DIVERS->setAccessibleName(tr("Aide"));
 }
 
 } // namespace uz

@@ -4,6 +4,7 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
+#include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
@@ -671,10 +672,9 @@ void TestDuelGame::realBoxAnsweredByEnter()
     QCOMPARE(duel().proposalNumber, 2);
 }
 
-// What both players' edits tell a screen reader once a turn is over, the
-// edit of the player now on turn, which has the focus, among them: the row
-// just played in words (or its loss), a new word's given letter and both
-// players' points.
+// What a screen reader is told once a turn is over, in the window of both
+// players' edits: the row just played in words (or its loss), a new word's
+// given letter and both players' points.
 void TestDuelGame::readerIsToldEachTurn_data()
 {
     QTest::addColumn<bool>("english");
@@ -719,11 +719,8 @@ void TestDuelGame::readerIsToldEachTurn()
     }
 
     QCOMPARE(duel().currentPlayer, onTurn);
-    for (const int player : {onTurn, 3 - onTurn}) {
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit(player));
-        QVERIFY(reader);
-        QTRY_COMPARE(reader->text(QAccessible::Description), told);
-    }
+    // Announced in the board's window, which holds both edits.
+    QTRY_COMPARE(test::announced(edit(onTurn)), told);
 }
 
 QTEST_MAIN(TestDuelGame)

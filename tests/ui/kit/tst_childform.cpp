@@ -6,7 +6,9 @@
 
 #include "ui/kit/childform.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
@@ -52,6 +54,8 @@ private slots:
     void oneChildInFront_data();
     void oneChildInFront();
     void cannotBeClosed();
+    void focusOnTheChildInFront();
+    void windowToAReader();
 
 private:
     QMainWindow *m_frame = nullptr;
@@ -214,6 +218,41 @@ void TestChildForm::cannotBeClosed()
     QVERIFY(!m_first->close());
     QVERIFY(m_first->isVisible());
     QCOMPARE(m_first->parent(), m_area);
+}
+
+// The focus goes with the child brought forward, so that a reader never
+// reads a child set aside: to its first control that takes Tab, else to the
+// child itself; work that put the focus somewhere in the child keeps it.
+void TestChildForm::focusOnTheChildInFront()
+{
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    auto *edit = new QLineEdit(m_first);
+    m_second->setFocusPolicy(Qt::StrongFocus);
+    m_first->bringForward();
+    QTRY_VERIFY(edit->hasFocus());
+    m_second->bringForward();
+    QVERIFY(!m_first->isVisible());
+    QTRY_VERIFY(m_second->hasFocus());
+    m_first->bringForward();
+    QTRY_VERIFY(edit->hasFocus());
+    // A second edit that the work focused keeps the focus.
+    auto *other = new QLineEdit(m_first);
+    other->show();
+    other->setFocus();
+    m_first->bringForward();
+    QVERIFY(other->hasFocus());
+}
+
+// A reader is told a child is a window, named by its caption.
+void TestChildForm::windowToAReader()
+{
+    m_first->setWindowTitle(QStringLiteral("Entraînement à ULTRAZORMI"));
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(m_first);
+    QCOMPARE(told->role(), QAccessible::Window);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Entraînement à ULTRAZORMI"));
+    m_first->setAccessibleName(QStringLiteral("own name"));
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("own name"));
 }
 
 int main(int argc, char *argv[])

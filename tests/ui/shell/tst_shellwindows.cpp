@@ -262,17 +262,21 @@ void TestShellWindows::namedForAssistiveTechnology_data()
                                      << "points" << text << "Nombre de points : 07"
                                      << "Nombre de points :";
     QTest::newRow("training bar") << false << "entrainement"
-                                  << "barre" << bar << "Secondes de la proposition"
+                                  << "barre" << bar
+                                  << "Secondes de la proposition : 20 secondes restantes"
                                   << "";
-    QTest::newRow("training bar, English") << true << "entrainement"
-                                           << "barre" << bar << "Seconds of the suggestion"
-                                           << "";
+    QTest::newRow("training bar, English")
+        << true << "entrainement"
+        << "barre" << bar << "Seconds of the suggestion : 20 seconds left"
+        << "";
     QTest::newRow("duel bar 2") << false << "partie"
-                                << "barre2" << bar << "Secondes de la proposition, joueur 2"
+                                << "barre2" << bar
+                                << "Secondes de la proposition, joueur 2 : 20 secondes restantes"
                                 << "";
-    QTest::newRow("duel bar 1, English") << true << "partie"
-                                         << "barre1" << bar << "Seconds of the suggestion, player 1"
-                                         << "";
+    QTest::newRow("duel bar 1, English")
+        << true << "partie"
+        << "barre1" << bar << "Seconds of the suggestion, player 1 : 20 seconds left"
+        << "";
     QTest::newRow("duel points 2, English") << true << "partie"
                                             << "points2" << text << "Points : 07"
                                             << "Points : ";

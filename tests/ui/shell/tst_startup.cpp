@@ -240,12 +240,14 @@ void TestStartup::stoppedBuildIsFinishedFirst()
     shell.create();
     const bool damaged = state == "unheard of";
     if (damaged) {
+        // Its box waits for the frame to be on screen.
+        QVERIFY(shell.messages.errors.isEmpty());
+        QVERIFY(shell.start());
         QCOMPARE(shell.messages.errors.size(), 1);
         QVERIFY2(shell.messages.errors.first().contains(dir + "/lists.jnl"),
                  qPrintable(shell.messages.errors.first()));
         for (const QString &name : entriesBefore)
             QVERIFY2(QFileInfo::exists(dir + u'/' + name), qPrintable(name));
-        QVERIFY(shell.start());
         return;
     }
     QVERIFY2(shell.messages.errors.isEmpty(), qPrintable(shell.messages.errors.join(u'\n')));

@@ -4,6 +4,7 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
+#include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
@@ -953,12 +954,15 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
     QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
+    // The end of play is told with its result, the box's text unchanged.
+    QTRY_COMPARE(test::announced(m_play->shell.windows().tableScores),
+                 QStringLiteral("Entraînement terminé : 10 points, 0 mots trouvés sur 0"));
     QCOMPARE(scores(GameMode::Training).size(), 1);
 }
 
-// What the proposal edit, which keeps the focus, tells a screen reader once
-// a step of play is over: the last row in words (or how it was lost), a new
-// word's given letter, and the points.
+// What a screen reader is told in the board's window once a step of play is
+// over: the last row in words (or how it was lost), a new word's given
+// letter, and the points.
 void TestTrainingRun::readerIsToldEachStep_data()
 {
     QTest::addColumn<bool>("english");
@@ -1010,9 +1014,7 @@ void TestTrainingRun::readerIsToldEachStep()
         propose(text);
     }
 
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(edit());
-    QVERIFY(reader);
-    QTRY_COMPARE(reader->text(QAccessible::Description), told);
+    QTRY_COMPARE(test::announced(edit()), told);
 }
 
 QTEST_MAIN(TestTrainingRun)
