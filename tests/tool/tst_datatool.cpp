@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
                  lines({"ABIME", "BALLE", "BOULE", "DOIGT"}));
         QVERIFY(!runTool(dir + QStringList{"check"}).out.contains(QStringLiteral("repeats")));
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
     }
 
     void addRefusesADamagedList()
@@ -461,7 +461,7 @@ private slots:
                      .arg(list));
         QCOMPARE(run.out, QString());
         QCOMPARE(readBytes(list), bytes);
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
 
         bytes.remove(70, 1);
         QVERIFY(writeBytes(list, bytes + "\x1a"));
@@ -504,7 +504,7 @@ private slots:
                  QStringLiteral("1\n"));
         QCOMPARE(runTool(dir + QStringList{"--lang", "en", "list", "da5_ah.dct"}).out,
                  lines({"HOUSE"}));
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
 
         // A missing list is an error, not an unknown word.
         QVERIFY(QFile::remove(m_dir->filePath("df5_ad.dct")));
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(english.out, lines({"FJORD yes", "HIBOU no", "COLOUR yes", "COLOR yes"}));
         // Nothing was written.
         QCOMPARE(runTool({"--dir", m_dir->path(), "list", "df5_el.dct"}).out, QString());
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
     }
 
     // A list or a table that is a link to a file elsewhere: the writes go to
