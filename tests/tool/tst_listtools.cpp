@@ -165,6 +165,36 @@ private slots:
         QVERIFY(QFileInfo(m_dir->filePath("df7_sz.dct.int/inside")).isDir());
     }
 
+    // What builds of this user killed at any moment leave: temporary files
+    // of fresh names, the journal's own, and a prepared journal that names
+    // the lists' stems only. The next build rolls the stopped one back and
+    // goes through; what is not a leftover of a writer of this user stays.
+    void killedBuildsLeftoversDoNotStopTheNext()
+    {
+        const QByteArray old = storedLines({"DELTA", "DOIGT"});
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
+        const QStringList leftovers{"df5_ad.dct.int.K1lledB0ild0", "df7_sz.dct.int.K1lledB0ild1",
+                                    "lists.jnt.K1lledB0ild2"};
+        for (const QString &name : leftovers)
+            QVERIFY(writeBytes(m_dir->filePath(name), "half"));
+        QVERIFY(writeBytes(m_dir->filePath("lists.jnl"),
+                           "ULTRAZORMI build journal 1\nprepared\n"
+                           "\tdf5_ad.dct\tdf5_ad.dct.int\t\n"));
+        const QStringList kept{"df5_ad.dct.int", "df5_ad.dct.int.short", "lists.jnt"};
+        for (const QString &name : kept)
+            QVERIFY(writeBytes(m_dir->filePath(name), "not a leftover"));
+        QVERIFY(QFile::link(m_dir->filePath("df5_ad.dct"),
+                            m_dir->filePath("df6_ab.dct.int.L1nkN0tF1le0")));
+
+        buildWordLists(m_dir->path(), Language::French, {"arbre", "dinde"});
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), storedLines({"ARBRE", "DINDE"}));
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*", "lists.jn*"}, QDir::AllEntries | QDir::System),
+                 (QStringList{"df5_ad.dct.int", "df5_ad.dct.int.short", "df6_ab.dct.int.L1nkN0tF1le0",
+                              "lists.jnt"}));
+        for (const QString &name : kept)
+            QCOMPARE(readBytes(m_dir->filePath(name)), QByteArray("not a leftover"));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
