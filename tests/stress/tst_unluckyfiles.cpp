@@ -1030,11 +1030,10 @@ void UnluckyFiles::journalOfAnotherAccountIsLeftAlone()
             && give(home + QStringLiteral("/secret"), Player, PlayerGroup, 0600)
             && give(home + planted, Player, PlayerGroup, 0600));
     const QString journal = files.dir + QStringLiteral("/lists.jnl");
-    QVERIFY(writeBytes(journal,
-                       "ULTRAZORMI build journal 1\ncommitted\n"
-                           + QFile::encodeName(home).toPercentEncoding()
-                           + "\tsecret\tdf5_ad.dct.int\t" + QFile::encodeName(planted.mid(1))
-                           + '\n'));
+    QVERIFY(writeBytes(
+        journal,
+        "ULTRAZORMI build journal 1\ncommitted\n" + QFile::encodeName(home).toPercentEncoding()
+            + "\tsecret\tdf5_ad.dct.int\t" + QFile::encodeName(planted.mid(1)) + '\n'));
     QVERIFY(give(journal, Other, OtherGroup, 0644));
 
     const uz::stress::ToolRun lookup =

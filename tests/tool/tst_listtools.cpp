@@ -188,9 +188,10 @@ private slots:
 
         buildWordLists(m_dir->path(), Language::French, {"arbre", "dinde"});
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), storedLines({"ARBRE", "DINDE"}));
-        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*", "lists.jn*"}, QDir::AllEntries | QDir::System),
-                 (QStringList{"df5_ad.dct.int", "df5_ad.dct.int.short", "df6_ab.dct.int.L1nkN0tF1le0",
-                              "lists.jnt"}));
+        QCOMPARE(
+            QDir(m_dir->path()).entryList({"*.int*", "lists.jn*"}, QDir::AllEntries | QDir::System),
+            (QStringList{"df5_ad.dct.int", "df5_ad.dct.int.short", "df6_ab.dct.int.L1nkN0tF1le0",
+                         "lists.jnt"}));
         for (const QString &name : kept)
             QCOMPARE(readBytes(m_dir->filePath(name)), QByteArray("not a leftover"));
     }

@@ -189,8 +189,9 @@ private slots:
         writeOptionsFile(m_path, optionsOf(true, false, false));
         QCOMPARE(readOptionsFile(m_path), optionsOf(true, false, false));
         QCOMPARE(readBytes(fixed), QByteArray("not the options"));
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 (QStringList{QStringLiteral("ultrazormi.ini"), QStringLiteral("ultrazormi.ini.new")}));
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{QStringLiteral("ultrazormi.ini"), QStringLiteral("ultrazormi.ini.new")}));
     }
 
     // Nothing in the file's place hangs the game: the options load off at
