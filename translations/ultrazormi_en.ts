@@ -500,6 +500,14 @@
         <translation>Wins / losses / draws</translation>
     </message>
     <message>
+        <source>Dont en mode difficile</source>
+        <translation>Of which in hard mode</translation>
+    </message>
+    <message>
+        <source>Trouvés / joués en difficile</source>
+        <translation>Found / played in hard mode</translation>
+    </message>
+    <message>
         <source>Statistiques : aucun joueur</source>
         <translation>Statistics: no player</translation>
     </message>

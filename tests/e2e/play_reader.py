@@ -58,12 +58,16 @@ def on_private_bus(script=os.path.abspath(__file__)):
     if python is None:
         print("skipped: pyatspi (python3-pyatspi) cannot be imported", file=sys.stderr)
         return SKIP
-    env = dict(os.environ, **{PRIVATE_BUS: "1"})
-    # No session bus or accessibility bus of the user's desktop is reached.
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-        env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", python, script, *sys.argv[1:]],
-                          env=env).returncode
+    # No session bus or accessibility bus of the user's desktop is reached,
+    # and the accessibility bus's socket goes into a runtime directory of
+    # this run's own: without one, every run's bus launcher takes the same
+    # socket in the user's cache, and two runs at once cut each other off.
+    with tempfile.TemporaryDirectory(prefix="uz-reader-runtime-") as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", python, script, *sys.argv[1:]],
+                              env=env).returncode
 
 
 def private_bus_main(script, description, run, add_arguments=None, cannot_run=None):
@@ -154,7 +158,7 @@ class Reader:
     """The assistive-technology side: the game's accessible tree, and the
     notifications it shows."""
 
-    def __init__(self, pid):
+    def __init__(self, pid=None):
         import pyatspi
         from gi.repository import GLib
         self.pyatspi = pyatspi
@@ -430,10 +434,14 @@ def run(args):
             session.keyboard_layout("fr")
             session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             log(f"display {server.display}, game directory {directory}")
+            # The listener is registered before the game starts, so that the
+            # game knows of it from its first event on, however late a
+            # loaded machine delivers the registration.
+            reader = Reader()
             game = play_game.Game(session, args, directory, language)
-            reader = Reader(game.process.pid)
+            reader.pid = game.process.pid
             run = ReaderRun(session, reader, game, texts)
-            session.wait(reader.application, "the game on the accessibility bus", timeout=20)
+            session.wait(reader.application, "the game on the accessibility bus", timeout=60)
             run.language_dialog()
             game.choose_language()
             run.title_window()

@@ -6,7 +6,9 @@
 # command then leaves alone. A game that ends at once stands in for the real
 # one. Then starts killed at a random moment while they replace every list:
 # each list is always whole, the old version or the new, and the copy a
-# killed start left is removed by the next start. UZ_RACE_ROUNDS and
+# killed start left is removed by the next start. Before those, a build of
+# the lists killed midway: the command has it completed, or undone, before
+# it compares and replaces lists. UZ_RACE_ROUNDS and
 # UZ_KILL_ROUNDS set the number of rounds of each (300 by default).
 source "$(dirname "$0")/lib.sh"
 make_tmp
@@ -32,6 +34,55 @@ tool=$release/$UZ_GAMESDIR/ultrazormi-data
 command=$release/$UZ_GAMESDIR/$UZ_COMMAND
 word=ABYZZ
 "$tool" --dir "$dir" lookup "$word" | grep -qx unknown || fail "$word is already in $list"
+
+# A build killed once it had written its lists ("committed": they replace
+# the old ones) or before ("prepared": they are removed), which made
+# $list as an earlier release shipped it: finished first, the list is
+# that release's and is replaced. A journal the tool cannot read leaves
+# every list as it is, and the game starts all the same. The build's
+# temporary file has a fresh name; only a committed journal names it.
+temp=$list.int.K1lledB0ild0
+for state in committed prepared damaged; do
+  cp -- "$lists"/*.dct "$dir/"
+  rm -f -- "$dir/lists.jnl" "$dir/$temp"
+  case $state in
+  committed)
+    printf 'player list\r\n' >"$dir/$list"
+    cp -- "$uz_tmp/older.dct" "$dir/$temp"
+    ;;
+  prepared)
+    cp -- "$uz_tmp/older.dct" "$dir/$list"
+    printf 'half a list' >"$dir/$temp"
+    ;;
+  damaged)
+    cp -- "$uz_tmp/older.dct" "$dir/$list"
+    ;;
+  esac
+  if [ "$state" = damaged ]; then
+    printf 'not a journal\n' >"$dir/lists.jnl"
+  else
+    named=$temp
+    [ "$state" = committed ] || named=
+    printf 'ULTRAZORMI build journal 1\n%s\n\t%s\t%s\t%s\n' "$state" "$list" "$list.int" "$named" \
+      >"$dir/lists.jnl"
+  fi
+  env -u XDG_DATA_HOME HOME="$home" "$command" 2>"$uz_tmp/err" ||
+    fail "the command after a build killed ($state) failed: $(cat "$uz_tmp/err")"
+  if [ "$state" = damaged ]; then
+    [ -f "$dir/lists.jnl" ] && cmp -s -- "$uz_tmp/older.dct" "$dir/$list" ||
+      fail "the command changed the lists behind a damaged journal"
+    grep -qF "ultrazormi: the word lists were neither copied nor replaced: " "$uz_tmp/err" &&
+      grep -qF "lists.jnl: not a build journal" "$uz_tmp/err" ||
+      fail "behind a damaged journal the command said: $(cat "$uz_tmp/err")"
+    rm -f -- "$dir/lists.jnl"
+  else
+    [ ! -e "$dir/lists.jnl" ] && [ ! -e "$dir/$temp" ] ||
+      fail "the command left the build killed ($state) unfinished: $(ls -- "$dir")"
+    cmp -s -- "$lists/$list" "$dir/$list" ||
+      fail "after a build killed ($state), $list is not the release's: $(head -c 40 -- "$dir/$list")"
+    [ ! -s "$uz_tmp/err" ] || fail "the command said: $(cat "$uz_tmp/err")"
+  fi
+done
 
 lost=0
 for ((round = 1; round <= rounds; round++)); do

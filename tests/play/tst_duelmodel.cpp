@@ -126,6 +126,8 @@ void TestDuelModel::proposal_data()
     QTest::newRow("sixth row wrong initial, No: evaluated, revealed")
         << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal} << true << 1 << 2
         << 10 << PlayPhase::Ready;
+    QTest::newRow("sixth row all in place but the initial: revealed")
+        << 6 << "BASSE" << none << QStringList{Reveal} << true << 1 << 2 << 40 << PlayPhase::Ready;
 }
 
 void TestDuelModel::proposal()

@@ -147,6 +147,9 @@ void TestTrainingModel::proposal_data()
     QTest::newRow("sixth row: unknown, Yes: added, evaluated, word revealed")
         << 6 << "TRUUS" << QList<bool>{true} << QStringList{Question, Reveal} << 1 << "TRUUS BNNNM"
         << 10 << PlayPhase::Ready;
+    QTest::newRow("sixth row: all in place but the initial, word revealed")
+        << 6 << "BASSE" << none << QStringList{Reveal} << 1 << "BASSE NBBBB" << 40
+        << PlayPhase::Ready;
     QTest::newRow("sixth row: empty, word revealed")
         << 6 << "" << none << QStringList{Reveal} << 1 << " " << 0 << PlayPhase::Ready;
 }

@@ -1,9 +1,9 @@
 // Kills the real ultrazormi-data with SIGKILL at random moments while it adds
-// words to a large list and records scores, a few hundred times. After every
-// kill the list and the table must each be exactly the old or the new
-// version, and a temporary file left behind (by a kill, or planted with
-// garbage under a name of the same pattern) must not disturb the next write,
-// which removes it. Then two writers at a time, one
+// words to a large list and records scores, a few hundred times (thousands
+// in the slow tier). After every kill the list and the table must each be
+// exactly the old or the new version, and a temporary file left behind (by a
+// kill, or planted with garbage under a name of the same pattern) must not
+// disturb the next write, which removes it. Then two writers at a time, one
 // killed: the lock a killed writer held never stops the other.
 
 #include "stresssupport.h"
@@ -287,10 +287,10 @@ private:
 };
 
 // Two writers started at once on a list of 20 000 words, one of them killed at a
-// random moment: the other must always go through (a kill releases the lock
-// it may hold), and the list must hold the survivor's word, with the killed
-// writer's word or without it, and nothing else. Returns what went wrong, or
-// an empty string.
+// random moment, maxRounds times or until budgetMs: the other must always go
+// through (a kill releases the lock it may hold), and the list must hold the
+// survivor's word, with the killed writer's word or without it, and nothing
+// else. Returns what went wrong, or an empty string.
 struct PairFigures
 {
     int rounds = 0;
@@ -299,7 +299,8 @@ struct PairFigures
     int survivorWaitedMs = 0;
 };
 
-QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, PairFigures *figures)
+QString killOneOfTwo(const QString &directory, quint32 seed, int maxRounds, qint64 budgetMs,
+                     PairFigures *figures)
 {
     QRandomGenerator random(seed);
     const QString path = directory + QStringLiteral("/df5_ad.dct");
@@ -333,7 +334,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, qint64 budgetMs, Pa
     const quint32 spanUs = quint32(std::max<qint64>(span.nsecsElapsed() / 1000, 1000) * 13 / 10);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < budgetMs) {
+    while (figures->rounds < maxRounds && clock.elapsed() < budgetMs) {
         ++figures->rounds;
         const QString victimWord = randomWord();
         const QString survivorWord = randomWord(victimWord);
@@ -387,6 +388,24 @@ void report(const char *what, const LoopFigures &figures)
           figures.newVersions, figures.elapsedMs, figures.spanUs);
 }
 
+// The default run is bounded by counts, the budgets only a guard; with
+// UZ_STRESS_LONG=1 (the slow tier) the loops run on for their budgets.
+struct LoopBounds
+{
+    int kills;
+    int pairRounds;
+    qint64 listMs;
+    qint64 scoresMs;
+    qint64 pairMs;
+};
+
+LoopBounds loopBounds()
+{
+    if (qEnvironmentVariableIntValue("UZ_STRESS_LONG") == 1)
+        return {3000, std::numeric_limits<int>::max(), 45000, 30000, 20000};
+    return {300, 300, 120000, 120000, 120000};
+}
+
 } // namespace
 
 class CrashLoop : public QObject
@@ -401,7 +420,9 @@ private slots:
         ListSubject list(dir.path());
         QVERIFY(list.install());
         LoopFigures figures;
-        const QString problem = killLoop(dir.path(), list, 20261222, 300, 45000, &figures);
+        const LoopBounds bounds = loopBounds();
+        const QString problem =
+            killLoop(dir.path(), list, 20261222, bounds.kills, bounds.listMs, &figures);
         report("list", figures);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(figures.kills >= 50, "too few kills to say anything");
@@ -415,7 +436,9 @@ private slots:
         ScoreSubject table(dir.path());
         QVERIFY(table.install());
         LoopFigures figures;
-        const QString problem = killLoop(dir.path(), table, 20261223, 300, 30000, &figures);
+        const LoopBounds bounds = loopBounds();
+        const QString problem =
+            killLoop(dir.path(), table, 20261223, bounds.kills, bounds.scoresMs, &figures);
         report("scores", figures);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(figures.kills >= 50, "too few kills to say anything");
@@ -426,7 +449,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         PairFigures figures;
-        const QString problem = killOneOfTwo(dir.path(), 20261224, 20000, &figures);
+        const LoopBounds bounds = loopBounds();
+        const QString problem =
+            killOneOfTwo(dir.path(), 20261224, bounds.pairRounds, bounds.pairMs, &figures);
         qInfo("two writers: %d rounds, %d first writers killed (%d of them after their rename), "
               "the survivor waited at most %d ms after the kill",
               figures.rounds, figures.killed, figures.killedAdded, figures.survivorWaitedMs);

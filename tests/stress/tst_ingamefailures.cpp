@@ -42,8 +42,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cerrno>
@@ -147,6 +150,38 @@ private:
     struct rlimit m_old = {};
     bool m_set = false;
 };
+
+// Qt paints large areas on the threads of a pool, started at the first such
+// paint (and, in some versions, ended after a while idle). Under a memory
+// limit a new thread cannot get its stack and the paint then waits for good,
+// so every thread such a paint may want is started before a limit is set:
+// the global pool's all at once, kept for the life of the test, and those of
+// a pool of the painter's own by a paint of the same kind.
+void startPaintThreads()
+{
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    pool.setExpiryTimeout(-1);
+    const int count = pool.maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    QSemaphore finished;
+    for (int i = 0; i < count; ++i) {
+        pool.start([&] {
+            started.release();
+            release.acquire();
+            finished.release();
+        });
+    }
+    started.acquire(count); // each task on a thread of its own
+    release.release(count);
+    // Not waitForDone(), which ends the pool's threads.
+    finished.acquire(count);
+
+    QImage image(1024, 1024, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(10, 20, 30, 128));
+    painter.drawLine(0, 0, 1023, 1023);
+}
 
 // A directory holding one file, in place of whatever path was.
 bool makeDirectoryAt(const QString &path)
@@ -562,8 +597,10 @@ void TestInGameFailures::proposalFailure()
     messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
         if (box.kind == test::ScriptedMessages::Kind::Question && whileAsked)
             breakFile(fault, failing);
-        if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory)
+        if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory) {
+            startPaintThreads();
             m_memoryLimit = std::make_unique<MemoryLimit>(qint64(8) << 20);
+        }
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
         boardEnabledUnderBox = board(mode).isEnabled();

@@ -11,24 +11,47 @@
 
 namespace uz {
 
-QImage pictureImage(const QString &resourcePath)
+namespace {
+
+// The image over pixel data laid out as the build writes it (a header of
+// width and height, then the rows), or a null image when the size does not
+// match the header.
+QImage imageOver(const uchar *data, qint64 size, QImageCleanupFunction cleanup = nullptr,
+                 void *cleanupInfo = nullptr)
 {
-    const QResource resource(resourcePath);
-    // Stored uncompressed (the build says so), so data() is the pixels.
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return {};
     std::uint32_t header[2] = {};
     const qint64 headerSize = sizeof header;
-    if (resource.size() < headerSize)
+    if (size < headerSize)
         return {};
-    std::memcpy(header, resource.data(), sizeof header);
+    std::memcpy(header, data, sizeof header);
     const qint64 width = header[0];
     const qint64 height = header[1];
     if (width < 1 || height < 1 || width > 4096 || height > 4096
-        || resource.size() != headerSize + width * height * 4)
+        || size != headerSize + width * height * 4)
         return {};
-    return QImage(resource.data() + headerSize, int(width), int(height), int(width * 4),
-                  QImage::Format_ARGB32_Premultiplied);
+    return QImage(data + headerSize, int(width), int(height), int(width * 4),
+                  QImage::Format_ARGB32_Premultiplied, cleanup, cleanupInfo);
+}
+
+} // namespace
+
+QImage pictureImage(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid())
+        return {};
+    // Stored uncompressed: data() is the pixels, painted from the program's
+    // own memory.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return imageOver(resource.data(), resource.size());
+    // Compressed (the doubles): unpacked once, the image owns the bytes.
+    auto *bytes = new QByteArray(resource.uncompressedData());
+    QImage image = imageOver(
+        reinterpret_cast<const uchar *>(bytes->constData()), bytes->size(),
+        [](void *info) { delete static_cast<QByteArray *>(info); }, bytes);
+    if (image.isNull())
+        delete bytes;
+    return image;
 }
 
 namespace {
@@ -69,9 +92,12 @@ QPixmap renderPicture(const QString &resourcePath, const QSize &size, qreal rati
         return {};
     if (single.size() == pixels)
         return atRatio(std::move(single), ratio);
-    QImage doubled = pictureImage(doubledPath(resourcePath));
-    if (doubled.size() == pixels)
-        return atRatio(std::move(doubled), ratio);
+    // The double is unpacked only where it is painted.
+    if (single.size() * 2 == pixels) {
+        QImage doubled = pictureImage(doubledPath(resourcePath));
+        if (doubled.size() == pixels)
+            return atRatio(std::move(doubled), ratio);
+    }
 
     // Another size: the drawing itself, stretched over it as the build does.
     QImageReader reader(drawingPath(resourcePath));
@@ -81,7 +107,9 @@ QPixmap renderPicture(const QString &resourcePath, const QSize &size, qreal rati
         if (drawn.size() == pixels)
             return atRatio(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), ratio);
     }
-    const QImage &nearest = pixels.width() > single.width() && !doubled.isNull() ? doubled : single;
+    const QImage doubled =
+        pixels.width() > single.width() ? pictureImage(doubledPath(resourcePath)) : QImage();
+    const QImage &nearest = doubled.isNull() ? single : doubled;
     return atRatio(nearest.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), ratio);
 }
 

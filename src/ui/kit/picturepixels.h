@@ -24,8 +24,10 @@ inline const QString Scores = QStringLiteral(":/pictures/scores.pixels");
 } // namespace picture
 
 // The pixels of a picture resource (two 32-bit native-order integers, width
-// and height, then the rows of premultiplied ARGB32 pixels). The image shares
-// the resource's memory: nothing is decoded or copied. A null image when the
+// and height, then the rows of premultiplied ARGB32 pixels). For a resource
+// stored as it is (the pictures at the size shown) the image shares the
+// resource's memory: nothing is decoded or copied; a compressed one (the
+// doubles) is unpacked into memory the image owns. A null image when the
 // resource is missing or its size does not match its header.
 QImage pictureImage(const QString &resourcePath);
 

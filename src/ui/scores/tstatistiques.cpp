@@ -24,7 +24,9 @@ namespace uz {
 
 namespace {
 
-constexpr QSize ClientSize(556, 365);
+// The title, the player, the table of thirteen rows and the buttons within
+// the main window's client area.
+constexpr QSize ClientSize(556, 386);
 constexpr int RowHeight = 18;
 
 QString ratio(std::int64_t part, std::int64_t whole)
@@ -51,21 +53,21 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     QWidget *client = m_area->client();
 
     titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"),
-                       QRect(102, 16, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
+                       QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(titre3, boardcolor::blue);
 
-    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 56, 100, 22), systemFont(),
+    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 48, 100, 22), systemFont(),
                        boardcolor::black, Qt::AlignRight | Qt::AlignVCenter);
     joueur = new QComboBox(client);
     joueur->setObjectName(QStringLiteral("joueur"));
-    joueur->setGeometry(QRect(132, 54, 240, 26));
+    joueur->setGeometry(QRect(132, 46, 240, 26));
     joueur->setAccessibleName(tr("Joueur"));
     Label1->setBuddy(joueur);
     connect(joueur, &QComboBox::currentIndexChanged, this, &Tstatistiques::showPlayer);
 
     grille = new QTableWidget(Rows, 2, client);
     grille->setObjectName(QStringLiteral("grille"));
-    grille->setGeometry(QRect(24, 92, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
+    grille->setGeometry(QRect(24, 82, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionMode(QAbstractItemView::NoSelection);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +86,8 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
          tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
          tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
          tr("Trouvés en 5e proposition"), tr("Trouvés en 6e proposition"), tr("Points en moyenne"),
-         tr("Meilleur résultat"), tr("Victoires / défaites / nuls")});
+         tr("Meilleur résultat"), tr("Victoires / défaites / nuls"), tr("Dont en mode difficile"),
+         tr("Trouvés / joués en difficile")});
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto *item = new QTableWidgetItem(QString());
@@ -95,6 +98,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     }
 
     const QRect tableRect = grille->geometry();
+    const int buttonTop = tableRect.bottom() + 9;
     const int chartWidth = (tableRect.width() - 8) / 2;
     trainingChart = new StatisticsChart(client);
     trainingChart->setObjectName(QStringLiteral("trainingChart"));
@@ -113,7 +117,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
 
     pictureButton = new QPushButton(tr("&Répartition"), client);
     pictureButton->setObjectName(QStringLiteral("pictureButton"));
-    pictureButton->setGeometry(QRect(24, 322, 120, 33));
+    pictureButton->setGeometry(QRect(24, buttonTop, 120, 33));
     pictureButton->setCheckable(true);
     pictureButton->setAccessibleDescription(
         tr("Les mots trouvés à chaque proposition et les mots perdus, en barres"));
@@ -122,7 +126,7 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
                               client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(233, 322, 89, 33));
+    BitBtn1->setGeometry(QRect(233, buttonTop, 89, 33));
     connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
     setTabOrder(joueur, grille);
     setTabOrder(grille, trainingChart);
@@ -228,6 +232,7 @@ void Tstatistiques::showPlayer(int index)
         if (found == m_entries.cend()) {
             texts = QStringList(Rows, QStringLiteral("-"));
             texts[0] = QStringLiteral("0");
+            texts[HardPlayedRow] = QStringLiteral("0");
         } else {
             const PlayerStatistics &entry = *found;
             texts << QString::number(entry.played) << ratio(entry.wordsFound, entry.wordsPlayed);
@@ -240,6 +245,12 @@ void Tstatistiques::showPlayer(int index)
                                                    .arg(entry.losses)
                                                    .arg(entry.draws)
                                              : QStringLiteral("-"));
+            // The hard runs always have their rows, so that every count
+            // stands in the same place for every player; 0 tells that none
+            // of this player's runs was hard.
+            texts << QString::number(entry.hardPlayed);
+            texts << (entry.hardPlayed > 0 ? ratio(entry.hardWordsFound, entry.hardWordsPlayed)
+                                           : QStringLiteral("-"));
         }
         for (int row = 0; row < Rows; ++row) {
             QTableWidgetItem *item = grille->item(row, column);

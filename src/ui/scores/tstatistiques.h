@@ -20,8 +20,9 @@ class StatisticsChart;
 
 // The players' statistics of the current language: a player chosen in a
 // list, and for that name the training runs and the duels side by side, as a
-// table or, with the picture button, as the bars of the words found at each
-// proposal and lost. Filled from the statistics file each time the window
+// table (the hard mode's runs and words counted apart in its last rows) or,
+// with the picture button, as the bars of the words found at each proposal
+// and lost. Filled from the statistics file each time the window
 // becomes maximised; a file that cannot be read shows the general error box
 // and an empty table. With no player to show, a note tells why.
 // Enter and Esc close it, but Enter in the player list only chooses the
@@ -43,7 +44,11 @@ public:
     // forward.
     void BitBtn1Click();
 
-    static constexpr int Rows = 11;
+    static constexpr int Rows = 13;
+    // The last two rows: the runs or duels played in the hard mode, then
+    // their words found and played.
+    static constexpr int HardPlayedRow = 11;
+    static constexpr int HardWordsRow = 12;
 
     QLabel *titre3 = nullptr;
     QLabel *Label1 = nullptr;

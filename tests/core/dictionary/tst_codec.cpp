@@ -69,6 +69,15 @@ void TestCodec::converts_data()
                                    << "WVSTOBZ";
     QTest::newRow("encode T to Z") << true << "TUVWXYZ"
                                    << "HCIGRMX";
+    QTest::newRow("encode a to g") << true << "abcdefg"
+                                   << "WVSTOBZ";
+    QTest::newRow("encode t to z") << true << "tuvwxyz"
+                                   << "HCIGRMX";
+    // The ends of each range kept, the characters beside them dropped.
+    QTest::newRow("encode the ends of the capitals") << true << "@A-Z["
+                                                     << "WX";
+    QTest::newRow("encode the ends of small letters") << true << "`a-z{"
+                                                      << "WX";
 
     QTest::newRow("decode a stored line") << false << "WVELO"
                                           << "ABIME";
@@ -81,6 +90,8 @@ void TestCodec::converts_data()
                                         << "ARBRES";
     QTest::newRow("decode seven letters") << false << "HDLWHOQ"
                                           << "TOMATES";
+    QTest::newRow("decode the ends of the capitals") << false << "@A-Z["
+                                                     << "JG";
 }
 
 void TestCodec::converts()

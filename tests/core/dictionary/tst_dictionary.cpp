@@ -777,31 +777,63 @@ void TestDictionary::listsOfEveryShape_data()
             bytes += encodedWord(w).toLatin1() + ending;
         return bytes;
     };
-    const QByteArray sound = stored(FixtureWords);
-    const QStringList seven{"ABAISSE", "ABANDON", "BALANCE", "BATEAUX",
-                            "CABINET", "DAUPHIN", "DEMEURE"};
-    QByteArray foreign;
-    for (const QString &w : FixtureWords) {
-        const QByteArray line = encodedWord(w).toLatin1();
-        foreign += line.left(2) + (w.size() % 2 ? "x" : "\xe9") + line.mid(2) + "\r\n";
+    // Each list: eight words of A, then B, C and D; a word to insert in the
+    // middle and one after the last.
+    struct Shape
+    {
+        int length;
+        QStringList words;
+        QString middle;
+        QString last;
+    };
+    const Shape shapes[] = {
+        {5, FixtureWords, "CACAO", "ZEBRE"},
+        {6,
+         {"ABIMER", "ACIDES", "ADORER", "AGNEAU", "AIMANT", "ALBUMS", "AMOURS", "ARBRES",
+          "BALLON", "BARQUE", "BATEAU", "BELIER", "BLANCS", "BOUCLE", "BRUITS", "CABLES",
+          "CARTES", "CELLES", "CHIENS", "CLAIRS", "DANSER", "DENTAL", "DOIGTS", "DROITE"},
+         "CACTUS",
+         "ZENITH"},
+        {7,
+         {"ABAISSE", "ABANDON", "ACCUEIL", "ADRESSE", "AGRAFES", "AIMABLE", "ALLUMER", "ARBITRE",
+          "BALANCE", "BARREAU", "BATEAUX", "BERCEAU", "BLESSER", "BOUTONS", "BRILLER", "CABINET",
+          "CAPITAL", "CERISES", "CHEMINS", "CLAVIER", "DAUPHIN", "DEMEURE", "DORMEUR", "DRAPEAU"},
+         "CAMELIA",
+         "ZEPHYRS"},
+    };
+    for (const Shape &shape : shapes) {
+        const int n = shape.length;
+        const QStringList &words = shape.words;
+        const QByteArray sound = stored(words);
+        const qsizetype line = n + 2; // bytes of a stored line
+        QByteArray foreign;
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const QByteArray coded = encodedWord(words.at(k)).toLatin1();
+            foreign += coded.left(2) + (k % 2 ? "x" : "\xe9") + coded.mid(2) + "\r\n";
+        }
+        // A line too short for a word and one of another word length.
+        const QByteArray other = encodedWord(words.at(8)).toLatin1();
+        const QByteArray mixed = stored(words.mid(0, 10)) + "WVE\r\n"
+            + (n < 7 ? other + "Q" : other.left(5)) + "\r\n" + stored(words.mid(10));
+        auto row = [n](const char *shapeName) -> QTestData & {
+            return QTest::addRow("%d letters: %s", n, shapeName);
+        };
+        row("sound") << sound << n << words.at(9);
+        row("lone CR endings") << joined(words, "\r") << n << shape.middle;
+        row("LF endings only") << joined(words, "\n") << n << shape.middle;
+        row("CR CR LF endings") << joined(words, "\r\r\n") << n << shape.middle;
+        row("a foreign byte in every line") << foreign << n << shape.middle;
+        row("lines of other lengths") << mixed << n << shape.middle;
+        row("a long line after the first block")
+            << sound.left(8 * line) + "WVELOWVELO\r\n" + sound.mid(8 * line) << n << shape.middle;
+        row("0x1A inside a line") << sound.left(8 * line + 4) + "W\x1A" + sound.mid(8 * line + 4)
+                                  << n << shape.middle;
+        row("0x1A at the end") << sound + "\x1A" << n << shape.middle;
+        row("last line without ending") << sound.chopped(2) << n << shape.last;
+        row("binary in the middle")
+            << sound.left(9 * line) + QByteArray("\0\xff\r\n\n\r", 6) + sound.mid(9 * line) << n
+            << shape.middle;
     }
-    const QByteArray mixed = stored(FixtureWords.mid(0, 10)) + "WVE\r\n"
-        + encodedWord("BALLE").toLatin1() + "Q\r\n" + stored(FixtureWords.mid(10));
-
-    QTest::newRow("sound") << sound << 5 << "BARBE";
-    QTest::newRow("seven letters") << stored(seven) << 7 << "BATAILL";
-    QTest::newRow("lone CR endings") << joined(FixtureWords, "\r") << 5 << "CACAO";
-    QTest::newRow("LF endings only") << joined(FixtureWords, "\n") << 5 << "CACAO";
-    QTest::newRow("CR CR LF endings") << joined(FixtureWords, "\r\r\n") << 5 << "CACAO";
-    QTest::newRow("a foreign byte in every line") << foreign << 5 << "CACAO";
-    QTest::newRow("lines of other lengths") << mixed << 5 << "CACAO";
-    QTest::newRow("a long line after the first block")
-        << sound.left(56) + "WVELOWVELO\r\n" + sound.mid(56) << 5 << "CACAO";
-    QTest::newRow("0x1A inside a line") << sound.left(60) + "W\x1A" + sound.mid(60) << 5 << "CACAO";
-    QTest::newRow("0x1A at the end") << sound + "\x1A" << 5 << "CACAO";
-    QTest::newRow("last line without ending") << sound.chopped(2) << 5 << "ZEBRE";
-    QTest::newRow("binary in the middle")
-        << sound.left(63) + QByteArray("\0\xff\r\n\n\r", 6) + sound.mid(63) << 5 << "CACAO";
     QTest::newRow("unsorted") << stored(
         {"DROIT", "ABIME", "CABLE", "BALLE", "BATON", "ACIER", "DENTS", "BELLE", "AGILE", "CLAIR",
          "ARBRE", "DOIGT", "AIMER", "BOIRE", "CHIEN", "ALBUM", "DANSE", "AMOUR", "CARTE", "BRUIT"})
@@ -814,7 +846,7 @@ void TestDictionary::listsOfEveryShape()
     QFETCH(QByteArray, content);
     QFETCH(int, length);
     QFETCH(QString, word);
-    const QString name = length == 7 ? QStringLiteral("df7_ab.dct") : QStringLiteral("df5_ad.dct");
+    const QString name = QStringLiteral("df%1_ab.dct").arg(length);
     const QStringList lines = fuzz::expectedListLines(content);
     const qsizetype longLine = fuzz::firstLongLine(lines);
     QStringList decoded;

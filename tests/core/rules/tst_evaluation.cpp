@@ -71,6 +71,9 @@ void TestEvaluation::evaluates_data()
                                     << "NNNNN" << 0 << "BNNNN";
     QTest::newRow("nothing in common") << "CELLE" << QStringList() << "XYZWV"
                                        << "NNNNN" << 0 << "BNNNN";
+    // Every letter in place but the first: not the word.
+    QTest::newRow("all in place but the initial") << "TASSE" << QStringList() << "BASSE"
+                                                  << "NBBBB" << 40 << "BBBBB";
     QTest::newRow("six letters") << "ARBRES" << QStringList() << "ARRETS"
                                  << "BBMMNB" << 30 << "BBNMMB";
     QTest::newRow("seven letters") << "TOMATES" << QStringList() << "TATOUES"
@@ -93,7 +96,6 @@ void TestEvaluation::evaluates()
     for (const QString &word : std::as_const(earlier))
         positionMarks = evaluateProposal(proposalLetters(word), hidden, wordLength, positionMarks)
                             .positionMarks;
-    const PositionMarks before = positionMarks;
 
     const Evaluation result =
         evaluateProposal(proposalLetters(proposal), hidden, wordLength, positionMarks);
@@ -101,8 +103,8 @@ void TestEvaluation::evaluates()
     QCOMPARE(marksText(result.marks, wordLength), marks);
     QCOMPARE(result.points, points);
     QCOMPARE(positionText(result.positionMarks, wordLength), positions);
-    // The marks passed in are the caller's: only the result holds the credit.
-    QCOMPARE(positionMarks, before);
+    // The word is found exactly when every letter is in place.
+    QCOMPARE(isWordFound(result.marks, wordLength), marks == QString(wordLength, QLatin1Char('B')));
 }
 
 // One credit of positions for the word, whoever proposes: what player 1 found

@@ -164,6 +164,13 @@ void AssetsTest::shownPicture_data()
     QTest::newRow("high scores") << picture::Scores << drawing("scores") << QSize(109, 165);
     QTest::newRow("icon, 16") << ":/pictures/icon-16.pixels" << drawing("icon") << QSize(16, 16);
     QTest::newRow("icon, 64") << ":/pictures/icon-64.pixels" << drawing("icon") << QSize(64, 64);
+    // The doubles, stored compressed, unpack to the drawing at twice the size.
+    QTest::newRow("title, double")
+        << ":/pictures/title@2x.pixels" << drawing("title") << QSize(1090, 514);
+    QTest::newRow("french flag, double")
+        << ":/pictures/flag-fr@2x.pixels" << drawing("flag-fr") << QSize(254, 148);
+    QTest::newRow("insertion, double")
+        << ":/pictures/ajoutdic@2x.pixels" << drawing("ajoutdic") << QSize(250, 328);
 }
 
 void AssetsTest::shownPicture()

@@ -2,7 +2,8 @@
 // list chooses, Enter elsewhere and Esc close, Tab leaves the table), the
 // note that tells why nothing is shown, and the bars of the words found at
 // each proposal and lost, their counts for a reader and their pixels at the
-// device pixel ratios 1 and 2.
+// device pixel ratios 1 and 2; the hard runs counted apart, in both
+// languages.
 
 #include "core/scores/statistics.h"
 #include "play/gamecontext.h"
@@ -33,11 +34,12 @@ using namespace uz;
 namespace {
 
 PlayerStatistics entry(const QString &name, GameMode mode, std::array<std::int64_t, 6> rows,
-                       std::int64_t lost)
+                       std::int64_t lost, Language language = Language::French)
 {
     PlayerStatistics e;
     e.name = name;
     e.mode = mode;
+    e.language = language;
     e.played = 1;
     e.foundOnRow = rows;
     for (const std::int64_t count : rows)
@@ -63,11 +65,14 @@ private slots:
     void barsFollowThePlayer();
     void barsCrispAtEachScale_data();
     void barsCrispAtEachScale();
+    void hardRunsCountedApart_data();
+    void hardRunsCountedApart();
 
 private:
     TULTRAZORMI &main() { return *m_play->shell.windows().ultrazormi; }
-    // The file holds ANNE (training and duel) and BRUNO (training), then the
-    // window is opened from the SCORES menu with the option on.
+    // The file holds ANNE (training, one run of it hard, and duel) and BRUNO
+    // (training), in the language played, then the window is opened from the
+    // SCORES menu with the option on.
     Tstatistiques *open(bool withFile = true, bool option = true);
 
     test::PlayFixture *m_play = nullptr;
@@ -90,10 +95,15 @@ Tstatistiques *TestStatisticsWindow::open(bool withFile, bool option)
         QFile file(statisticsFilePath(m_play->shell.directory()));
         if (!file.open(QIODevice::WriteOnly))
             return nullptr;
+        const Language language = m_play->shell.game().context().language();
+        PlayerStatistics hard =
+            entry(QStringLiteral("ANNE"), GameMode::Training, {1, 4, 2, 0, 0, 0}, 3, language);
+        hard.hardPlayed = 1;
+        hard.hardWordsPlayed = 4;
+        hard.hardWordsFound = 3;
         file.write(encodeStatistics(
-            {entry(QStringLiteral("ANNE"), GameMode::Training, {1, 4, 2, 0, 0, 0}, 3),
-             entry(QStringLiteral("ANNE"), GameMode::Duel, {0, 0, 0, 0, 0, 0}, 10),
-             entry(QStringLiteral("BRUNO"), GameMode::Training, {0, 0, 0, 0, 0, 1}, 0)}));
+            {hard, entry(QStringLiteral("ANNE"), GameMode::Duel, {0, 0, 0, 0, 0, 0}, 10, language),
+             entry(QStringLiteral("BRUNO"), GameMode::Training, {0, 0, 0, 0, 0, 1}, 0, language)}));
     }
     if (option)
         main().Statistiques1->trigger();
@@ -313,6 +323,72 @@ void TestStatisticsWindow::barsCrispAtEachScale()
     QVERIFY(qAbs(redRuns.at(0) * 4 - longest) <= 4 * ratio);
     QVERIFY(qAbs(redRuns.at(1) * 2 - longest) <= 2 * ratio);
     QVERIFY(qAbs(lostRun * 2 - longest) <= 2 * ratio);
+}
+
+// The hard runs' rows are always there, for every player and mode: the runs
+// played hard, then their words found and played; a reader hears each cell
+// with its row and column, in the language played.
+void TestStatisticsWindow::hardRunsCountedApart_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("spokenRuns");
+    QTest::addColumn<QString>("spokenWords");
+    QTest::newRow("hard runs") << false << "ANNE" << 0 << "1"
+                               << "3 / 4 (75 %)"
+                               << "Dont en mode difficile, Entraînement : 1"
+                               << "Trouvés / joués en difficile, Entraînement : 3 / 4 (75 %)";
+    QTest::newRow("duels, none hard") << false << "ANNE" << 1 << "0"
+                                      << "-"
+                                      << "Dont en mode difficile, Partie : 0"
+                                      << "Trouvés / joués en difficile, Partie : -";
+    QTest::newRow("no duel at all") << false << "BRUNO" << 1 << "0"
+                                    << "-"
+                                    << "Dont en mode difficile, Partie : 0"
+                                    << "Trouvés / joués en difficile, Partie : -";
+    QTest::newRow("hard runs in English") << true << "ANNE" << 0 << "1"
+                                          << "3 / 4 (75 %)"
+                                          << "Of which in hard mode, Training : 1"
+                                          << "Found / played in hard mode, Training : 3 / 4 (75 %)";
+}
+
+void TestStatisticsWindow::hardRunsCountedApart()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, player);
+    QFETCH(int, column);
+    QFETCH(QString, runs);
+    QFETCH(QString, words);
+    QFETCH(QString, spokenRuns);
+    QFETCH(QString, spokenWords);
+    if (english) {
+        delete m_play;
+        m_play = new test::PlayFixture;
+        QVERIFY(m_play->start(true));
+    }
+    Tstatistiques *window = open();
+    QVERIFY(window);
+    window->joueur->setCurrentIndex(window->joueur->findText(player));
+    QCOMPARE(window->joueur->currentText(), player);
+    QCOMPARE(window->cellText(Tstatistiques::HardPlayedRow, column), runs);
+    QCOMPARE(window->cellText(Tstatistiques::HardWordsRow, column), words);
+    const auto spoken = [&](int row) {
+        return window->grille->item(row, column)->data(Qt::AccessibleTextRole).toString();
+    };
+    QCOMPARE(spoken(Tstatistiques::HardPlayedRow), spokenRuns);
+    QCOMPARE(spoken(Tstatistiques::HardWordsRow), spokenWords);
+    // Every row is seen whole, none cut off by the table's frame.
+    const QRect shown = window->grille->viewport()->rect();
+    QVERIFY(shown.contains(
+        window->grille->visualItemRect(window->grille->item(Tstatistiques::HardWordsRow, column))));
+    // The buttons under the table stand whole inside the main window.
+    for (const QWidget *button : {window->pictureButton, window->BitBtn1}) {
+        const QRect placed(button->mapTo(&main(), QPoint()), button->size());
+        QVERIFY2(main().rect().contains(placed), qPrintable(button->objectName()));
+    }
 }
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
+#include "support/announcement.h"
 #include "support/playfixture.h"
 #include "ui/duel/tpartie.h"
 #include "ui/kit/lettersummaryview.h"
@@ -318,8 +319,7 @@ void TestOptions::hardModeThroughTheMenu()
     QCOMPARE(next->text(), QStringLiteral("TARTE"));
     QCOMPARE(word.proposalNumber, 2);
     QVERIFY(m_play->messages.log().isEmpty());
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(next);
-    QTRY_VERIFY(reader->text(QAccessible::Description).startsWith(note));
+    QTRY_COMPARE(test::announced(next), note);
 
     next->clear();
     test::PlayFixture::propose(next, QStringLiteral("TISSE"));
