@@ -23,6 +23,11 @@
 #
 #   scripts/measure-startup.sh --idle training
 #
+# With --forward, measures instead how long each window's first
+# bring-forward takes (its controls made, then the window drawn whole)
+# against a second drawing, median of UZ_FORWARD_RUNS (11) runs, offscreen
+# and under Xvfb.
+#
 # Needs valgrind, time (for /usr/bin/time), python3, fontconfig, xvfb, xauth
 # and xdotool.
 set -euo pipefail
@@ -177,6 +182,51 @@ measure_idle_inner() {
     awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v st="$state" 'BEGIN {
         printf "| %s | %d | %d ms | %.3f %% |\n", st, s, 1000 * d / hz, 100 * d / hz / s }'
 }
+
+# Runs startup_forward UZ_FORWARD_RUNS times on the platform given and prints
+# the median first and second drawing of each window, in milliseconds.
+measure_forward() {
+    local platform=$1 label=$2 i
+    export QT_QPA_PLATFORM=$platform
+    : >"$work/forward"
+    for ((i = 0; i < ${UZ_FORWARD_RUNS:-11}; i++)); do
+        (cd "$work/game" && "$build/bench/startup/startup_forward" 2>/dev/null) >>"$work/forward"
+    done
+    python3 -c '
+import statistics, sys
+rows = {}
+for line in open(sys.argv[1]):
+    name, first, second = line.rstrip("\n").split("\t")
+    rows.setdefault(name, []).append((float(first), float(second)))
+for name, times in rows.items():
+    first = statistics.median(t[0] for t in times)
+    second = statistics.median(t[1] for t in times)
+    print(f"| {sys.argv[2]} | {name} | {first:.2f} | {second:.2f} |")
+' "$work/forward" "$label"
+}
+
+if [[ ${1:-} == --forward-inner ]]; then
+    work=$3
+    measure_forward "$2" "$4"
+    exit 0
+fi
+
+# With --forward, the time each window's first bring-forward takes (its
+# controls made and the window drawn) against a second drawing, offscreen
+# and under Xvfb.
+if [[ ${1:-} == --forward ]]; then
+    cmake -S "$top" -B "$build" >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target startup_forward >/dev/null
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -m 700 "$work/game" "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    echo "| platform | window | first bring-forward, median ms | drawn again, median ms |"
+    echo "|---|---|---:|---:|"
+    measure_forward offscreen offscreen
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$0" --forward-inner xcb "$work" Xvfb
+    exit 0
+fi
 
 if [[ ${1:-} == --idle-inner ]]; then
     work=$3

@@ -1,5 +1,7 @@
 #include "shellfixture.h"
 
+#include "ui/kit/childform.h"
+#include "ui/shell/namedialog.h"
 #include "ui/shell/tversion.h"
 
 #include <QDir>
@@ -41,6 +43,14 @@ bool ShellFixture::startIn(bool english)
     QPushButton *button = english ? windows().version->Anglais : windows().version->Francais;
     button->click();
     return !windows().version->isVisible();
+}
+
+void makeControls(QWidget *window)
+{
+    if (auto *child = qobject_cast<ChildForm *>(window))
+        child->buildControlsOnce();
+    else if (auto *dialog = qobject_cast<NameDialog *>(window))
+        dialog->buildControlsOnce();
 }
 
 } // namespace uz::test

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace uz::test {
 
 // The whole game, started in an empty temporary game directory (the
@@ -45,5 +47,10 @@ private:
     QString m_previousDir;
     std::unique_ptr<Game> m_game;
 };
+
+// Makes the controls of a child window or a name dialog as its first
+// bring-forward (or first show) does, without starting its work, for a test
+// that reads them by name.
+void makeControls(QWidget *window);
 
 } // namespace uz::test

@@ -88,6 +88,18 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     setObjectName(QStringLiteral("partie"));
     setWindowTitle(tr(Title));
     setFont(systemFont());
+    // Right of the seventh column, level with the rows: one summary for the
+    // word both players share.
+    setSummarySource(&duel, QPoint(452, 159));
+    // Left of the row captions, level with the rows: the frame shows no more
+    // than the legend below them.
+    setHardModeNotePlace(QRect(4, 159, 100, 192), Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Tpartie::buildControls()
+{
+    LetterBoard::buildControls();
+    Duel &duel = m_duel;
     m_panelStyle = new PanelStyle;
     m_panelStyle->setParent(this);
 
@@ -115,12 +127,6 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     setPanelColor(1, boardcolor::aqua);
     setPanelColor(2, boardcolor::activeBorder);
     groupe2->setEnabled(false);
-    // Right of the seventh column, level with the rows: one summary for the
-    // word both players share.
-    setSummarySource(&duel, QPoint(452, 159));
-    // Left of the row captions, level with the rows: the frame shows no more
-    // than the legend below them.
-    setHardModeNotePlace(QRect(4, 159, 100, 192), Qt::AlignLeft | Qt::AlignTop);
 
     connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
     connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
@@ -243,6 +249,10 @@ QColor Tpartie::panelColor(int player) const
 void Tpartie::retranslateUi()
 {
     setWindowTitle(tr(Title));
+    // A board not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     for (const DuelPlayerPanel &panel : m_panels) {
         panel.pointsCaption->setText(tr(PointsCaption));
         panel.wordCaption->setText(tr(WordCaption));

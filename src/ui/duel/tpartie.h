@@ -55,7 +55,8 @@ public:
     // boxes keep their captions (the players' names during a duel).
     void retranslateUi();
 
-    // The controls, under their design names.
+    // The controls, under their design names; null until the board is first
+    // brought forward.
     QGroupBox *groupe1 = nullptr;
     QGroupBox *groupe2 = nullptr;
     QLabel *Label1 = nullptr;
@@ -79,6 +80,7 @@ public:
     void zone_de_saisie2KeyPress(int key, const QString &text);
 
 protected:
+    void buildControls() override;
     void fitTexts() override;
 
 private:

@@ -119,6 +119,23 @@ void ChildForm::setWidget(QWidget *contents)
     contents->setGeometry(rect());
 }
 
+void ChildForm::buildControlsOnce()
+{
+    if (m_controlsBuilt)
+        return;
+    m_controlsBuilt = true;
+    buildControls();
+}
+
+void ChildForm::setVisible(bool visible)
+{
+    // Before Qt shows the child, so that its new controls are shown,
+    // polished and laid out with it, as if they had been there all along.
+    if (visible)
+        buildControlsOnce();
+    QWidget::setVisible(visible);
+}
+
 void ChildForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -44,6 +44,14 @@ public:
     // window that is not active, the target has the focus when it is.
     void takeFocus();
 
+    // Whether the child's controls have been made: they are made once, as
+    // the child is first shown (its first bring-forward), so that a window
+    // never brought forward costs nothing but its frame.
+    bool controlsBuilt() const { return m_controlsBuilt; }
+    // Makes the controls now if they are not made yet.
+    void buildControlsOnce();
+    void setVisible(bool visible) override;
+
 signals:
     // The state has changed to maximised; the work starts next.
     void cameToFront();
@@ -53,6 +61,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The work of the child (start a run, a duel, fill a table).
     virtual void formMaximized() { }
+    // Makes the child's controls, once, before it is first shown; the texts
+    // come from the translation installed at that moment.
+    virtual void buildControls() { }
     // What has the focus when the child comes forward: by default the first
     // control of the child that takes the focus with Tab, else the child.
     virtual QWidget *focusTarget();
@@ -65,6 +76,7 @@ private:
     // The geometry of the normal state, kept while the child is minimised or
     // maximised.
     QRect m_normalGeometry;
+    bool m_controlsBuilt = false;
 };
 
 // The main window's client area and the frame of its child windows. A

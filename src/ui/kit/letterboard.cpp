@@ -21,12 +21,18 @@ namespace uz {
 LetterBoard::LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent)
     : ChildForm(parent)
     , m_area(new ClientArea(clientSize, this))
-    , m_grid(m_area->client(), layout)
-    , m_report(new PlayReport(m_grid, this))
+    , m_layout(layout)
 {
     setWidget(m_area);
     // The outer size of the window in the normal state.
     resize(464, 363);
+}
+
+void LetterBoard::buildControls()
+{
+    m_grid = std::make_unique<LetterGrid>(m_area->client(), m_layout);
+    m_grid->setMarkShapes(m_markShapes);
+    m_report = new PlayReport(*m_grid, this);
 }
 
 void LetterBoard::addProposalEdit(ProposalEdit *edit)
@@ -74,7 +80,7 @@ void LetterBoard::tellReader(const QString &notice)
 void LetterBoard::clearBoard()
 {
     hideHardModeNote();
-    m_grid.clear();
+    m_grid->clear();
     for (ProposalEdit *edit : m_edits)
         edit->clear();
 }
@@ -82,19 +88,19 @@ void LetterBoard::clearBoard()
 void LetterBoard::showRow(const PaintedRow &row)
 {
     hideHardModeNote();
-    m_grid.showRow(row.row, row.letters, row.marks, row.wordLength);
+    m_grid->showRow(row.row, row.letters, row.marks, row.wordLength);
 }
 
 void LetterBoard::openRow(int row, QChar firstLetter)
 {
     hideHardModeNote();
-    m_grid.openRow(row, firstLetter);
+    m_grid->openRow(row, firstLetter);
 }
 
 void LetterBoard::fitColumns(int wordLength)
 {
     hideHardModeNote();
-    m_grid.fitColumns(wordLength);
+    m_grid->fitColumns(wordLength);
     const int maxLength = std::clamp(wordLength, 5, MaxWordLength);
     for (ProposalEdit *edit : m_edits)
         edit->setMaxLength(maxLength);
@@ -141,7 +147,7 @@ void LetterBoard::updateSummaryView()
         if (!m_summaryWanted)
             return;
         m_summaryView = new LetterSummaryView(client(), m_summaryPlace);
-        m_summaryView->setMarkShapes(m_grid.markShapes());
+        m_summaryView->setMarkShapes(m_markShapes);
         connect(m_summaryModel, &LetterSummaryModel::changed, m_summaryView,
                 [this] { m_summaryView->showSummary(m_summaryModel->summary()); });
     }
@@ -151,7 +157,9 @@ void LetterBoard::updateSummaryView()
 
 void LetterBoard::setMarkShapesShown(bool shown)
 {
-    m_grid.setMarkShapes(shown);
+    m_markShapes = shown;
+    if (m_grid)
+        m_grid->setMarkShapes(shown);
     if (m_summaryView)
         m_summaryView->setMarkShapes(shown);
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -27,9 +28,11 @@ class LetterBoard : public ChildForm
 {
     Q_OBJECT
 public:
-    QLabel *cell(int row, int column) const { return m_grid.cell(row, column); }
-    QLabel *rowCaption(int row) const { return m_grid.rowCaption(row); }
-    const LetterGrid &grid() const { return m_grid; }
+    // The grid and the report exist once the board's controls are made (see
+    // ChildForm::controlsBuilt).
+    QLabel *cell(int row, int column) const { return m_grid->cell(row, column); }
+    QLabel *rowCaption(int row) const { return m_grid->rowCaption(row); }
+    const LetterGrid &grid() const { return *m_grid; }
     // What the board's proposal edits tell a screen reader.
     const PlayReport &report() const { return *m_report; }
 
@@ -64,7 +67,7 @@ protected:
 
     // The parent of the board's controls, at the design's coordinates.
     QWidget *client() const;
-    LetterGrid &letterGrid() { return m_grid; }
+    LetterGrid &letterGrid() { return *m_grid; }
     PlayReport &playReport() { return *m_report; }
     // The mode whose word the summary follows, and where the summary stands
     // in the client area; set by the board once.
@@ -89,6 +92,9 @@ protected:
     // grid shows each row before it is told. Once, after the edits are added.
     void follow(const PlayMode &mode);
     void formMaximized() override { emit broughtForward(); }
+    // The grid and its legend, then the report; a board makes its own
+    // controls after these.
+    void buildControls() override;
 
     // The board's captions are sized to their texts when it is first shown,
     // and after a change of texts (a new language) at once if it shows, else
@@ -96,7 +102,7 @@ protected:
     // fonts are not needed before it is seen.
     void textsChanged();
     // Sizes every caption to its text; a board adds its own labels.
-    virtual void fitTexts() { m_grid.fitTexts(); }
+    virtual void fitTexts() { m_grid->fitTexts(); }
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -108,8 +114,11 @@ private:
     void tellReader(const QString &notice);
 
     ClientArea *m_area;
-    LetterGrid m_grid;
-    PlayReport *m_report;
+    LetterGrid::Layout m_layout;
+    std::unique_ptr<LetterGrid> m_grid;
+    PlayReport *m_report = nullptr;
+    // The option of the marks' shapes, kept for a grid not made yet.
+    bool m_markShapes = false;
     std::vector<ProposalEdit *> m_edits;
     bool m_textsToFit = true;
     PlayMode *m_summaryMode = nullptr;

@@ -82,6 +82,11 @@ ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidg
     setWindowTitle(tr("Table des scores"));
     setFont(systemFont());
     setWidget(m_area);
+}
+
+void ScoreTableForm::buildControls()
+{
+    const Design &design = m_design;
     QWidget *client = m_area->client();
 
     m_title = makeLabel(client, design.titleName, tr(design.title), QRect(112, 32, 321, 25),
@@ -177,6 +182,7 @@ void ScoreTableForm::makeGridCells()
 
 void ScoreTableForm::fillGrid()
 {
+    buildControlsOnce();
     makeGridCells();
     for (int column = 0; column < Columns; ++column)
         setCellText(column, 0, scoretext::header(column));
@@ -243,6 +249,8 @@ void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
 
 QString ScoreTableForm::cellText(int column, int row) const
 {
+    if (!grille)
+        return QString();
     const QTableWidgetItem *item =
         row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
     return item ? item->text() : QString();
@@ -264,6 +272,10 @@ void ScoreTableForm::BitBtn1Click()
 void ScoreTableForm::retranslateUi()
 {
     setWindowTitle(tr("Table des scores"));
+    // A window not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     m_title->setText(tr(m_design.title));
     setAccessibleName(m_title->text());
     grille->setAccessibleName(m_title->text());
@@ -279,6 +291,11 @@ Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
         parent)
 {
     setObjectName(QStringLiteral("table_scores"));
+}
+
+void Ttable_scores::buildControls()
+{
+    ScoreTableForm::buildControls();
     titre = titleLabel();
 }
 
@@ -290,6 +307,11 @@ Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent
                      parent)
 {
     setObjectName(QStringLiteral("table_scores_partie"));
+}
+
+void Ttable_scores_partie::buildControls()
+{
+    ScoreTableForm::buildControls();
     titre2 = titleLabel();
 }
 

@@ -41,9 +41,11 @@ public:
     static constexpr int Rows = 21; // the header row, then places 1 to 20
 
     // The grid from the score file of the mode and language: headers, place
-    // numbers, then one row per record (the grid's 20 rows of 5 cells are
-    // made by the first fill, so a window never brought forward has none). A missing file leaves only headers
-    // and places; a file that cannot be read shows the general error box.
+    // numbers, then one row per record (the window's controls, if not made
+    // yet, and the grid's 20 rows of 5 cells are made by the first fill, so a
+    // window never brought forward has none). A missing file leaves only
+    // headers and places; a file that cannot be read shows the general error
+    // box.
     void fillGrid();
     // The grid's text at column 0 to 4 and row 0 (headers) to 20; empty
     // before the first fill.
@@ -64,6 +66,7 @@ public:
 
     QLabel *titleLabel() const { return m_title; }
 
+    // The controls; null until the window is first brought forward.
     QLabel *Image1 = nullptr;
     QTableWidget *grille = nullptr;
     QPushButton *BitBtn1 = nullptr;
@@ -74,6 +77,8 @@ signals:
 protected:
     ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
+    // The title, picture, grid and OK button.
+    void buildControls() override;
 
     GameContext &m_context;
 
@@ -96,6 +101,9 @@ class Ttable_scores final : public ScoreTableForm
 public:
     explicit Ttable_scores(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre = nullptr;
+
+protected:
+    void buildControls() override;
 };
 
 // The duel table.
@@ -105,6 +113,9 @@ class Ttable_scores_partie final : public ScoreTableForm
 public:
     explicit Ttable_scores_partie(GameContext &context, QWidget *parent = nullptr);
     QLabel *titre2 = nullptr;
+
+protected:
+    void buildControls() override;
 };
 
 // The texts of the grid, by the rules of the table's columns.

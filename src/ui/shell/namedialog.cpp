@@ -107,6 +107,23 @@ void NameDialog::BitBtn2Click()
     emit cancelled();
 }
 
+void NameDialog::buildControlsOnce()
+{
+    if (m_controlsBuilt)
+        return;
+    m_controlsBuilt = true;
+    buildControls();
+}
+
+void NameDialog::setVisible(bool visible)
+{
+    // Before Qt shows the dialog, so that the controls are shown and
+    // polished with it and the edit given the focus has it at once.
+    if (visible)
+        buildControlsOnce();
+    QDialog::setVisible(visible);
+}
+
 void NameDialog::reject()
 {
     BitBtn2Click();

@@ -19,6 +19,12 @@ public:
     // Cancel: hide the dialog, then the shell enables the main window.
     void BitBtn2Click();
     void reject() override;
+    // The controls are made once, as the dialog is first shown, so that a
+    // dialog never opened costs nothing but its window.
+    void setVisible(bool visible) override;
+    bool controlsBuilt() const { return m_controlsBuilt; }
+    // Makes the controls now if they are not made yet.
+    void buildControlsOnce();
 
 signals:
     // OK pressed, with the names typed (one or two).
@@ -27,11 +33,17 @@ signals:
 
 protected:
     NameDialog(const char *name, QSize clientSize, QWidget *parent);
+    // Makes the panels, edits and buttons, once, before the first show; the
+    // texts come from the translation installed at that moment.
+    virtual void buildControls() = 0;
 
     QLabel *addPanel(const char *name, const QRect &geometry);
     QLineEdit *addNameEdit(const char *name, const QRect &geometry);
     QPushButton *addOkButton(const QRect &geometry);
     QPushButton *addCancelButton(const QRect &geometry);
+
+private:
+    bool m_controlsBuilt = false;
 };
 
 } // namespace uz

@@ -9,6 +9,10 @@ namespace uz {
 Tnom_j::Tnom_j(QWidget *parent)
     : NameDialog("nom_j", QSize(366, 145), parent)
 {
+}
+
+void Tnom_j::buildControls()
+{
     Panel2 = addPanel("Panel2", QRect(48, 8, 265, 33));
     nom = addNameEdit("nom", QRect(80, 48, 201, 24));
     // The panel names the edit for assistive technology.
@@ -29,6 +33,10 @@ void Tnom_j::BitBtn1Click()
 
 void Tnom_j::retranslateUi()
 {
+    // A dialog not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     Panel2->setText(tr("Entrez votre nom :"));
     BitBtn2->setText(tr("Annuler"));
 }

@@ -20,10 +20,14 @@ public:
     // The dialog's texts through the translation installed.
     void retranslateUi();
 
+    // The controls; null until the dialog is first shown.
     QLabel *Panel2 = nullptr;
     QLineEdit *nom = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn1 = nullptr;
+
+protected:
+    void buildControls() override;
 };
 
 } // namespace uz

@@ -9,6 +9,10 @@ namespace uz {
 Tnom_j12::Tnom_j12(QWidget *parent)
     : NameDialog("nom_j12", QSize(363, 210), parent)
 {
+}
+
+void Tnom_j12::buildControls()
+{
     Panel2 = addPanel("Panel2", QRect(48, 16, 265, 25));
     nom1 = addNameEdit("nom1", QRect(80, 48, 201, 24));
     BitBtn1 = addOkButton(QRect(83, 157, 89, 33));
@@ -33,6 +37,10 @@ void Tnom_j12::BitBtn1Click()
 
 void Tnom_j12::retranslateUi()
 {
+    // A dialog not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     Panel2->setText(tr("Joueur 1, entrez votre nom :"));
     Panel3->setText(tr("Joueur 2, entrez votre nom :"));
     BitBtn2->setText(tr("Annuler"));

@@ -20,12 +20,16 @@ public:
     // The dialog's texts through the translation installed.
     void retranslateUi();
 
+    // The controls; null until the dialog is first shown.
     QLabel *Panel2 = nullptr;
     QLineEdit *nom1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QLabel *Panel3 = nullptr;
     QLineEdit *nom2 = nullptr;
     QPushButton *BitBtn2 = nullptr;
+
+protected:
+    void buildControls() override;
 };
 
 } // namespace uz

@@ -32,6 +32,17 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     , m_run(run)
 {
     setObjectName(QStringLiteral("entrainement"));
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    // Right of the seventh column, level with the rows.
+    setSummarySource(&run, QPoint(436, 87));
+    // Between the legend and the bar.
+    setHardModeNotePlace(QRect(8, 322, 553, 21), Qt::AlignCenter);
+}
+
+void Tentrainement::buildControls()
+{
+    LetterBoard::buildControls();
+    TrainingRun &run = m_run;
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -60,10 +71,6 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     addProposalEdit(zone_de_saisie);
 
     retranslateBoard();
-    // Right of the seventh column, level with the rows.
-    setSummarySource(&run, QPoint(436, 87));
-    // Between the legend and the bar.
-    setHardModeNotePlace(QRect(8, 322, 553, 21), Qt::AlignCenter);
 
     connect(zone_de_saisie, &ProposalEdit::keyPressed, this,
             &Tentrainement::zone_de_saisieKeyPress);
@@ -94,7 +101,6 @@ void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
 
 void Tentrainement::retranslateBoard()
 {
-    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
     Label8->setText(tr("Temps écoulé :"));
     Label2->setText(tr("Nombre de points :"));
     Label1->setText(tr("Mot proposé :"));
@@ -111,6 +117,11 @@ void Tentrainement::fitTexts()
 
 void Tentrainement::retranslateUi()
 {
+    setWindowTitle(tr("Entraînement à ULTRAZORMI"));
+    // A board not made yet takes its texts from the translation as it is
+    // made.
+    if (!controlsBuilt())
+        return;
     retranslateBoard();
     letterGrid().retranslateUi();
     retranslateSummary();

@@ -26,7 +26,8 @@ public:
     // The window's texts through the translation installed.
     void retranslateUi();
 
-    // The controls, under their design names.
+    // The controls, under their design names; null until the board is first
+    // brought forward.
     QLabel *Label8 = nullptr;
     QLabel *temps = nullptr;
     QLabel *Label2 = nullptr;
@@ -42,6 +43,7 @@ public:
     void zone_de_saisieKeyPress(int key, const QString &text);
 
 protected:
+    void buildControls() override;
     void fitTexts() override;
 
 private:

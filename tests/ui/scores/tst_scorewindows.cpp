@@ -64,6 +64,7 @@ private slots:
     void okSetsAsideAndBringsTheTitleForward_data();
     void okSetsAsideAndBringsTheTitleForward();
     void tabLeavesTheGridForOk();
+    void englishTexts_data();
     void englishTexts();
 
 private:
@@ -144,6 +145,11 @@ void TestScoreWindows::design()
 
     ScoreTableForm *form = window(mode);
     QCOMPARE(form->windowTitle(), QStringLiteral("Table des scores"));
+    // The controls are made as the window is first brought forward.
+    QVERIFY(!form->controlsBuilt());
+    QVERIFY(form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() == 1); // its area
+    QVERIFY(!form->grille);
+    form->buildControlsOnce();
     QCOMPARE(form->titleLabel()->objectName(),
              mode == GameMode::Training ? QStringLiteral("titre") : QStringLiteral("titre2"));
     QCOMPARE(form->titleLabel()->text(), title);
@@ -486,11 +492,28 @@ void TestScoreWindows::tabLeavesTheGridForOk()
     }
 }
 
+void TestScoreWindows::englishTexts_data()
+{
+    QTest::addColumn<bool>("madeBefore");
+    QTest::newRow("made in French, then translated") << true;
+    QTest::newRow("made after the change") << false;
+}
+
 void TestScoreWindows::englishTexts()
 {
+    QFETCH(bool, madeBefore);
+    const QList<ScoreTableForm *> forms{m_windows.tableScores, m_windows.tableScoresPartie};
+    if (madeBefore) {
+        for (ScoreTableForm *form : forms)
+            form->buildControlsOnce();
+    }
     QVERIFY(test::useEnglish(true));
-    m_windows.tableScores->retranslateUi();
-    m_windows.tableScoresPartie->retranslateUi();
+    for (ScoreTableForm *form : forms) {
+        form->retranslateUi();
+        form->buildControlsOnce();
+        QCOMPARE(form->grille->accessibleName(), form->titleLabel()->text());
+        QCOMPARE(form->Image1->accessibleName(), QStringLiteral("Trophy of the best players"));
+    }
     QCOMPARE(m_windows.tableScores->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScoresPartie->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.tableScores->titre->text(), QStringLiteral("BEST PLAYERS AT TRAINING"));

@@ -60,6 +60,13 @@ QString captionOf(uz::Windows &w, const QString &window, const QString &control)
     return text.isValid() ? text.toString() : QStringLiteral("<no text>");
 }
 
+void makeEveryControl(uz::Windows &w)
+{
+    for (QWidget *window : std::initializer_list<QWidget *>{w.entrainement, w.partie, w.tableScores,
+                                                            w.tableScoresPartie, w.nomJ, w.nomJ12})
+        uz::test::makeControls(window);
+}
+
 void addCaptionColumns()
 {
     QTest::addColumn<QString>("window");
@@ -236,10 +243,15 @@ void TestLanguage::choiceState()
 void TestLanguage::initTestCase()
 {
     // One game per choice, each in its own directory, shared by the rows.
+    // The windows not brought forward yet make their controls after the
+    // choice, in its language (made here, while that game's translation is
+    // the one installed).
     m_french = std::make_unique<ShellFixture>();
     QVERIFY(m_french->startIn(false));
+    makeEveryControl(m_french->windows());
     m_english = std::make_unique<ShellFixture>();
     QVERIFY(m_english->startIn(true));
+    makeEveryControl(m_english->windows());
 }
 
 void TestLanguage::cleanupTestCase()

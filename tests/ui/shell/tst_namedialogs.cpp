@@ -93,6 +93,7 @@ void TestNameDialogs::design()
     shell.create();
     QDialog *dialog = duel ? static_cast<QDialog *>(shell.windows().nomJ12)
                            : static_cast<QDialog *>(shell.windows().nomJ);
+    uz::test::makeControls(dialog);
     QCOMPARE(dialog->size(), size);
     QCOMPARE(dialog->minimumSize(), size);
     QCOMPARE(dialog->maximumSize(), size);
@@ -288,6 +289,8 @@ void TestNameDialogs::editsNamedByTheirPanels()
     QVERIFY(shell.startIn(english));
     QDialog *dialog = edit == "nom" ? static_cast<QDialog *>(shell.windows().nomJ)
                                     : static_cast<QDialog *>(shell.windows().nomJ12);
+    // Made after the language was chosen, in that language.
+    uz::test::makeControls(dialog);
     QAccessibleInterface *reader =
         QAccessible::queryAccessibleInterface(dialog->findChild<QLineEdit *>(edit));
     QVERIFY(reader);

@@ -124,9 +124,9 @@ void TestOptions::summaryFollowsTheBoard()
     QVERIFY(m_play->shell.context().options.letterSummary);
     LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
                               : static_cast<LetterBoard &>(m_play->training());
+    duel ? m_play->startDuel() : m_play->startTraining();
     QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie1)
                            : m_play->training().zone_de_saisie;
-    duel ? m_play->startDuel() : m_play->startTraining();
     LetterSummaryView *summary = board.letterSummary();
     QVERIFY(summary);
     QVERIFY(summary->isVisibleTo(&board));

@@ -318,6 +318,7 @@ void TestShellWindows::namedForAssistiveTechnology()
             owner = candidate;
     }
     QVERIFY(owner);
+    uz::test::makeControls(owner);
     QWidget *widget = control.isEmpty() ? owner : owner->findChild<QWidget *>(control);
     QVERIFY(widget);
     // A labelled value shows "07".

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,6 +53,7 @@ private slots:
     void scoreFileFailureShowsErrorAndSkipsTheRest();
     void stoppedBuildIsFinishedFirst_data();
     void stoppedBuildIsFinishedFirst();
+    void hiddenWindowsMadeWhenFirstBroughtForward();
 };
 
 void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
@@ -262,6 +264,38 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Only the title window has its controls at start-up; every other window
+// makes them as it first comes forward, in the language chosen meanwhile, and
+// takes the focus as it always did.
+void TestStartup::hiddenWindowsMadeWhenFirstBroughtForward()
+{
+    ShellFixture shell;
+    QVERIFY(shell.startIn(true));
+    uz::Windows &w = shell.windows();
+    for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
+             w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
+        QVERIFY2(!child->controlsBuilt(), qPrintable(child->objectName()));
+        QVERIFY2(child->findChildren<QLabel *>().isEmpty(), qPrintable(child->objectName()));
+    }
+    QVERIFY(!w.nomJ->controlsBuilt() && !w.nomJ->nom);
+    QVERIFY(!w.nomJ12->controlsBuilt() && !w.nomJ12->nom1);
+
+    w.ultrazormi->scpartie->trigger();
+    QVERIFY(w.tableScoresPartie->controlsBuilt());
+    QVERIFY(!w.tableScores->controlsBuilt());
+    QCOMPARE(w.tableScoresPartie->titre2->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(w.tableScoresPartie->cellText(2, 0), QStringLiteral("    Player  "));
+    QCOMPARE(w.tableScoresPartie->focusWidget(), w.tableScoresPartie->BitBtn1);
+    w.tableScoresPartie->BitBtn1->click();
+
+    w.ultrazormi->Entrainementjeu->trigger();
+    QVERIFY(w.nomJ->controlsBuilt());
+    QCOMPARE(w.nomJ->Panel2->text(), QStringLiteral("Enter your name :"));
+    QVERIFY(QTest::qWaitForWindowActive(w.nomJ));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.nomJ->nom));
+    QVERIFY(!w.nomJ12->controlsBuilt());
 }
 
 #include "tst_startup.moc"

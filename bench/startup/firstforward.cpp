@@ -1,0 +1,90 @@
+// What the first bring-forward of each window costs once the game has
+// started: its controls made, then the window drawn whole (polish, layout
+// and paint, as grab() does), against a second drawing of the same window.
+// Prints one line per window: name, first and second time in milliseconds.
+#include "ui/duel/tpartie.h"
+#include "ui/scores/ttablescores.h"
+#include "ui/shell/game.h"
+#include "ui/shell/tnomj.h"
+#include "ui/shell/tnomj12.h"
+#include "ui/shell/tultrazormi.h"
+#include "ui/shell/windows.h"
+#include "ui/training/tentrainement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void measure(uz::Windows &windows)
+{
+    // The main window on screen, as when a window is first brought forward.
+    windows.ultrazormi->grab();
+    struct Entry
+    {
+        const char *name;
+        QWidget *window;
+        std::function<void()> build;
+    };
+    const Entry entries[] = {
+        {"training board", windows.entrainement,
+         [&] {
+             windows.entrainement->buildControlsOnce();
+         }},
+        {"duel board", windows.partie,
+         [&] {
+             windows.partie->buildControlsOnce();
+         }},
+        {"training scores", windows.tableScores,
+         [&] {
+             windows.tableScores->fillGrid();
+         }},
+        {"duel scores", windows.tableScoresPartie,
+         [&] {
+             windows.tableScoresPartie->fillGrid();
+         }},
+        {"name dialog", windows.nomJ,
+         [&] {
+             windows.nomJ->buildControlsOnce();
+         }},
+        {"names dialog", windows.nomJ12,
+         [&] {
+             windows.nomJ12->buildControlsOnce();
+         }},
+    };
+    for (const Entry &entry : entries) {
+        // A child draws at the size of the frame it fills; a dialog at its
+        // own.
+        if (!entry.window->isWindow())
+            entry.window->setGeometry(entry.window->parentWidget()->rect());
+        const double first = millisecondsOf([&] {
+            entry.build();
+            entry.window->grab();
+        });
+        const double second = millisecondsOf([&] { entry.window->grab(); });
+        std::printf("%s\t%.2f\t%.2f\n", entry.name, first, second);
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return uz::runGame(app, [](uz::Windows &windows) {
+        QTimer::singleShot(200, windows.ultrazormi, [&windows] { measure(windows); });
+    });
+}
