@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -30,6 +29,13 @@
 namespace uz {
 
 namespace {
+
+// Whether something is at path, links followed, by the path's own bytes.
+bool pathExists(const QString &path)
+{
+    struct stat info;
+    return ::stat(nativePath(path).constData(), &info) == 0;
+}
 
 // A command line that cannot be run; reported with a pointer to the usage.
 struct UsageError
@@ -399,7 +405,7 @@ int DataTool::remove(const QStringList &arguments)
         if (list.language != m_language || list.wordLength != word.size())
             continue;
         const QString path = dataFilePath(directory, QString::fromLatin1(list.fileName));
-        if (path != session.dictionary().wordListFor(word) && QFileInfo::exists(path))
+        if (path != session.dictionary().wordListFor(word) && pathExists(path))
             lines = session.dictionary().removeWordFromList(path, word);
     }
     if (lines < 0) {

@@ -11,6 +11,7 @@
 
 #include "fuzzsupport.h"
 
+#include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/listtools.h"
@@ -102,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         UZ_FUZZ_CHECK(QFileInfo(path).size() == lines.size() * (list->wordLength + 2));
     }
     UZ_FUZZ_CHECK(found == expected);
-    UZ_FUZZ_CHECK(!QFileInfo::exists(uz::dataFilePath(dir, QStringLiteral("int"))));
+    UZ_FUZZ_CHECK(
+        uz::test::temporaryFilesOf(uz::dataFilePath(dir, QStringLiteral("int"))).isEmpty());
     for (const uz::ListProblem &problem : uz::checkWordLists(dir, language)) {
         UZ_FUZZ_CHECK(problem.line == 0);
         UZ_FUZZ_CHECK(QFileInfo(problem.path).size() < 128);

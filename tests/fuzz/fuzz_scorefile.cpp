@@ -12,6 +12,7 @@
 #include "fuzzsupport.h"
 
 #include "core/common/fileerror.h"
+#include "core/common/oddfiles.h"
 #include "core/scores/scorefile.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
     const QString tempPath = uz::scoreTempPath(dir);
     uz::fuzz::writeAll(path, fileBytes);
-    UZ_FUZZ_CHECK(!QFile::exists(tempPath));
+    UZ_FUZZ_CHECK(uz::test::temporaryFilesOf(tempPath).isEmpty());
     UZ_FUZZ_CHECK(uz::probeScoreFile(path));
     UZ_FUZZ_CHECK(!uz::probeScoreFile(QString()));
 
@@ -96,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         UZ_FUZZ_CHECK(uz::fuzz::readAll(path) == fileBytes);
         UZ_FUZZ_CHECK(!error.path().isEmpty());
     }
-    UZ_FUZZ_CHECK(!QFile::exists(tempPath));
+    UZ_FUZZ_CHECK(uz::test::temporaryFilesOf(tempPath).isEmpty());
     return 0;
 }

@@ -16,6 +16,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/fileerror.h"
+#include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = uz::dataFilePath(dir, QString::fromLatin1(file->fileName));
     const QString tempPath = uz::dataFilePath(dir, QStringLiteral("int"));
     uz::fuzz::writeAll(path, listBytes);
-    UZ_FUZZ_CHECK(!QFile::exists(tempPath));
+    UZ_FUZZ_CHECK(uz::test::temporaryFilesOf(tempPath).isEmpty());
 
     const QStringList lines = uz::fuzz::expectedListLines(listBytes);
     const qsizetype longLine = uz::fuzz::firstLongLine(lines);
@@ -192,6 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         UZ_FUZZ_CHECK(!error.path().isEmpty());
         UZ_FUZZ_CHECK(!rewritable || !uz::isStorableWord(proposal));
     }
-    UZ_FUZZ_CHECK(!QFile::exists(tempPath));
+    UZ_FUZZ_CHECK(uz::test::temporaryFilesOf(tempPath).isEmpty());
     return 0;
 }

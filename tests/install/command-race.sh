@@ -39,18 +39,20 @@ word=ABYZZ
 # the old ones) or before ("prepared": they are removed), which made
 # $list as an earlier release shipped it: finished first, the list is
 # that release's and is replaced. A journal the tool cannot read leaves
-# every list as it is, and the game starts all the same.
+# every list as it is, and the game starts all the same. The build's
+# temporary file has a fresh name; only a committed journal names it.
+temp=$list.int.K1lledB0ild0
 for state in committed prepared damaged; do
   cp -- "$lists"/*.dct "$dir/"
-  rm -f -- "$dir/lists.jnl" "$dir/$list.int"
+  rm -f -- "$dir/lists.jnl" "$dir/$temp"
   case $state in
   committed)
     printf 'player list\r\n' >"$dir/$list"
-    cp -- "$uz_tmp/older.dct" "$dir/$list.int"
+    cp -- "$uz_tmp/older.dct" "$dir/$temp"
     ;;
   prepared)
     cp -- "$uz_tmp/older.dct" "$dir/$list"
-    printf 'half a list' >"$dir/$list.int"
+    printf 'half a list' >"$dir/$temp"
     ;;
   damaged)
     cp -- "$uz_tmp/older.dct" "$dir/$list"
@@ -59,7 +61,10 @@ for state in committed prepared damaged; do
   if [ "$state" = damaged ]; then
     printf 'not a journal\n' >"$dir/lists.jnl"
   else
-    printf 'ULTRAZORMI build journal 1\n%s\n\t%s\t%s\n' "$state" "$list" "$list.int" >"$dir/lists.jnl"
+    named=$temp
+    [ "$state" = committed ] || named=
+    printf 'ULTRAZORMI build journal 1\n%s\n\t%s\t%s\t%s\n' "$state" "$list" "$list.int" "$named" \
+      >"$dir/lists.jnl"
   fi
   env -u XDG_DATA_HOME HOME="$home" "$command" 2>"$uz_tmp/err" ||
     fail "the command after a build killed ($state) failed: $(cat "$uz_tmp/err")"
@@ -71,7 +76,7 @@ for state in committed prepared damaged; do
       fail "behind a damaged journal the command said: $(cat "$uz_tmp/err")"
     rm -f -- "$dir/lists.jnl"
   else
-    [ ! -e "$dir/lists.jnl" ] && [ ! -e "$dir/$list.int" ] ||
+    [ ! -e "$dir/lists.jnl" ] && [ ! -e "$dir/$temp" ] ||
       fail "the command left the build killed ($state) unfinished: $(ls -- "$dir")"
     cmp -s -- "$lists/$list" "$dir/$list" ||
       fail "after a build killed ($state), $list is not the release's: $(head -c 40 -- "$dir/$list")"

@@ -62,11 +62,12 @@ Lists listsIn(const QString &directory)
     return lists;
 }
 
-// The files a writer leaves while it works: temporary files and the journal.
+// The files a writer leaves while it works: temporary files (of fresh
+// names, "<stem>.<random>") and the journal.
 QStringList leftovers(const QString &directory)
 {
-    return QDir(directory).entryList({QStringLiteral("*.int"), QStringLiteral("int"),
-                                      QStringLiteral("lists.jnl"), QStringLiteral("lists.jnt")},
+    return QDir(directory).entryList({QStringLiteral("*.int.*"), QStringLiteral("int.*"),
+                                      QStringLiteral("lists.jnl"), QStringLiteral("lists.jnt.*")},
                                      QDir::Files | QDir::Hidden, QDir::Name);
 }
 
@@ -186,9 +187,11 @@ void TestBuildKills::killedBuildsAreAllOrNothing()
                 report.contains(directory + u'/' + name + QStringLiteral(": a temporary file")),
                 qPrintable(report));
         QCOMPARE(check.exitCode, left.isEmpty() ? 0 : 1);
-        // The journal covers every list's temporary file: only its own
-        // temporary file may be left, by a kill while it was written.
-        QVERIFY2(left.isEmpty() || left == QStringList{QStringLiteral("lists.jnt")},
+        // The journal covers every list's temporary file: only one of its
+        // own temporary files may be left, by a kill while the first
+        // journal was written (the next build removes it).
+        QVERIFY2(left.isEmpty()
+                     || (left.size() == 1 && left.first().startsWith(QLatin1String("lists.jnt."))),
                  qPrintable(left.join(u' ')));
         QVERIFY2(leftovers(elsewhere).isEmpty(), qPrintable(leftovers(elsewhere).join(u' ')));
         figures.leftoversReported += int(left.size());

@@ -2,12 +2,13 @@
 // words to a large list and records scores, a few hundred times (thousands
 // in the slow tier). After every kill the list and the table must each be
 // exactly the old or the new version, and a temporary file left behind (by a
-// kill, or planted with garbage) must not disturb the next write. Then two
-// writers at a time, one killed: the lock a killed writer held never stops
-// the other.
+// kill, or planted with garbage under a name of the same pattern) must not
+// disturb the next write, which removes it. Then two writers at a time, one
+// killed: the lock a killed writer held never stops the other.
 
 #include "stresssupport.h"
 
+#include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/scores/scorefile.h"
 
@@ -55,7 +56,18 @@ struct LoopFigures
 };
 
 // Garbage for a planted temporary file: longer than a real one, not a whole
-// number of lines or records.
+// number of lines or records. It stands where a killed run of this user
+// leaves its temporary file: a name of the same stem and pattern.
+QString plantedTempPath(const Subject &subject)
+{
+    return subject.tempPath() + QStringLiteral(".g4rb4g3L3ft0");
+}
+
+bool temporaryFileLeft(const Subject &subject)
+{
+    return !uz::test::temporaryFilesOf(subject.tempPath()).isEmpty();
+}
+
 QByteArray garbage(QRandomGenerator &random, qsizetype size)
 {
     QByteArray bytes(size, '\0');
@@ -86,8 +98,8 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
     const QString tool = QStringLiteral(UZ_DATA_TOOL);
     qint64 fastestUs = std::numeric_limits<qint64>::max();
     auto wholeRun = [&](const QByteArray &garbageTemp) -> QString {
-        if (!garbageTemp.isEmpty() && !writeBytes(subject.tempPath(), garbageTemp))
-            return QStringLiteral("cannot plant %1").arg(subject.tempPath());
+        if (!garbageTemp.isEmpty() && !writeBytes(plantedTempPath(subject), garbageTemp))
+            return QStringLiteral("cannot plant %1").arg(plantedTempPath(subject));
         QByteArray after;
         const QStringList arguments = subject.next(random, &after);
         QElapsedTimer timer;
@@ -98,8 +110,9 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
             return QStringLiteral("whole run failed: %1").arg(QString::fromLocal8Bit(run.err));
         if (readBytes(subject.filePath()) != after)
             return QStringLiteral("a whole run did not leave the new version");
-        if (QFile::exists(subject.tempPath()))
-            return QStringLiteral("a whole run left %1").arg(subject.tempPath());
+        if (temporaryFileLeft(subject))
+            return QStringLiteral("a whole run left %1")
+                .arg(uz::test::temporaryFilesOf(subject.tempPath()).join(u' '));
         subject.accept();
         return QString();
     };
@@ -122,8 +135,8 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         ++figures->runs;
         const QByteArray before = subject.current();
         const bool planted = figures->runs % 10 == 0;
-        if (planted && !writeBytes(subject.tempPath(), garbage(random, before.size() + 1000)))
-            return QStringLiteral("cannot plant %1").arg(subject.tempPath());
+        if (planted && !writeBytes(plantedTempPath(subject), garbage(random, before.size() + 1000)))
+            return QStringLiteral("cannot plant %1").arg(plantedTempPath(subject));
         QByteArray after;
         const QStringList arguments = subject.next(random, &after);
 
@@ -146,7 +159,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
         }
         if (killed) {
             ++figures->kills;
-            const bool leftTemp = QFile::exists(subject.tempPath());
+            const bool leftTemp = temporaryFileLeft(subject);
             if (!planted && leftTemp)
                 ++figures->midWrite;
             if (!planted && !leftTemp && now == before)
@@ -166,7 +179,7 @@ QString killLoop(const QString &directory, Subject &subject, quint32 seed, int m
 
 // Adds random 5-letter words of initials A to D to a list of 100 000 words,
 // so that a rewrite lasts milliseconds and many kills land between the
-// creation of "int" and the rename.
+// creation of its temporary file and the rename.
 class ListSubject : public Subject
 {
 public:

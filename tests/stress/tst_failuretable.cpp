@@ -166,28 +166,27 @@ struct GameFiles
 };
 
 // Makes childSetup run the tool as nobody, so that permissions apply to it
-// (they mean nothing to root), with the files of dir given to nobody. Returns
-// why it cannot be done here, or an empty string.
-QString runAsNobody(const QString &scratch, const QString &dir, std::function<void()> &childSetup)
+// (they mean nothing to root), with the files of dir given to nobody, and
+// program the copy of the tool that nobody can reach (a build in a private
+// folder is out of its reach). Returns why it cannot be done here, or an
+// empty string.
+QString runAsNobody(const uz::stress::OtherAccounts &accounts, const QString &scratch,
+                    const QString &dir, std::function<void()> &childSetup, QString &program)
 {
-    // Nobody must be able to reach the tool (a build under root's home is
-    // out of its reach).
-    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
-         folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
-        struct stat folderStat;
-        if (::stat(QFile::encodeName(folder).constData(), &folderStat) != 0
-            || !(folderStat.st_mode & S_IXOTH))
-            return QStringLiteral("an unprivileged user cannot reach the tool through %1")
-                .arg(folder);
-    }
+    if (!accounts.why().isEmpty())
+        return accounts.why();
     const uid_t nobody = 65534;
     if (::chmod(QFile::encodeName(scratch).constData(), 0711) != 0)
         return QStringLiteral("cannot open %1 to nobody").arg(scratch);
+    if (!uz::stress::reachableByOthers(scratch))
+        return QStringLiteral("nobody cannot reach %1").arg(scratch);
+    program = accounts.tool();
     for (const QString &name : QDir(dir).entryList(QDir::Files) + QStringList{QString()}) {
         if (::chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody) != 0)
             return QStringLiteral("cannot give %1 to nobody").arg(name);
     }
     childSetup = [nobody] {
+        ::umask(022);
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(99);
     };
@@ -199,7 +198,7 @@ QString runAsNobody(const QString &scratch, const QString &dir, std::function<vo
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Failure)
 
-enum class Leftover { Garbage, ReadOnly, Link };
+enum class Leftover { Garbage, ReadOnly, Link, FixedName };
 Q_DECLARE_METATYPE(Leftover)
 
 class FailureTable : public QObject
@@ -315,6 +314,8 @@ void FailureTable::failure()
     const QString tablePath = uz::scoreFilePath(dir, uz::GameMode::Training, uz::Language::French);
 
     std::function<void()> childSetup;
+    QString program = QStringLiteral(UZ_DATA_TOOL);
+    std::optional<uz::stress::OtherAccounts> accounts;
     std::optional<Mount> blocker;
     std::optional<uz::test::DirectoryLockHolder> lockHolder;
     QString runDir = dir;
@@ -371,9 +372,10 @@ void FailureTable::failure()
     case Failure::UnreadableTable:
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
         if (root) {
-            const QString skip = runAsNobody(scratch.path(), dir, childSetup);
+            const QString skip =
+                runAsNobody(accounts.emplace(), scratch.path(), dir, childSetup, program);
             if (!skip.isEmpty())
-                QSKIP(qPrintable(skip));
+                UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(skip);
         }
         break;
     case Failure::ReadOnlyDirectory:
@@ -409,7 +411,7 @@ void FailureTable::failure()
         QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     QElapsedTimer timer;
     timer.start();
-    const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup);
+    const uz::stress::ToolRun run = uz::stress::runTool(runDir, arguments, childSetup, program);
     const qint64 elapsedMs = timer.elapsed();
     const QString runPath = runDir + path.mid(dir.size());
     const QString runTemp = runDir + tempPath.mid(dir.size());
@@ -451,8 +453,7 @@ void FailureTable::failure()
     QCOMPARE(readBytes(path), before);
     if (failure == Failure::TableIsDirectory)
         QVERIFY(QFileInfo(tablePath + QStringLiteral("/kept")).isDir());
-    QVERIFY2(!QFileInfo(tempPath).exists() && !QFileInfo(tempPath).isSymLink(),
-             "temporary file left");
+    QCOMPARE(uz::test::temporaryFilesOf(tempPath), QStringList());
     QStringList entriesAfter =
         QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     QStringList expectedEntries = entriesBefore;
@@ -473,7 +474,7 @@ void FailureTable::failure()
         QVERIFY(QDir(tablePath).removeRecursively());
     const uz::stress::ToolRun again = uz::stress::runTool(dir, arguments);
     QCOMPARE(again.exitCode, 0);
-    QVERIFY(!QFileInfo(tempPath).exists());
+    QCOMPARE(uz::test::temporaryFilesOf(tempPath), QStringList());
     if (failure != Failure::TableIsDirectory)
         QCOMPARE(readBytes(path).size(), files.sizeAfter(target, before.size()));
 }
@@ -485,15 +486,19 @@ void FailureTable::leftoverTemporaryFile_data()
     QTest::newRow("list: garbage") << Target::List << Leftover::Garbage;
     QTest::newRow("list: read-only garbage") << Target::List << Leftover::ReadOnly;
     QTest::newRow("list: link to a file outside") << Target::List << Leftover::Link;
+    QTest::newRow("list: garbage at the old fixed name") << Target::List << Leftover::FixedName;
     QTest::newRow("scores: garbage") << Target::Scores << Leftover::Garbage;
     QTest::newRow("scores: read-only garbage") << Target::Scores << Leftover::ReadOnly;
     QTest::newRow("scores: link to a file outside") << Target::Scores << Leftover::Link;
+    QTest::newRow("scores: garbage at the old fixed name") << Target::Scores << Leftover::FixedName;
 }
 
-// What a kill leaves behind: the temporary file, with the mode of the file it
-// was to replace, or anything at all.
-// The next write replaces it and goes through; a link is replaced, never
-// followed, so the file it points at keeps its bytes and its mode.
+// What a kill leaves behind: a temporary file of the writer's own pattern,
+// with the mode of the file it was to replace, or anything at all there.
+// The next write goes through and removes what is this user's regular file;
+// a link of that name is left alone, never followed, so the file it points
+// at keeps its bytes and its mode; and a file at the name the temporary file
+// had in older versions is not the writer's to remove.
 void FailureTable::leftoverTemporaryFile()
 {
     QFETCH(Target, target);
@@ -509,35 +514,47 @@ void FailureTable::leftoverTemporaryFile()
     const QByteArray outsideBytes("not the game's\n");
     QVERIFY(writeBytes(outside, outsideBytes));
     QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0600), 0);
+    const QString left = leftover == Leftover::FixedName
+        ? files.tempPath
+        : files.tempPath + QStringLiteral(".k1lledWr1ter");
 
     std::function<void()> childSetup;
+    QString program = QStringLiteral(UZ_DATA_TOOL);
+    std::optional<uz::stress::OtherAccounts> accounts;
     switch (leftover) {
     case Leftover::Garbage:
-        QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
+    case Leftover::FixedName:
+        QVERIFY(writeBytes(left, QByteArray(50000, '\x1a')));
         break;
     case Leftover::ReadOnly:
         // The file itself stays writable: a read-only one is not rewritten.
-        QVERIFY(writeBytes(files.tempPath, QByteArray(50000, '\x1a')));
-        QCOMPARE(::chmod(QFile::encodeName(files.tempPath).constData(), 0444), 0);
+        QVERIFY(writeBytes(left, QByteArray(50000, '\x1a')));
+        QCOMPARE(::chmod(QFile::encodeName(left).constData(), 0444), 0);
         if (::geteuid() == 0) {
             // Permissions mean nothing to root: the tool runs as nobody, in
             // a game directory of its own.
-            const QString skip = runAsNobody(scratch.path(), dir, childSetup);
+            const QString skip =
+                runAsNobody(accounts.emplace(), scratch.path(), dir, childSetup, program);
             if (!skip.isEmpty())
-                QSKIP(qPrintable(skip));
+                UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(skip);
         }
         break;
     case Leftover::Link:
-        QVERIFY(QFile::link(outside, files.tempPath));
+        QVERIFY(QFile::link(outside, left));
         break;
     }
 
     const QByteArray before = readBytes(files.path);
-    const uz::stress::ToolRun run = uz::stress::runTool(dir, files.arguments, childSetup);
+    const uz::stress::ToolRun run = uz::stress::runTool(dir, files.arguments, childSetup, program);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(!QFileInfo(files.path).isSymLink());
     QCOMPARE(readBytes(files.path).size(), files.sizeAfter(target, before.size()));
-    QVERIFY(!QFileInfo(files.tempPath).exists() && !QFileInfo(files.tempPath).isSymLink());
+    const bool kept = leftover == Leftover::Link || leftover == Leftover::FixedName;
+    QCOMPARE(QFileInfo::exists(left) || QFileInfo(left).isSymLink(), kept);
+    QCOMPARE(uz::test::temporaryFilesOf(files.tempPath),
+             leftover == Leftover::Link ? QStringList{QFileInfo(left).fileName()} : QStringList());
+    if (leftover == Leftover::FixedName)
+        QCOMPARE(readBytes(left), QByteArray(50000, '\x1a'));
     QCOMPARE(readBytes(outside), outsideBytes);
     struct stat outsideStat;
     QCOMPARE(::stat(QFile::encodeName(outside).constData(), &outsideStat), 0);

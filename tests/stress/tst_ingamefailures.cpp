@@ -72,8 +72,6 @@ enum class Fault {
     ListIsDirectory, // the current list replaced by a directory of its name
     ListRemoved, // the current list removed
     ListIsDirectoryWhileAsked, // the same while the insertion's question is open
-    ListTempIsDirectory, // "int" a non-empty directory: the list's rewrite cannot create it
-    ScoreTempIsDirectory, // "sczormi.int" a non-empty directory
     ScoreFileIsDirectory, // the score file itself a non-empty directory
     DiskFull, // the game directory a tmpfs with no page left (root)
     ListIsFifo, // the current list a FIFO, which used to block the game for good
@@ -87,7 +85,6 @@ enum class Fault {
 
 // The operations the errors name.
 const QString OpenForReading = QStringLiteral("open for reading");
-const QString CreateTemp = QStringLiteral("create the temporary file");
 const QString Write = QStringLiteral("write");
 const QString InsertAWord = QStringLiteral("insert a word");
 const QString LockTheDirectory = QStringLiteral("lock the directory");
@@ -547,8 +544,6 @@ void TestInGameFailures::proposalFailure_data()
             << mode << Fault::ListIsDirectory << known << OpenForReading;
         QTest::addRow("%s: look-up, list removed", name)
             << mode << Fault::ListRemoved << known << OpenForReading;
-        QTest::addRow("%s: insertion, int is a directory", name)
-            << mode << Fault::ListTempIsDirectory << unknown << CreateTemp;
         QTest::addRow("%s: insertion, list a directory once asked", name)
             << mode << Fault::ListIsDirectoryWhileAsked << unknown << OpenForReading;
         QTest::addRow("%s: insertion, disk full", name)
@@ -579,10 +574,9 @@ void TestInGameFailures::proposalFailure()
     const bool atInsertion = word == QStringLiteral("TAXIQ");
     // The list itself fails at the insertion, after a good look-up.
     const bool whileAsked = fault == Fault::ListIsDirectoryWhileAsked;
-    const QString failing = fault == Fault::ListTempIsDirectory || fault == Fault::DiskFull
-        ? path(QStringLiteral("int"))
-        : fault == Fault::LockHeld ? directory()
-                                   : list;
+    // A failure of the temporary file (a full disk) names the list it was to
+    // replace.
+    const QString failing = fault == Fault::LockHeld ? directory() : list;
     const int player = mode == Mode::Duel ? m_play->duelGame().state().currentPlayer : 0;
 
     Snapshot before = snapshot(directory());
@@ -678,11 +672,11 @@ void TestInGameFailures::proposalFailure()
     if (atInsertion && !whileAsked && fault != Fault::ListStrayEndByte
         && fault != Fault::ListOutOfMemory)
         QCOMPARE(readBytes(list), listBefore);
-    if (fault == Fault::ListIsDirectory || fault == Fault::ListTempIsDirectory || whileAsked)
+    if (fault == Fault::ListIsDirectory || whileAsked)
         QVERIFY(isDirectoryWithItsFile(failing));
 
     // The file back, the same proposal goes through.
-    repairFile(fault, failing, fault == Fault::ListTempIsDirectory ? QByteArray() : listBefore);
+    repairFile(fault, failing, listBefore);
     messages().boxes.clear();
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(shownErrors(), QStringList());
@@ -712,21 +706,15 @@ void TestInGameFailures::recordingFailure_data()
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QStringList>("operations");
-    QTest::addColumn<bool>("onTempFile");
 
-    QTest::newRow("training: sczormi.int is a directory")
-        << Mode::Training << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
     QTest::newRow("training: score file is a directory")
-        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
-    QTest::newRow("training: disk full")
-        << Mode::Training << Fault::DiskFull << QStringList{Write} << true;
-    QTest::newRow("duel: sczormi.int is a directory")
-        << Mode::Duel << Fault::ScoreTempIsDirectory << QStringList{CreateTemp} << true;
+        << Mode::Training << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile};
+    QTest::newRow("training: disk full") << Mode::Training << Fault::DiskFull << QStringList{Write};
     QTest::newRow("duel: score file is a directory")
-        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile} << false;
-    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write} << true;
+        << Mode::Duel << Fault::ScoreFileIsDirectory << QStringList{OpenScoreFile};
+    QTest::newRow("duel: disk full") << Mode::Duel << Fault::DiskFull << QStringList{Write};
     QTest::newRow("training: another writer holds the lock")
-        << Mode::Training << Fault::LockHeld << QStringList{LockTheDirectory} << false;
+        << Mode::Training << Fault::LockHeld << QStringList{LockTheDirectory};
 }
 
 void TestInGameFailures::recordingFailure()
@@ -734,7 +722,6 @@ void TestInGameFailures::recordingFailure()
     QFETCH(Mode, mode);
     QFETCH(Fault, fault);
     QFETCH(QStringList, operations);
-    QFETCH(bool, onTempFile);
     startPlay(mode);
     if (QTest::currentTestFailed())
         return;
@@ -743,9 +730,8 @@ void TestInGameFailures::recordingFailure()
     const QString table = scorePath(mode);
     const QByteArray tableBefore = readBytes(table);
     QCOMPARE(tableBefore.size(), ScoreRecordSize);
-    const QString failing = fault == Fault::LockHeld ? directory()
-        : onTempFile                                 ? scoreTempPath(directory())
-                                                     : table;
+    // A failure of the temporary file (a full disk) names the table.
+    const QString failing = fault == Fault::LockHeld ? directory() : table;
     const QString skip = breakFile(fault, failing);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
@@ -773,13 +759,13 @@ void TestInGameFailures::recordingFailure()
         QVERIFY(windows().tableScoresPartie->isMaximizedState());
     // Nothing written, nothing left behind.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
-    if (fault == Fault::ScoreFileIsDirectory || fault == Fault::ScoreTempIsDirectory)
+    if (fault == Fault::ScoreFileIsDirectory)
         QVERIFY(isDirectoryWithItsFile(failing));
     else
         QCOMPARE(readBytes(table), tableBefore);
 
     // The file back, a new one from the menu is played and recorded.
-    repairFile(fault, failing, onTempFile ? QByteArray() : tableBefore);
+    repairFile(fault, failing, tableBefore);
     messages().boxes.clear();
     startFromTheMenu(mode);
     QVERIFY(timer(mode)->isActive());
@@ -1080,9 +1066,9 @@ void TestInGameFailures::realErrorBox_data()
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<Fault>("fault");
     QTest::newRow("training: look-up") << Mode::Training << Fault::ListIsDirectory;
-    QTest::newRow("training: insertion") << Mode::Training << Fault::ListTempIsDirectory;
+    QTest::newRow("training: insertion") << Mode::Training << Fault::ListStrayEndByte;
     QTest::newRow("duel: look-up") << Mode::Duel << Fault::ListIsDirectory;
-    QTest::newRow("duel: insertion") << Mode::Duel << Fault::ListTempIsDirectory;
+    QTest::newRow("duel: insertion") << Mode::Duel << Fault::ListStrayEndByte;
 }
 
 void TestInGameFailures::realErrorBox()
@@ -1100,10 +1086,9 @@ void TestInGameFailures::realErrorBox()
     windows().ultrazormi->activateWindow();
     edit->setFocus();
     QVERIFY(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
-    const bool atInsertion = fault == Fault::ListTempIsDirectory;
-    const QString failing =
-        atInsertion ? path(QStringLiteral("int")) : context().dictionary.currentWordList();
-    QVERIFY(makeDirectoryAt(failing));
+    const bool atInsertion = fault == Fault::ListStrayEndByte;
+    const QString failing = context().dictionary.currentWordList();
+    QVERIFY(breakFile(fault, failing).isEmpty());
 
     struct Shown
     {
@@ -1131,7 +1116,7 @@ void TestInGameFailures::realErrorBox()
     QCOMPARE(shown.size(), atInsertion ? 2 : 1);
     const Shown &error = shown.last();
     QCOMPARE(error.icon, QMessageBox::Critical);
-    const QString operation = atInsertion ? CreateTemp : OpenForReading;
+    const QString operation = atInsertion ? InsertAWord : OpenForReading;
     QVERIFY2(error.text.startsWith(operation + QLatin1Char('\n') + failing + QLatin1Char('\n')),
              qPrintable(error.text));
     QVERIFY(error.boardEnabled);

@@ -1,31 +1,39 @@
 // Data files in unlucky places, against the real ultrazormi-data: files of
 // another account (its owner and group must survive a rewrite; one this user
-// may not write is not rewritten), a game directory whose name is not UTF-8,
-// a list at the size the readers accept, a build whose rename fails midway,
-// and two first starts at once in a fresh directory. The accounts are bare
-// numeric ids that the test, run as root, switches to.
+// may not write is not rewritten), links and files another account plants in
+// a shared game directory, the player's own links, ACLs, a game directory
+// whose name is not UTF-8, a list at the size the readers accept, a build
+// whose rename fails midway, and two first starts at once in a fresh
+// directory. The accounts are bare numeric ids that the test, run as root,
+// switches to; the tool they run is a copy where they can reach it.
 
 #include "stresssupport.h"
 
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
+#include "core/scores/statistics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -97,31 +105,55 @@ bool give(const QString &path, uid_t uid, gid_t gid, mode_t mode)
 }
 
 // Runs the tool in the child as uid with primary group gid and the
-// supplementary groups given.
+// supplementary groups given, under the usual umask (which narrows 0664 to
+// 0644 in a file made without an explicit mode).
 std::function<void()> as(uid_t uid, gid_t gid, std::vector<gid_t> groups = {})
 {
     return [uid, gid, groups] {
+        ::umask(022);
         if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0
             || ::setuid(uid) != 0)
             ::_exit(99);
     };
 }
 
-// Why the tool cannot be run under another account here, or an empty string.
-QString otherAccountsUnavailable(const QString &scratch)
+// Runs work in a child process set up by childSetup (as()): status 0, or 2
+// with the text of the FileError it threw on standard error's place.
+uz::stress::ToolRun runInChild(const std::function<void()> &childSetup,
+                               const std::function<void()> &work)
 {
-    if (::geteuid() != 0)
-        return QStringLiteral("needs root to switch to other accounts");
-    for (QString folder = QFileInfo(QStringLiteral(UZ_DATA_TOOL)).absolutePath();
-         folder != QStringLiteral("/"); folder = QFileInfo(folder).absolutePath()) {
-        struct stat info;
-        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
-            return QStringLiteral("an unprivileged user cannot reach the tool through %1")
-                .arg(folder);
+    int pipeFds[2];
+    uz::stress::ToolRun run;
+    if (::pipe(pipeFds) != 0)
+        return run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        childSetup();
+        QByteArray message;
+        try {
+            work();
+        } catch (const uz::FileError &error) {
+            message = error.text().toUtf8();
+        } catch (...) {
+            message = "an exception that is no FileError";
+        }
+        const bool written =
+            ::write(pipeFds[1], message.constData(), size_t(message.size())) == message.size();
+        ::_exit(!written ? 3 : message.isEmpty() ? 0 : 2);
     }
-    if (::chmod(QFile::encodeName(scratch).constData(), 0711) != 0)
-        return QStringLiteral("cannot open %1 to other users").arg(scratch);
-    return QString();
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        run.err.append(buffer, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        run.exitStatus = QProcess::NormalExit;
+        run.exitCode = WEXITSTATUS(status);
+    }
+    return run;
 }
 
 // A game directory with a French 5-letter list of initials A to D and the
@@ -150,6 +182,11 @@ struct GameFiles
     }
 };
 
+// The writers of a game directory: the tool's insertion, score recording and
+// build, and, in a child process, the game's statistics recording and the
+// creation of the score files at its start.
+enum class Writer { Insertion, Recording, Build, Statistics, Start };
+
 // The files installed in a game directory of the player's that every
 // account may write in, the files the player's and readable by all.
 bool installShared(const GameFiles &files)
@@ -170,7 +207,113 @@ const QStringList RecordScore{
     QStringLiteral("5"),       QStringLiteral("--points"), QStringLiteral("850"),
     QStringLiteral("--words"), QStringLiteral("7")};
 
+// A game directory that the player (Player) shares with another account
+// (Other) through SharedGroup, group-writable and without the sticky bit,
+// as a family's or a class's; beside it the player's own folders: home
+// (0700, with a private file), mywords (where the player keeps lists and
+// tables of its own), and a word file for builds.
+struct SharedGame
+{
+    QString root;
+    GameFiles files{root + QStringLiteral("/game")};
+    QString game() const { return files.dir; }
+    QString home() const { return root + QStringLiteral("/home"); }
+    QString privateFile() const { return home() + QStringLiteral("/private"); }
+    QString mywords() const { return root + QStringLiteral("/mywords"); }
+    QString words() const { return root + QStringLiteral("/words.txt"); }
+
+    bool install() const
+    {
+        if (!files.install())
+            return false;
+        for (const char *name : {"sczormi.aen", "sczormi.fpa", "sczormi.apa"}) {
+            if (!writeBytes(game() + u'/' + QLatin1String(name), QByteArray()))
+                return false;
+        }
+        for (const QString &name : QDir(game()).entryList(QDir::Files)) {
+            if (!give(game() + u'/' + name, Player, SharedGroup, 0664))
+                return false;
+        }
+        return give(game(), Player, SharedGroup, 0775) && QDir().mkpath(home())
+            && give(home(), Player, PlayerGroup, 0700) && QDir().mkpath(mywords())
+            && give(mywords(), Player, PlayerGroup, 0755)
+            && writeBytes(words(),
+                          uz::test::syntheticWords(uz::Language::French, 20).join(u'\n').toUtf8())
+            && ::chmod(uz::nativePath(words()).constData(), 0644) == 0;
+    }
+
+    // Runs writer as the player.
+    uz::stress::ToolRun run(Writer writer, const QString &tool) const
+    {
+        const std::function<void()> player = as(Player, PlayerGroup, {PlayerGroup, SharedGroup});
+        switch (writer) {
+        case Writer::Insertion:
+            return uz::stress::runTool(game(), AddWord, player, tool);
+        case Writer::Recording:
+            return uz::stress::runTool(game(), RecordScore, player, tool);
+        case Writer::Build:
+            return uz::stress::runTool(game(), {QStringLiteral("build"), words()}, player, tool);
+        case Writer::Statistics:
+            return runInChild(player, [this] {
+                uz::recordStatistics(uz::statisticsFilePath(game()), uz::statisticsTempPath(game()),
+                                     uz::GameMode::Training, uz::Language::French,
+                                     {{QStringLiteral("ALICE"), 120, 2, 1, {0, 1, 0, 0, 0, 0}}});
+            });
+        case Writer::Start:
+            return runInChild(player, [this] { uz::ensureScoreFiles(game()); });
+        }
+        return {};
+    }
+};
+
+// A symbolic link at path to target, owned by uid, as if uid had made it.
+bool plantLink(const QString &target, const QString &path, uid_t uid, gid_t gid)
+{
+    const QByteArray native = uz::nativePath(path);
+    ::unlink(native.constData());
+    return ::symlink(uz::nativePath(target).constData(), native.constData()) == 0
+        && ::lchown(native.constData(), uid, gid) == 0;
+}
+
+uid_t linkOwner(const QString &path)
+{
+    struct stat info;
+    if (::lstat(uz::nativePath(path).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return uid_t(-1);
+    return info.st_uid;
+}
+
+QStringList entriesOf(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System
+                                     | QDir::Hidden);
+}
+
+// A small valid score table and word list, for a private file that a write
+// through a link would accept as its own.
+QByteArray privateTable()
+{
+    return uz::encodeScoreRecord({QStringLiteral("SECRET"), 5, 990, 9})
+        + uz::encodeScoreRecord({QStringLiteral("SECRET"), 6, 980, 8});
+}
+
+QByteArray privateList()
+{
+    return uz::stress::listBytes({QStringLiteral("ABIME"), QStringLiteral("CACAO")});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+// The other accounts and a shared game directory installed, or the case
+// skipped (failed where other accounts are required).
+#define SHARED_GAME(accounts, game)                                                                \
+    const uz::stress::OtherAccounts accounts;                                                      \
+    if (!(accounts).why().isEmpty())                                                               \
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS((accounts).why());                                          \
+    const SharedGame game{(accounts).scratch()};                                                   \
+    QVERIFY((game).install())
 
 class UnluckyFiles : public QObject
 {
@@ -183,6 +326,16 @@ private slots:
     void ownerAndGroupKept();
     void fileOfAnotherAccountNotRewritten_data();
     void fileOfAnotherAccountNotRewritten();
+    void linkOfAnotherAccountRefused_data();
+    void linkOfAnotherAccountRefused();
+    void linkSwappedInDuringRewrites_data();
+    void linkSwappedInDuringRewrites();
+    void playersOwnLinksFollowed_data();
+    void playersOwnLinksFollowed();
+    void filesOfOthersBesideTheTargetKept_data();
+    void filesOfOthersBesideTheTargetKept();
+    void aclAndAttributesKept_data();
+    void aclAndAttributesKept();
     void directoryNameNotUtf8_data();
     void directoryNameNotUtf8();
     void gameInADirectoryNameNotUtf8();
@@ -238,11 +391,10 @@ void UnluckyFiles::ownerAndGroupKept()
 {
     QFETCH(bool, table);
     QFETCH(bool, shared);
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    if (const QString why = otherAccountsUnavailable(scratch.path()); !why.isEmpty())
-        QSKIP(qPrintable(why));
-    const GameFiles files{scratch.filePath(QStringLiteral("game"))};
+    const uz::stress::OtherAccounts accounts;
+    if (!accounts.why().isEmpty())
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
+    const GameFiles files{accounts.scratch() + QStringLiteral("/game")};
     QVERIFY(files.install());
     const QString path = table ? files.table() : files.list();
     const gid_t group = shared ? SharedGroup : PlayerGroup;
@@ -253,9 +405,9 @@ void UnluckyFiles::ownerAndGroupKept()
         QVERIFY(give(files.dir + u'/' + name, Player, group, shared ? 0664 : 0600));
     const QByteArray before = readBytes(path);
 
-    const uz::stress::ToolRun run =
-        uz::stress::runTool(files.dir, table ? RecordScore : AddWord,
-                            shared ? as(Other, OtherGroup, {OtherGroup, SharedGroup}) : nullptr);
+    const uz::stress::ToolRun run = uz::stress::runTool(
+        files.dir, table ? RecordScore : AddWord,
+        shared ? as(Other, OtherGroup, {OtherGroup, SharedGroup}) : nullptr, accounts.tool());
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(readBytes(path).size(), before.size() + (table ? uz::ScoreRecordSize : 7));
     const Owner after = ownerOf(path);
@@ -270,7 +422,7 @@ void UnluckyFiles::ownerAndGroupKept()
         const uz::stress::ToolRun again = uz::stress::runTool(
             files.dir,
             table ? RecordScore : QStringList{QStringLiteral("add"), QStringLiteral("DINDE")},
-            as(Player, PlayerGroup));
+            as(Player, PlayerGroup), accounts.tool());
         QVERIFY2(again.exitCode == 0, again.err.constData());
     }
 }
@@ -287,18 +439,17 @@ void UnluckyFiles::fileOfAnotherAccountNotRewritten_data()
 void UnluckyFiles::fileOfAnotherAccountNotRewritten()
 {
     QFETCH(bool, table);
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    if (const QString why = otherAccountsUnavailable(scratch.path()); !why.isEmpty())
-        QSKIP(qPrintable(why));
-    const GameFiles files{scratch.filePath(QStringLiteral("game"))};
+    const uz::stress::OtherAccounts accounts;
+    if (!accounts.why().isEmpty())
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
+    const GameFiles files{accounts.scratch() + QStringLiteral("/game")};
     QVERIFY(installShared(files));
     const QString path = table ? files.table() : files.list();
     const QByteArray before = readBytes(path);
     const QStringList entries = QDir(files.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    const uz::stress::ToolRun run =
-        uz::stress::runTool(files.dir, table ? RecordScore : AddWord, as(Other, OtherGroup));
+    const uz::stress::ToolRun run = uz::stress::runTool(files.dir, table ? RecordScore : AddWord,
+                                                        as(Other, OtherGroup), accounts.tool());
     QCOMPARE(run.exitCode, 2);
     const QString err = QString::fromLocal8Bit(run.err);
     QVERIFY2(err.contains(path) && err.contains(QString::fromLocal8Bit(std::strerror(EACCES)))
@@ -307,6 +458,345 @@ void UnluckyFiles::fileOfAnotherAccountNotRewritten()
     QCOMPARE(readBytes(path), before);
     QCOMPARE(ownerOf(path), (Owner{Player, PlayerGroup, 0644}));
     QCOMPARE(QDir(files.dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+}
+
+void UnluckyFiles::linkOfAnotherAccountRefused_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QString>("name"); // the link, in the game directory
+    // When not empty, the other account's link is this folder of the game
+    // directory, to the player's home, and name the player's own link into it.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("privateBytes"); // empty: the link dangles
+    QTest::newRow("recording: table linked to a private file")
+        << Writer::Recording << QStringLiteral("sczormi.fen") << QString() << privateTable();
+    QTest::newRow("insertion: list linked to a private file")
+        << Writer::Insertion << QStringLiteral("df5_ad.dct") << QString() << privateList();
+    QTest::newRow("build: list linked to a private file")
+        << Writer::Build << QStringLiteral("df5_ad.dct") << QString() << privateList();
+    QTest::newRow("statistics: dangling link into the player's home")
+        << Writer::Statistics << QStringLiteral("sczormi.sta") << QString() << QByteArray();
+    QTest::newRow("start: dangling table link into the player's home")
+        << Writer::Start << QStringLiteral("sczormi.fen") << QString() << QByteArray();
+    QTest::newRow("insertion: the player's list folder swapped for a link")
+        << Writer::Insertion << QStringLiteral("df5_ad.dct") << QStringLiteral("words")
+        << privateList();
+}
+
+// Another account of the shared directory plants a link to a file of the
+// player's (or to a name in the player's home): the player's write through it
+// is refused, with a message naming the link, and nothing anywhere changes.
+void UnluckyFiles::linkOfAnotherAccountRefused()
+{
+    QFETCH(Writer, writer);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, privateBytes);
+    SHARED_GAME(accounts, game);
+    if (!privateBytes.isEmpty()) {
+        QVERIFY(writeBytes(game.privateFile(), privateBytes));
+        QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
+    }
+    QString link = game.game() + u'/' + name;
+    if (folder.isEmpty()) {
+        QVERIFY(plantLink(game.privateFile(), link, Other, OtherGroup));
+    } else {
+        // The player's link into its folder, which the other account has
+        // renamed away and put a link to the player's home in its place.
+        QVERIFY(plantLink(folder + u'/' + QFileInfo(game.privateFile()).fileName(), link, Player,
+                          PlayerGroup));
+        link = game.game() + u'/' + folder;
+        QVERIFY(plantLink(game.home(), link, Other, OtherGroup));
+    }
+    const QStringList gameBefore = entriesOf(game.game());
+    const QStringList homeBefore = entriesOf(game.home());
+
+    const uz::stress::ToolRun run = game.run(writer, accounts.tool());
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    const QString err = QString::fromLocal8Bit(run.err);
+    QVERIFY2(err.contains(link) && err.contains(QLatin1String("another user"))
+                 && err.contains(QLatin1String("nothing was changed")),
+             qPrintable(err));
+    QCOMPARE(linkOwner(link), Other);
+    QCOMPARE(entriesOf(game.game()), gameBefore);
+    QCOMPARE(entriesOf(game.home()), homeBefore);
+    if (!privateBytes.isEmpty()) {
+        QCOMPARE(readBytes(game.privateFile()), privateBytes);
+        QCOMPARE(ownerOf(game.privateFile()), (Owner{Player, PlayerGroup, 0600}));
+    }
+}
+
+void UnluckyFiles::linkSwappedInDuringRewrites_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("the table's place, while the player records scores") << false;
+    QTest::newRow("the player's list folder, while the player adds words") << true;
+}
+
+// The other account swaps its link in and out of a place on the way of the
+// player's rewrites, a thousand of them: the table itself (its link, then a
+// table of its own), or the folder of the shared directory where the player
+// keeps its list and links it from (renamed away, a link to the player's
+// home in its place, then back). Whatever instant the swap falls at, the
+// private file is never written, and its records are never copied into a
+// table the other account can read.
+void UnluckyFiles::linkSwappedInDuringRewrites()
+{
+    QFETCH(bool, folder);
+    SHARED_GAME(accounts, game);
+    QVERIFY(writeBytes(game.privateFile(), folder ? privateList() : privateTable()));
+    QVERIFY(give(game.privateFile(), Player, PlayerGroup, 0600));
+    const QByteArray privateBytes = readBytes(game.privateFile());
+    const QString words = game.game() + QStringLiteral("/words");
+    if (folder) {
+        // The player's list in words/, under the private file's name.
+        QVERIFY(QDir().mkpath(words));
+        QVERIFY(give(words, Player, PlayerGroup, 0755));
+        const QString list = words + u'/' + QFileInfo(game.privateFile()).fileName();
+        QVERIFY(QFile::rename(game.files.list(), list));
+        QVERIFY(plantLink(QStringLiteral("words/") + QFileInfo(list).fileName(), game.files.list(),
+                          Player, PlayerGroup));
+    }
+
+    const QByteArray target = uz::nativePath(folder ? words : game.files.table());
+    const QByteArray link = target + ".link";
+    const QByteArray away = target + ".away";
+    const QByteArray linkTo = uz::nativePath(folder ? game.home() : game.privateFile());
+    const QByteArray records = uz::encodeScoreRecord({QStringLiteral("OTHER"), 5, 10, 1});
+    const std::function<void()> other = as(Other, OtherGroup, {OtherGroup, SharedGroup});
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        other();
+        // Each state lasts a moment of up to 0.6 ms, a fraction of a rewrite,
+        // so that the swaps fall at every step of one.
+        unsigned state = 1;
+        auto pause = [&state] {
+            state = state * 1103515245u + 12345u;
+            ::usleep((state >> 16) % 600);
+        };
+        for (;;) {
+            if (folder)
+                ::rename(target.constData(), away.constData());
+            ::unlink(link.constData());
+            if (::symlink(linkTo.constData(), link.constData()) == 0)
+                ::rename(link.constData(), target.constData());
+            pause();
+            if (folder) {
+                ::unlink(target.constData());
+                ::rename(away.constData(), target.constData());
+            } else if (const int fd = ::open(away.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+                       fd >= 0) {
+                // A table of its own, that the group may write.
+                (void)!::write(fd, records.constData(), size_t(records.size()));
+                (void)!::fchown(fd, uid_t(-1), SharedGroup);
+                ::fchmod(fd, 0664);
+                ::close(fd);
+                ::rename(away.constData(), target.constData());
+            }
+            pause();
+        }
+    }
+    QVERIFY(swapper > 0);
+    const auto stopSwapper = qScopeGuard([swapper] {
+        ::kill(swapper, SIGKILL);
+        ::waitpid(swapper, nullptr, 0);
+    });
+
+    int written = 0;
+    int refused = 0;
+    for (int round = 0; round < 1000; ++round) {
+        // A word of its own each round: a word the list holds is not added
+        // again.
+        QString word = QStringLiteral("B");
+        for (int place = 0, rest = round; place < 4; ++place, rest /= 26)
+            word += QChar(u'A' + rest % 26);
+        const uz::stress::ToolRun run = folder
+            ? uz::stress::runTool(game.game(), {QStringLiteral("add"), word},
+                                  as(Player, PlayerGroup, {PlayerGroup, SharedGroup}),
+                                  accounts.tool())
+            : game.run(Writer::Recording, accounts.tool());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        if (run.exitCode == 0)
+            ++written;
+        else if (refused++ == 0)
+            qInfo("first refusal: %s", run.err.constData());
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 2, run.err.constData());
+        QCOMPARE(readBytes(game.privateFile()), privateBytes);
+        if (folder)
+            continue;
+        // The table as it stands, never through a link.
+        const int fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            char bytes[20 * uz::ScoreRecordSize];
+            const ssize_t got = ::read(fd, bytes, sizeof bytes);
+            ::close(fd);
+            QVERIFY2(!QByteArray(bytes, std::max<ssize_t>(got, 0)).contains("SECRET"),
+                     "private records copied into the shared table");
+        }
+    }
+    qInfo("%d rewrites done, %d refused", written, refused);
+    QCOMPARE(ownerOf(game.privateFile()), (Owner{Player, PlayerGroup, 0600}));
+    QVERIFY(written > 0 && refused > 0);
+}
+
+void UnluckyFiles::playersOwnLinksFollowed_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QString>("name"); // the link, in the game directory
+    QTest::addColumn<QString>("target"); // in mywords; made when not missing
+    QTest::addColumn<bool>("rootsLink"); // the link is root's, else the player's
+    QTest::newRow("insertion into a list of the player's folder")
+        << Writer::Insertion << QStringLiteral("df5_ad.dct") << QStringLiteral("french5.dct")
+        << false;
+    QTest::newRow("build into a list of the player's folder")
+        << Writer::Build << QStringLiteral("df5_ad.dct") << QStringLiteral("french5.dct") << false;
+    QTest::newRow("recording into a table of the player's folder")
+        << Writer::Recording << QStringLiteral("sczormi.fen") << QStringLiteral("training")
+        << false;
+    QTest::newRow("recording through a link of root's")
+        << Writer::Recording << QStringLiteral("sczormi.fen") << QStringLiteral("training") << true;
+    QTest::newRow("start: the player's dangling table link")
+        << Writer::Start << QStringLiteral("sczormi.fen") << QStringLiteral("missing") << false;
+}
+
+// The player's own links (and root's) keep working: the write lands in the
+// target, the link stays, and the player's other files there, under the
+// names the temporary files once had, are neither written nor removed.
+void UnluckyFiles::playersOwnLinksFollowed()
+{
+    QFETCH(Writer, writer);
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(bool, rootsLink);
+    SHARED_GAME(accounts, game);
+    const QString link = game.game() + u'/' + name;
+    const QString targetPath = game.mywords() + u'/' + target;
+    const bool dangling = target == QLatin1String("missing");
+    if (!dangling)
+        QVERIFY(QFile::rename(link, targetPath));
+    QVERIFY(plantLink(QStringLiteral("../mywords/") + target, link, rootsLink ? 0 : Player,
+                      rootsLink ? 0 : PlayerGroup));
+    const QStringList mine{QStringLiteral("df5_ad.dct.int"), QStringLiteral("int"),
+                           QStringLiteral("sczormi.int")};
+    for (const QString &file : mine) {
+        QVERIFY(writeBytes(game.mywords() + u'/' + file, "mine"));
+        QVERIFY(give(game.mywords() + u'/' + file, Player, PlayerGroup, 0644));
+    }
+    const QByteArray before = readBytes(targetPath);
+
+    const uz::stress::ToolRun run = game.run(writer, accounts.tool());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(linkOwner(link), rootsLink ? 0 : Player);
+    QStringList expected = mine;
+    expected << target;
+    expected.sort();
+    QCOMPARE(entriesOf(game.mywords()), expected);
+    for (const QString &file : mine)
+        QCOMPARE(readBytes(game.mywords() + u'/' + file), QByteArray("mine"));
+    const QByteArray after = readBytes(targetPath);
+    if (dangling)
+        QCOMPARE(after, QByteArray());
+    else
+        QVERIFY(after != before && !after.isEmpty());
+}
+
+void UnluckyFiles::filesOfOthersBesideTheTargetKept_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QString>("stem"); // of the writer's temporary files
+    QTest::newRow("insertion") << Writer::Insertion << QStringLiteral("int");
+    QTest::newRow("recording") << Writer::Recording << QStringLiteral("sczormi.int");
+    QTest::newRow("build") << Writer::Build << QStringLiteral("df5_ad.dct.int");
+    QTest::newRow("statistics") << Writer::Statistics << QStringLiteral("sczormi.stt");
+}
+
+// What a writer finds beside its target under the names of its temporary
+// files: the other account's files, even under names of the writer's own
+// pattern, and anything at the old fixed names stay; only what a killed
+// writer of the player's left goes.
+void UnluckyFiles::filesOfOthersBesideTheTargetKept()
+{
+    QFETCH(Writer, writer);
+    QFETCH(QString, stem);
+    SHARED_GAME(accounts, game);
+    const QStringList others{stem, stem + QStringLiteral(".0therAccount")};
+    for (const QString &name : others) {
+        QVERIFY(writeBytes(game.game() + u'/' + name, "the other account's"));
+        QVERIFY(give(game.game() + u'/' + name, Other, SharedGroup, 0664));
+    }
+    const QString leftover = game.game() + u'/' + stem + QStringLiteral(".k1lledWr1ter");
+    QVERIFY(writeBytes(leftover, "partial"));
+    QVERIFY(give(leftover, Player, SharedGroup, 0664));
+    QStringList expected = entriesOf(game.game());
+    expected.removeAll(QFileInfo(leftover).fileName());
+    if (writer == Writer::Statistics)
+        expected << QStringLiteral("sczormi.sta");
+    if (writer == Writer::Build) {
+        for (const uz::WordListFile &list : uz::wordListFiles()) {
+            if (list.language == uz::Language::French)
+                expected << QLatin1String(list.fileName);
+        }
+        expected.removeDuplicates();
+    }
+    expected.sort();
+
+    const uz::stress::ToolRun run = game.run(writer, accounts.tool());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(entriesOf(game.game()), expected);
+    for (const QString &name : others) {
+        QCOMPARE(readBytes(game.game() + u'/' + name), QByteArray("the other account's"));
+        QCOMPARE(ownerOf(game.game() + u'/' + name), (Owner{Other, SharedGroup, 0664}));
+    }
+}
+
+void UnluckyFiles::aclAndAttributesKept_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("table");
+    QTest::newRow("insertion") << Writer::Insertion << false;
+    QTest::newRow("build") << Writer::Build << false;
+    QTest::newRow("recording") << Writer::Recording << true;
+}
+
+// A file the player shares with one other account through an ACL
+// (user:Other:rw-, the group r--) keeps it across the player's rewrite, with
+// its mode (0660 shows the ACL's mask) and its other extended attributes:
+// the group never gains write.
+void UnluckyFiles::aclAndAttributesKept()
+{
+    QFETCH(Writer, writer);
+    QFETCH(bool, table);
+    SHARED_GAME(accounts, game);
+    const QString path = table ? game.files.table() : game.files.list();
+    QVERIFY(give(path, Player, SharedGroup, 0640));
+    const QByteArray native = uz::nativePath(path);
+    if (QProcess::execute(QStringLiteral("setfacl"),
+                          {QStringLiteral("-m"), QStringLiteral("u:%1:rw-").arg(Other), path})
+        != 0)
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(QStringLiteral("setfacl (acl) is missing or refused"));
+    QVERIFY(::setxattr(native.constData(), "user.ultrazormi-note", "kept", 4, 0) == 0);
+    auto acl = [&path] {
+        QProcess getfacl;
+        getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("-c"), path});
+        getfacl.waitForFinished();
+        return QString::fromLocal8Bit(getfacl.readAllStandardOutput());
+    };
+    const QString aclBefore = acl();
+    QVERIFY2(aclBefore.contains(QStringLiteral("user:%1:rw-").arg(Other))
+                 && aclBefore.contains(QLatin1String("group::r--")),
+             qPrintable(aclBefore));
+    const QByteArray before = readBytes(path);
+
+    const uz::stress::ToolRun run = game.run(writer, accounts.tool());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(readBytes(path) != before);
+    QCOMPARE(acl(), aclBefore);
+    QCOMPARE(ownerOf(path), (Owner{Player, SharedGroup, 0660}));
+    char value[16] = {};
+    QCOMPARE(::getxattr(native.constData(), "user.ultrazormi-note", value, sizeof value),
+             ssize_t(4));
+    QCOMPARE(QByteArray(value), QByteArray("kept"));
 }
 
 void UnluckyFiles::directoryNameNotUtf8_data()
@@ -358,6 +848,16 @@ void UnluckyFiles::directoryNameNotUtf8()
         QVERIFY2(status == 0, qPrintable(err));
         QCOMPARE(out, QStringLiteral("found\n"));
     }
+    // A word left in another list of its length is found there and removed.
+    const QString stray = files.dir + QStringLiteral("/df5_el.dct");
+    QVERIFY(writeBytes(stray,
+                       uz::stress::listBytes({QStringLiteral("BIJOU"), QStringLiteral("ECRAN")})));
+    {
+        const auto [status, out, err] = run({QStringLiteral("remove"), QStringLiteral("BIJOU")});
+        QVERIFY2(status == 0, qPrintable(err));
+        QCOMPARE(out, QStringLiteral("1\n"));
+    }
+    QCOMPARE(readBytes(stray), uz::stress::listBytes({QStringLiteral("ECRAN")}));
     {
         const auto [status, out, err] = run(RecordScore);
         QVERIFY2(status == 0, qPrintable(err));
@@ -506,7 +1006,7 @@ void UnluckyFiles::buildStoppedByARenameIsCompletedLater()
                      list.fileName);
     }
     QCOMPARE(QDir(dir).entryList(
-                 {QStringLiteral("*.int"), QStringLiteral("int"), QStringLiteral("lists.jn?")},
+                 {QStringLiteral("*.int.*"), QStringLiteral("int.*"), QStringLiteral("lists.jn?*")},
                  QDir::AllEntries),
              QStringList());
 }
@@ -516,35 +1016,38 @@ void UnluckyFiles::buildStoppedByARenameIsCompletedLater()
 // (nothing is renamed there), and check names it.
 void UnluckyFiles::journalOfAnotherAccountIsLeftAlone()
 {
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    if (const QString why = otherAccountsUnavailable(scratch.path()); !why.isEmpty())
-        QSKIP(qPrintable(why));
-    const GameFiles files{scratch.filePath(QStringLiteral("game"))};
+    const uz::stress::OtherAccounts accounts;
+    if (!accounts.why().isEmpty())
+        UZ_SKIP_WITHOUT_OTHER_ACCOUNTS(accounts.why());
+    const GameFiles files{accounts.scratch() + QStringLiteral("/game")};
     QVERIFY(installShared(files));
-    const QString home = scratch.filePath(QStringLiteral("home"));
+    const QString home = accounts.scratch() + QStringLiteral("/home");
+    // A name a build's journal may name: a fresh temporary name of a list.
+    const QString planted = QStringLiteral("/df5_ad.dct.int.Pl4nt3dN4m3x");
     QVERIFY(QDir().mkpath(home) && writeBytes(home + QStringLiteral("/secret"), "private")
-            && writeBytes(home + QStringLiteral("/planted"), "planted"));
+            && writeBytes(home + planted, "planted"));
     QVERIFY(give(home, Player, PlayerGroup, 0700)
             && give(home + QStringLiteral("/secret"), Player, PlayerGroup, 0600)
-            && give(home + QStringLiteral("/planted"), Player, PlayerGroup, 0600));
+            && give(home + planted, Player, PlayerGroup, 0600));
     const QString journal = files.dir + QStringLiteral("/lists.jnl");
-    QVERIFY(writeBytes(journal,
-                       "ULTRAZORMI build journal 1\ncommitted\n"
-                           + QFile::encodeName(home).toPercentEncoding() + "\tsecret\tplanted\n"));
+    QVERIFY(writeBytes(
+        journal,
+        "ULTRAZORMI build journal 1\ncommitted\n" + QFile::encodeName(home).toPercentEncoding()
+            + "\tsecret\tdf5_ad.dct.int\t" + QFile::encodeName(planted.mid(1)) + '\n'));
     QVERIFY(give(journal, Other, OtherGroup, 0644));
 
-    const uz::stress::ToolRun lookup = uz::stress::runTool(
-        files.dir, {QStringLiteral("lookup"), QStringLiteral("BACON")}, as(Player, PlayerGroup));
+    const uz::stress::ToolRun lookup =
+        uz::stress::runTool(files.dir, {QStringLiteral("lookup"), QStringLiteral("BACON")},
+                            as(Player, PlayerGroup), accounts.tool());
     QCOMPARE(lookup.out, QByteArray("unknown\n"));
     const uz::stress::ToolRun check = uz::stress::runTool(
         files.dir, {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("check")},
-        as(Player, PlayerGroup));
+        as(Player, PlayerGroup), accounts.tool());
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.out.contains(journal.toUtf8() + ": the journal of a build that was stopped"),
              check.out.constData());
     QCOMPARE(readBytes(home + QStringLiteral("/secret")), QByteArray("private"));
-    QCOMPARE(readBytes(home + QStringLiteral("/planted")), QByteArray("planted"));
+    QCOMPARE(readBytes(home + planted), QByteArray("planted"));
     QVERIFY(QFile::exists(journal));
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/playfixture.h"
 
+#include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
@@ -314,8 +315,8 @@ void Writers::toolAgainstTool()
         wordsChecked += int(list.words.size());
     }
     QCOMPARE(readScoreFile(table), bestTwenty(recorded));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("int"))));
-    QVERIFY(!QFile::exists(scoreTempPath(dir.path())));
+    QCOMPARE(uz::test::temporaryFilesOf(dir.filePath(QStringLiteral("int"))), QStringList());
+    QCOMPARE(uz::test::temporaryFilesOf(scoreTempPath(dir.path())), QStringList());
     qInfo("%d writers at once (%d adds, %d recordings), %d reads meanwhile; %d words and %lld "
           "records "
           "checked afterwards; %lld writes timed out waiting for the lock, none lost",

@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(runTool(dir + QStringList{"list", "df5_ad.dct"}).out,
                  lines({"ABIME", "BALLE", "BOULE", "DOIGT"}));
         QVERIFY(!runTool(dir + QStringList{"check"}).out.contains(QStringLiteral("repeats")));
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
     }
 
     void addRefusesADamagedList()
@@ -461,7 +461,7 @@ private slots:
                      .arg(list));
         QCOMPARE(run.out, QString());
         QCOMPARE(readBytes(list), bytes);
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
 
         bytes.remove(70, 1);
         QVERIFY(writeBytes(list, bytes + "\x1a"));
@@ -504,7 +504,7 @@ private slots:
                  QStringLiteral("1\n"));
         QCOMPARE(runTool(dir + QStringList{"--lang", "en", "list", "da5_ah.dct"}).out,
                  lines({"HOUSE"}));
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
 
         // A missing list is an error, not an unknown word.
         QVERIFY(QFile::remove(m_dir->filePath("df5_ad.dct")));
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(english.out, lines({"FJORD yes", "HIBOU no", "COLOUR yes", "COLOR yes"}));
         // Nothing was written.
         QCOMPARE(runTool({"--dir", m_dir->path(), "list", "df5_el.dct"}).out, QString());
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(uz::test::temporaryFilesOf(m_dir->filePath("int")), QStringList());
     }
 
     // A list or a table that is a link to a file elsewhere: the writes go to
@@ -798,7 +798,13 @@ private slots:
     {
         buildWordLists(m_dir->path(), Language::French, syntheticWords(Language::French, 20));
         const QStringList dir{"--dir", m_dir->path(), "--lang", "fr"};
-        const QStringList temporary{"df5_ad.dct.int", "int", "sczormi.int"};
+        // Fresh names of the writers' stems; the old fixed names and a name
+        // of no writer's stem are another program's or the player's own.
+        const QStringList temporary{"df5_ad.dct.int.a1B2c3D4e5F6", "int.Zz09Zz09Zz09",
+                                    "sczormi.int.q6jPw0TWm6Yu", "sczormi.stt.0123456789ab",
+                                    "lists.jnt.XXXXXXXXXXXX"};
+        for (const char *name : {"int", "df5_ad.dct.int", "notes.int.a1B2c3D4e5F6", "int.short"})
+            QVERIFY(writeBytes(m_dir->filePath(name), "the player's"));
         for (const QString &name : temporary)
             QVERIFY(writeBytes(m_dir->filePath(name), "half"));
         const Run check = runTool(dir + QStringList{"check"});
@@ -807,7 +813,7 @@ private slots:
             QVERIFY2(check.out.contains(m_dir->filePath(name)
                                         + ": a temporary file left by a writer that was stopped"),
                      qPrintable(check.out));
-        QVERIFY2(check.out.endsWith("18 lists checked: 3 problems\n"), qPrintable(check.out));
+        QVERIFY2(check.out.endsWith("18 lists checked: 5 problems\n"), qPrintable(check.out));
 
         const QByteArray list = readBytes(m_dir->filePath("df5_ad.dct"));
         QVERIFY(writeBytes(m_dir->filePath("lists.jnl"), "not a journal\n"));
@@ -870,7 +876,8 @@ private slots:
                     .out.contains(lines({"ABIME", "ARBRE"})));
         for (const char *word : {"COEURS", "ZEBRES", "ABIME"})
             QCOMPARE(runTool(dir + QStringList{"lookup", word}).out, QStringLiteral("found\n"));
-        QCOMPARE(QDir(m_dir->path()).entryList({"*.int", "int"}, QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int.*", "int.*"}, QDir::AllEntries),
+                 QStringList());
 
         const Run english = runTool({"--dir", m_dir->path(), "--lang", "en", "build", wordFile});
         QCOMPARE(english.status, 0);
@@ -989,7 +996,7 @@ private slots:
         QCOMPARE(shown.out,
                  lines({"1\t7\tMARC\t300\t4", "2\t5\tZOÉ\t120\t3", "3\t6\tLUC\t120\t2"}));
         QCOMPARE(QFileInfo(m_dir->filePath("sczormi.fen")).size(), 3 * 36);
-        QVERIFY(!QFile::exists(m_dir->filePath("sczormi.int")));
+        QCOMPARE(QDir(m_dir->path()).entryList({"sczormi.int*"}, QDir::AllEntries), QStringList());
     }
 
     void scoresGoToTheFileOfModeAndLanguage()

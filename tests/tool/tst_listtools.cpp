@@ -1,4 +1,5 @@
 #include "core/common/fileerror.h"
+#include "core/common/fullfilesystem.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/listtools.h"
@@ -122,7 +123,7 @@ private slots:
             QCOMPARE(written.at(index++), qMakePair(name, int(words.size())));
             QCOMPARE(readBytes(path), storedLines(words));
         }
-        QVERIFY(!QFile::exists(m_dir->filePath("int")));
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*"}, QDir::AllEntries), QStringList());
     }
 
     void englishWritesOnlyEnglishLists()
@@ -141,14 +142,58 @@ private slots:
     {
         const QByteArray old = storedLines({"DELTA", "DOIGT"});
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
-        // The last list's temporary file cannot be made: the lists written
-        // before it are not put in place either.
+        // The last list is too large to be written: the lists written
+        // before it are not put in place either. What stands at the old
+        // fixed temporary names is not the build's and stays.
         QVERIFY(QDir(m_dir->path()).mkpath("df7_sz.dct.int/inside"));
-        QVERIFY_THROWS_EXCEPTION(FileError,
-                                 buildWordLists(m_dir->path(), Language::French, {"arbre"}));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct.int"), "mine"));
+        QStringList words;
+        for (char a = 'a'; a <= 'z'; ++a)
+            for (char b = 'a'; b <= 'z'; ++b)
+                words << QStringLiteral("sa%1%2ons").arg(QLatin1Char(a)).arg(QLatin1Char(b));
+        words << "arbre";
+        {
+            test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            QVERIFY_THROWS_EXCEPTION(FileError,
+                                     buildWordLists(m_dir->path(), Language::French, words));
+        }
         QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), old);
-        QCOMPARE(QDir(m_dir->path()).entryList({"*.int"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.int*"}, QDir::AllEntries),
+                 QStringList({"df5_ad.dct.int", "df7_sz.dct.int"}));
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct.int")), QByteArray("mine"));
         QVERIFY(QFileInfo(m_dir->filePath("df7_sz.dct.int/inside")).isDir());
+    }
+
+    // What builds of this user killed at any moment leave: temporary files
+    // of fresh names, the journal's own, and a prepared journal that names
+    // the lists' stems only. The next build rolls the stopped one back and
+    // goes through; what is not a leftover of a writer of this user stays.
+    void killedBuildsLeftoversDoNotStopTheNext()
+    {
+        const QByteArray old = storedLines({"DELTA", "DOIGT"});
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
+        const QStringList leftovers{"df5_ad.dct.int.K1lledB0ild0", "df7_sz.dct.int.K1lledB0ild1",
+                                    "lists.jnt.K1lledB0ild2"};
+        for (const QString &name : leftovers)
+            QVERIFY(writeBytes(m_dir->filePath(name), "half"));
+        QVERIFY(writeBytes(m_dir->filePath("lists.jnl"),
+                           "ULTRAZORMI build journal 1\nprepared\n"
+                           "\tdf5_ad.dct\tdf5_ad.dct.int\t\n"));
+        const QStringList kept{"df5_ad.dct.int", "df5_ad.dct.int.short", "lists.jnt"};
+        for (const QString &name : kept)
+            QVERIFY(writeBytes(m_dir->filePath(name), "not a leftover"));
+        QVERIFY(QFile::link(m_dir->filePath("df5_ad.dct"),
+                            m_dir->filePath("df6_ab.dct.int.L1nkN0tF1le0")));
+
+        buildWordLists(m_dir->path(), Language::French, {"arbre", "dinde"});
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), storedLines({"ARBRE", "DINDE"}));
+        QCOMPARE(
+            QDir(m_dir->path()).entryList({"*.int*", "lists.jn*"}, QDir::AllEntries | QDir::System),
+            (QStringList{"df5_ad.dct.int", "df5_ad.dct.int.short", "df6_ab.dct.int.L1nkN0tF1le0",
+                         "lists.jnt"}));
+        for (const QString &name : kept)
+            QCOMPARE(readBytes(m_dir->filePath(name)), QByteArray("not a leftover"));
     }
 
 private:

@@ -27,11 +27,26 @@ enum class IfMissing { Fail, ReturnFalse };
 // ifMissing is ReturnFalse: false is returned, and file stays closed.
 bool openDataFile(QFile &file, const QString &path, const QString &operation,
                   IfMissing ifMissing = IfMissing::Fail);
+// The same for the file name in the directory open as directoryFd, never
+// through a link at name; path names it in messages.
+bool openDataFileAt(QFile &file, int directoryFd, const QString &name, const QString &path,
+                    const QString &operation, IfMissing ifMissing = IfMissing::Fail);
 
 // The file that path names once symbolic links are followed, for a writer to
 // replace the link's target rather than the link. A dangling link gives its
-// missing target; a path that is no link comes back as it is.
+// missing target; a path that is no link comes back as it is. Only links
+// owned by this user or by root are followed: any other one (another
+// account's, planted in a shared directory to turn the write into an
+// overwrite of a file of its choice) is refused with a FileError (EACCES)
+// that names it and says nothing was changed.
 QString linkTarget(const QString &path);
+
+// Creates the empty data file at path, with mode 0644 less the umask, unless
+// something is there already (a file another process has just made is as
+// good as one made here). A link is followed as linkTarget() does, and the
+// file is then created exclusively at its target, never through a link.
+// Throws FileError(operation, ...).
+void createDataFile(const QString &path, const QString &operation);
 
 // What a process does while a DirectoryLock waits for another holder: run
 // between two tries, every few milliseconds. The game keeps its windows
@@ -62,25 +77,35 @@ private:
     int m_fd = -1;
 };
 
-// One read-modify-write of a data file: the link followed, the directory of
-// the target opened and locked for the life of the object, and the
-// temporary file tempName beside the target. The caller reads target() after
-// construction and hands the new content to replace(), which works through
-// the locked directory's descriptor.
+// Makes sure that the directory lock holds is the one its path names now,
+// through no link but this user's and root's: a folder on the way swapped
+// for a link between the look at the path and the open would otherwise
+// send the rewrite elsewhere. Throws FileError; afterwards every step goes
+// through the lock's descriptor, whatever happens to the path.
+void confirmLockedDirectory(const DirectoryLock &lock);
+
+// One read-modify-write of a data file: the link followed (linkTarget), the
+// directory of the target opened, locked and confirmed
+// (confirmLockedDirectory) for the life of the object, and the leftovers of
+// this user's killed writers of the same temporary stem removed there
+// (removeLeftoverTemporaryFiles). The caller reads the target through
+// open() after construction and hands the new content to replace(), which
+// writes a fresh temporaryName(tempStem) beside the target and renames it
+// over; both go through the locked directory's descriptor.
 class DataFileRewrite
 {
 public:
-    DataFileRewrite(const QString &path, const QString &tempName);
+    DataFileRewrite(const QString &path, const QString &tempStem);
 
     const QString &target() const { return m_target; }
-    const QString &tempPath() const { return m_tempPath; }
-    // replaceFileAtomically in the locked directory.
+    // openDataFileAt of the target in the locked directory.
+    bool open(QFile &file, const QString &operation, IfMissing ifMissing) const;
     void replace(const QByteArray &content) const;
     const DirectoryLock &lock() const { return m_lock; }
 
 private:
     QString m_target;
-    QString m_tempPath;
+    QString m_tempStem;
     DirectoryLock m_lock;
 };
 

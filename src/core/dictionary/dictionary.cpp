@@ -1,5 +1,6 @@
 #include "core/dictionary/dictionary.h"
 
+#include "core/common/atomicfile.h"
 #include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/dictionary/codec.h"
@@ -7,7 +8,6 @@
 #include "core/dictionary/wordset.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <utility>
@@ -27,17 +27,12 @@ FileError longLineError(const QString &path, qsizetype number)
             .arg(MaxCodedLength));
 }
 
-// The bytes of the list at path, read whole. What is read is bounded: a file
-// that is not a regular one (a FIFO or a device would block) or over
-// MaxWordListBytes is refused, so a damaged or foreign file costs neither
-// unbounded memory nor time. Throws FileError.
-QByteArray readListBytes(const QString &path)
+// The bytes of an open list (path names it), read whole. What is read is
+// bounded: a file that is not a regular one (a FIFO or a device would block;
+// the opens refuse it) or over MaxWordListBytes is refused, so a damaged or
+// foreign file costs neither unbounded memory nor time. Throws FileError.
+QByteArray readOpenList(QFile &file, const QString &path)
 {
-    if (path.isEmpty())
-        throw FileError(QStringLiteral("open for reading"), QString(),
-                        QStringLiteral("no word list has been chosen"));
-    QFile file;
-    openDataFile(file, path, QStringLiteral("open for reading"));
     const qint64 size = file.size();
     if (size > MaxWordListBytes)
         throw FileError(QStringLiteral("read"), path,
@@ -50,11 +45,30 @@ QByteArray readListBytes(const QString &path)
     return bytes;
 }
 
+// The list at path, links followed, as the readers open it.
+QByteArray readListBytes(const QString &path)
+{
+    if (path.isEmpty())
+        throw FileError(QStringLiteral("open for reading"), QString(),
+                        QStringLiteral("no word list has been chosen"));
+    QFile file;
+    openDataFile(file, path, QStringLiteral("open for reading"));
+    return readOpenList(file, path);
+}
+
+// The same for the list of a rewrite, read in its locked directory.
+QByteArray readListBytes(const DataFileRewrite &rewrite)
+{
+    QFile file;
+    rewrite.open(file, QStringLiteral("open for reading"), IfMissing::Fail);
+    return readOpenList(file, rewrite.target());
+}
+
 // The word length of the list at path: the one of its name when it is one of
 // the installed lists, else the length of the word to insert.
 int listWordLength(const QString &path, const QString &word)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = fileNameOf(path);
     for (const WordListFile &file : wordListFiles()) {
         if (name == QLatin1String(file.fileName))
             return file.wordLength;
@@ -67,7 +81,7 @@ int listWordLength(const QString &path, const QString &word)
 // (a line that is not a stored word of the list's length, or a byte 0x1A
 // with bytes after it, would be dropped, repeated or cut short by the
 // rewrite), edit makes the new list from its bytes, and the list is written
-// back whole through "int" beside it. Returns the new number of lines, or -1
+// back whole through a fresh temporary file "int.*" beside it. Returns the new number of lines, or -1
 // when edit changed nothing (the list is then left as it is).
 int rewriteWordList(const QString &path, const QString &word, const QString &operation,
                     ListRewrite (*edit)(QByteArrayView, const QString &, int))
@@ -81,7 +95,7 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
         throw FileError(operation, path, QStringLiteral("no word list has been chosen"));
     return asFileError(operation, path, [&] {
         const DataFileRewrite rewrite(path, QStringLiteral("int"));
-        const ListRewrite result = edit(readListBytes(rewrite.target()), word, length);
+        const ListRewrite result = edit(readListBytes(rewrite), word, length);
         if (result.badLineTooLong)
             throw longLineError(rewrite.target(), result.badLine);
         if (result.badLine > 0)
@@ -152,7 +166,7 @@ bool Dictionary::lookUpProposal(const QString &proposal)
 QString Dictionary::wordListFor(const QString &word) const
 {
     const auto covers = [&](const QString &path) {
-        const WordListFile *file = wordListNamed(QFileInfo(path).fileName());
+        const WordListFile *file = wordListNamed(fileNameOf(path));
         return file && !word.isEmpty() && file->wordLength == word.size()
             && word.front() >= QLatin1Char(file->firstInitial)
             && word.front() <= QLatin1Char(file->lastInitial);

@@ -54,9 +54,9 @@ public:
 
     // Inserts word into its own list, wordListFor(word), before the first
     // word greater than it; currentWordList() stays the list of the draw. The rewrite holds the lock of the list's directory from the
-    // read to the rename and goes through the temporary file "int" beside
-    // the list (beside its target when the list is a symbolic link, which
-    // stays a link). The list's word length is the one of its file name (the
+    // read to the rename and goes through a fresh temporary file "int.*"
+    // beside the list (beside its target when the list is a link this user
+    // may follow, which stays a link). The list's word length is the one of its file name (the
     // word's own for a list under another name). Refuses a word that is not
     // that many capitals, and a list with a line that is not a stored word
     // of that length or with bytes after an end-of-file byte 0x1A, or that

@@ -28,21 +28,39 @@ namespace {
 constexpr qint64 MinListBytes = 128;
 
 // The journal of a build, beside the lists in the game directory: it names
-// every list of the build with its temporary file. "prepared" while the
-// temporary files are being written (a stopped build is rolled back: they
-// are removed), "committed" once all are written (a stopped build is
-// completed: those left are renamed over their lists).
+// every list of the build with the stem of its temporary file. "prepared"
+// while the temporary files are being written (a stopped build is rolled
+// back: this user's temporary files of those stems are removed),
+// "committed" once all are written, with the fresh name each one took (a
+// stopped build is completed: those left are renamed over their lists).
+// The journal itself is rewritten through fresh temporary names of
+// JournalTempStem.
 const QString JournalName = QStringLiteral("lists.jnl");
-const QString JournalTempName = QStringLiteral("lists.jnt");
+const QString JournalTempStem = QStringLiteral("lists.jnt");
 
-// The names the writers of a game directory give their temporary files:
-// "int" (an insertion), "<name>.int" (a list of a build, a score table), the
-// journal's, and the journal itself.
+// Whether name is one the writers of a game directory give their temporary
+// files (a fresh temporaryName() of "int" for an insertion, "<list>.int" for
+// a list of a build, "sczormi.int" for a score table, "sczormi.stt" for the
+// statistics, the journal's stem), or the journal itself.
 bool isWritersTemporaryName(const QByteArray &name)
 {
     const QString text = pathFromNative(name);
-    return text == QLatin1String("int") || text.endsWith(QLatin1String(".int"))
-        || text == JournalName || text == JournalTempName;
+    if (text == JournalName)
+        return true;
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot <= 0)
+        return false;
+    const QString stem = text.left(dot);
+    if (!isTemporaryName(text, stem))
+        return false;
+    if (stem == QLatin1String("int") || stem == QLatin1String("sczormi.int")
+        || stem == QLatin1String("sczormi.stt") || stem == JournalTempStem)
+        return true;
+    for (const WordListFile &list : wordListFiles()) {
+        if (stem == QLatin1String(list.fileName) + QLatin1String(".int"))
+            return true;
+    }
+    return false;
 }
 constexpr int MaxListWords = 2499;
 
@@ -298,11 +316,12 @@ constexpr qint64 MaxJournalBytes = qint64{1} << 20;
 
 // Where a built list is written: its directory and name (a list that is a
 // link is replaced at its target, as an insertion does) and its temporary
-// file beside it.
+// file beside it, a fresh name of its stem "<list>.int" once written.
 struct ListPlace
 {
     QString directory;
     QString name;
+    QString tempStem;
     QString tempName;
 };
 
@@ -335,7 +354,8 @@ QString realDirectory(const QString &directory)
 
 // The journal's text: the header, the state, then one line per list: its
 // directory (empty for the game directory itself, else its real path), its
-// name and its temporary file's name, each as percent-encoded bytes.
+// name, the stem of its temporary file and, once written, the file's fresh
+// name (empty before), each as percent-encoded bytes.
 QByteArray encodeJournal(const Journal &journal, const QString &gameKey)
 {
     const QString realGame = realDirectory(gameKey);
@@ -345,7 +365,8 @@ QByteArray encodeJournal(const Journal &journal, const QString &gameKey)
         const QString real = realDirectory(place.directory);
         const QByteArray directory = real == realGame ? QByteArray() : nativePath(real);
         bytes += directory.toPercentEncoding() + '\t' + nativePath(place.name).toPercentEncoding()
-            + '\t' + nativePath(place.tempName).toPercentEncoding() + '\n';
+            + '\t' + nativePath(place.tempStem).toPercentEncoding() + '\t'
+            + nativePath(place.tempName).toPercentEncoding() + '\n';
     }
     return bytes;
 }
@@ -385,16 +406,25 @@ std::optional<Journal> readJournal(const QString &gameKey)
     journal.committed = lines.at(1) == CommittedState;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines.at(i).split('\t');
-        if (fields.size() != 3)
+        if (fields.size() != 4)
             damagedJournal(path, QStringLiteral("line %1").arg(i + 1));
         const QByteArray directory = QByteArray::fromPercentEncoding(fields.at(0));
         const QByteArray name = QByteArray::fromPercentEncoding(fields.at(1));
-        const QByteArray tempName = QByteArray::fromPercentEncoding(fields.at(2));
-        if ((!directory.isEmpty() && !directory.startsWith('/')) || !isPlainName(name)
-            || !isPlainName(tempName) || name == tempName)
+        const QByteArray tempStem = QByteArray::fromPercentEncoding(fields.at(2));
+        const QByteArray tempName = QByteArray::fromPercentEncoding(fields.at(3));
+        // Only a list's temporary stem, and only a fresh name of it once
+        // committed: a journal never makes a build rename or remove any
+        // other file.
+        const bool listStem = tempStem.endsWith(".int") && isPlainName(tempStem);
+        const bool tempNameFits = tempName.isEmpty()
+            ? !journal.committed
+            : isTemporaryName(pathFromNative(tempName), pathFromNative(tempStem));
+        if ((!directory.isEmpty() && !directory.startsWith('/')) || !isPlainName(name) || !listStem
+            || !tempNameFits)
             damagedJournal(path, QStringLiteral("line %1").arg(i + 1));
         journal.places.append({directory.isEmpty() ? gameKey : pathFromNative(directory),
-                               pathFromNative(name), pathFromNative(tempName)});
+                               pathFromNative(name), pathFromNative(tempStem),
+                               pathFromNative(tempName)});
     }
     return journal;
 }
@@ -402,8 +432,10 @@ std::optional<Journal> readJournal(const QString &gameKey)
 int lockedDirectory(BuildLocks &locks, const QString &directory)
 {
     std::unique_ptr<DirectoryLock> &lock = locks[directory];
-    if (!lock)
+    if (!lock) {
         lock = std::make_unique<DirectoryLock>(directory);
+        confirmLockedDirectory(*lock);
+    }
     return lock->fd();
 }
 
@@ -464,15 +496,13 @@ void completeReplacement(const Journal &journal, const QString &gameKey, BuildLo
     syncDirectory(gameFd);
 }
 
-// Removes the temporary files a prepared journal names, then the journal:
-// the lists stay as they were.
+// Removes this user's temporary files of the stems a prepared journal
+// names (those it names and one a stop left before its name was written
+// down), then the journal: the lists stay as they were.
 void rollBackReplacement(const Journal &journal, const QString &gameKey, BuildLocks &locks)
 {
-    for (const ListPlace &place : journal.places) {
-        const int fd = lockedDirectory(locks, place.directory);
-        if (isRegularFileAt(fd, place.tempName))
-            ::unlinkat(fd, nativePath(place.tempName).constData(), 0);
-    }
+    for (const ListPlace &place : journal.places)
+        removeLeftoverTemporaryFiles(lockedDirectory(locks, place.directory), place.tempStem);
     const int gameFd = lockedDirectory(locks, gameKey);
     ::unlinkat(gameFd, nativePath(JournalName).constData(), 0);
     syncDirectory(gameFd);
@@ -483,11 +513,10 @@ void rollBackReplacement(const Journal &journal, const QString &gameKey, BuildLo
 // and the locks lack).
 void recoverUnderLocks(const QString &gameKey, BuildLocks &locks)
 {
-    // The journal's own temporary file, of a build stopped while it wrote
-    // the journal: only builds write it, under this lock.
+    // The journal's own temporary files, of builds of this user stopped
+    // while they wrote the journal: only builds write them, under this lock.
     const int gameFd = lockedDirectory(locks, gameKey);
-    if (isOwnFileAt(gameFd, JournalTempName))
-        ::unlinkat(gameFd, nativePath(JournalTempName).constData(), 0);
+    removeLeftoverTemporaryFiles(gameFd, JournalTempStem);
     if (!isOwnFileAt(gameFd, JournalName))
         return;
     const std::optional<Journal> journal = readJournal(gameKey);
@@ -501,8 +530,10 @@ void recoverUnderLocks(const QString &gameKey, BuildLocks &locks)
 
 void writeJournal(const Journal &journal, const QString &gameKey, BuildLocks &locks)
 {
-    replaceFileAtomically(lockedDirectory(locks, gameKey), gameKey, JournalName, JournalTempName,
-                          encodeJournal(journal, gameKey));
+    const int gameFd = lockedDirectory(locks, gameKey);
+    const QString tempName = writeReplacementAs(gameFd, gameKey, JournalName, JournalTempStem,
+                                                encodeJournal(journal, gameKey));
+    commitReplacement(gameFd, gameKey, JournalName, tempName);
 }
 
 void refuseOversizedLists(const QString &gameDirectory, const QList<BuiltList> &lists)
@@ -541,22 +572,25 @@ void completeStoppedBuild(const QString &gameDirectory)
     const QString gameKey = gameDirectoryKey(gameDirectory);
     const int gameFd = ::open(nativePath(gameKey).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool ownJournal = gameFd >= 0 && isOwnFileAt(gameFd, JournalName);
-    const bool ownJournalTemp = gameFd >= 0 && isOwnFileAt(gameFd, JournalTempName);
     if (gameFd >= 0)
         ::close(gameFd);
-    if (!ownJournal && !ownJournalTemp)
-        return; // no build of this user was stopped: nothing to lock
+    // No build of this user was stopped with its journal written: nothing
+    // to lock. A journal's temporary file left alone (a stop while the
+    // first journal was written) is removed by the next build.
+    if (!ownJournal)
+        return;
     asFileError(CompleteOperation, gameDirectory, [&] {
         // The directories the journal names are locked in the order of
         // their paths, as a build locks them, the game directory among them.
         BuildLocks locks;
         locks[gameKey];
-        const std::optional<Journal> journal =
-            ownJournal ? readJournal(gameKey) : std::optional<Journal>();
+        const std::optional<Journal> journal = readJournal(gameKey);
         for (const ListPlace &place : journal ? journal->places : QList<ListPlace>())
             locks[place.directory];
-        for (auto &[directory, lock] : locks)
+        for (auto &[directory, lock] : locks) {
             lock = std::make_unique<DirectoryLock>(directory);
+            confirmLockedDirectory(*lock);
+        }
         recoverUnderLocks(gameKey, locks);
     });
 }
@@ -573,15 +607,21 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         locks[gameKey];
         for (const BuiltList &list : lists) {
             const QString target = linkTarget(dataFilePath(gameDirectory, list.fileName));
-            journal.places.append(
-                {directoryOf(target), fileNameOf(target), list.fileName + QStringLiteral(".int")});
+            journal.places.append({directoryOf(target), fileNameOf(target),
+                                   list.fileName + QStringLiteral(".int"), QString()});
             locks[journal.places.last().directory];
         }
-        for (auto &[directory, lock] : locks)
+        for (auto &[directory, lock] : locks) {
             lock = std::make_unique<DirectoryLock>(directory);
+            confirmLockedDirectory(*lock);
+        }
         // A build stopped before this one is finished first: its journal
-        // would otherwise be lost under this one's.
+        // would otherwise be lost under this one's, and the temporary files
+        // a committed journal names are still to be renamed. Only then are
+        // the leftovers of killed writers of this user removed.
         recoverUnderLocks(gameKey, locks);
+        for (const ListPlace &place : std::as_const(journal.places))
+            removeLeftoverTemporaryFiles(locks.at(place.directory)->fd(), place.tempStem);
         refuseNonFiles(journal.places, locks);
         auto fd = [&](const ListPlace &place) {
             return locks.at(place.directory)->fd();
@@ -593,9 +633,9 @@ void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists)
         qsizetype written = 0;
         try {
             for (; written < lists.size(); ++written) {
-                const ListPlace &place = journal.places[written];
-                writeReplacement(fd(place), place.directory, place.name, place.tempName,
-                                 lists[written].content);
+                ListPlace &place = journal.places[written];
+                place.tempName = writeReplacementAs(fd(place), place.directory, place.name,
+                                                    place.tempStem, lists[written].content);
             }
             // Every list is written and synced: from here on the build is
             // done, whatever stops it.

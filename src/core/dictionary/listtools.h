@@ -49,13 +49,13 @@ inline constexpr qint64 MinDrawableListBytes = 128;
 
 // Writes lists into gameDirectory all or nothing, under the lock of the
 // directory (and of each directory a linked list lives in): every list goes
-// to a temporary file of its own first ("<name>.int"), a journal in the
-// game directory names them all, and the lists are replaced only once all
-// are written and the journal says so. A build stopped at any moment (a
-// kill, a crash, a failed rename) leaves the journal, and
-// completeStoppedBuild then makes every list old or every list new. A list
-// over MaxWordListBytes, or a list's place taken by something else than a
-// file, is refused before anything is written. Throws FileError.
+// to a temporary file of its own first (a fresh temporaryName() of
+// "<name>.int"), a journal in the game directory names them all, and the
+// lists are replaced only once all are written and the journal says so. A
+// build stopped at any moment (a kill, a crash, a failed rename) leaves the
+// journal, and completeStoppedBuild then makes every list old or every list
+// new. A list over MaxWordListBytes, or a list's place taken by something
+// else than a file, is refused before anything is written. Throws FileError.
 void writeWordLists(const QString &gameDirectory, const QList<BuiltList> &lists);
 
 // Completes the build that a journal in gameDirectory says was stopped once

@@ -95,25 +95,6 @@ QList<ScoreRecord> readRecords(QFile &file, const QString &path)
     return records;
 }
 
-// Creates the empty table at path unless a file is there. A table that
-// another start of the game has made meanwhile is as good as one made here;
-// a dangling link is reported, never followed.
-void createEmptyFile(const QString &path)
-{
-    const QByteArray native = nativePath(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
-    const int error = errno;
-    struct stat info;
-    if (error == EEXIST && ::stat(native.constData(), &info) == 0)
-        return;
-    throw FileError(QStringLiteral("create score file"), path,
-                    QString::fromLocal8Bit(std::strerror(error)), error);
-}
-
 bool pathExists(const QString &path)
 {
     struct stat info;
@@ -172,9 +153,10 @@ void ensureScoreFiles(const QString &gameDirectory)
     };
     for (const auto &[mode, language] : order) {
         const QString path = scoreFilePath(gameDirectory, mode, language);
-        // False for a dangling link too, which the creation then reports.
+        // False for a dangling link too: the creation follows it to its
+        // target when it is this user's, and refuses anyone else's.
         if (!pathExists(path))
-            createEmptyFile(path);
+            createDataFile(path, QStringLiteral("create score file"));
     }
 }
 
@@ -205,25 +187,16 @@ int insertScore(const QString &path, const QString &tempPath, const ScoreRecord 
         // error, never replaced by a table of this record alone.
         QList<ScoreRecord> records;
         QFile file;
-        if (openDataFile(file, rewrite.target(), OpenScoreFile, IfMissing::ReturnFalse))
+        if (rewrite.open(file, OpenScoreFile, IfMissing::ReturnFalse))
             records = readRecords(file, rewrite.target());
         file.close();
 
         qsizetype place = 0;
         while (place < records.size() && record.points <= records[place].points)
             ++place;
-        if (place >= MaxScoreRecords) {
-            // The table is full of records at least as good: nothing changes,
-            // and no temporary file is left behind from an earlier failure
-            // either.
-            const QByteArray temp = nativePath(fileNameOf(rewrite.tempPath()));
-            if (::unlinkat(rewrite.lock().fd(), temp.constData(), 0) != 0 && errno != ENOENT) {
-                const int error = errno;
-                throw FileError(QStringLiteral("remove temporary file"), rewrite.tempPath(),
-                                QString::fromLocal8Bit(std::strerror(error)), error);
-            }
+        // The table is full of records at least as good: nothing changes.
+        if (place >= MaxScoreRecords)
             return 0;
-        }
         records.insert(place, record);
         if (records.size() > MaxScoreRecords)
             records.resize(MaxScoreRecords);

@@ -36,7 +36,8 @@ ScoreRecord decodeScoreRecord(const char *bytes);
 // File names, without directory: "sczormi.fen" and so on.
 QString scoreFileName(GameMode mode, Language language);
 QString scoreFilePath(const QString &gameDirectory, GameMode mode, Language language);
-// The temporary file of a score recording, in gameDirectory.
+// The stem of the temporary files of a score recording, in gameDirectory
+// (each one is a fresh temporaryName() of it).
 QString scoreTempPath(const QString &gameDirectory);
 
 // Creates the missing score files empty, in the order English training,
@@ -56,11 +57,11 @@ QList<ScoreRecord> readScoreFile(const QString &path);
 // fewer points; the table keeps at most 20 records. Only a missing file
 // counts as an empty table: any other failure to read it throws FileError
 // and leaves it untouched. The rewrite holds the lock of the table's
-// directory from the read to the rename, and goes through the temporary file
-// named as tempPath's, beside the table (beside its target when the table is
-// a symbolic link, which stays a link). When record does not enter a full
-// table the file is left unchanged and the temporary file removed. Returns
-// the 1-based place taken, or 0.
+// directory from the read to the rename, and goes through a fresh temporary
+// file of tempPath's stem, beside the table (beside its target when the
+// table is a link this user may follow, which stays a link). When record
+// does not enter a full table the file is left unchanged. Returns the
+// 1-based place taken, or 0.
 int insertScore(const QString &path, const QString &tempPath, const ScoreRecord &record);
 
 // The value of a caption's leading decimal digits after leading spaces; 0

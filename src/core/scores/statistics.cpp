@@ -1,10 +1,10 @@
 #include "core/scores/statistics.h"
 
+#include "core/common/atomicfile.h"
 #include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -260,10 +260,10 @@ void recordStatistics(const QString &path, const QString &tempPath, GameMode mod
                       Language language, const QList<PlayOutcome> &outcomes)
 {
     asFileError(QStringLiteral("record statistics"), path, [&] {
-        const DataFileRewrite rewrite(path, QFileInfo(tempPath).fileName());
+        const DataFileRewrite rewrite(path, fileNameOf(tempPath));
         QFile file;
-        const bool opened = openDataFile(
-            file, rewrite.target(), QStringLiteral("open statistics file"), IfMissing::ReturnFalse);
+        const bool opened =
+            rewrite.open(file, QStringLiteral("open statistics file"), IfMissing::ReturnFalse);
         QList<PlayerStatistics> entries = readOpenFile(file, rewrite.target(), opened);
         file.close();
         for (const PlayOutcome &outcome : outcomes)

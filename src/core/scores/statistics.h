@@ -101,7 +101,8 @@ QByteArray encodeStatistics(const QList<PlayerStatistics> &entries);
 // repeated entry, too many entries) throws FileError naming path.
 QList<PlayerStatistics> decodeStatistics(const QByteArray &bytes, const QString &path);
 
-// "sczormi.sta" in gameDirectory, and the temporary file of its rewrite.
+// "sczormi.sta" in gameDirectory, and the stem of the temporary files of its
+// rewrite.
 QString statisticsFilePath(const QString &gameDirectory);
 QString statisticsTempPath(const QString &gameDirectory);
 

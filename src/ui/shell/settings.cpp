@@ -35,7 +35,9 @@ constexpr OptionKey OptionKeys[] = {
 };
 
 const QByteArray OptionsGroup = "options";
-const QString TempName = QStringLiteral("ultrazormi.ini.new");
+// The stem of the options file's temporary files: each rewrite takes a
+// fresh name of it, created anew, so no file already there is touched.
+const QString TempStem = QStringLiteral("ultrazormi.ini.new");
 
 QString systemMessage(int error)
 {
@@ -145,12 +147,12 @@ QByteArray withOptions(const QByteArray &content, const PlayOptions &options)
 
 // Reads the whole file at path, at most MaxOptionsFileBytes; a missing file
 // is empty.
-QByteArray readContent(const QString &path)
+const QString ReadOperation = QStringLiteral("read the options");
+
+// The content of the options file opened as file, at path.
+QByteArray readContent(QFile &file, const QString &path)
 {
-    const QString operation = QStringLiteral("read the options");
-    QFile file;
-    if (!openDataFile(file, path, operation, IfMissing::ReturnFalse))
-        return QByteArray();
+    const QString &operation = ReadOperation;
     QByteArray content = file.read(MaxOptionsFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(operation, path, file.errorString());
@@ -158,6 +160,14 @@ QByteArray readContent(const QString &path)
         throw FileError(operation, path,
                         QStringLiteral("larger than %1 bytes").arg(MaxOptionsFileBytes));
     return content;
+}
+
+QByteArray readContent(const QString &path)
+{
+    QFile file;
+    if (!openDataFile(file, path, ReadOperation, IfMissing::ReturnFalse))
+        return QByteArray();
+    return readContent(file, path);
 }
 
 // Makes folder and every missing folder above it, for this user only.
@@ -201,10 +211,13 @@ void writeOptionsFile(const QString &path, const PlayOptions &options)
 {
     asFileError(QStringLiteral("write the options"), path, [&] {
         makeFolder(directoryOf(path));
-        const DataFileRewrite rewrite(path, TempName);
+        const DataFileRewrite rewrite(path, TempStem);
         QByteArray content;
         try {
-            content = readContent(rewrite.target());
+            // Read through the locked folder, as the rewrite writes.
+            QFile file;
+            if (rewrite.open(file, ReadOperation, IfMissing::ReturnFalse))
+                content = readContent(file, rewrite.target());
         } catch (const FileError &) {
             // Damaged, too large or not a regular file: the options alone
             // take its place.

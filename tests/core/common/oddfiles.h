@@ -2,10 +2,14 @@
 
 // Files of the kinds that damage and odd set-ups put in a data file's place:
 // a FIFO (with a watchdog, so that a reader that blocks on it fails instead
-// of hanging the test), a huge sparse file, and a hold on a directory's lock.
+// of hanging the test), a huge sparse file, and a hold on a directory's lock;
+// and the temporary files that rewrites leave behind.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +20,17 @@
 #include <unistd.h>
 
 namespace uz::test {
+
+// The entries of any type in the directory of stemPath named as its
+// temporary files are ("<stem>.<random>"): none is left once a rewrite is
+// over, whether it succeeded or not.
+inline QStringList temporaryFilesOf(const QString &stemPath)
+{
+    const QFileInfo stem(stemPath);
+    return QDir(stem.path())
+        .entryList({stem.fileName() + QStringLiteral(".*")},
+                   QDir::AllEntries | QDir::System | QDir::Hidden);
+}
 
 // A FIFO at path for the life of the object. A reader that opens it and
 // blocks (waiting for a writer) is released after patience: the watchdog

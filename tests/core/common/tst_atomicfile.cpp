@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -110,7 +112,8 @@ void TestAtomicFile::replaces_data()
 
     QTest::newRow("new file") << false << false << QByteArray("WVELO\r\n");
     QTest::newRow("over an old file") << true << false << QByteArray("WVELO\r\nWSEON\r\n");
-    QTest::newRow("stale temporary file emptied") << true << true << QByteArray("AB");
+    // A file named as the stem is not one of the writer's: it stays as it is.
+    QTest::newRow("file named as the stem left alone") << true << true << QByteArray("AB");
     QTest::newRow("empty content") << true << false << QByteArray();
 }
 
@@ -124,22 +127,31 @@ void TestAtomicFile::replaces()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("list.dct"));
     const QString temp = dir.filePath(QStringLiteral("int"));
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // 0664, which the usual umask would narrow to 0644 in a new file.
+    const QFile::Permissions groupWritable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ReadOther;
+    const mode_t umaskBefore = ::umask(022);
+    const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
     if (targetExists) {
         writeFile(target, QByteArray("old content, longer than the new one\r\n"));
-        QVERIFY(QFile::setPermissions(target, ownerOnly));
+        QVERIFY(QFile::setPermissions(target, groupWritable));
     }
+    const QByteArray stale("stale temporary content, long");
     if (tempExists)
-        writeFile(temp, QByteArray("stale temporary content, long"));
+        writeFile(temp, stale);
 
     replaceFileAtomically(target, temp, content);
 
     QCOMPARE(fileContent(target), content);
-    QVERIFY(!QFile::exists(temp));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             tempExists ? QStringList({QStringLiteral("int"), QStringLiteral("list.dct")})
+                        : QStringList{QStringLiteral("list.dct")});
+    if (tempExists)
+        QCOMPARE(fileContent(temp), stale);
     // The new file keeps the old one's permissions.
     const QFile::Permissions modeBits(0x7077); // owner, group, others
     if (targetExists)
-        QCOMPARE(QFileInfo(target).permissions() & modeBits, ownerOnly);
+        QCOMPARE(QFileInfo(target).permissions() & modeBits, groupWritable);
 }
 
 void TestAtomicFile::failureLeavesTargetWhole_data()
@@ -147,9 +159,6 @@ void TestAtomicFile::failureLeavesTargetWhole_data()
     QTest::addColumn<QString>("blocker");
     QTest::addColumn<QString>("operation");
 
-    // The temporary name is taken by a directory: it cannot be created.
-    QTest::newRow("temporary file cannot be created")
-        << QStringLiteral("int") << QStringLiteral("create the temporary file");
     // The target's directory is missing: nothing can be created there.
     QTest::newRow("directory missing")
         << QStringLiteral("none") << QStringLiteral("create the temporary file");
@@ -168,9 +177,7 @@ void TestAtomicFile::failureLeavesTargetWhole()
     QString temp = dir.filePath(QStringLiteral("int"));
     const QByteArray old("WVELO\r\n");
     writeFile(target, old);
-    if (blocker == QLatin1String("int")) {
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("int/inside")));
-    } else if (blocker == QLatin1String("none")) {
+    if (blocker == QLatin1String("none")) {
         target = dir.filePath(QStringLiteral("none/list.dct"));
         temp = dir.filePath(QStringLiteral("none/int"));
     } else {
@@ -188,10 +195,10 @@ void TestAtomicFile::failureLeavesTargetWhole()
     }
 
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("list.dct"))), old);
-    if (blocker == QLatin1String("int"))
-        QVERIFY(QFileInfo(temp).isDir()); // not ours: left alone
-    else
-        QVERIFY(!QFile::exists(temp));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             blocker == QLatin1String("target")
+                 ? QStringList({QStringLiteral("list.dct"), QStringLiteral("target")})
+                 : QStringList{QStringLiteral("list.dct")});
     if (blocker == QLatin1String("target"))
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("target/inside"))));
 }
@@ -217,12 +224,13 @@ void TestAtomicFile::shortWriteIsAFailure()
         } catch (const FileError &error) {
             thrown = true;
             QCOMPARE(error.operation(), QStringLiteral("write"));
-            QCOMPARE(error.path(), temp);
+            QCOMPARE(error.path(), target);
         }
     }
     QVERIFY(thrown);
     QCOMPARE(fileContent(target), old);
-    QVERIFY(!QFile::exists(temp));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("list.dct")});
 }
 
 void TestAtomicFile::fullDiskIsAFailure()
@@ -245,11 +253,13 @@ void TestAtomicFile::fullDiskIsAFailure()
         QFAIL("no FileError thrown on a full disk");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("write"));
-        QCOMPARE(error.path(), temp);
+        QCOMPARE(error.path(), target);
         QCOMPARE(error.systemMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
     QCOMPARE(fileContent(target), old);
-    QVERIFY(!QFile::exists(temp));
+    QStringList entries = QDir(mountPoint).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    entries.removeAll(QStringLiteral("lost+found"));
+    QCOMPARE(entries, QStringList({QStringLiteral("filler"), QStringLiteral("list.dct")}));
 }
 
 // What may stand at a data file's place, opened for reading: a regular file

@@ -97,7 +97,10 @@ struct Game
         dictionary.setTable(table);
     }
 
-    bool hasTemporaryFile() const { return QFileInfo::exists(path(QStringLiteral("int"))); }
+    bool hasTemporaryFile() const
+    {
+        return !test::temporaryFilesOf(path(QStringLiteral("int"))).isEmpty();
+    }
 };
 
 } // namespace
@@ -129,7 +132,7 @@ private slots:
     void insertsBeyondTwoThousandFiveHundred();
     void insertionRefuses_data();
     void insertionRefuses();
-    void insertionWithTheTemporaryNameTaken();
+    void insertionLeavesTheOldTemporaryNameAlone();
     void insertionOnAShortWrite();
     void insertionOnAFullDisk();
     void insertionThroughALink_data();
@@ -609,21 +612,18 @@ void TestDictionary::insertionRefuses()
     QCOMPARE(game.dictionary.searchPause(), 7ms);
 }
 
-void TestDictionary::insertionWithTheTemporaryNameTaken()
+// "int", the temporary file's old fixed name, may be anything of anyone's:
+// the rewrite neither writes it nor removes it.
+void TestDictionary::insertionLeavesTheOldTemporaryNameAlone()
 {
     Game game;
-    const QByteArray content = stored(FixtureWords);
-    const QString list = game.useList(content);
+    const QString list = game.useList(stored(FixtureWords));
     QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("int/inside")));
-    try {
-        game.dictionary.addWordToDictionary(QStringLiteral("CACAO"));
-        QFAIL("no FileError thrown");
-    } catch (const FileError &error) {
-        QCOMPARE(error.operation(), QStringLiteral("create the temporary file"));
-        QCOMPARE(error.path(), game.path(QStringLiteral("int")));
-    }
-    QCOMPARE(fileContent(list), content);
-    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
+    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("CACAO")),
+             int(FixtureWords.size()) + 1);
+    QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("CACAO")), false);
+    QVERIFY(QFileInfo(game.path(QStringLiteral("int/inside"))).isDir());
+    QVERIFY(!game.hasTemporaryFile());
 }
 
 // The rewrite stores only part of the new list: the old list must stay whole
@@ -643,7 +643,7 @@ void TestDictionary::insertionOnAShortWrite()
         } catch (const FileError &error) {
             thrown = true;
             QCOMPARE(error.operation(), QStringLiteral("write"));
-            QCOMPARE(error.path(), game.path(QStringLiteral("int")));
+            QCOMPARE(error.path(), list);
         }
     }
     QVERIFY(thrown);
@@ -675,11 +675,11 @@ void TestDictionary::insertionOnAFullDisk()
         QFAIL("no FileError thrown on a full disk");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("write"));
-        QCOMPARE(error.path(), mountPoint + QStringLiteral("/int"));
+        QCOMPARE(error.path(), list);
         QCOMPARE(error.systemMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
     QCOMPARE(fileContent(list), content);
-    QVERIFY(!QFileInfo::exists(mountPoint + QStringLiteral("/int")));
+    QCOMPARE(test::temporaryFilesOf(mountPoint + QStringLiteral("/int")), QStringList());
     QCOMPARE(dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
@@ -703,6 +703,10 @@ void TestDictionary::insertionThroughALink()
     const QString link = game.path(QStringLiteral("game/df5_ad.dct"));
     QVERIFY(writeFile(target, stored({"BALLE", "BELLE"})));
     QVERIFY(QFile::link(relative ? QStringLiteral("../shared/df5_ad.dct") : target, link));
+    // Files of the player's own beside the target, under the names the
+    // temporary files once had there.
+    for (const char *name : {"int", "df5_ad.dct.int"})
+        QVERIFY(writeFile(game.path(QStringLiteral("shared/") + QLatin1String(name)), "mine"));
     game.dictionary.setCurrentWordList(link);
 
     QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("BATON")), 3);
@@ -713,7 +717,8 @@ void TestDictionary::insertionThroughALink()
              QStringList{"df5_ad.dct"});
     QCOMPARE(QDir(game.path(QStringLiteral("shared")))
                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"df5_ad.dct"});
+             QStringList({"df5_ad.dct", "df5_ad.dct.int", "int"}));
+    QCOMPARE(fileContent(game.path(QStringLiteral("shared/int"))), QByteArray("mine"));
     QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("BATON")), false);
 }
 

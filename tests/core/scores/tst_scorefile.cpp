@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(names(records), after);
         for (qsizetype i = 1; i < records.size(); ++i)
             QVERIFY(records[i - 1].points >= records[i].points);
-        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
     }
 
     void longerFileUntouchedWhenTheRecordDoesNotEnter()
@@ -400,12 +400,12 @@ private slots:
         const QString temp = m_dir->filePath("sczormi.int");
         const QByteArray old = tableBytes(table(descending(20, 200, 10)));
         writeBytes(path, old);
-        // A temporary file left by an earlier failure goes too.
-        writeBytes(temp, "partial");
+        // A temporary file a killed recording left goes too.
+        writeBytes(temp + ".k1ll3dWr1t3r", "partial");
 
         QCOMPARE(insertScore(path, temp, record("LOW", 10)), 0);
         QCOMPARE(readBytes(path), old);
-        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
 
         QCOMPARE(insertScore(path, temp, record("HIGH", 195)), 2);
         const QList<ScoreRecord> records = readScoreFile(path);
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         QCOMPARE(insertScore(path, temp, record("THIRD", 10)), 1);
         QCOMPARE(readBytes(path), encodeScoreRecord(record("THIRD", 10)));
-        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
     }
 
     void damagedFileIsReportedAndKept()
@@ -577,23 +577,27 @@ private slots:
                  QStringList{"training.scores"});
     }
 
-    void failedRewriteLeavesTheOldTableWhole()
+    // The temporary files take fresh names: whatever stands at the old fixed
+    // name or at names like theirs stays, but for what a killed recording of
+    // this user left.
+    void otherFilesBesideTheTableAreLeftAlone()
     {
         const QString path = m_dir->filePath("sczormi.fen");
         const QString temp = m_dir->filePath("sczormi.int");
-        const QByteArray old = tableBytes(table({90, 80, 70}));
-        writeBytes(path, old);
-        // The temporary file cannot be created where a directory stands.
+        writeBytes(path, tableBytes(table({90, 80, 70})));
         QVERIFY(QDir(m_dir->path()).mkpath("sczormi.int/inside"));
-        try {
-            insertScore(path, temp, record("NEW", 100));
-            QFAIL("no FileError");
-        } catch (const FileError &error) {
-            QVERIFY(!error.operation().isEmpty());
-            QVERIFY2(error.path().endsWith("sczormi.int") || error.path().endsWith("sczormi.fen"),
-                     qPrintable(error.text()));
-        }
-        QCOMPARE(readBytes(path), old);
+        const QStringList kept{"sczormi.int", "sczormi.int.kept", "sczormi.int.link4Kept123",
+                               "sczormi.int.notATempName0"};
+        writeBytes(m_dir->filePath(kept[1]), "mine");
+        writeBytes(m_dir->filePath(kept[3]), "mine");
+        QVERIFY(QFile::link(path, m_dir->filePath(kept[2])));
+        writeBytes(m_dir->filePath("sczormi.int.k1ll3dWr1t3r"), "partial");
+
+        QCOMPARE(insertScore(path, temp, record("NEW", 100)), 1);
+        QCOMPARE(names(readScoreFile(path)).first(), QStringLiteral("NEW"));
+        QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList(kept.mid(1)));
+        QVERIFY(QFileInfo::exists(m_dir->filePath("sczormi.int/inside")));
+        QCOMPARE(readBytes(m_dir->filePath(kept[1])), QByteArray("mine"));
     }
 
     void fullDiskLeavesTheOldTableWhole()
@@ -628,7 +632,7 @@ private slots:
             QVERIFY(!error.systemMessage().isEmpty());
         }
         QCOMPARE(readBytes(path), old);
-        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
     }
 
 private:

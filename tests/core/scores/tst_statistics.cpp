@@ -221,7 +221,7 @@ void TestStatistics::fileKeepsEachPlayerModeAndLanguage()
         {outcome(300, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Win, QStringLiteral("élodie")),
          outcome(200, 10, {0, 0, 0, 0, 0, 0}, DuelOutcome::Loss,
                  QStringLiteral("bruno de la fontaine-martel"))});
-    QVERIFY(!QFile::exists(temp));
+    QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
 
     const QList<PlayerStatistics> entries = readStatisticsFile(path);
     QCOMPARE(entries.size(), 4);
@@ -310,7 +310,7 @@ void TestStatistics::damagedFileIsRefusedAndKept()
     QVERIFY(error.has_value());
     QCOMPARE(error->path(), path);
     QCOMPARE(readBytes(path), content);
-    QVERIFY(!QFile::exists(statisticsTempPath(dir.path())));
+    QCOMPARE(uz::test::temporaryFilesOf(statisticsTempPath(dir.path())), QStringList());
 }
 
 // A crash or a full disk may leave the file with no byte: it holds no
@@ -430,7 +430,6 @@ void TestStatistics::fullestFilesAreReadBack()
 void TestStatistics::failedRewriteKeepsTheFile_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("temporary name taken by a directory") << "temp directory";
     QTest::newRow("statistics file a directory") << "directory";
     QTest::newRow("statistics file a FIFO") << "fifo";
     QTest::newRow("disk full (file size limit)") << "full";
@@ -447,9 +446,7 @@ void TestStatistics::failedRewriteKeepsTheFile()
     QByteArray before = readBytes(path);
     std::unique_ptr<test::WatchedFifo> fifo;
     std::unique_ptr<test::FileSizeLimit> limit;
-    if (fault == "temp directory") {
-        QVERIFY(QDir().mkpath(temp + QStringLiteral("/inside")));
-    } else if (fault == "directory" || fault == "fifo") {
+    if (fault == "directory" || fault == "fifo") {
         QVERIFY(QFile::remove(path));
         if (fault == "directory")
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
@@ -475,8 +472,7 @@ void TestStatistics::failedRewriteKeepsTheFile()
         QCOMPARE(readBytes(path), before);
         QCOMPARE(readStatisticsFile(path).at(0).pointsTotal, 40);
     }
-    if (fault != "temp directory")
-        QVERIFY(!QFile::exists(temp));
+    QCOMPARE(uz::test::temporaryFilesOf(temp), QStringList());
 }
 
 void TestStatistics::twoGamesWritingAtOnce()
@@ -509,7 +505,7 @@ void TestStatistics::twoGamesWritingAtOnce()
         QCOMPARE(entry.losses, both ? 2 * Count : 0);
         QCOMPARE(entry.wordsPlayed, 10 * entry.played);
     }
-    QVERIFY(!QFile::exists(statisticsTempPath(dir.path())));
+    QCOMPARE(uz::test::temporaryFilesOf(statisticsTempPath(dir.path())), QStringList());
 }
 
 int main(int argc, char **argv)

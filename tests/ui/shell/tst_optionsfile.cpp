@@ -176,6 +176,24 @@ private slots:
                  QFile::Permissions());
     }
 
+    // A rewrite goes through a fresh temporary name: a file at the old fixed
+    // name (someone else's, or the player's) stays as it is, a leftover of a
+    // killed rewrite of this user goes, and none of the rewrite's is left.
+    void temporaryNamesOfOthersLeftAlone()
+    {
+        const QString folder = QFileInfo(m_path).path();
+        QVERIFY(QDir().mkpath(folder));
+        const QString fixed = folder + QStringLiteral("/ultrazormi.ini.new");
+        const QString leftover = fixed + QStringLiteral(".K1lledWr1te0");
+        QVERIFY(writeBytes(fixed, "not the options") && writeBytes(leftover, "[options]\n"));
+        writeOptionsFile(m_path, optionsOf(true, false, false));
+        QCOMPARE(readOptionsFile(m_path), optionsOf(true, false, false));
+        QCOMPARE(readBytes(fixed), QByteArray("not the options"));
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{QStringLiteral("ultrazormi.ini"), QStringLiteral("ultrazormi.ini.new")}));
+    }
+
     // Nothing in the file's place hangs the game: the options load off at
     // once and a change is either kept or refused at once.
     void oddFilesNeverHang_data()

@@ -211,24 +211,27 @@ void TestStartup::stoppedBuildIsFinishedFirst()
     QFETCH(bool, becomesNew);
     ShellFixture shell;
     const QString dir = shell.directory();
-    // Two lists and their new versions beside them; the first already
-    // renamed when the build was committed.
+    // Two lists and their new versions beside them, under fresh temporary
+    // names; the first already renamed when the build was committed. Only a
+    // committed journal names them: a prepared one gives their stems.
     const QStringList names{"df5_ad.dct", "df5_el.dct"};
+    const QString fresh = QStringLiteral(".int.N3wL1stT3mp0");
     QByteArray journal = "ULTRAZORMI build journal 1\n" + state + '\n';
     for (const QString &name : names) {
         QFile old(dir + u'/' + name);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old " + name.toLatin1());
-        journal += '\t' + name.toLatin1() + '\t' + name.toLatin1() + ".int\n";
+        journal += '\t' + name.toLatin1() + '\t' + name.toLatin1() + ".int\t"
+            + (state == "prepared" ? QByteArray() : (name + fresh).toLatin1()) + '\n';
     }
     for (const QString &name : names) {
-        QFile temp(dir + u'/' + name + ".int");
+        QFile temp(dir + u'/' + name + fresh);
         QVERIFY(temp.open(QIODevice::WriteOnly));
         temp.write("new " + name.toLatin1());
     }
     if (state == "committed")
         QVERIFY(QFile::remove(dir + "/df5_ad.dct")
-                && QFile::rename(dir + "/df5_ad.dct.int", dir + "/df5_ad.dct"));
+                && QFile::rename(dir + "/df5_ad.dct" + fresh, dir + "/df5_ad.dct"));
     {
         QFile file(dir + "/lists.jnl");
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -252,7 +255,7 @@ void TestStartup::stoppedBuildIsFinishedFirst()
     QVERIFY2(shell.messages.errors.isEmpty(), qPrintable(shell.messages.errors.join(u'\n')));
     for (const QString &name : names)
         QCOMPARE(readAll(dir + u'/' + name), (becomesNew ? "new " : "old ") + name.toLatin1());
-    QCOMPARE(QDir(dir).entryList({"*.int", "lists.jn?"}, QDir::Files), QStringList());
+    QCOMPARE(QDir(dir).entryList({"*.int*", "lists.jn?*"}, QDir::Files), QStringList());
 }
 
 int main(int argc, char *argv[])
