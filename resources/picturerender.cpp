@@ -43,28 +43,27 @@ QRectF fittedRect(QSizeF drawing, int size)
                   fitted.height());
 }
 
-bool hasVisiblePixel(const QImage &image)
+// Whether the alpha of any pixel of the image passes the test.
+template<typename Test> bool anyAlpha(const QImage &image, Test test)
 {
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0)
+            if (test(qAlpha(line[x])))
                 return true;
         }
     }
     return false;
 }
 
+bool hasVisiblePixel(const QImage &image)
+{
+    return anyAlpha(image, [](int alpha) { return alpha != 0; });
+}
+
 bool isOpaque(const QImage &image)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return false;
-        }
-    }
-    return true;
+    return !anyAlpha(image, [](int alpha) { return alpha != 255; });
 }
 
 bool parseSize(const char *text, int &size)

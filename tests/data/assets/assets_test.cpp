@@ -194,8 +194,7 @@ void AssetsTest::shownPicture()
         for (int x = 0; opaque && x < size.width(); ++x)
             opaque = qAlpha(expected.pixel(x, y)) == 255;
     }
-    QCOMPARE(shown.format(),
-             opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 
     const QPixmap scaled = renderPicture(resource, size / 2);
