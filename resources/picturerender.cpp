@@ -2,10 +2,14 @@
 //
 //   picturerender pixels <picture.svg> <output> <width> <height>
 //     The drawing stretched over width x height, as the game shows it, saved
-//     as raw pixels the game paints without decoding: width and height as two
-//     32-bit unsigned integers, then height rows of width pixels, each a
-//     32-bit premultiplied ARGB value (QImage::Format_ARGB32_Premultiplied),
-//     all in the byte order of the machine that builds (and runs) the game.
+//     as raw pixels the game paints without decoding: width, height and an
+//     opacity mark (1 when every pixel is opaque, else 0) as three 32-bit
+//     unsigned integers, then height rows of width pixels, each a 32-bit
+//     premultiplied ARGB value (QImage::Format_ARGB32_Premultiplied), all in
+//     the byte order of the machine that builds (and runs) the game. The
+//     rows of an opaque picture are also valid QImage::Format_RGB32 rows
+//     (alpha 0xff), which the game shows as they are: Qt then does not have
+//     to look through every pixel for transparency when it makes a pixmap.
 //
 //   picturerender icons <icon.svg> <output directory> <icon name> <size>...
 //     The icon fitted into squares of each size, centred, saved as
@@ -39,16 +43,27 @@ QRectF fittedRect(QSizeF drawing, int size)
                   fitted.height());
 }
 
-bool hasVisiblePixel(const QImage &image)
+// Whether the alpha of any pixel of the image passes the test.
+template<typename Test> bool anyAlpha(const QImage &image, Test test)
 {
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0)
+            if (test(qAlpha(line[x])))
                 return true;
         }
     }
     return false;
+}
+
+bool hasVisiblePixel(const QImage &image)
+{
+    return anyAlpha(image, [](int alpha) { return alpha != 0; });
+}
+
+bool isOpaque(const QImage &image)
+{
+    return !anyAlpha(image, [](int alpha) { return alpha != 255; });
 }
 
 bool parseSize(const char *text, int &size)
@@ -109,7 +124,8 @@ int writePixels(int argc, char **argv)
     if (!checkVisible(image, "picture"))
         return 1;
     QFile out(QString::fromLocal8Bit(argv[3]));
-    const std::uint32_t header[2] = {std::uint32_t(width), std::uint32_t(height)};
+    const std::uint32_t header[3] = {std::uint32_t(width), std::uint32_t(height),
+                                     isOpaque(image) ? 1U : 0U};
     bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && out.write(reinterpret_cast<const char *>(header), sizeof header) == sizeof header;
     for (int y = 0; written && y < height; ++y) {

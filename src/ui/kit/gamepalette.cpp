@@ -43,20 +43,23 @@ constexpr std::array<RoleColors, 20> Roles{{
 
 QPalette gamePalette()
 {
-    QPalette palette;
-    for (const RoleColors &colors : Roles) {
-        const QColor active = QColor::fromRgba(colors.active);
-        palette.setColor(QPalette::Active, colors.role, active);
-        palette.setColor(QPalette::Inactive, colors.role, active);
-        palette.setColor(QPalette::Disabled, colors.role, QColor::fromRgba(colors.disabled));
-    }
+    // Made once; each caller gets a shared copy.
+    static const QPalette palette = [] {
+        QPalette made;
+        for (const RoleColors &colors : Roles) {
+            const QColor active = QColor::fromRgba(colors.active);
+            made.setColor(QPalette::Active, colors.role, active);
+            made.setColor(QPalette::Inactive, colors.role, active);
+            made.setColor(QPalette::Disabled, colors.role, QColor::fromRgba(colors.disabled));
+        }
+        return made;
+    }();
     return palette;
 }
 
 void useGamePalette(QWidget *window)
 {
-    static const QPalette palette = gamePalette();
-    window->setPalette(palette);
+    window->setPalette(gamePalette());
 }
 
 } // namespace uz

@@ -14,23 +14,27 @@ namespace uz {
 namespace {
 
 // The image over pixel data laid out as the build writes it (a header of
-// width and height, then the rows), or a null image when the size does not
-// match the header.
+// width, height and opacity mark, then the rows), or a null image when the
+// size does not match the header. An opaque picture is an RGB32 image over
+// the same bytes (its alpha bytes are all 0xff), so that making a pixmap of
+// it neither looks through its pixels for transparency nor converts them.
 QImage imageOver(const uchar *data, qint64 size, QImageCleanupFunction cleanup = nullptr,
                  void *cleanupInfo = nullptr)
 {
-    std::uint32_t header[2] = {};
+    std::uint32_t header[3] = {};
     const qint64 headerSize = sizeof header;
     if (size < headerSize)
         return {};
     std::memcpy(header, data, sizeof header);
     const qint64 width = header[0];
     const qint64 height = header[1];
-    if (width < 1 || height < 1 || width > 4096 || height > 4096
+    if (width < 1 || height < 1 || width > 4096 || height > 4096 || header[2] > 1
         || size != headerSize + width * height * 4)
         return {};
-    return QImage(data + headerSize, int(width), int(height), int(width * 4),
-                  QImage::Format_ARGB32_Premultiplied, cleanup, cleanupInfo);
+    const QImage::Format format =
+        header[2] == 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    return QImage(data + headerSize, int(width), int(height), int(width * 4), format, cleanup,
+                  cleanupInfo);
 }
 
 } // namespace

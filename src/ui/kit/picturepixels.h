@@ -23,8 +23,10 @@ inline const QString Books = QStringLiteral(":/pictures/ajoutdic.pixels");
 inline const QString Scores = QStringLiteral(":/pictures/scores.pixels");
 } // namespace picture
 
-// The pixels of a picture resource (two 32-bit native-order integers, width
-// and height, then the rows of premultiplied ARGB32 pixels). For a resource
+// The pixels of a picture resource (three 32-bit native-order integers,
+// width, height and 1 when every pixel is opaque, then the rows of
+// premultiplied ARGB32 pixels): an RGB32 image for an opaque picture, else a
+// premultiplied ARGB32 one, over the same pixel values. For a resource
 // stored as it is (the pictures at the size shown) the image shares the
 // resource's memory: nothing is decoded or copied; a compressed one (the
 // doubles) is unpacked into memory the image owns. A null image when the

@@ -180,7 +180,6 @@ void AssetsTest::shownPicture()
     QFETCH(QSize, size);
     const QImage shown = pictureImage(resource);
     QCOMPARE(shown.size(), size);
-    QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
 
     QSvgRenderer renderer(path);
     QImage expected(size, QImage::Format_ARGB32_Premultiplied);
@@ -188,7 +187,15 @@ void AssetsTest::shownPicture()
     QPainter painter(&expected);
     renderer.render(&painter);
     painter.end();
-    QCOMPARE(shown, expected);
+    // A picture without a transparent pixel comes as an image without alpha
+    // over the same pixel values; any other keeps its alpha.
+    bool opaque = true;
+    for (int y = 0; opaque && y < size.height(); ++y) {
+        for (int x = 0; opaque && x < size.width(); ++x)
+            opaque = qAlpha(expected.pixel(x, y)) == 255;
+    }
+    QCOMPARE(shown.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 
     const QPixmap scaled = renderPicture(resource, size / 2);
     QCOMPARE(scaled.size(), size / 2);
