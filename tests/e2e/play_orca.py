@@ -101,11 +101,17 @@ def on_private_bus():
         print("skipped: Orca (orca, python3-speechd, python3-pyatspi) is not installed",
               file=sys.stderr)
         return SKIP
-    env = dict(os.environ, **{PRIVATE_BUS: "1"})
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS"):
-        env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__),
-                           *sys.argv[1:]], env=env).returncode
+    # The accessibility bus's socket goes into a runtime directory of this
+    # run's own: without one, every run's bus launcher (this one's, another
+    # Orca run's, a reader run's) takes the same socket in the user's cache,
+    # and whatever connects next, Orca's registry among them, reaches the
+    # bus of another run.
+    with tempfile.TemporaryDirectory(prefix="uz-orca-runtime-") as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON,
+                               os.path.abspath(__file__), *sys.argv[1:]], env=env).returncode
 
 
 def row_words(texts, row, word, marks):
