@@ -122,18 +122,32 @@ def row_words(texts, row, word, marks):
 class Listener:
     """What Orca says from one step to the next."""
 
+    # How long Orca must have been quiet before a step is over: after a
+    # step that waits for nothing in particular (a player listening before
+    # the next key), and after one whose texts have all been said. A text
+    # of a step said again after that moment is still caught: the next step
+    # checks that it does not come again.
+    LISTENING = 1.2
+    SAID = 0.5
+
     def __init__(self, reader, transcript):
         self.reader = reader
         self.mark = len(reader.speech.utterances())
         self.transcript = open(transcript, "w", encoding="utf-8")
+        # What the previous step said or must not say: not to be said in
+        # this one, unless this one expects it too.
+        self.carried = ()
 
     def close(self):
         self.transcript.close()
 
-    def step(self, what, expected, timeout=15.0, quiet=1.2, absent=()):
+    def step(self, what, expected, timeout=15.0, quiet=None, absent=()):
         """Waits until Orca has said every text of expected, in that order,
         then until it has been quiet for a moment; each text of expected is
-        said once, and none of absent. Returns what was said."""
+        said once, and none of absent, nor again a text of the step before.
+        Returns what was said."""
+        if quiet is None:
+            quiet = self.SAID if expected else self.LISTENING
         deadline = time.monotonic() + timeout
         said = []
         while True:
@@ -171,8 +185,20 @@ class Listener:
         for text in absent:
             if text in joined:
                 raise Failure(f"{what}: Orca said {text!r}: {said!r}")
+        self._check_carried(what, joined, said, expected)
+        self.carried = (*expected, *absent)
         log(f"{what}: {said}")
         return said
+
+    def finish(self):
+        """After the last step: a moment of quiet, in which nothing of that
+        step comes again."""
+        self.step("the end", [], quiet=self.LISTENING)
+
+    def _check_carried(self, what, joined, said, expected):
+        for text in self.carried:
+            if text in joined and not any(text in wanted for wanted in expected):
+                raise Failure(f"{what}: Orca said {text!r} again, after its step: {said!r}")
 
     def _record(self, what, said):
         self.transcript.write(f"{what}:\n")
@@ -265,7 +291,8 @@ class OrcaRun:
             game.propose(lang.hidden)
             game.answer_box(["Return"], "orca-full-run-found")
             found, played, points = found + 1, played + 1, points + lang.hidden_fresh
-            self.said.step(f"word {played} found", [texts["points"].format(points)])
+            self.said.step(f"word {played} found",
+                           [texts["new_word"].format(lang.hidden[0]), texts["points"].format(points)])
         # The run ends by its clock, while the next word waits.
         s = self.s
         s.wait(lambda: game.boxes(), "the box at the end of the run", timeout=60)
@@ -316,7 +343,7 @@ class OrcaRun:
             if not last:
                 self.said.step(f"word {word} found",
                                [row_words(texts, 1, lang.hidden, "R" * lang.length),
-                                *score_texts()])
+                                texts["new_word"].format(lang.hidden[0]), *score_texts()])
         game.answer_box(["Return"], "orca-duel-over", back_to_main=False)
         self.said.step("the end of the duel",
                        [texts["duel_over"].format(names[0], scores[0], names[1], scores[1],
@@ -393,6 +420,7 @@ def run(args):
             else:
                 run_.end_training()
                 run_.duel()
+            listener.finish()
         finally:
             if game:
                 game.stop()
