@@ -141,11 +141,13 @@ class Listener:
     def close(self):
         self.transcript.close()
 
-    def step(self, what, expected, timeout=15.0, quiet=None, absent=()):
+    def step(self, what, expected, timeout=15.0, quiet=None, absent=(), focus=False):
         """Waits until Orca has said every text of expected, in that order,
         then until it has been quiet for a moment; each text of expected is
-        said once, and none of absent, nor again a text of the step before.
-        Returns what was said."""
+        said once, and none of absent, nor again a text of play of the step
+        before. With focus, expected is what Orca presents of the focus,
+        which it presents again whenever the window comes back to the front:
+        the next step may hear it again. Returns what was said."""
         if quiet is None:
             quiet = self.SAID if expected else self.LISTENING
         deadline = time.monotonic() + timeout
@@ -186,7 +188,7 @@ class Listener:
             if text in joined:
                 raise Failure(f"{what}: Orca said {text!r}: {said!r}")
         self._check_carried(what, joined, said, expected)
-        self.carried = (*expected, *absent)
+        self.carried = tuple(absent) if focus else (*expected, *absent)
         log(f"{what}: {said}")
         return said
 
@@ -233,14 +235,14 @@ class OrcaRun:
             s.key("Down")
             self.said.step(f"the item of {item} letters", [])
         s.key("Down")
-        self.said.step("the first option", [texts["option"]])
+        self.said.step("the first option", [texts["option"]], focus=True)
         s.key("Right")
         self.said.step("the SCORES menu", [])
         s.key("Right")
         self.said.step("the ? menu", [])
         # Its one item closed, the menu's own title in the bar is read.
         s.key("Escape")
-        self.said.step("the ? menu closed", [texts["help_menu"]])
+        self.said.step("the ? menu closed", [texts["help_menu"]], focus=True)
         s.key("Escape")
         self.said.step("the menu bar left", [])
 
@@ -248,7 +250,7 @@ class OrcaRun:
         texts, game, s, lang = self.texts, self.game, self.s, self.lang
         dialog = game.open_name_dialog("training", (366, 145), "the one-player name dialog")
         # A player listens before typing.
-        self.said.step("the name dialog", [texts["name"]])
+        self.said.step("the name dialog", [texts["name"]], focus=True)
         s.type(lang.training_name)
         self.said.step("the name typed", [])
         s.key("Return")
@@ -279,7 +281,8 @@ class OrcaRun:
     def end_training(self):
         self.game.menu("alt+z", self.lang.menu["end_training"])
         # The focus leaves the hidden board for the title window.
-        self.said.step("End training", [self.texts["title"]], absent=[self.texts["edit"]])
+        self.said.step("End training", [self.texts["title"]], absent=[self.texts["edit"]],
+                       focus=True)
 
     def full_run(self):
         """Proposals until the five minutes are over: the end box, then the
@@ -292,7 +295,8 @@ class OrcaRun:
             game.answer_box(["Return"], "orca-full-run-found")
             found, played, points = found + 1, played + 1, points + lang.hidden_fresh
             self.said.step(f"word {played} found",
-                           [texts["new_word"].format(lang.hidden[0]), texts["points"].format(points)])
+                           [texts["new_word"].format(lang.hidden[0]),
+                            texts["points"].format(points)])
         # The run ends by its clock, while the next word waits.
         s = self.s
         s.wait(lambda: game.boxes(), "the box at the end of the run", timeout=60)
@@ -304,13 +308,13 @@ class OrcaRun:
     def duel(self):
         texts, game, s, lang = self.texts, self.game, self.s, self.lang
         dialog = game.open_name_dialog("duel", (363, 210), "the two-player names dialog")
-        self.said.step("the names dialog", [texts["player1"]])
+        self.said.step("the names dialog", [texts["player1"]], focus=True)
         s.type(lang.player_names[0])
         self.said.step("player 1's name typed", [])
         s.key("Tab")
-        self.said.step("the move to OK", ["OK"])
+        self.said.step("the move to OK", ["OK"], focus=True)
         s.key("Tab")
-        self.said.step("the move to player 2's edit", [texts["player2"]])
+        self.said.step("the move to player 2's edit", [texts["player2"]], focus=True)
         s.type(lang.player_names[1])
         s.key("Return")
         s.wait_gone(dialog, "the names dialog to close on Enter")
@@ -351,7 +355,7 @@ class OrcaRun:
                        absent=[texts["edit"]])
         s.shot("orca-duel-over")
         s.key("Return")
-        self.said.step("the table closed", [texts["title"]], absent=[texts["edit"]])
+        self.said.step("the table closed", [texts["title"]], absent=[texts["edit"]], focus=True)
 
 
 def run(args):
@@ -389,8 +393,11 @@ def run(args):
                 for _ in range(3):
                     session.key(opener)
                     said = listener.step(f"the key {opener}", [])
+                    # Neither a key's echo nor the window coming back to
+                    # the front (its frame, the title) is the menu.
                     if any(utterance not in ("left alt", "left shift", "escape")
-                           for utterance in said):
+                           and not utterance.endswith(" frame.")
+                           and not utterance.startswith("ULTRAZORMI, ") for utterance in said):
                         break
                     session.key("Escape")
                     listener.step("the menu asked for again", [])
@@ -402,7 +409,8 @@ def run(args):
             length_keys, language.length_keys = language.length_keys, []
             game.choose_language()
             # The focus on the title, not on a hidden score table.
-            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]])
+            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]],
+                          focus=True)
             if length_keys:
                 # Down and Enter: the length's digit takes Shift on the
                 # keyboard of the run, which Orca's key handling can leave
