@@ -393,11 +393,14 @@ def run(args):
                 for _ in range(3):
                     session.key(opener)
                     said = listener.step(f"the key {opener}", [])
-                    # Neither a key's echo nor the window coming back to
-                    # the front (its frame, the title) is the menu.
-                    if any(utterance not in ("left alt", "left shift", "escape")
-                           and not utterance.endswith(" frame.")
-                           and not utterance.startswith("ULTRAZORMI, ") for utterance in said):
+                    # A key's echo is not the menu; when Orca tells the
+                    # window again (its frame, then its caption and focus),
+                    # the window has just come back to the front and took
+                    # the key: the menu is asked for again.
+                    if any(utterance.endswith(" frame.") for utterance in said):
+                        pass
+                    elif any(utterance not in ("left alt", "left shift", "escape")
+                             for utterance in said):
                         break
                     session.key("Escape")
                     listener.step("the menu asked for again", [])
