@@ -101,11 +101,17 @@ def on_private_bus():
         print("skipped: Orca (orca, python3-speechd, python3-pyatspi) is not installed",
               file=sys.stderr)
         return SKIP
-    env = dict(os.environ, **{PRIVATE_BUS: "1"})
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS"):
-        env.pop(name, None)
-    return subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__),
-                           *sys.argv[1:]], env=env).returncode
+    # The accessibility bus's socket goes into a runtime directory of this
+    # run's own: without one, every run's bus launcher (this one's, another
+    # Orca run's, a reader run's) takes the same socket in the user's cache,
+    # and whatever connects next, Orca's registry among them, reaches the
+    # bus of another run.
+    with tempfile.TemporaryDirectory(prefix="uz-orca-runtime-") as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON,
+                               os.path.abspath(__file__), *sys.argv[1:]], env=env).returncode
 
 
 def row_words(texts, row, word, marks):
@@ -116,18 +122,34 @@ def row_words(texts, row, word, marks):
 class Listener:
     """What Orca says from one step to the next."""
 
+    # How long Orca must have been quiet before a step is over: after a
+    # step that waits for nothing in particular (a player listening before
+    # the next key), and after one whose texts have all been said. A text
+    # of a step said again after that moment is still caught: the next step
+    # checks that it does not come again.
+    LISTENING = 1.2
+    SAID = 0.5
+
     def __init__(self, reader, transcript):
         self.reader = reader
         self.mark = len(reader.speech.utterances())
         self.transcript = open(transcript, "w", encoding="utf-8")
+        # What the previous step said or must not say: not to be said in
+        # this one, unless this one expects it too.
+        self.carried = ()
 
     def close(self):
         self.transcript.close()
 
-    def step(self, what, expected, timeout=15.0, quiet=1.2, absent=()):
+    def step(self, what, expected, timeout=15.0, quiet=None, absent=(), focus=False):
         """Waits until Orca has said every text of expected, in that order,
         then until it has been quiet for a moment; each text of expected is
-        said once, and none of absent. Returns what was said."""
+        said once, and none of absent, nor again a text of play of the step
+        before. With focus, expected is what Orca presents of the focus,
+        which it presents again whenever the window comes back to the front:
+        the next step may hear it again. Returns what was said."""
+        if quiet is None:
+            quiet = self.SAID if expected else self.LISTENING
         deadline = time.monotonic() + timeout
         said = []
         while True:
@@ -165,8 +187,20 @@ class Listener:
         for text in absent:
             if text in joined:
                 raise Failure(f"{what}: Orca said {text!r}: {said!r}")
+        self._check_carried(what, joined, said, expected)
+        self.carried = tuple(absent) if focus else (*expected, *absent)
         log(f"{what}: {said}")
         return said
+
+    def finish(self):
+        """After the last step: a moment of quiet, in which nothing of that
+        step comes again."""
+        self.step("the end", [], quiet=self.LISTENING)
+
+    def _check_carried(self, what, joined, said, expected):
+        for text in self.carried:
+            if text in joined and not any(text in wanted for wanted in expected):
+                raise Failure(f"{what}: Orca said {text!r} again, after its step: {said!r}")
 
     def _record(self, what, said):
         self.transcript.write(f"{what}:\n")
@@ -201,14 +235,14 @@ class OrcaRun:
             s.key("Down")
             self.said.step(f"the item of {item} letters", [])
         s.key("Down")
-        self.said.step("the first option", [texts["option"]])
+        self.said.step("the first option", [texts["option"]], focus=True)
         s.key("Right")
         self.said.step("the SCORES menu", [])
         s.key("Right")
         self.said.step("the ? menu", [])
         # Its one item closed, the menu's own title in the bar is read.
         s.key("Escape")
-        self.said.step("the ? menu closed", [texts["help_menu"]])
+        self.said.step("the ? menu closed", [texts["help_menu"]], focus=True)
         s.key("Escape")
         self.said.step("the menu bar left", [])
 
@@ -216,7 +250,7 @@ class OrcaRun:
         texts, game, s, lang = self.texts, self.game, self.s, self.lang
         dialog = game.open_name_dialog("training", (366, 145), "the one-player name dialog")
         # A player listens before typing.
-        self.said.step("the name dialog", [texts["name"]])
+        self.said.step("the name dialog", [texts["name"]], focus=True)
         s.type(lang.training_name)
         self.said.step("the name typed", [])
         s.key("Return")
@@ -247,7 +281,8 @@ class OrcaRun:
     def end_training(self):
         self.game.menu("alt+z", self.lang.menu["end_training"])
         # The focus leaves the hidden board for the title window.
-        self.said.step("End training", [self.texts["title"]], absent=[self.texts["edit"]])
+        self.said.step("End training", [self.texts["title"]], absent=[self.texts["edit"]],
+                       focus=True)
 
     def full_run(self):
         """Proposals until the five minutes are over: the end box, then the
@@ -259,7 +294,9 @@ class OrcaRun:
             game.propose(lang.hidden)
             game.answer_box(["Return"], "orca-full-run-found")
             found, played, points = found + 1, played + 1, points + lang.hidden_fresh
-            self.said.step(f"word {played} found", [texts["points"].format(points)])
+            self.said.step(f"word {played} found",
+                           [texts["new_word"].format(lang.hidden[0]),
+                            texts["points"].format(points)])
         # The run ends by its clock, while the next word waits.
         s = self.s
         s.wait(lambda: game.boxes(), "the box at the end of the run", timeout=60)
@@ -271,13 +308,13 @@ class OrcaRun:
     def duel(self):
         texts, game, s, lang = self.texts, self.game, self.s, self.lang
         dialog = game.open_name_dialog("duel", (363, 210), "the two-player names dialog")
-        self.said.step("the names dialog", [texts["player1"]])
+        self.said.step("the names dialog", [texts["player1"]], focus=True)
         s.type(lang.player_names[0])
         self.said.step("player 1's name typed", [])
         s.key("Tab")
-        self.said.step("the move to OK", ["OK"])
+        self.said.step("the move to OK", ["OK"], focus=True)
         s.key("Tab")
-        self.said.step("the move to player 2's edit", [texts["player2"]])
+        self.said.step("the move to player 2's edit", [texts["player2"]], focus=True)
         s.type(lang.player_names[1])
         s.key("Return")
         s.wait_gone(dialog, "the names dialog to close on Enter")
@@ -310,7 +347,7 @@ class OrcaRun:
             if not last:
                 self.said.step(f"word {word} found",
                                [row_words(texts, 1, lang.hidden, "R" * lang.length),
-                                *score_texts()])
+                                texts["new_word"].format(lang.hidden[0]), *score_texts()])
         game.answer_box(["Return"], "orca-duel-over", back_to_main=False)
         self.said.step("the end of the duel",
                        [texts["duel_over"].format(names[0], scores[0], names[1], scores[1],
@@ -318,7 +355,7 @@ class OrcaRun:
                        absent=[texts["edit"]])
         s.shot("orca-duel-over")
         s.key("Return")
-        self.said.step("the table closed", [texts["title"]], absent=[texts["edit"]])
+        self.said.step("the table closed", [texts["title"]], absent=[texts["edit"]], focus=True)
 
 
 def run(args):
@@ -356,8 +393,14 @@ def run(args):
                 for _ in range(3):
                     session.key(opener)
                     said = listener.step(f"the key {opener}", [])
-                    if any(utterance not in ("left alt", "left shift", "escape")
-                           for utterance in said):
+                    # A key's echo is not the menu; when Orca tells the
+                    # window again (its frame, then its caption and focus),
+                    # the window has just come back to the front and took
+                    # the key: the menu is asked for again.
+                    if any(utterance.endswith(" frame.") for utterance in said):
+                        pass
+                    elif any(utterance not in ("left alt", "left shift", "escape")
+                             for utterance in said):
                         break
                     session.key("Escape")
                     listener.step("the menu asked for again", [])
@@ -369,7 +412,8 @@ def run(args):
             length_keys, language.length_keys = language.length_keys, []
             game.choose_language()
             # The focus on the title, not on a hidden score table.
-            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]])
+            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]],
+                          focus=True)
             if length_keys:
                 # Down and Enter: the length's digit takes Shift on the
                 # keyboard of the run, which Orca's key handling can leave
@@ -387,6 +431,7 @@ def run(args):
             else:
                 run_.end_training()
                 run_.duel()
+            listener.finish()
         finally:
             if game:
                 game.stop()

@@ -160,7 +160,9 @@ class ScreenReader:
         self.orca = subprocess.Popen(
             [python, "-c", ORCA_MAIN % (self.debug_log, self.prefs)], env=self.env,
             stdout=self._orca_log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 30
+        # A bound for a loaded machine, not a measure: Orca speaks as soon
+        # as it has registered with the accessibility bus.
+        deadline = time.monotonic() + 60
         while not self.speech.utterances():
             if self.orca.poll() is not None:
                 raise Failure(f"Orca ended with status {self.orca.returncode}")
