@@ -131,7 +131,7 @@ void ShellController::FormActivate()
 {
     m_windows.entete->bringForward();
     TULTRAZORMI::showDialog(m_windows.version);
-    m_windows.ultrazormi->setEnabled(false);
+    m_windows.ultrazormi->setWindowEnabled(false);
 }
 
 void ShellController::languageChosen(bool english)
@@ -150,7 +150,7 @@ void ShellController::languageChosen(bool english)
 void ShellController::openDialog(QWidget *dialog)
 {
     TULTRAZORMI::showDialog(dialog);
-    m_windows.ultrazormi->setEnabled(false);
+    m_windows.ultrazormi->setWindowEnabled(false);
     m_stateBeforeDialog = m_state;
     setState(ShellState::DialogOpen);
 }

@@ -13,6 +13,7 @@
 #include "ui/shell/menuitemaccessible.h"
 #include "ui/shell/services.h"
 
+#include <QActionEvent>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace uz {
@@ -53,6 +55,50 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
     bar->addMenu(menu);
     return menu;
 }
+
+// Holds back the menu bar's handling of its titles' changes while it lives,
+// and hands the bar one change at its end. Disabling the window disables
+// each menu, and each menu then changes its title: the bar would lay out
+// all its titles again for each of them. Not used with a native menu bar,
+// which has each title's change passed on to it.
+class MenuTitleChangesHeld : public QObject
+{
+public:
+    explicit MenuTitleChangesHeld(QMenuBar *bar)
+        : m_bar(bar->isNativeMenuBar() ? nullptr : bar)
+    {
+        if (m_bar)
+            m_bar->installEventFilter(this);
+    }
+
+    ~MenuTitleChangesHeld() override
+    {
+        if (!m_bar)
+            return;
+        m_bar->removeEventFilter(this);
+        if (m_lastChanged) {
+            QActionEvent change(QEvent::ActionChanged, m_lastChanged);
+            QCoreApplication::sendEvent(m_bar, &change);
+        }
+    }
+
+    MenuTitleChangesHeld(const MenuTitleChangesHeld &) = delete;
+    MenuTitleChangesHeld &operator=(const MenuTitleChangesHeld &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::ActionChanged) {
+            m_lastChanged = static_cast<QActionEvent *>(event)->action();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenuBar *m_bar;
+    QPointer<QAction> m_lastChanged;
+};
 
 } // namespace
 
@@ -148,8 +194,14 @@ void TULTRAZORMI::showDialog(QWidget *dialog)
 
 void TULTRAZORMI::enableAfterDialog()
 {
-    setEnabled(true);
+    setWindowEnabled(true);
     activateWindow();
+}
+
+void TULTRAZORMI::setWindowEnabled(bool enabled)
+{
+    const MenuTitleChangesHeld held(menu_princ);
+    setEnabled(enabled);
 }
 
 void TULTRAZORMI::FormCreate()

@@ -38,6 +38,9 @@ public:
     // manager nothing would.
     static void showDialog(QWidget *dialog);
     void enableAfterDialog();
+    // Enables or disables the window, its menus with it, the menu bar laid
+    // out once for all their titles.
+    void setWindowEnabled(bool enabled);
 
     // The frame of the five child windows.
     ChildFrame *childFrame() const { return m_childFrame; }

@@ -151,6 +151,8 @@ private slots:
     void abandonStopsTimer();
     void wordLength_data();
     void wordLength();
+    void barFollowsTitlesAfterDialogs_data();
+    void barFollowsTitlesAfterDialogs();
 };
 
 void TestMenu::items_data()
@@ -496,6 +498,40 @@ void TestMenu::wordLength()
     }
     QCOMPARE(checkedItems, QStringList{checked});
     QCOMPARE(main->wordLengthFromMenu(), wordLength);
+}
+
+void TestMenu::barFollowsTitlesAfterDialogs_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("language chosen") << QStringList{};
+    QTest::newRow("name asked") << QStringList{"training"};
+    QTest::newRow("name cancelled") << QStringList{"training", "trainingCancel"};
+}
+
+// The window is disabled and enabled again around each dialog, its menus
+// with it: the bar must still lay its titles out again as they change
+// afterwards.
+void TestMenu::barFollowsTitlesAfterDialogs()
+{
+    QFETCH(QStringList, steps);
+
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    for (const QString &step : steps)
+        runStep(w, step);
+    uz::TULTRAZORMI *main = w.ultrazormi;
+    QMenuBar *bar = main->menu_princ;
+    QAction *options = main->Options1->menuAction();
+    QAction *scores = main->scores->menuAction();
+
+    const QRect optionsPlace = bar->actionGeometry(options);
+    QVERIFY(bar->actionGeometry(scores).left() > optionsPlace.left());
+    options->setVisible(false);
+    QCOMPARE(bar->actionGeometry(scores).left(), optionsPlace.left());
+    options->setVisible(true);
+    QCOMPARE(bar->actionGeometry(options), optionsPlace);
 }
 
 int main(int argc, char *argv[])
