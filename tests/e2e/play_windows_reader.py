@@ -22,7 +22,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import Reader, describe, private_bus_main  # noqa: E402
+from play_reader import Reader, describe, paced_menu, private_bus_main  # noqa: E402
 from xsession import Failure, Session, XServer, log  # noqa: E402
 
 TABLES = [(["alt+s", "e"], "Les meilleurs joueurs à l'entrainement"),
@@ -96,6 +96,7 @@ def run(args):
             focus = Focus(reader)
             game = play_game.Game(s, args, directory, play_game.FRENCH)
             reader.pid = game.process.pid
+            game.menu = paced_menu(s)
             s.wait(reader.application, "the game on the accessibility bus", timeout=20)
             game.choose_language()
 
