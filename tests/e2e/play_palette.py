@@ -28,7 +28,7 @@ from collections import Counter
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import Reader, private_bus_main  # noqa: E402
+from play_reader import Reader, paced_menu, private_bus_main  # noqa: E402
 from xsession import Failure, Session, XServer, log  # noqa: E402
 
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
@@ -309,8 +309,12 @@ def run(args):
             session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             if not args.light:
                 session.env.update(qt6ct_environment(session.config, "darker"))
+            # The listener is registered before the game starts, as in
+            # play_reader.py.
+            reader = Reader()
             game = play_game.Game(session, args, directory, lang)
-            reader = Reader(game.process.pid)
+            reader.pid = game.process.pid
+            game.menu = paced_menu(session)
             palette_run = PaletteRun(session, reader, game, args.light)
             palette_run.play(lang)
         finally:

@@ -247,6 +247,41 @@ def describe(node):
     return f"{node.getRoleName()} {node.name!r} (description {node.description!r})"
 
 
+def paced_menu(session):
+    """A game's menu(opener, *keys) for a game that an AT-SPI client reads:
+    the item's keys go once the menu's popup is on screen. With a client on
+    the bus, the game holds each key until the accessibility registry has
+    seen it, and a key that arrives meanwhile goes to the widget that had
+    the focus when it came: an item's letter typed ahead of its menu, on a
+    loaded machine, lands in the board's edit instead."""
+    def mapped():
+        # Every mapped window: the popup's own name is not always found by
+        # a search on names.
+        out = session.xdotool("search", "--onlyvisible", "--name", "", check=False)
+        return set((out or "").split())
+
+    def menu(opener, *keys):
+        if not keys:
+            session.key(opener)
+            return
+        # The opener itself can be lost while the window's activation is
+        # still on its way to the game: a menu that does not open is asked
+        # for again, as a player would.
+        for attempt in range(3):
+            shown = mapped()
+            session.key(opener)
+            try:
+                session.wait(lambda: mapped() - shown, f"the menu of {opener} to open",
+                             timeout=5.0)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+                log(f"the menu of {opener} did not open: asked for again")
+        session.key(*keys)
+    return menu
+
+
 class ReaderRun:
     def __init__(self, session, reader, game, texts):
         self.s = session
@@ -440,6 +475,7 @@ def run(args):
             reader = Reader()
             game = play_game.Game(session, args, directory, language)
             reader.pid = game.process.pid
+            game.menu = paced_menu(session)
             run = ReaderRun(session, reader, game, texts)
             session.wait(reader.application, "the game on the accessibility bus", timeout=60)
             run.language_dialog()

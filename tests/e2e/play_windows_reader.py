@@ -22,7 +22,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import Reader, private_bus_main  # noqa: E402
+from play_reader import Reader, describe, paced_menu, private_bus_main  # noqa: E402
 from xsession import Failure, Session, XServer, log  # noqa: E402
 
 TABLES = [(["alt+s", "e"], "Les meilleurs joueurs à l'entrainement"),
@@ -36,6 +36,7 @@ class Focus:
     def __init__(self, reader):
         self.reader = reader
         self.events = []
+        self.seen = 0           # every focus event since the start
         reader.pyatspi.Registry.registerEventListener(self._changed,
                                                       "object:state-changed:focused")
 
@@ -49,6 +50,7 @@ class Focus:
                 names.append(node.name)
                 node = node.parent
             self.events.append((role, names))
+            self.seen += 1
         except Exception:  # an object gone meanwhile
             pass
 
@@ -60,7 +62,13 @@ class Focus:
         try:
             return session.wait(seen, what)
         except Failure as failure:
-            raise Failure(f"{failure}; the focus went to {self.events[-4:]}")
+            frames = [(node.name, node.getState().contains(self.reader.pyatspi.STATE_ACTIVE))
+                      for node in self.reader.find("frame")]
+            raise Failure(f"{failure}; the focus went to {self.events[-4:]} ({self.seen} focus "
+                          f"events since the start); the object "
+                          f"focused is {describe(self.reader.focused())}; the frames "
+                          f"(name, active) are {frames}; the keyboard is on "
+                          f"{session.describe(session.focus())}")
 
     def clear(self):
         self.reader.pump()
@@ -80,9 +88,15 @@ def run(args):
             s = Session(server.display, args.artefacts)
             s.keyboard_layout("fr")
             s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            game = play_game.Game(s, args, directory, play_game.FRENCH)
-            reader = Reader(game.process.pid)
+            # The listeners are registered before the game starts: the game
+            # learns of a listener registered while it starts up only as
+            # late as a loaded machine delivers that, and until then sends
+            # no focus event at all.
+            reader = Reader()
             focus = Focus(reader)
+            game = play_game.Game(s, args, directory, play_game.FRENCH)
+            reader.pid = game.process.pid
+            game.menu = paced_menu(s)
             s.wait(reader.application, "the game on the accessibility bus", timeout=20)
             game.choose_language()
 
