@@ -492,23 +492,9 @@ def run(args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--language", choices=("fr", "en"), required=True)
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    if os.environ.get(PRIVATE_BUS) != "1":
-        return on_private_bus()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+    return private_bus_main(
+        os.path.abspath(__file__), __doc__.splitlines()[0], run,
+        lambda parser: parser.add_argument("--language", choices=("fr", "en"), required=True))
 
 
 if __name__ == "__main__":
