@@ -237,7 +237,7 @@
     </message>
 </context>
 <context>
-    <name>uz::TULTRAZORMI</name>
+    <name>uz::MainWindow</name>
     <message>
         <source>&amp;Entrainement (1 joueur)</source>
         <translation>&amp;Training (1 player)</translation>
@@ -316,21 +316,21 @@
     </message>
 </context>
 <context>
-    <name>uz::TReflexion</name>
+    <name>uz::LookUpWindow</name>
     <message>
         <source>Recherche dans le dictionnaire</source>
         <translation>Looking the word up in the dictionary</translation>
     </message>
 </context>
 <context>
-    <name>uz::Tajoutdic</name>
+    <name>uz::WordInsertionWindow</name>
     <message>
         <source>Ajout du mot au dictionnaire</source>
         <translation>Adding the word to the dictionary</translation>
     </message>
 </context>
 <context>
-    <name>uz::Tentete</name>
+    <name>uz::TitleWindow</name>
     <message>
         <source>ULTRAZORMI, le jeu des mots cachés, par l&apos;atelier Zormi</source>
         <translation>ULTRAZORMI, the hidden word game, by the Zormi workshop</translation>
@@ -346,7 +346,7 @@
     </message>
 </context>
 <context>
-    <name>uz::Tentrainement</name>
+    <name>uz::TrainingBoard</name>
     <message>
         <source>Entraînement à ULTRAZORMI</source>
         <translation>Training</translation>
@@ -373,7 +373,7 @@
     </message>
 </context>
 <context>
-    <name>uz::Tnom_j</name>
+    <name>uz::PlayerNameDialog</name>
     <message>
         <source>Entrez votre nom :</source>
         <translation>Enter your name :</translation>
@@ -384,7 +384,7 @@
     </message>
 </context>
 <context>
-    <name>uz::Tnom_j12</name>
+    <name>uz::DuelNamesDialog</name>
     <message>
         <source>Joueur 1, entrez votre nom :</source>
         <translation>Enter your name, player 1 :</translation>
@@ -399,7 +399,7 @@
     </message>
 </context>
 <context>
-    <name>uz::Tpartie</name>
+    <name>uz::DuelBoard</name>
     <message>
         <source>Face à face ULTRAZORMI</source>
         <translation>Game</translation>
@@ -430,7 +430,7 @@
     </message>
 </context>
 <context>
-    <name>uz::Tstatistiques</name>
+    <name>uz::StatisticsWindow</name>
     <message>
         <source>Statistiques</source>
         <translation>Statistics</translation>

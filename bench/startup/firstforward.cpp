@@ -31,7 +31,7 @@ double millisecondsOf(const std::function<void()> &work)
 void measure(uz::Windows &windows)
 {
     // The main window on screen, as when a window is first brought forward.
-    windows.ultrazormi->grab();
+    windows.mainWindow->grab();
     struct Entry
     {
         const char *name;
@@ -39,29 +39,29 @@ void measure(uz::Windows &windows)
         std::function<void()> build;
     };
     const Entry entries[] = {
-        {"training board", windows.entrainement,
+        {"training board", windows.trainingBoard,
          [&] {
-             windows.entrainement->buildControlsOnce();
+             windows.trainingBoard->buildControlsOnce();
          }},
-        {"duel board", windows.partie,
+        {"duel board", windows.duelBoard,
          [&] {
-             windows.partie->buildControlsOnce();
+             windows.duelBoard->buildControlsOnce();
          }},
-        {"training scores", windows.tableScores,
+        {"training scores", windows.trainingScores,
          [&] {
-             windows.tableScores->fillGrid();
+             windows.trainingScores->fillGrid();
          }},
-        {"duel scores", windows.tableScoresPartie,
+        {"duel scores", windows.duelScores,
          [&] {
-             windows.tableScoresPartie->fillGrid();
+             windows.duelScores->fillGrid();
          }},
-        {"name dialog", windows.nomJ,
+        {"name dialog", windows.playerNameDialog,
          [&] {
-             windows.nomJ->buildControlsOnce();
+             windows.playerNameDialog->buildControlsOnce();
          }},
-        {"names dialog", windows.nomJ12,
+        {"names dialog", windows.duelNamesDialog,
          [&] {
-             windows.nomJ12->buildControlsOnce();
+             windows.duelNamesDialog->buildControlsOnce();
          }},
     };
     for (const Entry &entry : entries) {
@@ -85,6 +85,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     return uz::runGame(app, [](uz::Windows &windows) {
-        QTimer::singleShot(200, windows.ultrazormi, [&windows] { measure(windows); });
+        QTimer::singleShot(200, windows.mainWindow, [&windows] { measure(windows); });
     });
 }

@@ -13,5 +13,5 @@ int main(int argc, char *argv[])
     uz::bench::markMainEntry();
     QApplication app(argc, argv);
     return uz::runGame(
-        app, [](uz::Windows &windows) { uz::bench::exitAfterFirstPaint(windows.ultrazormi); });
+        app, [](uz::Windows &windows) { uz::bench::exitAfterFirstPaint(windows.mainWindow); });
 }

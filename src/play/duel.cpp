@@ -16,8 +16,8 @@ QString duelWinnerText(int winner, const QString &pointsCaption)
 
 Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
            QObject *parent)
-    : PlayMode(clock, dictionary, messages, beeper, "temps", std::chrono::seconds(DuelTurnSeconds),
-               parent)
+    : PlayMode(clock, dictionary, messages, beeper, "turnTimer",
+               std::chrono::seconds(DuelTurnSeconds), parent)
 {
 }
 

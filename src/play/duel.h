@@ -35,7 +35,7 @@ int duelWinner(const DuelState &duel);
 
 // The two-player duel: ten words in alternating turns of twenty seconds. It
 // decides everything and says what the board shows through its signals; the
-// board forwards the players' keys and paints. Its timer is "temps". A
+// board forwards the players' keys and paints. Its timer is "turnTimer". A
 // player is 1 or 2.
 class Duel : public PlayMode
 {

@@ -21,7 +21,7 @@ QString minutesSeconds(int seconds)
 TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages,
                          Beeper &beeper, QObject *parent)
     // The row passes once its clock reads more than twenty seconds.
-    : PlayMode(clock, dictionary, messages, beeper, "minuterie",
+    : PlayMode(clock, dictionary, messages, beeper, "runTimer",
                std::chrono::seconds(TrainingProposalSeconds) + std::chrono::milliseconds(1), parent)
 {
 }

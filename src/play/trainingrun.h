@@ -32,7 +32,7 @@ QString minutesSeconds(int seconds);
 // The one-player training run: five minutes of play, twenty seconds a row.
 // It decides everything and says what a board shows through its signals;
 // the board forwards the player's keys and paints. Its timer is
-// "minuterie".
+// "runTimer".
 class TrainingRun : public PlayMode
 {
     Q_OBJECT

@@ -88,7 +88,7 @@ void TestDuelModel::startGivesTheFirstTurn()
     QCOMPARE(m_duel->state().hiddenWord, QStringLiteral("TASSE"));
     QCOMPARE(m_duel->state().wordNumber, 1);
     QCOMPARE(m_duel->phase(), PlayPhase::Ready);
-    QCOMPARE(m_duel->timer().objectName(), QStringLiteral("temps"));
+    QCOMPARE(m_duel->timer().objectName(), QStringLiteral("turnTimer"));
     QVERIFY(m_duel->timer().isActive());
 }
 

@@ -96,7 +96,7 @@ void TestTrainingModel::startSignalsAFreshBoard()
     QCOMPARE(m_run->state().hiddenWord, QStringLiteral("TOMATE"));
     QCOMPARE(m_run->phase(), PlayPhase::Ready);
     QVERIFY(m_run->timer().isActive());
-    QCOMPARE(m_run->timer().objectName(), QStringLiteral("minuterie"));
+    QCOMPARE(m_run->timer().objectName(), QStringLiteral("runTimer"));
     QCOMPARE(m_run->timer().interval(), 1000);
     QCOMPARE(m_run->timer().timerType(), Qt::PreciseTimer);
 }

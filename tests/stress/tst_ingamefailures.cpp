@@ -293,8 +293,8 @@ private:
     ProposalEdit *currentEdit(Mode mode)
     {
         if (mode == Mode::Training)
-            return m_play->training().zone_de_saisie;
-        return m_play->duel().panel(m_play->duelGame().state().currentPlayer).zone_de_saisie;
+            return m_play->training().proposalEdit;
+        return m_play->duel().panel(m_play->duelGame().state().currentPlayer).proposalEdit;
     }
     int proposalNumber(Mode mode)
     {
@@ -505,24 +505,24 @@ QStringList TestInGameFailures::shownErrors() const
 // is in: a run or duel being played, or back at the title.
 void TestInGameFailures::verifyMenu(bool playing, Mode mode)
 {
-    TULTRAZORMI &main = *windows().ultrazormi;
+    MainWindow &main = *windows().mainWindow;
     QVERIFY(main.isEnabled());
-    QVERIFY(main.menu_princ->isEnabled());
-    QVERIFY(main.ZORMI1->isEnabled());
-    QVERIFY(main.Quitter->isEnabled());
-    QVERIFY(main.DIVERS->isEnabled());
-    QCOMPARE(main.Entrainementjeu->isEnabled(), !playing);
-    QCOMPARE(main.Nouvellepartie->isEnabled(), !playing);
-    QCOMPARE(main.Options1->isEnabled(), !playing);
-    QCOMPARE(main.scores->isEnabled(), !playing);
-    QCOMPARE(main.Finentrainement->isEnabled(), playing && mode == Mode::Training);
-    QCOMPARE(main.Findelapartie->isEnabled(), playing && mode == Mode::Duel);
+    QVERIFY(main.mainMenu->isEnabled());
+    QVERIFY(main.gameMenu->isEnabled());
+    QVERIFY(main.quitAction->isEnabled());
+    QVERIFY(main.helpMenu->isEnabled());
+    QCOMPARE(main.newTrainingAction->isEnabled(), !playing);
+    QCOMPARE(main.newDuelAction->isEnabled(), !playing);
+    QCOMPARE(main.optionsMenu->isEnabled(), !playing);
+    QCOMPARE(main.scoresMenu->isEnabled(), !playing);
+    QCOMPARE(main.endTrainingAction->isEnabled(), playing && mode == Mode::Training);
+    QCOMPARE(main.endDuelAction->isEnabled(), playing && mode == Mode::Duel);
 }
 
 void TestInGameFailures::verifyNoPicture()
 {
-    QVERIFY(!windows().reflexion->isVisible());
-    QVERIFY(!windows().ajoutdic->isVisible());
+    QVERIFY(!windows().lookUpWindow->isVisible());
+    QVERIFY(!windows().wordInsertionWindow->isVisible());
 }
 
 // A proposal of the right length meets a failing file at the look-up or at
@@ -604,7 +604,8 @@ void TestInGameFailures::proposalFailure()
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
         boardEnabledUnderBox = board(mode).isEnabled();
-        pictureUnderBox = windows().reflexion->isVisible() || windows().ajoutdic->isVisible();
+        pictureUnderBox =
+            windows().lookUpWindow->isVisible() || windows().wordInsertionWindow->isVisible();
     };
     // While the insertion waits for the lock, its picture stays on screen.
     std::atomic<bool> sampling{true};
@@ -616,7 +617,7 @@ void TestInGameFailures::proposalFailure()
             while (sampling) {
                 std::this_thread::sleep_for(50ms);
                 if (std::chrono::steady_clock::now() - start > 2s
-                    && windows().ajoutdic->isVisible())
+                    && windows().wordInsertionWindow->isVisible())
                     pictureWhileWaiting = true;
             }
         });
@@ -665,7 +666,7 @@ void TestInGameFailures::proposalFailure()
              QStringLiteral("T."));
     if (mode == Mode::Duel) {
         QCOMPARE(m_play->duelGame().state().currentPlayer, player);
-        QVERIFY(m_play->duel().panel(player).groupe->isEnabled());
+        QVERIFY(m_play->duel().panel(player).group->isEnabled());
     }
     // No file changed, none left behind; the broken one as it was.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
@@ -689,10 +690,10 @@ void TestInGameFailures::proposalFailure()
     verifyNoPicture();
 
     // The menu's abandon item still ends play.
-    TULTRAZORMI &main = *windows().ultrazormi;
-    (mode == Mode::Training ? main.Finentrainement : main.Findelapartie)->trigger();
+    MainWindow &main = *windows().mainWindow;
+    (mode == Mode::Training ? main.endTrainingAction : main.endDuelAction)->trigger();
     QVERIFY(!timer(mode)->isActive());
-    QVERIFY(windows().entete->isMaximizedState());
+    QVERIFY(windows().titleWindow->isMaximizedState());
     verifyMenu(false, mode);
 }
 
@@ -754,9 +755,9 @@ void TestInGameFailures::recordingFailure()
     verifyNoPicture();
     verifyMenu(false, mode);
     if (mode == Mode::Training)
-        QVERIFY(windows().tableScores->isMaximizedState());
+        QVERIFY(windows().trainingScores->isMaximizedState());
     else
-        QVERIFY(windows().tableScoresPartie->isMaximizedState());
+        QVERIFY(windows().duelScores->isMaximizedState());
     // Nothing written, nothing left behind.
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
     if (fault == Fault::ScoreFileIsDirectory)
@@ -894,8 +895,8 @@ void TestInGameFailures::heldLockRetried()
             {QStringLiteral("ANNE"), 5, 900, 10}, seeded, {QStringLiteral("BRUNO"), 5, 0, 0}};
     QCOMPARE(scores(mode), expectedRecords);
     verifyMenu(false, mode);
-    QVERIFY(mode == Mode::Training ? windows().tableScores->isMaximizedState()
-                                   : windows().tableScoresPartie->isMaximizedState());
+    QVERIFY(mode == Mode::Training ? windows().trainingScores->isMaximizedState()
+                                   : windows().duelScores->isMaximizedState());
 }
 
 // The statistics kept, written at the end of play behind a lock that a
@@ -1033,11 +1034,11 @@ void TestInGameFailures::listsMissingAtTheDraw()
         qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).endsWith(QStringLiteral(".dct: ")), qPrintable(errors.at(0)));
     // The box is shown, then play is put away at the title.
-    QTRY_VERIFY(windows().entete->isMaximizedState());
+    QTRY_VERIFY(windows().titleWindow->isMaximizedState());
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
     QVERIFY(board(mode).state() == uz::ChildForm::State::Minimised);
-    QVERIFY(windows().entete->isMaximizedState());
+    QVERIFY(windows().titleWindow->isMaximizedState());
     verifyNoPicture();
     verifyMenu(false, mode);
     COMPARE_SNAPSHOTS(snapshot(directory()), before);
@@ -1079,11 +1080,11 @@ void TestInGameFailures::realErrorBox()
     QtMessages boxes;
     m_play = new PlayFixture(&boxes);
     QVERIFY(m_play->start());
-    boxes.setParent(windows().ultrazormi); // as the game sets it
+    boxes.setParent(windows().mainWindow); // as the game sets it
     startFromTheMenu(mode);
     QVERIFY(timer(mode)->isActive());
     ProposalEdit *edit = currentEdit(mode);
-    windows().ultrazormi->activateWindow();
+    windows().mainWindow->activateWindow();
     edit->setFocus();
     QVERIFY(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }));
     const bool atInsertion = fault == Fault::ListStrayEndByte;
@@ -1105,8 +1106,9 @@ void TestInGameFailures::realErrorBox()
         if (!box || !box->isVisible() || box == answered)
             return;
         answered = box;
-        shown.append({box->icon(), box->text(), board(mode).isEnabled(),
-                      windows().reflexion->isVisible() || windows().ajoutdic->isVisible()});
+        shown.append(
+            {box->icon(), box->text(), board(mode).isEnabled(),
+             windows().lookUpWindow->isVisible() || windows().wordInsertionWindow->isVisible()});
         test::pressUntilClosed(box, Qt::Key_Return); // Yes to the question
     });
     poll.start(10);
@@ -1146,7 +1148,7 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
     QtMessages boxes;
     m_play = new PlayFixture(&boxes);
     QVERIFY(m_play->start());
-    boxes.setParent(windows().ultrazormi);
+    boxes.setParent(windows().mainWindow);
     for (const WordListFile &file : wordListFiles())
         QVERIFY(QFile::remove(path(QLatin1String(file.fileName))));
 
@@ -1159,7 +1161,8 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
             return;
         poll.stop();
         text = box->text();
-        namesDialogShown = windows().nomJ->isVisible() || windows().nomJ12->isVisible();
+        namesDialogShown =
+            windows().playerNameDialog->isVisible() || windows().duelNamesDialog->isVisible();
         test::pressUntilClosed(box, Qt::Key_Return);
     });
     poll.start(10);
@@ -1168,10 +1171,10 @@ void TestInGameFailures::realErrorBoxAtTheDraw()
     QVERIFY2(text.startsWith(OpenForReading + QLatin1Char('\n') + directory()), qPrintable(text));
     QVERIFY(!namesDialogShown);
     QVERIFY(
-        QTest::qWaitFor([this] { return QApplication::activeWindow() == windows().ultrazormi; }));
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == windows().mainWindow; }));
     QVERIFY(!timer(mode)->isActive());
     QVERIFY(!board(mode).isEnabled());
-    QVERIFY(windows().entete->isMaximizedState());
+    QVERIFY(windows().titleWindow->isMaximizedState());
     verifyNoPicture();
     verifyMenu(false, mode);
 }

@@ -374,7 +374,7 @@ void Writers::gameInsertionsAgainstTheTool()
         // The insertion goes to the list of the hidden word: this one.
         context.dictionary.setCurrentWordList(list);
         const qsizetype boxes = play.messages.boxes.size();
-        test::PlayFixture::propose(play.training().zone_de_saisie, word);
+        test::PlayFixture::propose(play.training().proposalEdit, word);
         const QStringList errors = errorBoxes(play.messages, boxes);
         QVERIFY2(otherThanLockTimeouts(errors).isEmpty(), qPrintable(errors.join(u'\n')));
         if (errors.isEmpty())
@@ -444,7 +444,7 @@ void Writers::gameScoresAgainstTheTool()
     clock.start();
     while ((runs + gameTimeouts < 10 || toolRunning()) && clock.elapsed() < 60000) {
         play.startTraining();
-        test::PlayFixture::propose(play.training().zone_de_saisie,
+        test::PlayFixture::propose(play.training().proposalEdit,
                                    QStringLiteral("TASSE")); // 90 points
         play.advance(5min);
         const qsizetype boxes = play.messages.boxes.size();
@@ -455,7 +455,7 @@ void Writers::gameScoresAgainstTheTool()
             ++runs;
         else
             ++gameTimeouts;
-        QVERIFY(windows.tableScores->isMaximizedState());
+        QVERIFY(windows.trainingScores->isMaximizedState());
         QCoreApplication::processEvents(); // as above
     }
     QList<ScoreRecord> recorded(runs, ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1});
@@ -488,7 +488,7 @@ void Writers::gameStatisticsAgainstAnotherGame()
     test::PlayFixture play;
     QVERIFY(play.start());
     const QString directory = play.shell.directory();
-    play.shell.windows().ultrazormi->Statistiques1->trigger();
+    play.shell.windows().mainWindow->keepStatisticsAction->trigger();
 
     constexpr int OtherCount = 80;
     QProcess other;
@@ -501,7 +501,7 @@ void Writers::gameStatisticsAgainstAnotherGame()
     clock.start();
     while ((runs < 10 || running(other)) && clock.elapsed() < 60000) {
         play.startTraining();
-        test::PlayFixture::propose(play.training().zone_de_saisie, QStringLiteral("TASSE"));
+        test::PlayFixture::propose(play.training().proposalEdit, QStringLiteral("TASSE"));
         play.advance(5min);
         const qsizetype boxes = play.messages.boxes.size();
         play.trainingTick(); // the end: the score and the statistics are recorded

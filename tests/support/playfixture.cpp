@@ -73,33 +73,33 @@ bool PlayFixture::start(bool english)
 
 void PlayFixture::startTraining(const QString &name, int wordLength)
 {
-    TULTRAZORMI &main = *shell.windows().ultrazormi;
-    QAction *lengths[] = {main.N5lettres1, main.N6lettres1, main.N7lettres1};
+    MainWindow &main = *shell.windows().mainWindow;
+    QAction *lengths[] = {main.fiveLettersAction, main.sixLettersAction, main.sevenLettersAction};
     lengths[wordLength - 5]->trigger();
-    main.Entrainementjeu->trigger();
-    shell.windows().nomJ->nom->setText(name);
-    shell.windows().nomJ->BitBtn1->click();
+    main.newTrainingAction->trigger();
+    shell.windows().playerNameDialog->nameEdit->setText(name);
+    shell.windows().playerNameDialog->okButton->click();
 }
 
 void PlayFixture::startDuel(const QString &first, const QString &second, int wordLength)
 {
-    TULTRAZORMI &main = *shell.windows().ultrazormi;
-    QAction *lengths[] = {main.N5lettres1, main.N6lettres1, main.N7lettres1};
+    MainWindow &main = *shell.windows().mainWindow;
+    QAction *lengths[] = {main.fiveLettersAction, main.sixLettersAction, main.sevenLettersAction};
     lengths[wordLength - 5]->trigger();
-    main.Nouvellepartie->trigger();
-    shell.windows().nomJ12->nom1->setText(first);
-    shell.windows().nomJ12->nom2->setText(second);
-    shell.windows().nomJ12->BitBtn1->click();
+    main.newDuelAction->trigger();
+    shell.windows().duelNamesDialog->nameEdit1->setText(first);
+    shell.windows().duelNamesDialog->nameEdit2->setText(second);
+    shell.windows().duelNamesDialog->okButton->click();
 }
 
-Tentrainement &PlayFixture::training()
+TrainingBoard &PlayFixture::training()
 {
-    return *shell.windows().entrainement;
+    return *shell.windows().trainingBoard;
 }
 
-Tpartie &PlayFixture::duel()
+DuelBoard &PlayFixture::duel()
 {
-    return *shell.windows().partie;
+    return *shell.windows().duelBoard;
 }
 
 TrainingRun &PlayFixture::trainingRun()
@@ -115,7 +115,7 @@ Duel &PlayFixture::duelGame()
 bool PlayFixture::onlyChildInFront(QWidget *child)
 {
     // The frame's stack: the last child is drawn on top.
-    const ChildFrame *frame = shell.windows().ultrazormi->childFrame();
+    const ChildFrame *frame = shell.windows().mainWindow->childFrame();
     int maximised = 0;
     const ChildForm *front = nullptr;
     for (const QObject *object : frame->children()) {

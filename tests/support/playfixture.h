@@ -20,8 +20,8 @@ class QTimer;
 
 namespace uz {
 class Duel;
-class Tentrainement;
-class Tpartie;
+class TrainingBoard;
+class DuelBoard;
 class TrainingRun;
 }
 
@@ -65,8 +65,8 @@ public:
     void startDuel(const QString &first = QStringLiteral("ANNE"),
                    const QString &second = QStringLiteral("BRUNO"), int wordLength = 5);
 
-    Tentrainement &training();
-    Tpartie &duel();
+    TrainingBoard &training();
+    DuelBoard &duel();
     TrainingRun &trainingRun();
     Duel &duelGame();
     // child is in front: enabled, the only maximised child of the frame and

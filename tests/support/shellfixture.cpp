@@ -33,16 +33,17 @@ bool ShellFixture::start()
     if (!m_game)
         create();
     m_game->show();
-    return QTest::qWaitFor([this] { return windows().version->isVisible(); });
+    return QTest::qWaitFor([this] { return windows().languageDialog->isVisible(); });
 }
 
 bool ShellFixture::startIn(bool english)
 {
     if (!start())
         return false;
-    QPushButton *button = english ? windows().version->Anglais : windows().version->Francais;
+    QPushButton *button =
+        english ? windows().languageDialog->englishButton : windows().languageDialog->frenchButton;
     button->click();
-    return !windows().version->isVisible();
+    return !windows().languageDialog->isVisible();
 }
 
 void makeControls(QWidget *window)

@@ -22,7 +22,7 @@ public:
     explicit ShellFixture(Messages *boxes = nullptr);
     ~ShellFixture();
 
-    // Creates the eleven windows (FormCreate runs in the directory as it
+    // Creates the eleven windows (prepareGameFiles runs in the directory as it
     // stands).
     void create();
     // create() if not done yet, shows the main window and waits for the

@@ -22,21 +22,24 @@ constexpr QSize ClientSize(567, 407);
 
 const LetterGrid::Layout DuelGridLayout{QPoint(272, 159), QPoint(112, 160), 360};
 
-const char *const Title = QT_TRANSLATE_NOOP("uz::Tpartie", "Face à face ULTRAZORMI");
-const char *const WordCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Mot proposé :");
-const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de points :");
-const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::Tpartie", "Nombre de mots :");
+const char *const Title = QT_TRANSLATE_NOOP("uz::DuelBoard", "Face à face ULTRAZORMI");
+const char *const WordCaption = QT_TRANSLATE_NOOP("uz::DuelBoard", "Mot proposé :");
+const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::DuelBoard", "Nombre de points :");
+const char *const WordsCaption = QT_TRANSLATE_NOOP("uz::DuelBoard", "Nombre de mots :");
 const char *const BarName =
-    QT_TRANSLATE_NOOP("uz::Tpartie", "Secondes de la proposition, joueur %1");
+    QT_TRANSLATE_NOOP("uz::DuelBoard", "Secondes de la proposition, joueur %1");
 
-// Design names of the panels' controls, player 1 then player 2.
+// Names of the panels' controls, player 1 then player 2.
 struct PanelNames
 {
-    const char *groupe, *wordCaption, *edit, *pointsCaption, *points, *wordsCaption, *mots, *barre;
+    const char *group, *wordCaption, *edit, *pointsCaption, *pointsValue, *wordsCaption,
+        *wordsValue, *timeBar;
 };
 const std::array<PanelNames, 2> panelNames{{
-    {"groupe1", "Label1", "zone_de_saisie1", "Label3", "points1", "Label9", "mots1", "barre1"},
-    {"groupe2", "Label2", "zone_de_saisie2", "Label8", "points2", "Label10", "mots2", "barre2"},
+    {"group1", "wordCaption1", "proposalEdit1", "pointsCaption1", "pointsValue1", "wordsCaption1",
+     "wordsValue1", "timeBar1"},
+    {"group2", "wordCaption2", "proposalEdit2", "pointsCaption2", "pointsValue2", "wordsCaption2",
+     "wordsValue2", "timeBar2"},
 }};
 
 QLabel *makeValue(QWidget *parent, const char *name, const QRect &geometry)
@@ -81,11 +84,11 @@ public:
 
 } // namespace
 
-Tpartie::Tpartie(Duel &duel, QWidget *parent)
+DuelBoard::DuelBoard(Duel &duel, QWidget *parent)
     : LetterBoard(ClientSize, DuelGridLayout, parent)
     , m_duel(duel)
 {
-    setObjectName(QStringLiteral("partie"));
+    setObjectName(QStringLiteral("duelBoard"));
     setWindowTitle(tr(Title));
     setFont(systemFont());
     // Right of the seventh column, level with the rows: one summary for the
@@ -96,7 +99,7 @@ Tpartie::Tpartie(Duel &duel, QWidget *parent)
     setHardModeNotePlace(QRect(4, 159, 100, 192), Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Tpartie::buildControls()
+void DuelBoard::buildControls()
 {
     LetterBoard::buildControls();
     Duel &duel = m_duel;
@@ -107,61 +110,62 @@ void Tpartie::buildControls()
     m_panels.at(1) = makePanel(2, QRect(304, 8, 233, 113), QRect(304, 123, 233, 22));
     const DuelPlayerPanel &one = m_panels.at(0);
     const DuelPlayerPanel &two = m_panels.at(1);
-    groupe1 = one.groupe;
-    groupe2 = two.groupe;
-    Label1 = one.wordCaption;
-    Label2 = two.wordCaption;
-    zone_de_saisie1 = one.zone_de_saisie;
-    zone_de_saisie2 = two.zone_de_saisie;
-    Label3 = one.pointsCaption;
-    Label8 = two.pointsCaption;
-    points1 = one.points;
-    points2 = two.points;
-    Label9 = one.wordsCaption;
-    Label10 = two.wordsCaption;
-    mots1 = one.mots;
-    mots2 = two.mots;
-    barre1 = one.barre;
-    barre2 = two.barre;
+    group1 = one.group;
+    group2 = two.group;
+    wordCaption1 = one.wordCaption;
+    wordCaption2 = two.wordCaption;
+    proposalEdit1 = one.proposalEdit;
+    proposalEdit2 = two.proposalEdit;
+    pointsCaption1 = one.pointsCaption;
+    pointsCaption2 = two.pointsCaption;
+    pointsValue1 = one.pointsValue;
+    pointsValue2 = two.pointsValue;
+    wordsCaption1 = one.wordsCaption;
+    wordsCaption2 = two.wordsCaption;
+    wordsValue1 = one.wordsValue;
+    wordsValue2 = two.wordsValue;
+    timeBar1 = one.timeBar;
+    timeBar2 = two.timeBar;
 
     setPanelColor(1, boardcolor::aqua);
     setPanelColor(2, boardcolor::activeBorder);
-    groupe2->setEnabled(false);
+    group2->setEnabled(false);
 
-    connect(zone_de_saisie1, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie1KeyPress);
-    connect(zone_de_saisie2, &ProposalEdit::keyPressed, this, &Tpartie::zone_de_saisie2KeyPress);
+    connect(proposalEdit1, &ProposalEdit::keyPressed, this, &DuelBoard::proposal1KeyPress);
+    connect(proposalEdit2, &ProposalEdit::keyPressed, this, &DuelBoard::proposal2KeyPress);
 
     connect(&duel, &Duel::playersNamed, this, [this](const QString &first, const QString &second) {
-        groupe1->setTitle(first);
-        groupe2->setTitle(second);
+        group1->setTitle(first);
+        group2->setTitle(second);
     });
     follow(duel);
     connect(&duel, &Duel::editCleared, this,
-            [this](int player) { panel(player).zone_de_saisie->clear(); });
-    connect(&duel, &Duel::turnChanged, this, &Tpartie::showTurn);
+            [this](int player) { panel(player).proposalEdit->clear(); });
+    connect(&duel, &Duel::turnChanged, this, &DuelBoard::showTurn);
     connect(&duel, &Duel::pointsChanged, this, [this](int player, int points) {
-        panel(player).points->setText(QString::number(points));
+        panel(player).pointsValue->setText(QString::number(points));
         reportScores();
     });
-    connect(&duel, &Duel::wordsFoundChanged, this,
-            [this](int player, int words) { panel(player).mots->setText(QString::number(words)); });
+    connect(&duel, &Duel::wordsFoundChanged, this, [this](int player, int words) {
+        panel(player).wordsValue->setText(QString::number(words));
+    });
     connect(&duel, &Duel::turnSecondsChanged, this, [this](int player, int seconds) {
-        barre1->setValue(0);
-        barre2->setValue(0);
-        showSeconds(panel(player).barre, seconds);
+        timeBar1->setValue(0);
+        timeBar2->setValue(0);
+        showSeconds(panel(player).timeBar, seconds);
     });
     connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
 }
 
-void Tpartie::reportScores()
+void DuelBoard::reportScores()
 {
     QStringList scores;
     for (int player = 1; player <= 2; ++player) {
         const DuelPlayerPanel &panel = this->panel(player);
-        QString name = panel.groupe->title();
+        QString name = panel.group->title();
         if (name.isEmpty())
             name = tr("Joueur %1").arg(player);
-        QString points = panel.points->text();
+        QString points = panel.pointsValue->text();
         if (points.isEmpty())
             points = QStringLiteral("0");
         scores.append(tr("%1 : %2 points").arg(name, points));
@@ -169,38 +173,38 @@ void Tpartie::reportScores()
     playReport().setScore(scores.join(QStringLiteral(", ")));
 }
 
-void Tpartie::zone_de_saisie1KeyPress(int key, const QString &text)
+void DuelBoard::proposal1KeyPress(int key, const QString &text)
 {
     duelKeyPress(1, key, text);
 }
 
-void Tpartie::zone_de_saisie2KeyPress(int key, const QString &text)
+void DuelBoard::proposal2KeyPress(int key, const QString &text)
 {
     duelKeyPress(2, key, text);
 }
 
-void Tpartie::duelKeyPress(int player, int key, const QString &text)
+void DuelBoard::duelKeyPress(int player, int key, const QString &text)
 {
     if (!isTypedKey(key, text))
         return;
     if (isEnterKey(key))
-        m_duel.proposalEntered(player, panel(player).zone_de_saisie->text());
+        m_duel.proposalEntered(player, panel(player).proposalEdit->text());
     else
         m_duel.keyTyped(player);
 }
 
-void Tpartie::showTurn(int player)
+void DuelBoard::showTurn(int player)
 {
     const DuelPlayerPanel &on = panel(player);
     const DuelPlayerPanel &off = panel(3 - player);
-    on.groupe->setEnabled(true);
-    on.zone_de_saisie->setFocus();
+    on.group->setEnabled(true);
+    on.proposalEdit->setFocus();
     setPanelColor(player, boardcolor::aqua);
     setPanelColor(3 - player, boardcolor::activeBorder);
-    off.groupe->setEnabled(false);
+    off.group->setEnabled(false);
 }
 
-DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRect &barGeometry)
+DuelPlayerPanel DuelBoard::makePanel(int player, const QRect &geometry, const QRect &barGeometry)
 {
     const PanelNames &names = panelNames.at(player - 1);
     QWidget *client = this->client();
@@ -210,43 +214,43 @@ DuelPlayerPanel Tpartie::makePanel(int player, const QRect &geometry, const QRec
     DuelPlayerPanel panel;
     // The style first: with it the box does not measure its caption's font
     // until it paints.
-    panel.groupe = new QGroupBox(client);
-    panel.groupe->setStyle(m_panelStyle);
-    panel.groupe->setTitle(QStringLiteral("Joueur %1").arg(player));
-    panel.groupe->setObjectName(QLatin1String(names.groupe));
-    panel.groupe->setGeometry(geometry);
-    panel.groupe->setFont(systemFont());
+    panel.group = new QGroupBox(client);
+    panel.group->setStyle(m_panelStyle);
+    panel.group->setTitle(QStringLiteral("Joueur %1").arg(player));
+    panel.group->setObjectName(QLatin1String(names.group));
+    panel.group->setGeometry(geometry);
+    panel.group->setFont(systemFont());
 
-    QGroupBox *box = panel.groupe;
+    QGroupBox *box = panel.group;
     panel.wordCaption = makeLabel(box, names.wordCaption, tr(WordCaption), QRect(4, 28, 125, 19),
                                   font, boardcolor::purple, right);
-    panel.zone_de_saisie = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
-    panel.wordCaption->setBuddy(panel.zone_de_saisie);
+    panel.proposalEdit = makeProposalEdit(box, names.edit, QRect(136, 24, 89, 27));
+    panel.wordCaption->setBuddy(panel.proposalEdit);
     panel.pointsCaption = makeLabel(box, names.pointsCaption, tr(PointsCaption),
                                     QRect(4, 64, 133, 19), font, boardcolor::maroon, right);
-    panel.points = makeValue(box, names.points, QRect(144, 64, 57, 19));
+    panel.pointsValue = makeValue(box, names.pointsValue, QRect(144, 64, 57, 19));
     panel.wordsCaption = makeLabel(box, names.wordsCaption, tr(WordsCaption), QRect(4, 88, 133, 19),
                                    font, boardcolor::maroon, right);
-    panel.mots = makeValue(box, names.mots, QRect(144, 88, 57, 19));
-    panel.barre = makeSecondsBar(client, names.barre, barGeometry);
-    panel.barre->setAccessibleName(tr(BarName).arg(player));
-    labelValue(panel.pointsCaption, panel.points);
-    labelValue(panel.wordsCaption, panel.mots);
-    addProposalEdit(panel.zone_de_saisie);
+    panel.wordsValue = makeValue(box, names.wordsValue, QRect(144, 88, 57, 19));
+    panel.timeBar = makeSecondsBar(client, names.timeBar, barGeometry);
+    panel.timeBar->setAccessibleName(tr(BarName).arg(player));
+    labelValue(panel.pointsCaption, panel.pointsValue);
+    labelValue(panel.wordsCaption, panel.wordsValue);
+    addProposalEdit(panel.proposalEdit);
     return panel;
 }
 
-void Tpartie::setPanelColor(int player, const QColor &color)
+void DuelBoard::setPanelColor(int player, const QColor &color)
 {
-    setBackgroundColor(panel(player).groupe, color);
+    setBackgroundColor(panel(player).group, color);
 }
 
-QColor Tpartie::panelColor(int player) const
+QColor DuelBoard::panelColor(int player) const
 {
-    return backgroundColor(panel(player).groupe);
+    return backgroundColor(panel(player).group);
 }
 
-void Tpartie::retranslateUi()
+void DuelBoard::retranslateUi()
 {
     setWindowTitle(tr(Title));
     // A board not made yet takes its texts from the translation as it is
@@ -259,16 +263,17 @@ void Tpartie::retranslateUi()
         panel.wordsCaption->setText(tr(WordsCaption));
     }
     for (int player = 1; player <= 2; ++player)
-        panel(player).barre->setAccessibleName(tr(BarName).arg(player));
+        panel(player).timeBar->setAccessibleName(tr(BarName).arg(player));
     letterGrid().retranslateUi();
     retranslateSummary();
     textsChanged();
 }
 
-void Tpartie::fitTexts()
+void DuelBoard::fitTexts()
 {
     LetterBoard::fitTexts();
-    for (QLabel *label : {Label3, Label8, Label1, Label2, Label9, Label10})
+    for (QLabel *label :
+         {pointsCaption1, pointsCaption2, wordCaption1, wordCaption2, wordsCaption1, wordsCaption2})
         widenToText(label);
 }
 

@@ -17,25 +17,25 @@ class ProposalEdit;
 // The controls of one player's panel on the duel board.
 struct DuelPlayerPanel
 {
-    QGroupBox *groupe = nullptr; // caption: the player's name
+    QGroupBox *group = nullptr; // caption: the player's name
     QLabel *wordCaption = nullptr; // "Mot proposé :"
-    ProposalEdit *zone_de_saisie = nullptr;
+    ProposalEdit *proposalEdit = nullptr;
     QLabel *pointsCaption = nullptr; // "Nombre de points :"
-    QLabel *points = nullptr;
+    QLabel *pointsValue = nullptr;
     QLabel *wordsCaption = nullptr; // "Nombre de mots :"
-    QLabel *mots = nullptr;
-    QProgressBar *barre = nullptr;
+    QLabel *wordsValue = nullptr;
+    QProgressBar *timeBar = nullptr;
 };
 
 // The duel board, a view of its Duel: the two players' panels with their
 // time bars and the letter grid the players share. It forwards the keys
 // typed in the players' edits to the duel and paints what the duel signals;
 // becoming maximised asks the shell to start a duel.
-class Tpartie : public LetterBoard
+class DuelBoard : public LetterBoard
 {
     Q_OBJECT
 public:
-    explicit Tpartie(Duel &duel, QWidget *parent = nullptr);
+    explicit DuelBoard(Duel &duel, QWidget *parent = nullptr);
 
     Duel &duel() const { return m_duel; }
 
@@ -57,27 +57,27 @@ public:
 
     // The controls, under their design names; null until the board is first
     // brought forward.
-    QGroupBox *groupe1 = nullptr;
-    QGroupBox *groupe2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    ProposalEdit *zone_de_saisie1 = nullptr;
-    ProposalEdit *zone_de_saisie2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *points1 = nullptr;
-    QLabel *points2 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *mots1 = nullptr;
-    QLabel *mots2 = nullptr;
-    QProgressBar *barre1 = nullptr;
-    QProgressBar *barre2 = nullptr;
+    QGroupBox *group1 = nullptr;
+    QGroupBox *group2 = nullptr;
+    QLabel *wordCaption1 = nullptr;
+    QLabel *wordCaption2 = nullptr;
+    ProposalEdit *proposalEdit1 = nullptr;
+    ProposalEdit *proposalEdit2 = nullptr;
+    QLabel *pointsCaption1 = nullptr;
+    QLabel *pointsCaption2 = nullptr;
+    QLabel *pointsValue1 = nullptr;
+    QLabel *pointsValue2 = nullptr;
+    QLabel *wordsCaption1 = nullptr;
+    QLabel *wordsCaption2 = nullptr;
+    QLabel *wordsValue1 = nullptr;
+    QLabel *wordsValue2 = nullptr;
+    QProgressBar *timeBar1 = nullptr;
+    QProgressBar *timeBar2 = nullptr;
 
     // Every key typed in a player's edit, before the edit handles it, goes
     // to the duel. The key itself goes on to the edit.
-    void zone_de_saisie1KeyPress(int key, const QString &text);
-    void zone_de_saisie2KeyPress(int key, const QString &text);
+    void proposal1KeyPress(int key, const QString &text);
+    void proposal2KeyPress(int key, const QString &text);
 
 protected:
     void buildControls() override;

@@ -17,8 +17,8 @@ namespace {
 constexpr int RowPitch = 32;
 constexpr int ColumnPitch = 24;
 
-const std::array<const char *, LetterRows> captionNames{"premiere",  "deuxieme",  "troisieme",
-                                                        "quatrieme", "cinquieme", "sixieme"};
+const std::array<const char *, LetterRows> captionNames{
+    "rowCaption1", "rowCaption2", "rowCaption3", "rowCaption4", "rowCaption5", "rowCaption6"};
 
 const std::array<const char *, LetterRows> rowCaptions{
     QT_TRANSLATE_NOOP("uz::LetterGrid", "Première proposition :"),
@@ -117,8 +117,7 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
             QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)), captionFont);
         m_captions.at(row - 1) = caption;
         for (int column = 1; column <= MaxWordLength; ++column) {
-            const QByteArray name =
-                QStringLiteral("mot%1_lettre%2").arg(row).arg(column).toLatin1();
+            const QByteArray name = QStringLiteral("cell%1_%2").arg(row).arg(column).toLatin1();
             const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
             QLabel *letter =
                 makeLabel(board, name.constData(), QString(),
@@ -133,11 +132,12 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
     setCaptionCurrent(rowCaption(1), true);
 
     const int top = layout.legendTop;
-    m_wellPlacedSample = makeSample(board, "Label4", QPoint(104, top), boardcolor::red);
-    m_wellPlacedText = makeLabel(board, "Label5", tr(WellPlacedText), QRect(136, top, 119, 19),
-                                 serifFont(16, true, true));
-    m_misplacedSample = makeSample(board, "Label6", QPoint(312, top - 1), boardcolor::aqua);
-    m_misplacedText = makeLabel(board, "Label7", tr(MisplacedText), QRect(336, top, 115, 19),
+    m_wellPlacedSample = makeSample(board, "wellPlacedSample", QPoint(104, top), boardcolor::red);
+    m_wellPlacedText = makeLabel(board, "wellPlacedText", tr(WellPlacedText),
+                                 QRect(136, top, 119, 19), serifFont(16, true, true));
+    m_misplacedSample =
+        makeSample(board, "misplacedSample", QPoint(312, top - 1), boardcolor::aqua);
+    m_misplacedText = makeLabel(board, "misplacedText", tr(MisplacedText), QRect(336, top, 115, 19),
                                 serifFont(16, true, true));
     m_wellPlacedSample->setAccessibleName(tr(WellPlacedSample));
     m_misplacedSample->setAccessibleName(tr(MisplacedSample));

@@ -19,7 +19,7 @@ constexpr int LetterCellHeight = 26;
 
 // The six rows of seven letter cells of a board, the caption in front of each
 // row and the colour legend under them. Rows and columns count from 1, as
-// the cells' names do (mot3_lettre5 is row 3, column 5).
+// the cells' names do (cell3_5 is row 3, column 5).
 //
 // Every change of a cell's caption sets its width back to 23 pixels. What
 // assistive technology reads as a cell's name says the row, the position,

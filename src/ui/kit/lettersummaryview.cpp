@@ -20,7 +20,7 @@ const QColor AbsentText{0, 0, 0};
 LetterSummaryView::LetterSummaryView(QWidget *client, QPoint place)
     : QWidget(client)
 {
-    setObjectName(QStringLiteral("resume_lettres"));
+    setObjectName(QStringLiteral("letterSummary"));
     const int rows = (AlphabetSize + Columns - 1) / Columns;
     setGeometry(QRect(
         place, QSize(ColumnPitch * (Columns - 1) + CellWidth, RowPitch * (rows - 1) + CellHeight)));
@@ -29,7 +29,7 @@ LetterSummaryView::LetterSummaryView(QWidget *client, QPoint place)
         const QChar name(u'A' + index);
         const QPoint cell(ColumnPitch * (index % Columns), RowPitch * (index / Columns));
         QLabel *label =
-            makeLabel(this, QStringLiteral("resume_%1").arg(name).toLatin1().constData(),
+            makeLabel(this, QStringLiteral("summaryLetter%1").arg(name).toLatin1().constData(),
                       QString(name), QRect(cell, QSize(CellWidth, CellHeight)), font);
         label->setAlignment(Qt::AlignCenter);
         m_letters.at(index) = label;

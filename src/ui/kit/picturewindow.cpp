@@ -25,11 +25,11 @@ PictureWindow::PictureWindow(const QString &name, const QString &picturePath, QS
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Image1 = new PictureLabel(picturePath, this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, clientSize.width(), clientSize.height());
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setScaledContents(stretch);
+    pictureLabel = new PictureLabel(picturePath, this);
+    pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel->setGeometry(0, 0, clientSize.width(), clientSize.height());
+    pictureLabel->setAlignment(Qt::AlignCenter);
+    pictureLabel->setScaledContents(stretch);
     centreOnScreen(this);
 }
 
@@ -58,7 +58,7 @@ void PictureWindow::paintNow()
 void PictureWindow::nameFor(const QString &name)
 {
     setAccessibleName(name);
-    Image1->setAccessibleName(name);
+    pictureLabel->setAccessibleName(name);
 }
 
 } // namespace uz

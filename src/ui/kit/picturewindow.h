@@ -13,7 +13,7 @@ class PictureWindow : public QWidget
 {
     Q_OBJECT
 public:
-    QLabel *Image1 = nullptr;
+    QLabel *pictureLabel = nullptr;
 
     // The picture just shown is really on screen when this returns: the
     // display has exposed the window (a window is drawn only once exposed,

@@ -36,12 +36,12 @@ QString ratio(std::int64_t part, std::int64_t whole)
 
 } // namespace
 
-Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
+StatisticsWindow::StatisticsWindow(GameContext &context, QWidget *parent)
     : ChildForm(parent)
     , m_context(context)
     , m_area(new ClientArea(ClientSize, this))
 {
-    setObjectName(QStringLiteral("statistiques"));
+    setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(tr("Statistiques"));
     // What a reader says of the window as the focus comes into it: a window
     // named by its title, like every child window, then its caption.
@@ -50,36 +50,36 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     setWidget(m_area);
     QWidget *client = m_area->client();
 
-    titre3 = makeLabel(client, "titre3", tr("Les statistiques des joueurs"),
-                       QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
-    setBackgroundColor(titre3, boardcolor::blue);
+    title = makeLabel(client, "statisticsTitle", tr("Les statistiques des joueurs"),
+                      QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
+    setBackgroundColor(title, boardcolor::blue);
 
-    Label1 = makeLabel(client, "Label1", tr("&Joueur :"), QRect(24, 48, 100, 22), systemFont(),
-                       boardcolor::black, Qt::AlignRight | Qt::AlignVCenter);
-    joueur = new QComboBox(client);
-    joueur->setObjectName(QStringLiteral("joueur"));
-    joueur->setGeometry(QRect(132, 46, 240, 26));
-    joueur->setAccessibleName(tr("Joueur"));
-    Label1->setBuddy(joueur);
-    connect(joueur, &QComboBox::currentIndexChanged, this, &Tstatistiques::showPlayer);
+    playerCaption = makeLabel(client, "playerCaption", tr("&Joueur :"), QRect(24, 48, 100, 22),
+                              systemFont(), boardcolor::black, Qt::AlignRight | Qt::AlignVCenter);
+    playerList = new QComboBox(client);
+    playerList->setObjectName(QStringLiteral("playerList"));
+    playerList->setGeometry(QRect(132, 46, 240, 26));
+    playerList->setAccessibleName(tr("Joueur"));
+    playerCaption->setBuddy(playerList);
+    connect(playerList, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showPlayer);
 
-    grille = new QTableWidget(Rows, 2, client);
-    grille->setObjectName(QStringLiteral("grille"));
-    grille->setGeometry(QRect(24, 82, 508, RowHeight * (Rows + 1) + 2 * grille->frameWidth()));
-    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grille->setSelectionMode(QAbstractItemView::NoSelection);
-    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grille->setWordWrap(false);
+    grid = new QTableWidget(Rows, 2, client);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setGeometry(QRect(24, 82, 508, RowHeight * (Rows + 1) + 2 * grid->frameWidth()));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setWordWrap(false);
     // Tab leaves the table for the next control; the arrows move in it.
-    grille->setTabKeyNavigation(false);
-    grille->horizontalHeader()->setFixedHeight(RowHeight);
-    grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grille->verticalHeader()->setMinimumSectionSize(1);
-    grille->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grille->setHorizontalHeaderLabels({tr("Entraînement"), tr("Partie")});
-    grille->setVerticalHeaderLabels(
+    grid->setTabKeyNavigation(false);
+    grid->horizontalHeader()->setFixedHeight(RowHeight);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->setHorizontalHeaderLabels({tr("Entraînement"), tr("Partie")});
+    grid->setVerticalHeaderLabels(
         {tr("Entraînements ou parties"), tr("Mots trouvés / joués"),
          tr("Trouvés en 1re proposition"), tr("Trouvés en 2e proposition"),
          tr("Trouvés en 3e proposition"), tr("Trouvés en 4e proposition"),
@@ -91,22 +91,22 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
             auto *item = new QTableWidgetItem(QString());
             item->setFlags(Qt::ItemIsEnabled);
             item->setTextAlignment(Qt::AlignCenter);
-            grille->setItem(row, column, item);
+            grid->setItem(row, column, item);
         }
     }
 
-    const QRect tableRect = grille->geometry();
+    const QRect tableRect = grid->geometry();
     const int buttonTop = tableRect.bottom() + 9;
     const int chartWidth = (tableRect.width() - 8) / 2;
     trainingChart = new StatisticsChart(client);
     trainingChart->setObjectName(QStringLiteral("trainingChart"));
     trainingChart->setGeometry(QRect(tableRect.topLeft(), QSize(chartWidth, tableRect.height())));
-    trainingChart->setTitle(grille->horizontalHeaderItem(0)->text());
+    trainingChart->setTitle(grid->horizontalHeaderItem(0)->text());
     duelChart = new StatisticsChart(client);
     duelChart->setObjectName(QStringLiteral("duelChart"));
     duelChart->setGeometry(QRect(QPoint(tableRect.right() + 1 - chartWidth, tableRect.top()),
                                  QSize(chartWidth, tableRect.height())));
-    duelChart->setTitle(grille->horizontalHeaderItem(1)->text());
+    duelChart->setTitle(grid->horizontalHeaderItem(1)->text());
 
     emptyNote = makeLabel(client, "emptyNote", QString(), tableRect, systemFont(),
                           boardcolor::black, Qt::AlignCenter);
@@ -119,33 +119,33 @@ Tstatistiques::Tstatistiques(GameContext &context, QWidget *parent)
     pictureButton->setCheckable(true);
     pictureButton->setAccessibleDescription(
         tr("Les mots trouvés à chaque proposition et les mots perdus, en barres"));
-    connect(pictureButton, &QPushButton::toggled, this, &Tstatistiques::showView);
+    connect(pictureButton, &QPushButton::toggled, this, &StatisticsWindow::showView);
 
-    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                              client);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(233, buttonTop, 89, 33));
-    connect(BitBtn1, &QPushButton::clicked, this, &Tstatistiques::BitBtn1Click);
-    setTabOrder(joueur, grille);
-    setTabOrder(grille, trainingChart);
+    okButton = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), client);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(QRect(233, buttonTop, 89, 33));
+    connect(okButton, &QPushButton::clicked, this, &StatisticsWindow::okClicked);
+    setTabOrder(playerList, grid);
+    setTabOrder(grid, trainingChart);
     setTabOrder(trainingChart, duelChart);
     setTabOrder(duelChart, pictureButton);
-    setTabOrder(pictureButton, BitBtn1);
+    setTabOrder(pictureButton, okButton);
     showView();
 }
 
-void Tstatistiques::keyPressEvent(QKeyEvent *event)
+void StatisticsWindow::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // The player list passes Enter on: there it has chosen the player
         // shown, and the window stays.
-        if (joueur->hasFocus())
+        if (playerList->hasFocus())
             break;
         [[fallthrough]];
     case Qt::Key_Escape:
-        BitBtn1->animateClick();
+        okButton->animateClick();
         break;
     default:
         ChildForm::keyPressEvent(event);
@@ -154,11 +154,11 @@ void Tstatistiques::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void Tstatistiques::showView()
+void StatisticsWindow::showView()
 {
-    const bool players = joueur->count() > 0;
+    const bool players = playerList->count() > 0;
     const bool picture = players && pictureButton->isChecked();
-    grille->setVisible(players && !picture);
+    grid->setVisible(players && !picture);
     trainingChart->setVisible(picture);
     duelChart->setVisible(picture);
     pictureButton->setEnabled(players);
@@ -166,13 +166,13 @@ void Tstatistiques::showView()
     emptyNote->setVisible(!players);
 }
 
-void Tstatistiques::formMaximized()
+void StatisticsWindow::formMaximized()
 {
     fill();
-    BitBtn1->setFocus();
+    okButton->setFocus();
 }
 
-void Tstatistiques::fill()
+void StatisticsWindow::fill()
 {
     m_entries.clear();
     bool unreadable = false;
@@ -190,12 +190,12 @@ void Tstatistiques::fill()
     }
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
-    const QString current = names.contains(m_preferred) ? m_preferred : joueur->currentText();
+    const QString current = names.contains(m_preferred) ? m_preferred : playerList->currentText();
     {
-        const QSignalBlocker blocker(joueur);
-        joueur->clear();
-        joueur->addItems(names);
-        joueur->setCurrentIndex(
+        const QSignalBlocker blocker(playerList);
+        playerList->clear();
+        playerList->addItems(names);
+        playerList->setCurrentIndex(
             std::max<int>(int(names.indexOf(current)), names.isEmpty() ? -1 : 0));
     }
     if (!names.isEmpty())
@@ -209,15 +209,15 @@ void Tstatistiques::fill()
     else
         emptyNote->setText(tr("Aucun joueur n'a encore de statistiques dans cette langue : chaque "
                               "entraînement ou partie joué jusqu'au bout y sera compté."));
-    showPlayer(joueur->currentIndex());
+    showPlayer(playerList->currentIndex());
     showView();
 }
 
-void Tstatistiques::showPlayer(int index)
+void StatisticsWindow::showPlayer(int index)
 {
-    const QString name = index >= 0 ? joueur->itemText(index) : QString();
-    grille->setAccessibleName(name.isEmpty() ? tr("Statistiques : aucun joueur")
-                                             : tr("Statistiques de %1").arg(name));
+    const QString name = index >= 0 ? playerList->itemText(index) : QString();
+    grid->setAccessibleName(name.isEmpty() ? tr("Statistiques : aucun joueur")
+                                           : tr("Statistiques de %1").arg(name));
     for (int column = 0; column < 2; ++column) {
         const GameMode mode = column == 0 ? GameMode::Training : GameMode::Duel;
         const auto found =
@@ -251,24 +251,24 @@ void Tstatistiques::showPlayer(int index)
                                            : QStringLiteral("-"));
         }
         for (int row = 0; row < Rows; ++row) {
-            QTableWidgetItem *item = grille->item(row, column);
+            QTableWidgetItem *item = grid->item(row, column);
             item->setText(texts.at(row));
             // What a screen reader says of the cell: the row, the column and
             // the value.
             item->setData(Qt::AccessibleTextRole,
-                          grille->verticalHeaderItem(row)->text() + QStringLiteral(", ")
-                              + grille->horizontalHeaderItem(column)->text() + QStringLiteral(" : ")
+                          grid->verticalHeaderItem(row)->text() + QStringLiteral(", ")
+                              + grid->horizontalHeaderItem(column)->text() + QStringLiteral(" : ")
                               + texts.at(row));
         }
     }
 }
 
-QString Tstatistiques::cellText(int row, int column) const
+QString StatisticsWindow::cellText(int row, int column) const
 {
-    return grille->item(row, column)->text();
+    return grid->item(row, column)->text();
 }
 
-void Tstatistiques::BitBtn1Click()
+void StatisticsWindow::okClicked()
 {
     setAside();
     emit closed();

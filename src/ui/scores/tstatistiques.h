@@ -27,11 +27,11 @@ class StatisticsChart;
 // and an empty table. With no player to show, a note tells why.
 // Enter and Esc close it, but Enter in the player list only chooses the
 // player.
-class Tstatistiques final : public ChildForm
+class StatisticsWindow final : public ChildForm
 {
     Q_OBJECT
 public:
-    explicit Tstatistiques(GameContext &context, QWidget *parent = nullptr);
+    explicit StatisticsWindow(GameContext &context, QWidget *parent = nullptr);
 
     // The name shown first at the next fill, if the file knows it: the
     // player of the last run or duel.
@@ -42,7 +42,7 @@ public:
 
     // OK: the window is set aside and the shell brings the title window
     // forward.
-    void BitBtn1Click();
+    void okClicked();
 
     static constexpr int Rows = 13;
     // The last two rows: the runs or duels played in the hard mode, then
@@ -50,17 +50,17 @@ public:
     static constexpr int HardPlayedRow = 11;
     static constexpr int HardWordsRow = 12;
 
-    QLabel *titre3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *joueur = nullptr;
-    QTableWidget *grille = nullptr;
+    QLabel *title = nullptr;
+    QLabel *playerCaption = nullptr;
+    QComboBox *playerList = nullptr;
+    QTableWidget *grid = nullptr;
     StatisticsChart *trainingChart = nullptr;
     StatisticsChart *duelChart = nullptr;
     // Checked: the bars stand where the table was.
     QPushButton *pictureButton = nullptr;
     // Why there is nothing to show, in place of the table.
     QLabel *emptyNote = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QPushButton *okButton = nullptr;
 
 signals:
     void closed();

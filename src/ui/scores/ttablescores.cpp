@@ -93,35 +93,35 @@ void ScoreTableForm::buildControls()
                         serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(m_title, boardcolor::blue);
 
-    Image1 = new PictureLabel(picture::Scores, client);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(QRect(design.imagePlace, PictureSize));
-    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
+    pictureLabel = new PictureLabel(picture::Scores, client);
+    pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel->setGeometry(QRect(design.imagePlace, PictureSize));
+    pictureLabel->setAccessibleName(tr("Coupe des meilleurs joueurs"));
 
     // The rows and cells are made at the first fill, when the window is
     // first brought forward: until then the grid is an empty table.
     // Made outside the window and given its font before it joins it: its
     // headers measure the font they start with, and the application's is in
     // use already.
-    grille = new QTableWidget;
-    grille->setFont(plainSystemFont());
-    grille->setParent(client);
-    grille->setObjectName(QStringLiteral("grille"));
-    grille->setGeometry(design.gridGeometry);
+    grid = new QTableWidget;
+    grid->setFont(plainSystemFont());
+    grid->setParent(client);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setGeometry(design.gridGeometry);
     // The table is named by the window's title.
-    grille->setAccessibleName(m_title->text());
-    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grille->setSelectionMode(QAbstractItemView::NoSelection);
-    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grille->setWordWrap(false);
+    grid->setAccessibleName(m_title->text());
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setWordWrap(false);
     // Tab leaves the table for OK instead of moving from cell to cell: the
     // table is read with the arrows.
-    grille->setTabKeyNavigation(false);
+    grid->setTabKeyNavigation(false);
     // Row 0 is the table's header row, which stays in place when the places
     // scroll; column 0, the places, is drawn like it.
-    grille->verticalHeader()->hide();
-    QHeaderView *header = grille->horizontalHeader();
+    grid->verticalHeader()->hide();
+    QHeaderView *header = grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Fixed);
     // The minimum first: without one the header measures its font for it.
@@ -129,26 +129,26 @@ void ScoreTableForm::buildControls()
     header->setDefaultSectionSize(design.columnWidth);
     header->setFixedHeight(RowHeight);
     header->setFont(plainSystemFont());
-    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grille->verticalHeader()->setMinimumSectionSize(1);
-    grille->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
 
-    BitBtn1 = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                              client);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(QRect(design.okPlace, QSize(89, 33)));
-    connect(BitBtn1, &QPushButton::clicked, this, &ScoreTableForm::BitBtn1Click);
+    okButton = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), client);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(QRect(design.okPlace, QSize(89, 33)));
+    connect(okButton, &QPushButton::clicked, this, &ScoreTableForm::okClicked);
     // OK is the window's default button: Enter anywhere in the table presses
     // it, as in a dialog (a child window has no default button of its own).
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
         enter->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(enter, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+        connect(enter, &QShortcut::activated, okButton, [this] { okButton->animateClick(); });
     }
     // Esc closes the window as OK does, as it would close a dialog.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, BitBtn1, [this] { BitBtn1->animateClick(); });
+    connect(escape, &QShortcut::activated, okButton, [this] { okButton->animateClick(); });
     // Named by its title, which a screen reader speaks as the focus enters
     // the window.
     setAccessibleName(m_title->text());
@@ -157,25 +157,25 @@ void ScoreTableForm::buildControls()
 void ScoreTableForm::formMaximized()
 {
     fillGrid();
-    BitBtn1->setFocus();
+    okButton->setFocus();
 }
 
 void ScoreTableForm::makeGridCells()
 {
-    if (grille->rowCount() == Rows - 1)
+    if (grid->rowCount() == Rows - 1)
         return;
-    grille->setRowCount(Rows - 1);
-    grille->setColumnCount(Columns);
+    grid->setRowCount(Rows - 1);
+    grid->setColumnCount(Columns);
     // The names take the width the other columns leave.
-    grille->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     const QColor fixedColor = gamePalette().color(QPalette::Button);
     for (int column = 0; column < Columns; ++column) {
-        grille->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
+        grid->setHorizontalHeaderItem(column, new QTableWidgetItem(QString()));
         for (int row = 1; row < Rows; ++row) {
             auto *item = new QTableWidgetItem(QString());
             item->setFlags(Qt::ItemIsEnabled);
             item->setBackground(column == 0 ? fixedColor : boardcolor::white);
-            grille->setItem(row - 1, column, item);
+            grid->setItem(row - 1, column, item);
         }
     }
 }
@@ -190,7 +190,7 @@ void ScoreTableForm::fillGrid()
         setCellText(0, row, scoretext::place(row));
 
     // Every fill shows place 1 at the top.
-    grille->scrollToTop();
+    grid->scrollToTop();
     const QString shown = std::exchange(m_failureShown, QString());
 
     const QString path =
@@ -224,7 +224,7 @@ void ScoreTableForm::clearRecord(int row)
 {
     for (int column = 1; column < Columns; ++column)
         setCellText(column, row, QString());
-    grille->item(row - 1, NameColumn)->setToolTip(QString());
+    grid->item(row - 1, NameColumn)->setToolTip(QString());
 }
 
 void ScoreTableForm::noteFailureShown(const FileError &error)
@@ -242,28 +242,28 @@ void ScoreTableForm::showRecord(int row, const ScoreRecord &record)
     setCellText(1, row, scoretext::letterCount(record.letterCount));
     setCellText(NameColumn, row, record.playerName);
     // A name too long for its column: the whole of it on hovering.
-    grille->item(row - 1, NameColumn)->setToolTip(record.playerName);
+    grid->item(row - 1, NameColumn)->setToolTip(record.playerName);
     setCellText(3, row, scoretext::points(record.points));
     setCellText(4, row, scoretext::wordCount(record.wordCount));
 }
 
 QString ScoreTableForm::cellText(int column, int row) const
 {
-    if (!grille)
+    if (!grid)
         return QString();
     const QTableWidgetItem *item =
-        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+        row == 0 ? grid->horizontalHeaderItem(column) : grid->item(row - 1, column);
     return item ? item->text() : QString();
 }
 
 void ScoreTableForm::setCellText(int column, int row, const QString &text)
 {
     QTableWidgetItem *item =
-        row == 0 ? grille->horizontalHeaderItem(column) : grille->item(row - 1, column);
+        row == 0 ? grid->horizontalHeaderItem(column) : grid->item(row - 1, column);
     item->setText(text);
 }
 
-void ScoreTableForm::BitBtn1Click()
+void ScoreTableForm::okClicked()
 {
     setAside();
     emit closed();
@@ -278,41 +278,41 @@ void ScoreTableForm::retranslateUi()
         return;
     m_title->setText(tr(m_design.title));
     setAccessibleName(m_title->text());
-    grille->setAccessibleName(m_title->text());
-    Image1->setAccessibleName(tr("Coupe des meilleurs joueurs"));
+    grid->setAccessibleName(m_title->text());
+    pictureLabel->setAccessibleName(tr("Coupe des meilleurs joueurs"));
 }
 
-Ttable_scores::Ttable_scores(GameContext &context, QWidget *parent)
+TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
     : ScoreTableForm(
         context,
-        {GameMode::Training, QSize(556, 365), "titre",
+        {GameMode::Training, QSize(556, 365), "trainingTitle",
          QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
          QPoint(24, 96), QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
         parent)
 {
-    setObjectName(QStringLiteral("table_scores"));
+    setObjectName(QStringLiteral("trainingScores"));
 }
 
-void Ttable_scores::buildControls()
+void TrainingScoreTable::buildControls()
 {
     ScoreTableForm::buildControls();
-    titre = titleLabel();
+    trainingTitle = titleLabel();
 }
 
-Ttable_scores_partie::Ttable_scores_partie(GameContext &context, QWidget *parent)
+DuelScoreTable::DuelScoreTable(GameContext &context, QWidget *parent)
     : ScoreTableForm(context,
-                     {GameMode::Duel, QSize(555, 361), "titre2",
+                     {GameMode::Duel, QSize(555, 361), "duelTitle",
                       QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
                       QPoint(8, 96), QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
                      parent)
 {
-    setObjectName(QStringLiteral("table_scores_partie"));
+    setObjectName(QStringLiteral("duelScores"));
 }
 
-void Ttable_scores_partie::buildControls()
+void DuelScoreTable::buildControls()
 {
     ScoreTableForm::buildControls();
-    titre2 = titleLabel();
+    duelTitle = titleLabel();
 }
 
 } // namespace uz

@@ -53,7 +53,7 @@ public:
 
     // OK: the window is set aside and the shell brings the title window
     // forward.
-    void BitBtn1Click();
+    void okClicked();
 
     // The end of play has just shown the box of a failure of this table's
     // score file: the fill that follows shows none for the same failure.
@@ -67,9 +67,9 @@ public:
     QLabel *titleLabel() const { return m_title; }
 
     // The controls; null until the window is first brought forward.
-    QLabel *Image1 = nullptr;
-    QTableWidget *grille = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QLabel *pictureLabel = nullptr;
+    QTableWidget *grid = nullptr;
+    QPushButton *okButton = nullptr;
 
 signals:
     void closed();
@@ -95,24 +95,24 @@ private:
 };
 
 // The training table.
-class Ttable_scores final : public ScoreTableForm
+class TrainingScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit Ttable_scores(GameContext &context, QWidget *parent = nullptr);
-    QLabel *titre = nullptr;
+    explicit TrainingScoreTable(GameContext &context, QWidget *parent = nullptr);
+    QLabel *trainingTitle = nullptr;
 
 protected:
     void buildControls() override;
 };
 
 // The duel table.
-class Ttable_scores_partie final : public ScoreTableForm
+class DuelScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit Ttable_scores_partie(GameContext &context, QWidget *parent = nullptr);
-    QLabel *titre2 = nullptr;
+    explicit DuelScoreTable(GameContext &context, QWidget *parent = nullptr);
+    QLabel *duelTitle = nullptr;
 
 protected:
     void buildControls() override;

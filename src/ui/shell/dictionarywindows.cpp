@@ -6,24 +6,26 @@
 
 namespace uz {
 
-TReflexion::TReflexion(QWidget *parent)
-    : PictureWindow(QStringLiteral("Reflexion"), picture::Reading, QSize(116, 147), false, parent)
+LookUpWindow::LookUpWindow(QWidget *parent)
+    : PictureWindow(QStringLiteral("lookUpWindow"), picture::Reading, QSize(116, 147), false,
+                    parent)
 {
     retranslateUi();
 }
 
-void TReflexion::retranslateUi()
+void LookUpWindow::retranslateUi()
 {
     nameFor(tr("Recherche dans le dictionnaire"));
 }
 
-Tajoutdic::Tajoutdic(QWidget *parent)
-    : PictureWindow(QStringLiteral("ajoutdic"), picture::Books, QSize(125, 164), true, parent)
+WordInsertionWindow::WordInsertionWindow(QWidget *parent)
+    : PictureWindow(QStringLiteral("wordInsertionWindow"), picture::Books, QSize(125, 164), true,
+                    parent)
 {
     retranslateUi();
 }
 
-void Tajoutdic::retranslateUi()
+void WordInsertionWindow::retranslateUi()
 {
     nameFor(tr("Ajout du mot au dictionnaire"));
 }

@@ -5,21 +5,21 @@
 namespace uz {
 
 // Shown during a dictionary look-up.
-class TReflexion : public PictureWindow
+class LookUpWindow : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit TReflexion(QWidget *parent = nullptr);
+    explicit LookUpWindow(QWidget *parent = nullptr);
     // The names a reader is told, through the translation installed.
     void retranslateUi();
 };
 
 // Shown while a word is written into a word list.
-class Tajoutdic : public PictureWindow
+class WordInsertionWindow : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit Tajoutdic(QWidget *parent = nullptr);
+    explicit WordInsertionWindow(QWidget *parent = nullptr);
     // The names a reader is told, through the translation installed.
     void retranslateUi();
 };

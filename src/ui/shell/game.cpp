@@ -36,7 +36,7 @@ template<typename Form, typename... Args> Form *createChild(Windows &windows, Ar
 {
     // Made inside the frame, so that its controls take their fonts and
     // colours once, and not again when the window is moved into it.
-    ChildFrame *frame = windows.ultrazormi->childFrame();
+    ChildFrame *frame = windows.mainWindow->childFrame();
     auto *form = new Form(args..., frame);
     frame->addChild(form);
     return form;
@@ -49,34 +49,36 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     , m_trainingRun(clock, m_context.dictionary, messages, beeper)
     , m_duel(clock, m_context.dictionary, messages, beeper)
 {
-    m_ultrazormi = std::make_unique<TULTRAZORMI>(m_context);
-    m_windows.ultrazormi = m_ultrazormi.get();
-    m_windows.entrainement = createChild<Tentrainement>(m_windows, m_trainingRun);
-    m_windows.entete = createChild<Tentete>(m_windows);
-    m_windows.partie = createChild<Tpartie>(m_windows, m_duel);
-    m_windows.tableScores = createChild<Ttable_scores>(m_windows, m_context);
-    m_windows.tableScoresPartie = createChild<Ttable_scores_partie>(m_windows, m_context);
-    m_nomJ12 = std::make_unique<Tnom_j12>();
-    m_windows.nomJ12 = m_nomJ12.get();
-    m_version = std::make_unique<Tversion>(m_context);
-    m_windows.version = m_version.get();
-    m_nomJ = std::make_unique<Tnom_j>();
-    m_windows.nomJ = m_nomJ.get();
-    m_reflexion = std::make_unique<TReflexion>();
-    m_windows.reflexion = m_reflexion.get();
-    m_ajoutdic = std::make_unique<Tajoutdic>();
-    m_windows.ajoutdic = m_ajoutdic.get();
+    m_mainWindow = std::make_unique<MainWindow>(m_context);
+    m_windows.mainWindow = m_mainWindow.get();
+    m_windows.trainingBoard = createChild<TrainingBoard>(m_windows, m_trainingRun);
+    m_windows.titleWindow = createChild<TitleWindow>(m_windows);
+    m_windows.duelBoard = createChild<DuelBoard>(m_windows, m_duel);
+    m_windows.trainingScores = createChild<TrainingScoreTable>(m_windows, m_context);
+    m_windows.duelScores = createChild<DuelScoreTable>(m_windows, m_context);
+    m_duelNamesDialog = std::make_unique<DuelNamesDialog>();
+    m_windows.duelNamesDialog = m_duelNamesDialog.get();
+    m_languageDialog = std::make_unique<LanguageDialog>(m_context);
+    m_windows.languageDialog = m_languageDialog.get();
+    m_playerNameDialog = std::make_unique<PlayerNameDialog>();
+    m_windows.playerNameDialog = m_playerNameDialog.get();
+    m_lookUpWindow = std::make_unique<LookUpWindow>();
+    m_windows.lookUpWindow = m_lookUpWindow.get();
+    m_wordInsertionWindow = std::make_unique<WordInsertionWindow>();
+    m_windows.wordInsertionWindow = m_wordInsertionWindow.get();
     // The top-level windows stand over the main window, as its dialogs.
     for (QWidget *window : std::initializer_list<QWidget *>{
-             m_nomJ12.get(), m_version.get(), m_nomJ.get(), m_reflexion.get(), m_ajoutdic.get()})
-        setOwnerWindow(window, m_ultrazormi.get());
+             m_duelNamesDialog.get(), m_languageDialog.get(), m_playerNameDialog.get(),
+             m_lookUpWindow.get(), m_wordInsertionWindow.get()})
+        setOwnerWindow(window, m_mainWindow.get());
 
-    m_trainingAccess =
-        std::make_unique<BoardDictionaryAccess>(m_context.dictionary, messages, m_reflexion.get(),
-                                                m_ajoutdic.get(), m_windows.entrainement);
+    m_trainingAccess = std::make_unique<BoardDictionaryAccess>(
+        m_context.dictionary, messages, m_lookUpWindow.get(), m_wordInsertionWindow.get(),
+        m_windows.trainingBoard);
     m_trainingRun.setDictionaryAccess(m_trainingAccess.get());
     m_duelAccess = std::make_unique<BoardDictionaryAccess>(
-        m_context.dictionary, messages, m_reflexion.get(), m_ajoutdic.get(), m_windows.partie);
+        m_context.dictionary, messages, m_lookUpWindow.get(), m_wordInsertionWindow.get(),
+        m_windows.duelBoard);
     m_duel.setDictionaryAccess(m_duelAccess.get());
     m_controller = std::make_unique<ShellController>(m_context, m_windows, m_trainingRun, m_duel);
     // While a write waits for another program's lock, the windows go on
@@ -92,17 +94,17 @@ Game::~Game()
     m_controller.reset();
     // The language chosen lasts as long as the game.
     removeTranslation();
-    m_ajoutdic.reset();
-    m_reflexion.reset();
-    m_nomJ.reset();
-    m_version.reset();
-    m_nomJ12.reset();
-    m_ultrazormi.reset();
+    m_wordInsertionWindow.reset();
+    m_lookUpWindow.reset();
+    m_playerNameDialog.reset();
+    m_languageDialog.reset();
+    m_duelNamesDialog.reset();
+    m_mainWindow.reset();
 }
 
 void Game::show()
 {
-    m_ultrazormi->show();
+    m_mainWindow->show();
 }
 
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
@@ -122,7 +124,7 @@ int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)
     QtBeeper beeper;
 
     Game game(clock, random, messages, beeper);
-    messages.setParent(game.windows().ultrazormi);
+    messages.setParent(game.windows().mainWindow);
     // The options remembered from the last start; each change of the menu is
     // remembered at once.
     RememberedOptions options(messages);

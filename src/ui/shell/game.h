@@ -46,12 +46,12 @@ private:
     Windows m_windows;
     // The main window owns the five children (through its child frame); the
     // top-level windows are owned here and go before it.
-    std::unique_ptr<TULTRAZORMI> m_ultrazormi;
-    std::unique_ptr<Tnom_j12> m_nomJ12;
-    std::unique_ptr<Tversion> m_version;
-    std::unique_ptr<Tnom_j> m_nomJ;
-    std::unique_ptr<TReflexion> m_reflexion;
-    std::unique_ptr<Tajoutdic> m_ajoutdic;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<DuelNamesDialog> m_duelNamesDialog;
+    std::unique_ptr<LanguageDialog> m_languageDialog;
+    std::unique_ptr<PlayerNameDialog> m_playerNameDialog;
+    std::unique_ptr<LookUpWindow> m_lookUpWindow;
+    std::unique_ptr<WordInsertionWindow> m_wordInsertionWindow;
     std::unique_ptr<BoardDictionaryAccess> m_trainingAccess;
     std::unique_ptr<BoardDictionaryAccess> m_duelAccess;
     std::unique_ptr<ShellController> m_controller;

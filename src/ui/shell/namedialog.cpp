@@ -85,7 +85,7 @@ QPushButton *NameDialog::addOkButton(const QRect &geometry)
 {
     auto *button = new QPushButton(standardIconOnDemand(QStyle::SP_DialogOkButton),
                                    QStringLiteral("OK"), this);
-    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setObjectName(QStringLiteral("okButton"));
     button->setGeometry(geometry);
     button->setDefault(true);
     return button;
@@ -95,13 +95,13 @@ QPushButton *NameDialog::addCancelButton(const QRect &geometry)
 {
     auto *button =
         new QPushButton(standardIconOnDemand(QStyle::SP_DialogCancelButton), QString(), this);
-    button->setObjectName(QStringLiteral("BitBtn2"));
+    button->setObjectName(QStringLiteral("cancelButton"));
     button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, &NameDialog::BitBtn2Click);
+    connect(button, &QPushButton::clicked, this, &NameDialog::cancelClicked);
     return button;
 }
 
-void NameDialog::BitBtn2Click()
+void NameDialog::cancelClicked()
 {
     hide();
     emit cancelled();
@@ -126,7 +126,7 @@ void NameDialog::setVisible(bool visible)
 
 void NameDialog::reject()
 {
-    BitBtn2Click();
+    cancelClicked();
 }
 
 } // namespace uz

@@ -17,7 +17,7 @@ class NameDialog : public QDialog
     Q_OBJECT
 public:
     // Cancel: hide the dialog, then the shell enables the main window.
-    void BitBtn2Click();
+    void cancelClicked();
     void reject() override;
     // The controls are made once, as the dialog is first shown, so that a
     // dialog never opened costs nothing but its window.

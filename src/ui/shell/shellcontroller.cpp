@@ -29,46 +29,48 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     , m_training(training)
     , m_duel(duel)
 {
-    TULTRAZORMI *main = windows.ultrazormi;
-    connect(main, &TULTRAZORMI::firstActivated, this, &ShellController::FormActivate);
-    connect(main->Entrainementjeu, &QAction::triggered, this,
-            &ShellController::EntrainementjeuClick);
-    connect(main->Finentrainement, &QAction::triggered, this,
-            &ShellController::FinentrainementClick);
-    connect(main->Nouvellepartie, &QAction::triggered, this, &ShellController::NouvellepartieClick);
-    connect(main->Findelapartie, &QAction::triggered, this, &ShellController::FindelapartieClick);
-    connect(main->scentrainement, &QAction::triggered, this, &ShellController::scentrainementClick);
-    connect(main->scpartie, &QAction::triggered, this, &ShellController::scpartieClick);
-    connect(main->scstatistiques, &QAction::triggered, this, &ShellController::scstatistiquesClick);
-    for (QAction *option :
-         {main->Resumelettres1, main->Formesmarques1, main->Statistiques1, main->hardMode})
+    MainWindow *main = windows.mainWindow;
+    connect(main, &MainWindow::firstActivated, this, &ShellController::startUp);
+    connect(main->newTrainingAction, &QAction::triggered, this,
+            &ShellController::openTrainingDialog);
+    connect(main->endTrainingAction, &QAction::triggered, this, &ShellController::endTraining);
+    connect(main->newDuelAction, &QAction::triggered, this, &ShellController::openDuelDialog);
+    connect(main->endDuelAction, &QAction::triggered, this, &ShellController::endDuel);
+    connect(main->trainingScoresAction, &QAction::triggered, this,
+            &ShellController::showTrainingScores);
+    connect(main->duelScoresAction, &QAction::triggered, this, &ShellController::showDuelScores);
+    connect(main->statisticsAction, &QAction::triggered, this, &ShellController::showStatistics);
+    for (QAction *option : {main->letterSummaryAction, main->markShapesAction,
+                            main->keepStatisticsAction, main->hardModeAction})
         connect(option, &QAction::triggered, this, &ShellController::optionToggled);
 
-    connect(windows.version, &Tversion::chosen, this, &ShellController::languageChosen);
-    connect(windows.nomJ, &NameDialog::accepted, this, &ShellController::trainingAccepted);
-    connect(windows.nomJ12, &NameDialog::accepted, this, &ShellController::duelAccepted);
-    for (NameDialog *dialog :
-         {static_cast<NameDialog *>(windows.nomJ), static_cast<NameDialog *>(windows.nomJ12)})
+    connect(windows.languageDialog, &LanguageDialog::chosen, this,
+            &ShellController::languageChosen);
+    connect(windows.playerNameDialog, &NameDialog::accepted, this,
+            &ShellController::trainingAccepted);
+    connect(windows.duelNamesDialog, &NameDialog::accepted, this, &ShellController::duelAccepted);
+    for (NameDialog *dialog : {static_cast<NameDialog *>(windows.playerNameDialog),
+                               static_cast<NameDialog *>(windows.duelNamesDialog)})
         connect(dialog, &NameDialog::cancelled, this, &ShellController::dialogCancelled);
 
-    for (LetterBoard *board : {static_cast<LetterBoard *>(windows.entrainement),
-                               static_cast<LetterBoard *>(windows.partie)})
-        connect(board, &LetterBoard::helpRequested, main, &TULTRAZORMI::showHelpTopic);
-    connect(windows.entrainement, &LetterBoard::broughtForward, this,
+    for (LetterBoard *board : {static_cast<LetterBoard *>(windows.trainingBoard),
+                               static_cast<LetterBoard *>(windows.duelBoard)})
+        connect(board, &LetterBoard::helpRequested, main, &MainWindow::showHelpTopic);
+    connect(windows.trainingBoard, &LetterBoard::broughtForward, this,
             &ShellController::startTraining);
-    connect(windows.partie, &LetterBoard::broughtForward, this, &ShellController::startDuel);
+    connect(windows.duelBoard, &LetterBoard::broughtForward, this, &ShellController::startDuel);
     connect(&training, &TrainingRun::ended, this, &ShellController::trainingEnded);
-    connect(&training, &TrainingRun::failed, this, &ShellController::FinentrainementClick);
+    connect(&training, &TrainingRun::failed, this, &ShellController::endTraining);
     connect(&duel, &Duel::ended, this, &ShellController::duelEnded);
-    connect(&duel, &Duel::failed, this, &ShellController::FindelapartieClick);
+    connect(&duel, &Duel::failed, this, &ShellController::endDuel);
 
-    for (ScoreTableForm *table : {static_cast<ScoreTableForm *>(windows.tableScores),
-                                  static_cast<ScoreTableForm *>(windows.tableScoresPartie)})
+    for (ScoreTableForm *table : {static_cast<ScoreTableForm *>(windows.trainingScores),
+                                  static_cast<ScoreTableForm *>(windows.duelScores)})
         connect(table, &ScoreTableForm::closed, this, &ShellController::tableClosed);
 
-    for (ChildForm *child :
-         std::initializer_list<ChildForm *>{windows.entrainement, windows.entete, windows.partie,
-                                            windows.tableScores, windows.tableScoresPartie})
+    for (ChildForm *child : std::initializer_list<ChildForm *>{
+             windows.trainingBoard, windows.titleWindow, windows.duelBoard, windows.trainingScores,
+             windows.duelScores})
         m_front.watch(child);
 
     updateMenus();
@@ -82,17 +84,17 @@ void ShellController::setState(ShellState state)
 
 void ShellController::updateMenus()
 {
-    // Options1 and scores are disabled as menus, so their title in the bar
+    // The options and scores menus are disabled as menus, so their title in the bar
     // follows and they stay disabled while the main window is disabled and
     // enabled again around a dialog.
-    TULTRAZORMI &main = *m_windows.ultrazormi;
+    MainWindow &main = *m_windows.mainWindow;
     const bool playing = m_state == ShellState::Training || m_state == ShellState::Duel;
-    main.Options1->setEnabled(!playing);
-    main.Entrainementjeu->setEnabled(!playing);
-    main.Nouvellepartie->setEnabled(!playing);
-    main.Finentrainement->setEnabled(m_state == ShellState::Training);
-    main.Findelapartie->setEnabled(m_state == ShellState::Duel);
-    main.scores->setEnabled(!playing);
+    main.optionsMenu->setEnabled(!playing);
+    main.newTrainingAction->setEnabled(!playing);
+    main.newDuelAction->setEnabled(!playing);
+    main.endTrainingAction->setEnabled(m_state == ShellState::Training);
+    main.endDuelAction->setEnabled(m_state == ShellState::Duel);
+    main.scoresMenu->setEnabled(!playing);
 }
 
 void ShellController::setOptions(const PlayOptions &options)
@@ -104,13 +106,13 @@ void ShellController::setOptions(const PlayOptions &options)
 void ShellController::applyOptions()
 {
     const PlayOptions &options = m_context.options;
-    TULTRAZORMI &main = *m_windows.ultrazormi;
-    main.Resumelettres1->setChecked(options.letterSummary);
-    main.Formesmarques1->setChecked(options.markShapes);
-    main.Statistiques1->setChecked(options.statistics);
-    main.hardMode->setChecked(options.hardMode);
-    for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.entrainement),
-                               static_cast<LetterBoard *>(m_windows.partie)}) {
+    MainWindow &main = *m_windows.mainWindow;
+    main.letterSummaryAction->setChecked(options.letterSummary);
+    main.markShapesAction->setChecked(options.markShapes);
+    main.keepStatisticsAction->setChecked(options.statistics);
+    main.hardModeAction->setChecked(options.hardMode);
+    for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.trainingBoard),
+                               static_cast<LetterBoard *>(m_windows.duelBoard)}) {
         board->setMarkShapesShown(options.markShapes);
         board->setLetterSummaryShown(options.letterSummary);
     }
@@ -118,20 +120,20 @@ void ShellController::applyOptions()
 
 void ShellController::optionToggled()
 {
-    const TULTRAZORMI &main = *m_windows.ultrazormi;
-    m_context.options.letterSummary = main.Resumelettres1->isChecked();
-    m_context.options.markShapes = main.Formesmarques1->isChecked();
-    m_context.options.statistics = main.Statistiques1->isChecked();
-    m_context.options.hardMode = main.hardMode->isChecked();
+    const MainWindow &main = *m_windows.mainWindow;
+    m_context.options.letterSummary = main.letterSummaryAction->isChecked();
+    m_context.options.markShapes = main.markShapesAction->isChecked();
+    m_context.options.statistics = main.keepStatisticsAction->isChecked();
+    m_context.options.hardMode = main.hardModeAction->isChecked();
     applyOptions();
     emit optionsChanged(m_context.options);
 }
 
-void ShellController::FormActivate()
+void ShellController::startUp()
 {
-    m_windows.entete->bringForward();
-    TULTRAZORMI::showDialog(m_windows.version);
-    m_windows.ultrazormi->setWindowEnabled(false);
+    m_windows.titleWindow->bringForward();
+    MainWindow::showDialog(m_windows.languageDialog);
+    m_windows.mainWindow->setWindowEnabled(false);
 }
 
 void ShellController::languageChosen(bool english)
@@ -140,82 +142,82 @@ void ShellController::languageChosen(bool english)
     // and every window's texts are set again.
     if (english && installTranslation(QStringLiteral("en")))
         retranslateWindows(m_windows);
-    m_windows.version->hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    m_windows.languageDialog->hide();
+    m_windows.mainWindow->enableAfterDialog();
     // The main window takes the focus back on the title.
-    m_windows.entete->takeFocus();
+    m_windows.titleWindow->takeFocus();
     setState(ShellState::Idle);
 }
 
 void ShellController::openDialog(QWidget *dialog)
 {
-    TULTRAZORMI::showDialog(dialog);
-    m_windows.ultrazormi->setWindowEnabled(false);
+    MainWindow::showDialog(dialog);
+    m_windows.mainWindow->setWindowEnabled(false);
     m_stateBeforeDialog = m_state;
     setState(ShellState::DialogOpen);
 }
 
-void ShellController::EntrainementjeuClick()
+void ShellController::openTrainingDialog()
 {
-    openDialog(m_windows.nomJ);
+    openDialog(m_windows.playerNameDialog);
 }
 
-void ShellController::NouvellepartieClick()
+void ShellController::openDuelDialog()
 {
-    openDialog(m_windows.nomJ12);
+    openDialog(m_windows.duelNamesDialog);
 }
 
 void ShellController::dialogCancelled()
 {
-    m_windows.ultrazormi->enableAfterDialog();
+    m_windows.mainWindow->enableAfterDialog();
     setState(m_stateBeforeDialog);
 }
 
 void ShellController::trainingAccepted(const QStringList &names)
 {
     m_trainingName = names.value(0);
-    m_windows.entrainement->bringForward();
-    m_windows.entete->setAside();
-    m_windows.nomJ->hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    m_windows.trainingBoard->bringForward();
+    m_windows.titleWindow->setAside();
+    m_windows.playerNameDialog->hide();
+    m_windows.mainWindow->enableAfterDialog();
     setState(ShellState::Training);
 }
 
 void ShellController::duelAccepted(const QStringList &names)
 {
     m_duelNames = names;
-    m_windows.entete->setAside();
-    m_windows.partie->bringForward();
-    m_windows.nomJ12->hide();
-    m_windows.ultrazormi->enableAfterDialog();
+    m_windows.titleWindow->setAside();
+    m_windows.duelBoard->bringForward();
+    m_windows.duelNamesDialog->hide();
+    m_windows.mainWindow->enableAfterDialog();
     setState(ShellState::Duel);
 }
 
 void ShellController::startTraining()
 {
-    m_training.start(m_trainingName, m_windows.ultrazormi->wordLengthFromMenu(),
+    m_training.start(m_trainingName, m_windows.mainWindow->wordLengthFromMenu(),
                      m_context.options.hardMode);
 }
 
 void ShellController::startDuel()
 {
     m_duel.start(m_duelNames.value(0), m_duelNames.value(1),
-                 m_windows.ultrazormi->wordLengthFromMenu(), m_context.options.hardMode);
+                 m_windows.mainWindow->wordLengthFromMenu(), m_context.options.hardMode);
 }
 
-void ShellController::FinentrainementClick()
+void ShellController::endTraining()
 {
     m_training.abandon();
-    m_windows.entrainement->setAside();
-    m_windows.entete->bringForward();
+    m_windows.trainingBoard->setAside();
+    m_windows.titleWindow->bringForward();
     setState(ShellState::Idle);
 }
 
-void ShellController::FindelapartieClick()
+void ShellController::endDuel()
 {
     m_duel.abandon();
-    m_windows.partie->setAside();
-    m_windows.entete->bringForward();
+    m_windows.duelBoard->setAside();
+    m_windows.titleWindow->bringForward();
     setState(ShellState::Idle);
 }
 
@@ -248,15 +250,15 @@ bool ShellController::offerRetry(const FileError &error)
 
 void ShellController::trainingEnded()
 {
-    m_windows.entrainement->setAside();
-    m_windows.entete->bringForward();
-    record(m_windows.tableScores, GameMode::Training, trainingResult(m_training.state()));
+    m_windows.trainingBoard->setAside();
+    m_windows.titleWindow->bringForward();
+    record(m_windows.trainingScores, GameMode::Training, trainingResult(m_training.state()));
     addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
                     m_training.state().playerName);
     setState(ShellState::ScoresShown);
-    m_windows.tableScores->bringForward();
+    m_windows.trainingScores->bringForward();
     const TrainingRunState &run = m_training.state();
-    announce(m_windows.ultrazormi,
+    announce(m_windows.mainWindow,
              tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
                  .arg(run.points)
                  .arg(run.wordsFound)
@@ -265,18 +267,18 @@ void ShellController::trainingEnded()
 
 void ShellController::duelEnded()
 {
-    m_windows.partie->setAside();
-    m_windows.entete->bringForward();
+    m_windows.duelBoard->setAside();
+    m_windows.titleWindow->bringForward();
     setState(ShellState::ScoresShown);
-    record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 1));
-    record(m_windows.tableScoresPartie, GameMode::Duel, duelResult(m_duel.state(), 2));
+    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 1));
+    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 2));
     addToStatistics(GameMode::Duel,
                     {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
-    m_windows.tableScoresPartie->bringForward();
+    m_windows.duelScores->bringForward();
     const DuelState &duel = m_duel.state();
     const int winner = duelWinner(duel);
-    announce(m_windows.ultrazormi,
+    announce(m_windows.mainWindow,
              tr("Partie terminée. %1 : %2 points, %3 : %4 points. Le gagnant est %5")
                  .arg(duel.names.at(0))
                  .arg(duel.points.at(0))
@@ -285,15 +287,15 @@ void ShellController::duelEnded()
                  .arg(duel.names.at(winner - 1)));
 }
 
-void ShellController::scentrainementClick()
+void ShellController::showTrainingScores()
 {
-    m_windows.tableScores->bringForward();
+    m_windows.trainingScores->bringForward();
     setState(ShellState::ScoresShown);
 }
 
-void ShellController::scpartieClick()
+void ShellController::showDuelScores()
 {
-    m_windows.tableScoresPartie->bringForward();
+    m_windows.duelScores->bringForward();
     setState(ShellState::ScoresShown);
 }
 
@@ -313,16 +315,16 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
     m_lastPlayer = player;
 }
 
-void ShellController::scstatistiquesClick()
+void ShellController::showStatistics()
 {
     // Made at the first request, inside the frame like the other children:
     // most runs never ask for it, and start-up does not pay for it.
     if (!m_statistics) {
-        ChildFrame *frame = m_windows.ultrazormi->childFrame();
-        m_statistics = new Tstatistiques(m_context, frame);
+        ChildFrame *frame = m_windows.mainWindow->childFrame();
+        m_statistics = new StatisticsWindow(m_context, frame);
         frame->addChild(m_statistics);
         m_front.watch(m_statistics);
-        connect(m_statistics, &Tstatistiques::closed, this, &ShellController::tableClosed);
+        connect(m_statistics, &StatisticsWindow::closed, this, &ShellController::tableClosed);
     }
     if (!m_lastPlayer.isEmpty())
         m_statistics->setPreferredName(m_lastPlayer);
@@ -332,7 +334,7 @@ void ShellController::scstatistiquesClick()
 
 void ShellController::tableClosed()
 {
-    m_windows.entete->bringForward();
+    m_windows.titleWindow->bringForward();
     setState(ShellState::Idle);
 }
 

@@ -10,7 +10,7 @@ namespace uz {
 
 class Duel;
 class ScoreTableForm;
-class Tstatistiques;
+class StatisticsWindow;
 struct PlayOptions;
 class TrainingRun;
 struct GameContext;
@@ -46,16 +46,16 @@ public:
     // follow them. The menu's own changes are told by optionsChanged.
     void setOptions(const PlayOptions &options);
     // The statistics window; null until it is first asked for.
-    Tstatistiques *statisticsWindow() const { return m_statistics; }
+    StatisticsWindow *statisticsWindow() const { return m_statistics; }
 
     // The menu's handlers.
-    void EntrainementjeuClick();
-    void FinentrainementClick();
-    void NouvellepartieClick();
-    void FindelapartieClick();
-    void scentrainementClick();
-    void scpartieClick();
-    void scstatistiquesClick();
+    void openTrainingDialog();
+    void endTraining();
+    void openDuelDialog();
+    void endDuel();
+    void showTrainingScores();
+    void showDuelScores();
+    void showStatistics();
 
 signals:
     void optionsChanged(const uz::PlayOptions &options);
@@ -64,7 +64,7 @@ private:
     void setState(ShellState state);
     // The main window's first activation: the title window forward and the
     // language dialog shown.
-    void FormActivate();
+    void startUp();
     void languageChosen(bool english);
     void openDialog(QWidget *dialog);
     void dialogCancelled();
@@ -98,7 +98,7 @@ private:
     OneChildInFront m_front;
     QString m_trainingName;
     QStringList m_duelNames;
-    Tstatistiques *m_statistics = nullptr;
+    StatisticsWindow *m_statistics = nullptr;
     QString m_lastPlayer; // of the last play recorded in the statistics
 };
 

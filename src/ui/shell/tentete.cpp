@@ -10,9 +10,9 @@ namespace uz {
 
 namespace {
 
-const char *const TitlePicture = QT_TRANSLATE_NOOP("uz::Tentete", "ULTRAZORMI, image du titre");
+const char *const TitlePicture = QT_TRANSLATE_NOOP("uz::TitleWindow", "ULTRAZORMI, image du titre");
 const char *const Credit =
-    QT_TRANSLATE_NOOP("uz::Tentete", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
+    QT_TRANSLATE_NOOP("uz::TitleWindow", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi");
 
 QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -27,54 +27,54 @@ QLabel *creditLabel(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-Tentete::Tentete(QWidget *parent)
+TitleWindow::TitleWindow(QWidget *parent)
     : ChildForm(parent)
 {
-    setObjectName(QStringLiteral("entete"));
+    setObjectName(QStringLiteral("titleWindow"));
     setWindowTitle(QString());
 
     auto *client = new QWidget;
     client->setFixedSize(571, 364);
 
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 561, 353);
+    frame = new QFrame(client);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(8, 8, 561, 353);
     // A raised inner bevel inside a lowered outer one.
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    auto *inner = new QFrame(Panel1);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    auto *inner = new QFrame(frame);
     inner->setGeometry(1, 1, 559, 351);
     inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
     inner->setLineWidth(1);
     inner->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    ProgramIcon = new PictureLabel(picture::Title, Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 545, 257);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setAccessibleName(tr(TitlePicture));
+    titlePicture = new PictureLabel(picture::Title, frame);
+    titlePicture->setObjectName(QStringLiteral("titlePicture"));
+    titlePicture->setGeometry(8, 8, 545, 257);
+    titlePicture->setScaledContents(true);
+    titlePicture->setAccessibleName(tr(TitlePicture));
     // The window's one thing to read: it holds the focus while the window is
     // in front, so that the focus is never on a window set aside.
-    ProgramIcon->setFocusPolicy(Qt::TabFocus);
+    titlePicture->setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr(Credit));
 
-    ProductName = creditLabel(Panel1, "ProductName", tr(Credit));
-    ProductName->setGeometry(8, 272, 545, 13);
-    ProductName->setAlignment(Qt::AlignCenter);
+    credit = creditLabel(frame, "credit", tr(Credit));
+    credit->setGeometry(8, 272, 545, 13);
+    credit->setAlignment(Qt::AlignCenter);
 
-    Version = creditLabel(Panel1, "Version", QStringLiteral(" Version 1.0"));
-    Version->move(8, 296);
-    Version->adjustSize();
+    versionLabel = creditLabel(frame, "versionLabel", QStringLiteral(" Version 1.0"));
+    versionLabel->move(8, 296);
+    versionLabel->adjustSize();
 
     setWidget(client);
 }
 
-void Tentete::retranslateUi()
+void TitleWindow::retranslateUi()
 {
     //: The title window has no caption in French: only a translation gives it one.
     setWindowTitle(tr("À propos d'ULTRAZORMI"));
-    ProductName->setText(tr(Credit));
-    ProgramIcon->setAccessibleName(tr(TitlePicture));
+    credit->setText(tr(Credit));
+    titlePicture->setAccessibleName(tr(TitlePicture));
     setAccessibleName(tr(Credit));
 }
 

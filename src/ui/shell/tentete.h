@@ -10,19 +10,19 @@ namespace uz {
 // The title window: the child in front whenever no run and no score table is
 // shown. It has no handler of its own; the shell brings it forward and sets
 // it aside.
-class Tentete : public ChildForm
+class TitleWindow : public ChildForm
 {
     Q_OBJECT
 public:
-    explicit Tentete(QWidget *parent = nullptr);
+    explicit TitleWindow(QWidget *parent = nullptr);
 
     // The window's texts through the translation installed.
     void retranslateUi();
 
-    QFrame *Panel1 = nullptr;
-    QLabel *ProgramIcon = nullptr;
-    QLabel *ProductName = nullptr;
-    QLabel *Version = nullptr;
+    QFrame *frame = nullptr;
+    QLabel *titlePicture = nullptr;
+    QLabel *credit = nullptr;
+    QLabel *versionLabel = nullptr;
 };
 
 } // namespace uz

@@ -6,39 +6,39 @@
 
 namespace uz {
 
-Tnom_j::Tnom_j(QWidget *parent)
-    : NameDialog("nom_j", QSize(366, 145), parent)
+PlayerNameDialog::PlayerNameDialog(QWidget *parent)
+    : NameDialog("playerNameDialog", QSize(366, 145), parent)
 {
 }
 
-void Tnom_j::buildControls()
+void PlayerNameDialog::buildControls()
 {
-    Panel2 = addPanel("Panel2", QRect(48, 8, 265, 33));
-    nom = addNameEdit("nom", QRect(80, 48, 201, 24));
+    prompt = addPanel("prompt", QRect(48, 8, 265, 33));
+    nameEdit = addNameEdit("nameEdit", QRect(80, 48, 201, 24));
     // The panel names the edit for assistive technology.
-    Panel2->setBuddy(nom);
-    BitBtn2 = addCancelButton(QRect(192, 96, 113, 33));
-    BitBtn1 = addOkButton(QRect(64, 96, 113, 33));
-    connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j::BitBtn1Click);
-    setTabOrder(nom, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn1);
-    nom->setFocus();
+    prompt->setBuddy(nameEdit);
+    cancelButton = addCancelButton(QRect(192, 96, 113, 33));
+    okButton = addOkButton(QRect(64, 96, 113, 33));
+    connect(okButton, &QPushButton::clicked, this, &PlayerNameDialog::okClicked);
+    setTabOrder(nameEdit, cancelButton);
+    setTabOrder(cancelButton, okButton);
+    nameEdit->setFocus();
     retranslateUi();
 }
 
-void Tnom_j::BitBtn1Click()
+void PlayerNameDialog::okClicked()
 {
-    emit accepted({nom->text()});
+    emit accepted({nameEdit->text()});
 }
 
-void Tnom_j::retranslateUi()
+void PlayerNameDialog::retranslateUi()
 {
     // A dialog not made yet takes its texts from the translation as it is
     // made.
     if (!controlsBuilt())
         return;
-    Panel2->setText(tr("Entrez votre nom :"));
-    BitBtn2->setText(tr("Annuler"));
+    prompt->setText(tr("Entrez votre nom :"));
+    cancelButton->setText(tr("Annuler"));
 }
 
 } // namespace uz

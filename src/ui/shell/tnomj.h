@@ -5,26 +5,26 @@
 namespace uz {
 
 // The one-player name dialog, shown before a training run. The name stays in
-// nom from one run to the next.
-class Tnom_j : public NameDialog
+// nameEdit from one run to the next.
+class PlayerNameDialog : public NameDialog
 {
     Q_OBJECT
 public:
-    explicit Tnom_j(QWidget *parent = nullptr);
+    explicit PlayerNameDialog(QWidget *parent = nullptr);
 
     // OK: the shell brings the training board forward (which starts the
     // run), sets the title window aside, hides the dialog and puts the menu
     // in its training state.
-    void BitBtn1Click();
+    void okClicked();
 
     // The dialog's texts through the translation installed.
     void retranslateUi();
 
     // The controls; null until the dialog is first shown.
-    QLabel *Panel2 = nullptr;
-    QLineEdit *nom = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QLabel *prompt = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *okButton = nullptr;
 
 protected:
     void buildControls() override;

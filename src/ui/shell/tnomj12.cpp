@@ -6,44 +6,44 @@
 
 namespace uz {
 
-Tnom_j12::Tnom_j12(QWidget *parent)
-    : NameDialog("nom_j12", QSize(363, 210), parent)
+DuelNamesDialog::DuelNamesDialog(QWidget *parent)
+    : NameDialog("duelNamesDialog", QSize(363, 210), parent)
 {
 }
 
-void Tnom_j12::buildControls()
+void DuelNamesDialog::buildControls()
 {
-    Panel2 = addPanel("Panel2", QRect(48, 16, 265, 25));
-    nom1 = addNameEdit("nom1", QRect(80, 48, 201, 24));
-    BitBtn1 = addOkButton(QRect(83, 157, 89, 33));
-    Panel3 = addPanel("Panel3", QRect(48, 88, 265, 25));
-    nom2 = addNameEdit("nom2", QRect(80, 120, 201, 24));
+    prompt1 = addPanel("prompt1", QRect(48, 16, 265, 25));
+    nameEdit1 = addNameEdit("nameEdit1", QRect(80, 48, 201, 24));
+    okButton = addOkButton(QRect(83, 157, 89, 33));
+    prompt2 = addPanel("prompt2", QRect(48, 88, 265, 25));
+    nameEdit2 = addNameEdit("nameEdit2", QRect(80, 120, 201, 24));
     // Each panel names its edit for assistive technology.
-    Panel2->setBuddy(nom1);
-    Panel3->setBuddy(nom2);
-    BitBtn2 = addCancelButton(QRect(195, 157, 89, 33));
-    connect(BitBtn1, &QPushButton::clicked, this, &Tnom_j12::BitBtn1Click);
-    setTabOrder(nom1, BitBtn1);
-    setTabOrder(BitBtn1, nom2);
-    setTabOrder(nom2, BitBtn2);
-    nom1->setFocus();
+    prompt1->setBuddy(nameEdit1);
+    prompt2->setBuddy(nameEdit2);
+    cancelButton = addCancelButton(QRect(195, 157, 89, 33));
+    connect(okButton, &QPushButton::clicked, this, &DuelNamesDialog::okClicked);
+    setTabOrder(nameEdit1, okButton);
+    setTabOrder(okButton, nameEdit2);
+    setTabOrder(nameEdit2, cancelButton);
+    nameEdit1->setFocus();
     retranslateUi();
 }
 
-void Tnom_j12::BitBtn1Click()
+void DuelNamesDialog::okClicked()
 {
-    emit accepted({nom1->text(), nom2->text()});
+    emit accepted({nameEdit1->text(), nameEdit2->text()});
 }
 
-void Tnom_j12::retranslateUi()
+void DuelNamesDialog::retranslateUi()
 {
     // A dialog not made yet takes its texts from the translation as it is
     // made.
     if (!controlsBuilt())
         return;
-    Panel2->setText(tr("Joueur 1, entrez votre nom :"));
-    Panel3->setText(tr("Joueur 2, entrez votre nom :"));
-    BitBtn2->setText(tr("Annuler"));
+    prompt1->setText(tr("Joueur 1, entrez votre nom :"));
+    prompt2->setText(tr("Joueur 2, entrez votre nom :"));
+    cancelButton->setText(tr("Annuler"));
 }
 
 } // namespace uz

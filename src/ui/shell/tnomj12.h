@@ -5,28 +5,28 @@
 namespace uz {
 
 // The two-player names dialog, shown before a duel. The duel starts with
-// the names of nom1 and nom2; the names stay in the fields.
-class Tnom_j12 : public NameDialog
+// the names of nameEdit1 and nameEdit2; the names stay in the fields.
+class DuelNamesDialog : public NameDialog
 {
     Q_OBJECT
 public:
-    explicit Tnom_j12(QWidget *parent = nullptr);
+    explicit DuelNamesDialog(QWidget *parent = nullptr);
 
     // OK: the shell sets the title window aside, brings the duel board
     // forward (which starts the duel), hides the dialog and puts the menu in
     // its duel state.
-    void BitBtn1Click();
+    void okClicked();
 
     // The dialog's texts through the translation installed.
     void retranslateUi();
 
     // The controls; null until the dialog is first shown.
-    QLabel *Panel2 = nullptr;
-    QLineEdit *nom1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QLabel *Panel3 = nullptr;
-    QLineEdit *nom2 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
+    QLabel *prompt1 = nullptr;
+    QLineEdit *nameEdit1 = nullptr;
+    QPushButton *okButton = nullptr;
+    QLabel *prompt2 = nullptr;
+    QLineEdit *nameEdit2 = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 protected:
     void buildControls() override;

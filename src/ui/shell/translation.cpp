@@ -40,16 +40,16 @@ void removeTranslation()
 
 void retranslateWindows(Windows &windows)
 {
-    windows.ultrazormi->retranslateUi();
-    windows.entrainement->retranslateUi();
-    windows.partie->retranslateUi();
-    windows.entete->retranslateUi();
-    windows.nomJ->retranslateUi();
-    windows.nomJ12->retranslateUi();
-    windows.tableScores->retranslateUi();
-    windows.tableScoresPartie->retranslateUi();
-    windows.reflexion->retranslateUi();
-    windows.ajoutdic->retranslateUi();
+    windows.mainWindow->retranslateUi();
+    windows.trainingBoard->retranslateUi();
+    windows.duelBoard->retranslateUi();
+    windows.titleWindow->retranslateUi();
+    windows.playerNameDialog->retranslateUi();
+    windows.duelNamesDialog->retranslateUi();
+    windows.trainingScores->retranslateUi();
+    windows.duelScores->retranslateUi();
+    windows.lookUpWindow->retranslateUi();
+    windows.wordInsertionWindow->retranslateUi();
 }
 
 } // namespace uz

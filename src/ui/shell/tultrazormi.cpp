@@ -102,11 +102,11 @@ private:
 
 } // namespace
 
-TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
+MainWindow::MainWindow(GameContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("ULTRAZORMI"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
     resize(OuterSize - FrameExtent);
     setFont(serifFont(16, false));
@@ -121,90 +121,91 @@ TULTRAZORMI::TULTRAZORMI(GameContext &context, QWidget *parent)
     createMenu();
     centreOnScreen(this);
 
-    FormCreate();
+    prepareGameFiles();
 }
 
-TULTRAZORMI::~TULTRAZORMI() = default;
+MainWindow::~MainWindow() = default;
 
-void TULTRAZORMI::createMenu()
+void MainWindow::createMenu()
 {
-    menu_princ = menuBar();
-    menu_princ->setObjectName(QStringLiteral("menu_princ"));
+    mainMenu = menuBar();
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
     // The menu keeps the desktop's menu font, not the frame's serif: every
     // property of it, its style hint included, which it would otherwise take
     // from the frame's font (a serif hint that makes the desktop's font
     // another font to load, and may pick a serif fallback).
-    QFont menuFont = QApplication::font(menu_princ);
+    QFont menuFont = QApplication::font(mainMenu);
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
-    menu_princ->setFont(menuFont);
+    mainMenu->setFont(menuFont);
 
-    ZORMI1 = addMenu(menu_princ, "ZORMI1", QStringLiteral("&ZORMI"));
-    Entrainementjeu = addItem(ZORMI1, "Entrainementjeu");
-    Finentrainement = addItem(ZORMI1, "Finentrainement");
-    Nouvellepartie2joueurs1 = addSeparator(ZORMI1, "Nouvellepartie2joueurs1");
-    Nouvellepartie = addItem(ZORMI1, "Nouvellepartie");
-    Findelapartie = addItem(ZORMI1, "Findelapartie");
-    N1 = addSeparator(ZORMI1, "N1");
-    Quitter = addItem(ZORMI1, "Quitter");
+    gameMenu = addMenu(mainMenu, "gameMenu", QStringLiteral("&ZORMI"));
+    newTrainingAction = addItem(gameMenu, "newTrainingAction");
+    endTrainingAction = addItem(gameMenu, "endTrainingAction");
+    duelSeparator = addSeparator(gameMenu, "duelSeparator");
+    newDuelAction = addItem(gameMenu, "newDuelAction");
+    endDuelAction = addItem(gameMenu, "endDuelAction");
+    quitSeparator = addSeparator(gameMenu, "quitSeparator");
+    quitAction = addItem(gameMenu, "quitAction");
 
-    Options1 = addMenu(menu_princ, "Options1", QStringLiteral("&OPTIONS"));
-    N5lettres1 = addItem(Options1, "N5lettres1");
-    N6lettres1 = addItem(Options1, "N6lettres1");
-    N7lettres1 = addItem(Options1, "N7lettres1");
-    N2 = addSeparator(Options1, "N2");
-    Resumelettres1 = addItem(Options1, "Resumelettres1");
-    Formesmarques1 = addItem(Options1, "Formesmarques1");
-    Statistiques1 = addItem(Options1, "Statistiques1");
-    hardMode = addItem(Options1, "hardMode");
-    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1, hardMode})
+    optionsMenu = addMenu(mainMenu, "optionsMenu", QStringLiteral("&OPTIONS"));
+    fiveLettersAction = addItem(optionsMenu, "fiveLettersAction");
+    sixLettersAction = addItem(optionsMenu, "sixLettersAction");
+    sevenLettersAction = addItem(optionsMenu, "sevenLettersAction");
+    optionSeparator = addSeparator(optionsMenu, "optionSeparator");
+    letterSummaryAction = addItem(optionsMenu, "letterSummaryAction");
+    markShapesAction = addItem(optionsMenu, "markShapesAction");
+    keepStatisticsAction = addItem(optionsMenu, "keepStatisticsAction");
+    hardModeAction = addItem(optionsMenu, "hardModeAction");
+    for (QAction *option :
+         {letterSummaryAction, markShapesAction, keepStatisticsAction, hardModeAction})
         option->setCheckable(true);
 
-    scores = addMenu(menu_princ, "scores", QStringLiteral("&SCORES"));
-    scentrainement = addItem(scores, "scentrainement");
-    scpartie = addItem(scores, "scpartie");
-    scstatistiques = addItem(scores, "scstatistiques");
+    scoresMenu = addMenu(mainMenu, "scoresMenu", QStringLiteral("&SCORES"));
+    trainingScoresAction = addItem(scoresMenu, "trainingScoresAction");
+    duelScoresAction = addItem(scoresMenu, "duelScoresAction");
+    statisticsAction = addItem(scoresMenu, "statisticsAction");
 
-    DIVERS = addMenu(menu_princ, "DIVERS", QStringLiteral("?"));
-    AIDE1 = addItem(DIVERS, "AIDE1");
+    helpMenu = addMenu(mainMenu, "helpMenu", QStringLiteral("?"));
+    helpAction = addItem(helpMenu, "helpAction");
 
     wordLengths = new QActionGroup(this);
     // Qt 6.4 does not tell a reader that an item can be checked, only that
     // it is: the name says it.
-    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1}) {
+    for (QAction *option : {letterSummaryAction, markShapesAction, keepStatisticsAction}) {
         exposeMenuItem(option,
                        tr("%1, case à cocher").arg(option->text().remove(QLatin1Char('&'))));
     }
-    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
+    for (QAction *length : {fiveLettersAction, sixLettersAction, sevenLettersAction}) {
         length->setCheckable(true);
         wordLengths->addAction(length);
     }
-    N5lettres1->setChecked(true);
+    fiveLettersAction->setChecked(true);
     retranslateUi();
 
-    connect(Quitter, &QAction::triggered, qApp, &QApplication::quit);
-    connect(AIDE1, &QAction::triggered, this, [this] { showHelpTopic(0); });
+    connect(quitAction, &QAction::triggered, qApp, &QApplication::quit);
+    connect(helpAction, &QAction::triggered, this, [this] { showHelpTopic(0); });
 }
 
-void TULTRAZORMI::showDialog(QWidget *dialog)
+void MainWindow::showDialog(QWidget *dialog)
 {
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void TULTRAZORMI::enableAfterDialog()
+void MainWindow::enableAfterDialog()
 {
     setWindowEnabled(true);
     activateWindow();
 }
 
-void TULTRAZORMI::setWindowEnabled(bool enabled)
+void MainWindow::setWindowEnabled(bool enabled)
 {
-    const MenuTitleChangesHeld held(menu_princ);
+    const MenuTitleChangesHeld held(mainMenu);
     setEnabled(enabled);
 }
 
-void TULTRAZORMI::FormCreate()
+void MainWindow::prepareGameFiles()
 {
     try {
         // The directory's bytes, whatever their encoding.
@@ -224,7 +225,7 @@ void TULTRAZORMI::FormCreate()
     }
 }
 
-void TULTRAZORMI::activateOnce()
+void MainWindow::activateOnce()
 {
     if (m_activated)
         return;
@@ -234,23 +235,23 @@ void TULTRAZORMI::activateOnce()
     emit firstActivated();
 }
 
-bool TULTRAZORMI::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         activateOnce();
     return QMainWindow::event(event);
 }
 
-void TULTRAZORMI::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Without a window manager the frame may never be activated: the start-up
     // step then runs as soon as the loop has shown it.
     if (!m_activated)
-        QTimer::singleShot(0, this, &TULTRAZORMI::activateOnce);
+        QTimer::singleShot(0, this, &MainWindow::activateOnce);
 }
 
-void TULTRAZORMI::keyPressEvent(QKeyEvent *event)
+void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     // F1 anywhere in the frame (a key no child uses reaches it) opens topic 1.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
@@ -260,21 +261,21 @@ void TULTRAZORMI::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
-void TULTRAZORMI::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the frame ends the program, like Quitter, also while a dialog
+    // Closing the frame ends the program, like quitAction, also while a dialog
     // of the shell is open.
     event->accept();
     QApplication::quit();
 }
 
-int TULTRAZORMI::wordLengthFromMenu() const
+int MainWindow::wordLengthFromMenu() const
 {
     const QAction *checked = wordLengths->checkedAction();
-    return checked == N5lettres1 ? 5 : checked == N6lettres1 ? 6 : 7;
+    return checked == fiveLettersAction ? 5 : checked == sixLettersAction ? 6 : 7;
 }
 
-void TULTRAZORMI::showHelpTopic(int topic)
+void MainWindow::showHelpTopic(int topic)
 {
     // The browser is made at the first request for help: most runs never ask.
     if (!m_helpWindow)
@@ -282,38 +283,38 @@ void TULTRAZORMI::showHelpTopic(int topic)
     m_helpWindow->showPage(m_context.helpFile, topic);
 }
 
-void TULTRAZORMI::retranslateUi()
+void MainWindow::retranslateUi()
 {
-    Entrainementjeu->setText(tr("&Entrainement (1 joueur)"));
-    Finentrainement->setText(tr("&Fin entrainement"));
-    Nouvellepartie->setText(tr("Nouvelle &partie (2 joueurs)"));
-    Findelapartie->setText(tr("F&in de la partie"));
-    Quitter->setText(tr("&Quitter"));
-    N5lettres1->setText(tr("&5 lettres"));
-    N6lettres1->setText(tr("&6 lettres"));
-    N7lettres1->setText(tr("&7 lettres"));
-    scentrainement->setText(tr("&Entrainement"));
-    scpartie->setText(tr("&Partie"));
-    Resumelettres1->setText(tr("&Résumé des lettres"));
-    Formesmarques1->setText(tr("Marques en &formes"));
-    Statistiques1->setText(tr("&Tenir les statistiques"));
-    hardMode->setText(tr("Mode &difficile"));
-    scstatistiques->setText(tr("&Statistiques"));
-    AIDE1->setText(tr("&Aide"));
+    newTrainingAction->setText(tr("&Entrainement (1 joueur)"));
+    endTrainingAction->setText(tr("&Fin entrainement"));
+    newDuelAction->setText(tr("Nouvelle &partie (2 joueurs)"));
+    endDuelAction->setText(tr("F&in de la partie"));
+    quitAction->setText(tr("&Quitter"));
+    fiveLettersAction->setText(tr("&5 lettres"));
+    sixLettersAction->setText(tr("&6 lettres"));
+    sevenLettersAction->setText(tr("&7 lettres"));
+    trainingScoresAction->setText(tr("&Entrainement"));
+    duelScoresAction->setText(tr("&Partie"));
+    letterSummaryAction->setText(tr("&Résumé des lettres"));
+    markShapesAction->setText(tr("Marques en &formes"));
+    keepStatisticsAction->setText(tr("&Tenir les statistiques"));
+    hardModeAction->setText(tr("Mode &difficile"));
+    statisticsAction->setText(tr("&Statistiques"));
+    helpAction->setText(tr("&Aide"));
     // The "?" caption stays; a reader is told what the menu holds.
-    exposeMenuItem(DIVERS->menuAction(), tr("Aide"));
+    exposeMenuItem(helpMenu->menuAction(), tr("Aide"));
     // Qt 6.4 does not tell a reader that an item can be checked, only that
     // it is: the name says it.
-    for (QAction *option : {Resumelettres1, Formesmarques1, Statistiques1}) {
+    for (QAction *option : {letterSummaryAction, markShapesAction, keepStatisticsAction}) {
         exposeMenuItem(option,
                        tr("%1, case à cocher").arg(option->text().remove(QLatin1Char('&'))));
     }
-    for (QAction *length : {N5lettres1, N6lettres1, N7lettres1}) {
+    for (QAction *length : {fiveLettersAction, sixLettersAction, sevenLettersAction}) {
         exposeMenuItem(length,
                        tr("%1, longueur des mots : un choix parmi trois")
                            .arg(length->text().remove(QLatin1Char('&'))));
     }
-    DIVERS->setAccessibleName(tr("Aide"));
+    helpMenu->setAccessibleName(tr("Aide"));
 }
 
 } // namespace uz

@@ -18,19 +18,19 @@ class HelpWindow;
 struct GameContext;
 
 // The main window: the frame of the five child windows and the main menu
-// menu_princ. The shell controller gives the items their enabled state and
+// mainMenu. The shell controller gives the items their enabled state and
 // takes their clicks; the frame itself keeps the word-length items (one
 // checked at a time), help and the start-up step. Controls keep the names of
 // the window description.
-class TULTRAZORMI : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs FormCreate. FormActivate runs once, when the window is first
-    // shown or activated: a failure of FormCreate's is shown then, over the
+    // Runs prepareGameFiles. The first activation runs once, when the window is first
+    // shown or activated: a failure of prepareGameFiles is shown then, over the
     // frame, before the start-up step.
-    TULTRAZORMI(GameContext &context, QWidget *parent = nullptr);
-    ~TULTRAZORMI() override;
+    MainWindow(GameContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // A dialog of the shell is shown (and given the keyboard), or has been
     // hidden: the main window is enabled again and takes the keyboard back.
@@ -57,35 +57,35 @@ public:
     // Made at the first help request; null until then.
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
 
-    QMenuBar *menu_princ = nullptr;
-    QMenu *ZORMI1 = nullptr;
-    QAction *Entrainementjeu = nullptr;
-    QAction *Finentrainement = nullptr;
-    QAction *Nouvellepartie2joueurs1 = nullptr; // separator
-    QAction *Nouvellepartie = nullptr;
-    QAction *Findelapartie = nullptr;
-    QAction *N1 = nullptr; // separator
-    QAction *Quitter = nullptr;
-    QMenu *Options1 = nullptr;
+    QMenuBar *mainMenu = nullptr;
+    QMenu *gameMenu = nullptr;
+    QAction *newTrainingAction = nullptr;
+    QAction *endTrainingAction = nullptr;
+    QAction *duelSeparator = nullptr; // separator
+    QAction *newDuelAction = nullptr;
+    QAction *endDuelAction = nullptr;
+    QAction *quitSeparator = nullptr; // separator
+    QAction *quitAction = nullptr;
+    QMenu *optionsMenu = nullptr;
     QActionGroup *wordLengths = nullptr;
-    QAction *N5lettres1 = nullptr;
-    QAction *N6lettres1 = nullptr;
-    QAction *N7lettres1 = nullptr;
-    QAction *N2 = nullptr; // separator
+    QAction *fiveLettersAction = nullptr;
+    QAction *sixLettersAction = nullptr;
+    QAction *sevenLettersAction = nullptr;
+    QAction *optionSeparator = nullptr; // separator
     // The options, checkable, remembered between starts.
-    QAction *Resumelettres1 = nullptr;
-    QAction *Formesmarques1 = nullptr;
-    QAction *Statistiques1 = nullptr;
-    QAction *hardMode = nullptr;
-    QMenu *scores = nullptr;
-    QAction *scentrainement = nullptr;
-    QAction *scpartie = nullptr;
-    QAction *scstatistiques = nullptr;
-    QMenu *DIVERS = nullptr;
-    QAction *AIDE1 = nullptr;
+    QAction *letterSummaryAction = nullptr;
+    QAction *markShapesAction = nullptr;
+    QAction *keepStatisticsAction = nullptr;
+    QAction *hardModeAction = nullptr;
+    QMenu *scoresMenu = nullptr;
+    QAction *trainingScoresAction = nullptr;
+    QAction *duelScoresAction = nullptr;
+    QAction *statisticsAction = nullptr;
+    QMenu *helpMenu = nullptr;
+    QAction *helpAction = nullptr;
 
 signals:
-    // The first activation (FormActivate): the shell's start-up step.
+    // The first activation: the shell's start-up step.
     void firstActivated();
 
 protected:
@@ -96,7 +96,7 @@ protected:
 
 private:
     void createMenu();
-    void FormCreate();
+    void prepareGameFiles();
     void activateOnce();
 
     GameContext &m_context;

@@ -65,14 +65,14 @@ QPushButton *languageButton(QWidget *parent, const char *name, const QString &ca
 // dialog, named by its title.
 QAccessibleInterface *versionInterface(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("uz::Tversion") || !object->isWidgetType())
+    if (className != QLatin1String("uz::LanguageDialog") || !object->isWidgetType())
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
 }
 
 } // namespace
 
-Tversion::Tversion(GameContext &context, QWidget *parent)
+LanguageDialog::LanguageDialog(GameContext &context, QWidget *parent)
     // A dialog window, so that window managers keep it above the main window
     // it stands for.
     : QWidget(parent,
@@ -86,30 +86,31 @@ Tversion::Tversion(GameContext &context, QWidget *parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setObjectName(QStringLiteral("version"));
+    setObjectName(QStringLiteral("languageDialog"));
     useGamePalette(this);
     setWindowTitle(QStringLiteral("Version"));
     resize(ClientSize);
 
-    Label1 = bannerLabel(this, "Label1", QStringLiteral("CHOISISSEZ VOTRE VERSION"), 8);
-    Label2 = bannerLabel(this, "Label2", QStringLiteral("CHOOSE YOUR VERSION"), 40);
-    Image2 = flag(this, "Image2", picture::FrenchFlag, QRect(56, 96, 127, 74));
-    Image1 = flag(this, "Image1", picture::BritishFlag, QRect(240, 96, 131, 72));
+    frenchBanner = bannerLabel(this, "frenchBanner", QStringLiteral("CHOISISSEZ VOTRE VERSION"), 8);
+    englishBanner = bannerLabel(this, "englishBanner", QStringLiteral("CHOOSE YOUR VERSION"), 40);
+    frenchFlag = flag(this, "frenchFlag", picture::FrenchFlag, QRect(56, 96, 127, 74));
+    englishFlag = flag(this, "englishFlag", picture::BritishFlag, QRect(240, 96, 131, 72));
     // The dialog's texts serve both languages, its pictures' names too.
-    Image2->setAccessibleName(QStringLiteral("Drapeau français (French flag)"));
-    Image1->setAccessibleName(QStringLiteral("Drapeau britannique (British flag)"));
-    Francais =
-        languageButton(this, "Francais", QStringLiteral("Française"), QRect(56, 192, 129, 25));
-    Anglais = languageButton(this, "Anglais", QStringLiteral("English"), QRect(240, 192, 129, 25));
-    setTabOrder(Francais, Anglais);
-    Francais->setFocus();
+    frenchFlag->setAccessibleName(QStringLiteral("Drapeau français (French flag)"));
+    englishFlag->setAccessibleName(QStringLiteral("Drapeau britannique (British flag)"));
+    frenchButton =
+        languageButton(this, "frenchButton", QStringLiteral("Française"), QRect(56, 192, 129, 25));
+    englishButton =
+        languageButton(this, "englishButton", QStringLiteral("English"), QRect(240, 192, 129, 25));
+    setTabOrder(frenchButton, englishButton);
+    frenchButton->setFocus();
     // Enter presses the button that has the focus.
-    Francais->setAutoDefault(true);
-    Anglais->setAutoDefault(true);
+    frenchButton->setAutoDefault(true);
+    englishButton->setAutoDefault(true);
 
-    connect(Francais, &QPushButton::clicked, this, &Tversion::FrancaisClick);
-    connect(Anglais, &QPushButton::clicked, this, &Tversion::AnglaisClick);
-    setAccessibleDescription(Label1->text() + QStringLiteral(" / ") + Label2->text());
+    connect(frenchButton, &QPushButton::clicked, this, &LanguageDialog::chooseFrench);
+    connect(englishButton, &QPushButton::clicked, this, &LanguageDialog::chooseEnglish);
+    setAccessibleDescription(frenchBanner->text() + QStringLiteral(" / ") + englishBanner->text());
     centreOnScreen(this);
 }
 
@@ -128,7 +129,7 @@ QString directoryNow(const QString &known)
 
 } // namespace
 
-void Tversion::FrancaisClick()
+void LanguageDialog::chooseFrench()
 {
     m_context.helpFile = QStringLiteral("ultraz.html");
     m_context.dictionary.setTable(
@@ -137,7 +138,7 @@ void Tversion::FrancaisClick()
     emit chosen(false);
 }
 
-void Tversion::AnglaisClick()
+void LanguageDialog::chooseEnglish()
 {
     m_context.helpFile = QStringLiteral("ultang.html");
     m_context.englishMode = true;
@@ -146,12 +147,12 @@ void Tversion::AnglaisClick()
     emit chosen(true);
 }
 
-void Tversion::closeEvent(QCloseEvent *event)
+void LanguageDialog::closeEvent(QCloseEvent *event)
 {
     // The frame's close box chooses French rather than leaving the main
     // window disabled for good.
     if (isVisible())
-        FrancaisClick();
+        chooseFrench();
     event->accept();
 }
 

@@ -12,21 +12,21 @@ struct GameContext;
 // The language dialog, shown once at start-up while the main window is
 // disabled. Its texts serve both languages. Closing it through its frame
 // chooses French, so the main window is never left disabled.
-class Tversion : public QWidget
+class LanguageDialog : public QWidget
 {
     Q_OBJECT
 public:
-    Tversion(GameContext &context, QWidget *parent = nullptr);
+    LanguageDialog(GameContext &context, QWidget *parent = nullptr);
 
-    void FrancaisClick();
-    void AnglaisClick();
+    void chooseFrench();
+    void chooseEnglish();
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Image1 = nullptr;
-    QPushButton *Francais = nullptr;
-    QPushButton *Anglais = nullptr;
+    QLabel *frenchBanner = nullptr;
+    QLabel *englishBanner = nullptr;
+    QLabel *frenchFlag = nullptr;
+    QLabel *englishFlag = nullptr;
+    QPushButton *frenchButton = nullptr;
+    QPushButton *englishButton = nullptr;
 
 signals:
     // The language has been chosen: the shell applies it (with English, the

@@ -20,18 +20,18 @@ constexpr int ProposalHelpTopic = 1;
 
 const LetterGrid::Layout TrainingGridLayout{QPoint(256, 87), QPoint(96, 88), 296};
 
-QString wordsCaption(int found, int played)
+QString wordsText(int found, int played)
 {
     return QStringLiteral("%1 / %2").arg(found).arg(played);
 }
 
 } // namespace
 
-Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
+TrainingBoard::TrainingBoard(TrainingRun &run, QWidget *parent)
     : LetterBoard(ClientSize, TrainingGridLayout, parent)
     , m_run(run)
 {
-    setObjectName(QStringLiteral("entrainement"));
+    setObjectName(QStringLiteral("trainingBoard"));
     setWindowTitle(tr("Entraînement à ULTRAZORMI"));
     // Right of the seventh column, level with the rows.
     setSummarySource(&run, QPoint(436, 87));
@@ -39,83 +39,84 @@ Tentrainement::Tentrainement(TrainingRun &run, QWidget *parent)
     setHardModeNotePlace(QRect(8, 322, 553, 21), Qt::AlignCenter);
 }
 
-void Tentrainement::buildControls()
+void TrainingBoard::buildControls()
 {
     LetterBoard::buildControls();
     TrainingRun &run = m_run;
     QWidget *client = this->client();
     const QFont font = serifFont(16);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label8 = makeLabel(client, "Label8", QString(), QRect(64, 8, 101, 19), font, boardcolor::maroon,
-                       right);
-    temps = makeLabel(client, "temps", QString(), QRect(176, 8, 81, 19), font, boardcolor::maroon);
-    Label2 = makeLabel(client, "Label2", QString(), QRect(304, 8, 129, 19), font,
-                       boardcolor::maroon, right);
-    points =
-        makeLabel(client, "points", QString(), QRect(448, 8, 49, 19), font, boardcolor::maroon);
-    Label1 = makeLabel(client, "Label1", QString(), QRect(32, 48, 127, 19), font,
-                       boardcolor::purple, right);
+    timeCaption = makeLabel(client, "timeCaption", QString(), QRect(64, 8, 101, 19), font,
+                            boardcolor::maroon, right);
+    timeValue =
+        makeLabel(client, "timeValue", QString(), QRect(176, 8, 81, 19), font, boardcolor::maroon);
+    pointsCaption = makeLabel(client, "pointsCaption", QString(), QRect(304, 8, 129, 19), font,
+                              boardcolor::maroon, right);
+    pointsValue = makeLabel(client, "pointsValue", QString(), QRect(448, 8, 49, 19), font,
+                            boardcolor::maroon);
+    wordCaption = makeLabel(client, "wordCaption", QString(), QRect(32, 48, 127, 19), font,
+                            boardcolor::purple, right);
 
-    zone_de_saisie = makeProposalEdit(client, "zone_de_saisie", QRect(168, 48, 89, 27));
-    Label1->setBuddy(zone_de_saisie);
-    zone_de_saisie->setHelpTopic(ProposalHelpTopic);
+    proposalEdit = makeProposalEdit(client, "proposalEdit", QRect(168, 48, 89, 27));
+    wordCaption->setBuddy(proposalEdit);
+    proposalEdit->setHelpTopic(ProposalHelpTopic);
 
-    Label58 =
-        makeLabel(client, "Label58", QString(), QRect(272, 48, 173, 19), font, boardcolor::maroon);
-    nb_mots = makeLabel(client, "nb_mots", QString(), QRect(448, 48, 49, 19), font,
-                        boardcolor::maroon, Qt::AlignCenter);
-    barre = makeSecondsBar(client, "barre", QRect(8, 344, 553, 25));
-    labelValue(Label8, temps);
-    labelValue(Label2, points);
-    labelValue(Label58, nb_mots);
-    addProposalEdit(zone_de_saisie);
+    wordsCaption = makeLabel(client, "wordsCaption", QString(), QRect(272, 48, 173, 19), font,
+                             boardcolor::maroon);
+    wordsValue = makeLabel(client, "wordsValue", QString(), QRect(448, 48, 49, 19), font,
+                           boardcolor::maroon, Qt::AlignCenter);
+    timeBar = makeSecondsBar(client, "timeBar", QRect(8, 344, 553, 25));
+    labelValue(timeCaption, timeValue);
+    labelValue(pointsCaption, pointsValue);
+    labelValue(wordsCaption, wordsValue);
+    addProposalEdit(proposalEdit);
 
     retranslateBoard();
 
-    connect(zone_de_saisie, &ProposalEdit::keyPressed, this,
-            &Tentrainement::zone_de_saisieKeyPress);
+    connect(proposalEdit, &ProposalEdit::keyPressed, this, &TrainingBoard::proposalKeyPress);
 
     follow(run);
-    connect(&run, &TrainingRun::editCleared, zone_de_saisie, &QLineEdit::clear);
+    connect(&run, &TrainingRun::editCleared, proposalEdit, &QLineEdit::clear);
     connect(&run, &TrainingRun::pointsChanged, this, [this](int value) {
-        points->setText(QString::number(value));
-        playReport().setScore(Label2->text().trimmed() + QLatin1Char(' ') + points->text());
+        pointsValue->setText(QString::number(value));
+        playReport().setScore(pointsCaption->text().trimmed() + QLatin1Char(' ')
+                              + pointsValue->text());
     });
     connect(&run, &TrainingRun::wordsChanged, this,
-            [this](int found, int played) { nb_mots->setText(wordsCaption(found, played)); });
+            [this](int found, int played) { wordsValue->setText(wordsText(found, played)); });
     connect(&run, &TrainingRun::runClockChanged, this,
-            [this](int seconds) { temps->setText(minutesSeconds(seconds)); });
+            [this](int seconds) { timeValue->setText(minutesSeconds(seconds)); });
     connect(&run, &TrainingRun::proposalSecondsChanged, this,
-            [this](int seconds) { showSeconds(barre, seconds); });
+            [this](int seconds) { showSeconds(timeBar, seconds); });
 }
 
-void Tentrainement::zone_de_saisieKeyPress(int key, const QString &text)
+void TrainingBoard::proposalKeyPress(int key, const QString &text)
 {
     if (!isTypedKey(key, text))
         return;
     if (isEnterKey(key))
-        m_run.proposalEntered(zone_de_saisie->text());
+        m_run.proposalEntered(proposalEdit->text());
     else
         m_run.keyTyped();
 }
 
-void Tentrainement::retranslateBoard()
+void TrainingBoard::retranslateBoard()
 {
-    Label8->setText(tr("Temps écoulé :"));
-    Label2->setText(tr("Nombre de points :"));
-    Label1->setText(tr("Mot proposé :"));
-    Label58->setText(tr("Nombre de mots trouvés :"));
-    barre->setAccessibleName(tr("Secondes de la proposition"));
+    timeCaption->setText(tr("Temps écoulé :"));
+    pointsCaption->setText(tr("Nombre de points :"));
+    wordCaption->setText(tr("Mot proposé :"));
+    wordsCaption->setText(tr("Nombre de mots trouvés :"));
+    timeBar->setAccessibleName(tr("Secondes de la proposition"));
 }
 
-void Tentrainement::fitTexts()
+void TrainingBoard::fitTexts()
 {
     LetterBoard::fitTexts();
-    for (QLabel *label : {Label8, Label2, Label1, Label58})
+    for (QLabel *label : {timeCaption, pointsCaption, wordCaption, wordsCaption})
         widenToText(label);
 }
 
-void Tentrainement::retranslateUi()
+void TrainingBoard::retranslateUi()
 {
     setWindowTitle(tr("Entraînement à ULTRAZORMI"));
     // A board not made yet takes its texts from the translation as it is

@@ -15,11 +15,11 @@ class TrainingRun;
 // words. It forwards the keys typed in the edit to the run and paints what
 // the run signals; becoming maximised asks the shell to start a run. F1 in
 // the proposal edit opens help topic 1.
-class Tentrainement : public LetterBoard
+class TrainingBoard : public LetterBoard
 {
     Q_OBJECT
 public:
-    explicit Tentrainement(TrainingRun &run, QWidget *parent = nullptr);
+    explicit TrainingBoard(TrainingRun &run, QWidget *parent = nullptr);
 
     TrainingRun &run() const { return m_run; }
 
@@ -28,19 +28,19 @@ public:
 
     // The controls, under their design names; null until the board is first
     // brought forward.
-    QLabel *Label8 = nullptr;
-    QLabel *temps = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *points = nullptr;
-    QLabel *Label1 = nullptr;
-    ProposalEdit *zone_de_saisie = nullptr;
-    QLabel *Label58 = nullptr;
-    QLabel *nb_mots = nullptr;
-    QProgressBar *barre = nullptr;
+    QLabel *timeCaption = nullptr;
+    QLabel *timeValue = nullptr;
+    QLabel *pointsCaption = nullptr;
+    QLabel *pointsValue = nullptr;
+    QLabel *wordCaption = nullptr;
+    ProposalEdit *proposalEdit = nullptr;
+    QLabel *wordsCaption = nullptr;
+    QLabel *wordsValue = nullptr;
+    QProgressBar *timeBar = nullptr;
 
-    // Every key typed in zone_de_saisie, before the edit handles it, goes to
+    // Every key typed in proposalEdit, before the edit handles it, goes to
     // the run. The key itself goes on to the edit.
-    void zone_de_saisieKeyPress(int key, const QString &text);
+    void proposalKeyPress(int key, const QString &text);
 
 protected:
     void buildControls() override;

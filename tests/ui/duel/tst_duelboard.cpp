@@ -49,13 +49,13 @@ private:
 
     test::BoardFixture *m_fixture = nullptr;
     int m_wordLength = 5;
-    Tpartie *m_board = nullptr;
+    DuelBoard *m_board = nullptr;
 };
 
 void TestDuelBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tpartie(m_fixture->duel);
+    m_board = new DuelBoard(m_fixture->duel);
     // As it is brought forward: enabled, and shown, which sizes its captions
     // to their texts.
     m_board->setEnabled(true);
@@ -75,44 +75,44 @@ void TestDuelBoard::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("groupe1") << "groupe1"
-                             << "client" << QRect(24, 8, 241, 113);
-    QTest::newRow("groupe2") << "groupe2"
-                             << "client" << QRect(304, 8, 233, 113);
-    QTest::newRow("zone_de_saisie1") << "zone_de_saisie1"
-                                     << "groupe1" << QRect(136, 24, 89, 27);
-    QTest::newRow("zone_de_saisie2") << "zone_de_saisie2"
-                                     << "groupe2" << QRect(136, 24, 89, 27);
-    QTest::newRow("points1") << "points1"
-                             << "groupe1" << QRect(144, 64, 57, 19);
-    QTest::newRow("points2") << "points2"
-                             << "groupe2" << QRect(144, 64, 57, 19);
-    QTest::newRow("mots1") << "mots1"
-                           << "groupe1" << QRect(144, 88, 57, 19);
-    QTest::newRow("mots2") << "mots2"
-                           << "groupe2" << QRect(144, 88, 57, 19);
-    QTest::newRow("barre1") << "barre1"
-                            << "client" << QRect(24, 123, 241, 22);
-    QTest::newRow("barre2") << "barre2"
-                            << "client" << QRect(304, 123, 233, 22);
-    QTest::newRow("mot1_lettre1") << "mot1_lettre1"
-                                  << "client" << QRect(272, 159, 23, 26);
-    QTest::newRow("mot4_lettre6") << "mot4_lettre6"
-                                  << "client" << QRect(392, 255, 23, 26);
-    QTest::newRow("mot6_lettre7") << "mot6_lettre7"
-                                  << "client" << QRect(416, 319, 23, 26);
-    QTest::newRow("premiere") << "premiere"
-                              << "client" << QRect(112, 160, 158, 19);
-    QTest::newRow("sixieme") << "sixieme"
-                             << "client" << QRect(112, 320, 158, 19);
-    QTest::newRow("Label4") << "Label4"
-                            << "client" << QRect(104, 360, 23, 26);
-    QTest::newRow("Label5") << "Label5"
-                            << "client" << QRect(136, 360, 119, 19);
-    QTest::newRow("Label6") << "Label6"
-                            << "client" << QRect(312, 359, 23, 26);
-    QTest::newRow("Label7") << "Label7"
-                            << "client" << QRect(336, 360, 115, 19);
+    QTest::newRow("group1") << "group1"
+                            << "client" << QRect(24, 8, 241, 113);
+    QTest::newRow("group2") << "group2"
+                            << "client" << QRect(304, 8, 233, 113);
+    QTest::newRow("proposalEdit1") << "proposalEdit1"
+                                   << "group1" << QRect(136, 24, 89, 27);
+    QTest::newRow("proposalEdit2") << "proposalEdit2"
+                                   << "group2" << QRect(136, 24, 89, 27);
+    QTest::newRow("pointsValue1") << "pointsValue1"
+                                  << "group1" << QRect(144, 64, 57, 19);
+    QTest::newRow("pointsValue2") << "pointsValue2"
+                                  << "group2" << QRect(144, 64, 57, 19);
+    QTest::newRow("wordsValue1") << "wordsValue1"
+                                 << "group1" << QRect(144, 88, 57, 19);
+    QTest::newRow("wordsValue2") << "wordsValue2"
+                                 << "group2" << QRect(144, 88, 57, 19);
+    QTest::newRow("timeBar1") << "timeBar1"
+                              << "client" << QRect(24, 123, 241, 22);
+    QTest::newRow("timeBar2") << "timeBar2"
+                              << "client" << QRect(304, 123, 233, 22);
+    QTest::newRow("cell1_1") << "cell1_1"
+                             << "client" << QRect(272, 159, 23, 26);
+    QTest::newRow("cell4_6") << "cell4_6"
+                             << "client" << QRect(392, 255, 23, 26);
+    QTest::newRow("cell6_7") << "cell6_7"
+                             << "client" << QRect(416, 319, 23, 26);
+    QTest::newRow("rowCaption1") << "rowCaption1"
+                                 << "client" << QRect(112, 160, 158, 19);
+    QTest::newRow("rowCaption6") << "rowCaption6"
+                                 << "client" << QRect(112, 320, 158, 19);
+    QTest::newRow("wellPlacedSample") << "wellPlacedSample"
+                                      << "client" << QRect(104, 360, 23, 26);
+    QTest::newRow("wellPlacedText") << "wellPlacedText"
+                                    << "client" << QRect(136, 360, 119, 19);
+    QTest::newRow("misplacedSample") << "misplacedSample"
+                                     << "client" << QRect(312, 359, 23, 26);
+    QTest::newRow("misplacedText") << "misplacedText"
+                                   << "client" << QRect(336, 360, 115, 19);
 }
 
 void TestDuelBoard::controls()
@@ -128,16 +128,16 @@ void TestDuelBoard::controls()
 
 void TestDuelBoard::panels()
 {
-    QCOMPARE(m_board->objectName(), QStringLiteral("partie"));
+    QCOMPARE(m_board->objectName(), QStringLiteral("duelBoard"));
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Face à face ULTRAZORMI"));
     QCOMPARE(m_board->size(), QSize(464, 363));
 
-    QCOMPARE(m_board->groupe1->title(), QStringLiteral("Joueur 1"));
-    QCOMPARE(m_board->groupe2->title(), QStringLiteral("Joueur 2"));
+    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->group2->title(), QStringLiteral("Joueur 2"));
     QCOMPARE(m_board->panelColor(1), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(2), boardcolor::activeBorder);
-    QVERIFY(m_board->groupe1->isEnabled());
-    QVERIFY(!m_board->groupe2->isEnabled());
+    QVERIFY(m_board->group1->isEnabled());
+    QVERIFY(!m_board->group2->isEnabled());
 
     for (int player : {1, 2}) {
         const DuelPlayerPanel &panel = m_board->panel(player);
@@ -147,19 +147,20 @@ void TestDuelBoard::panels()
         QCOMPARE(textColor(panel.wordCaption), QColor(128, 0, 128));
         QCOMPARE(textColor(panel.pointsCaption), QColor(128, 0, 0));
         QCOMPARE(panel.pointsCaption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        QCOMPARE(panel.points->text(), QString());
-        QCOMPARE(textColor(panel.points), QColor(192, 0, 0));
-        QCOMPARE(backgroundColor(panel.mots), QColor(255, 255, 255));
-        QCOMPARE(panel.mots->alignment(), Qt::AlignCenter);
-        QCOMPARE(panel.zone_de_saisie->maxLength(), 5);
-        QCOMPARE(panel.barre->maximum(), 20);
-        QCOMPARE(panel.groupe->findChild<QLabel *>(player == 1 ? "Label3" : "Label8"),
-                 panel.pointsCaption);
+        QCOMPARE(panel.pointsValue->text(), QString());
+        QCOMPARE(textColor(panel.pointsValue), QColor(192, 0, 0));
+        QCOMPARE(backgroundColor(panel.wordsValue), QColor(255, 255, 255));
+        QCOMPARE(panel.wordsValue->alignment(), Qt::AlignCenter);
+        QCOMPARE(panel.proposalEdit->maxLength(), 5);
+        QCOMPARE(panel.timeBar->maximum(), 20);
+        QCOMPARE(
+            panel.group->findChild<QLabel *>(player == 1 ? "pointsCaption1" : "pointsCaption2"),
+            panel.pointsCaption);
     }
     m_board->setPanelColor(2, boardcolor::aqua);
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
 
-    QCOMPARE(m_board->duel().timer().objectName(), QStringLiteral("temps"));
+    QCOMPARE(m_board->duel().timer().objectName(), QStringLiteral("turnTimer"));
     QCOMPARE(m_board->duel().timer().interval(), 1000);
     QCOMPARE(m_board->duel().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(!m_board->duel().timer().isActive());
@@ -176,8 +177,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
     m_board->fitColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
     // A proposal half typed by the player who is not on turn is cleared too.
-    m_board->zone_de_saisie1->setText(QStringLiteral("AB"));
-    m_board->zone_de_saisie2->setText(QStringLiteral("CD"));
+    m_board->proposalEdit1->setText(QStringLiteral("AB"));
+    m_board->proposalEdit2->setText(QStringLiteral("CD"));
 
     m_board->clearBoard();
 
@@ -189,8 +190,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
         QCOMPARE(textColor(m_board->rowCaption(row)),
                  row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
     }
-    QCOMPARE(m_board->zone_de_saisie1->text(), QString());
-    QCOMPARE(m_board->zone_de_saisie2->text(), QString());
+    QCOMPARE(m_board->proposalEdit1->text(), QString());
+    QCOMPARE(m_board->proposalEdit2->text(), QString());
 }
 
 void TestDuelBoard::showRow_data()
@@ -301,14 +302,14 @@ void TestDuelBoard::fitColumns()
         QCOMPARE(!m_board->cell(row, 6)->isHidden(), column6);
         QCOMPARE(!m_board->cell(row, 7)->isHidden(), column7);
     }
-    QCOMPARE(m_board->zone_de_saisie1->maxLength(), wordLength);
-    QCOMPARE(m_board->zone_de_saisie2->maxLength(), wordLength);
+    QCOMPARE(m_board->proposalEdit1->maxLength(), wordLength);
+    QCOMPARE(m_board->proposalEdit2->maxLength(), wordLength);
 }
 
 void TestDuelBoard::editsTakeCapitalLettersOnly()
 {
-    m_board->groupe2->setEnabled(true);
-    for (ProposalEdit *edit : {m_board->zone_de_saisie1, m_board->zone_de_saisie2}) {
+    m_board->group2->setEnabled(true);
+    for (ProposalEdit *edit : {m_board->proposalEdit1, m_board->proposalEdit2}) {
         test::typeText(edit, QStringLiteral("t1ê-tes"));
         QCOMPARE(edit->text(), QStringLiteral("TETES"));
     }
@@ -323,16 +324,16 @@ void TestDuelBoard::englishTexts_data()
     QTest::addColumn<bool>("hidden");
 
     const QList<std::pair<const char *, const char *>> texts = {
-        {"Label3", "Points : "},
-        {"Label8", "Points : "},
-        {"Label1", "Word suggested : "},
-        {"Label2", "Word suggested : "},
-        {"Label9", "Number of words : "},
-        {"Label10", "Number of words : "},
-        {"Label5", "Letter well-positioned"},
-        {"Label7", "Letter poorly-positioned"},
-        {"premiere", "First suggestion : "},
-        {"sixieme", "Sixth suggestion : "},
+        {"pointsCaption1", "Points : "},
+        {"pointsCaption2", "Points : "},
+        {"wordCaption1", "Word suggested : "},
+        {"wordCaption2", "Word suggested : "},
+        {"wordsCaption1", "Number of words : "},
+        {"wordsCaption2", "Number of words : "},
+        {"wellPlacedText", "Letter well-positioned"},
+        {"misplacedText", "Letter poorly-positioned"},
+        {"rowCaption1", "First suggestion : "},
+        {"rowCaption6", "Sixth suggestion : "},
     };
     for (const bool hidden : {false, true}) {
         for (const auto &[name, english] : texts)
@@ -359,7 +360,7 @@ void TestDuelBoard::englishTexts()
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));
     // The players' names are the duel's to write.
-    QCOMPARE(m_board->groupe1->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
 }
 
 // The board as a view: each signal of its duel lands in the panels and cells.
@@ -367,35 +368,35 @@ void TestDuelBoard::paintsWhatTheDuelSignals()
 {
     Duel &duel = m_board->duel();
     emit duel.playersNamed(QStringLiteral("ANNE"), QStringLiteral("BRUNO"));
-    QCOMPARE(m_board->groupe1->title(), QStringLiteral("ANNE"));
-    QCOMPARE(m_board->groupe2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(m_board->group1->title(), QStringLiteral("ANNE"));
+    QCOMPARE(m_board->group2->title(), QStringLiteral("BRUNO"));
 
     emit duel.turnChanged(2);
-    QVERIFY(!m_board->groupe1->isEnabled());
-    QVERIFY(m_board->groupe2->isEnabled());
+    QVERIFY(!m_board->group1->isEnabled());
+    QVERIFY(m_board->group2->isEnabled());
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(1), boardcolor::activeBorder);
 
     emit duel.turnSecondsChanged(1, 12);
     emit duel.turnSecondsChanged(2, 7);
-    QCOMPARE(m_board->barre1->value(), 0);
-    QCOMPARE(m_board->barre2->value(), 7);
+    QCOMPARE(m_board->timeBar1->value(), 0);
+    QCOMPARE(m_board->timeBar2->value(), 7);
 
     emit duel.pointsChanged(2, 40);
     emit duel.wordsFoundChanged(2, 3);
-    QCOMPARE(m_board->points2->text(), QStringLiteral("40"));
-    QCOMPARE(m_board->mots2->text(), QStringLiteral("3"));
-    QCOMPARE(m_board->points1->text(), QString());
+    QCOMPARE(m_board->pointsValue2->text(), QStringLiteral("40"));
+    QCOMPARE(m_board->wordsValue2->text(), QStringLiteral("3"));
+    QCOMPARE(m_board->pointsValue1->text(), QString());
 
     emit duel.rowPainted({3, proposalLetters(QStringLiteral("TESTS")), marksOf("BMBNM"), 5});
     QCOMPARE(letters(3), QStringLiteral("TESTS.."));
     QCOMPARE(colours(3), QStringLiteral("RARWAWW"));
 
-    QTest::keyClicks(m_board->zone_de_saisie2, QStringLiteral("ab"));
+    QTest::keyClicks(m_board->proposalEdit2, QStringLiteral("ab"));
     emit duel.editCleared(1);
-    QCOMPARE(m_board->zone_de_saisie2->text(), QStringLiteral("AB"));
+    QCOMPARE(m_board->proposalEdit2->text(), QStringLiteral("AB"));
     emit duel.editCleared(2);
-    QCOMPARE(m_board->zone_de_saisie2->text(), QString());
+    QCOMPARE(m_board->proposalEdit2->text(), QString());
 
     emit duel.finishing();
     QVERIFY(!m_board->isEnabled());

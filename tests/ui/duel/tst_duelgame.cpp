@@ -76,12 +76,12 @@ private slots:
     void readerIsToldEachTurn();
 
 private:
-    Tpartie &board() { return m_play->duel(); }
+    DuelBoard &board() { return m_play->duel(); }
     const DuelState &duel() { return game().state(); }
     Duel &game() { return m_play->duelGame(); }
     GameContext &context() { return m_play->shell.context(); }
     test::ScriptedMessages &messages() { return m_play->messages; }
-    ProposalEdit *edit(int player) { return board().panel(player).zone_de_saisie; }
+    ProposalEdit *edit(int player) { return board().panel(player).proposalEdit; }
     ProposalEdit *currentEdit() { return edit(duel().currentPlayer); }
     // The player on turn proposes text.
     void propose(const QString &text) { PlayFixture::propose(currentEdit(), text); }
@@ -117,8 +117,8 @@ private:
     void verifyTurn(int player)
     {
         QCOMPARE(duel().currentPlayer, player);
-        QVERIFY(board().panel(player).groupe->isEnabled());
-        QVERIFY(!board().panel(3 - player).groupe->isEnabled());
+        QVERIFY(board().panel(player).group->isEnabled());
+        QVERIFY(!board().panel(3 - player).group->isEnabled());
         QCOMPARE(board().panelColor(player), boardcolor::aqua);
         QCOMPARE(board().panelColor(3 - player), boardcolor::activeBorder);
     }
@@ -146,8 +146,8 @@ void TestDuelGame::startsADuel()
 {
     QVERIFY(m_play->start());
     m_play->startDuel(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 6);
-    QCOMPARE(board().groupe1->title(), QStringLiteral("ANNE"));
-    QCOMPARE(board().groupe2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(board().group1->title(), QStringLiteral("ANNE"));
+    QCOMPARE(board().group2->title(), QStringLiteral("BRUNO"));
     QCOMPARE(duel().wordLength, 6);
     QCOMPARE(edit(1)->maxLength(), 6);
     QCOMPARE(edit(2)->maxLength(), 6);
@@ -157,16 +157,17 @@ void TestDuelGame::startsADuel()
     QCOMPARE(letters(1), QStringLiteral("T......"));
     verifyTurn(1);
     // The turn's colour is what the panels show, inside their frames too.
-    const QImage first = board().groupe1->grab().toImage();
-    const QImage second = board().groupe2->grab().toImage();
+    const QImage first = board().group1->grab().toImage();
+    const QImage second = board().group2->grab().toImage();
     QCOMPARE(QColor(first.pixel(229, 92)), boardcolor::aqua);
     QCOMPARE(QColor(second.pixel(221, 92)), boardcolor::activeBorder);
-    for (QLabel *label : {board().points1, board().points2, board().mots1, board().mots2})
+    for (QLabel *label :
+         {board().pointsValue1, board().pointsValue2, board().wordsValue1, board().wordsValue2})
         QCOMPARE(label->text(), QStringLiteral("0"));
     QVERIFY(game().inputReady());
     QVERIFY(game().timer().isActive());
     QCOMPARE(game().timer().timerType(), Qt::PreciseTimer);
-    QVERIFY(m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
+    QVERIFY(m_play->shell.windows().mainWindow->endDuelAction->isEnabled());
 }
 
 // One proposal of player 1 on row 1, through the board: the boxes, the turn
@@ -207,16 +208,16 @@ void TestDuelGame::turnPasses()
     QCOMPARE(duel().proposalNumber, 2);
     QCOMPARE(letters(1), row1);
     QCOMPARE(letters(2), QStringLiteral("T......"));
-    QCOMPARE(board().points1->text(), points);
-    QCOMPARE(board().points2->text(), QStringLiteral("0"));
+    QCOMPARE(board().pointsValue1->text(), points);
+    QCOMPARE(board().pointsValue2->text(), QStringLiteral("0"));
     QVERIFY(edit(1)->text().isEmpty());
     QCOMPARE(game().inputReady(), inputReady);
     QVERIFY(board().isEnabled());
-    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QVERIFY(!m_play->shell.windows().lookUpWindow->isVisible());
 
     // Player 2 plays on; points go to the player who proposed.
     propose(QStringLiteral("TARTE"));
-    QCOMPARE(board().points2->text(), QStringLiteral("20"));
+    QCOMPARE(board().pointsValue2->text(), QStringLiteral("20"));
     verifyTurn(1);
     QCOMPARE(duel().proposalNumber, 3);
 }
@@ -227,10 +228,10 @@ void TestDuelGame::finderKeepsTheTurn()
     propose(QStringLiteral("TESTS")); // player 1: 20
     propose(QStringLiteral("TASSE")); // player 2: A, S, E: 30, then 50
     QCOMPARE(messages().log(), QStringList{Found});
-    QCOMPARE(board().points1->text(), QStringLiteral("20"));
-    QCOMPARE(board().points2->text(), QStringLiteral("80"));
-    QCOMPARE(board().mots2->text(), QStringLiteral("1"));
-    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
+    QCOMPARE(board().pointsValue1->text(), QStringLiteral("20"));
+    QCOMPARE(board().pointsValue2->text(), QStringLiteral("80"));
+    QCOMPARE(board().wordsValue2->text(), QStringLiteral("1"));
+    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
     verifyTurn(2);
     QCOMPARE(duel().wordNumber, 2);
     QCOMPARE(duel().proposalNumber, 1);
@@ -316,8 +317,8 @@ void TestDuelGame::turnLimit()
             const bool passed = i >= passedAt;
             QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
             if (!passed) {
-                QCOMPARE(board().panel(player).barre->value(), std::min(ticks.at(i) % 60, 20));
-                QCOMPARE(board().panel(3 - player).barre->value(), 0);
+                QCOMPARE(board().panel(player).timeBar->value(), std::min(ticks.at(i) % 60, 20));
+                QCOMPARE(board().panel(3 - player).timeBar->value(), 0);
             }
         }
         verifyTurn(3 - player);
@@ -359,7 +360,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
         m_play->advance(20s);
         m_play->duelTick();
-        bars << board().barre1->value() << board().barre2->value();
+        bars << board().timeBar1->value() << board().timeBar2->value();
     };
     messages().answers = {true};
     propose(QStringLiteral("TRUUS")); // the question, 20 s open
@@ -367,7 +368,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);
     QCOMPARE(bars, (QList<int>{20, 0}));
-    QCOMPARE(board().points1->text(), QStringLiteral("10"));
+    QCOMPARE(board().pointsValue1->text(), QStringLiteral("10"));
 }
 
 // The reveal box of a sixth turn run out of time: a new word, the turn
@@ -396,8 +397,8 @@ void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
     QCOMPARE(duel().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QVERIFY(!(game().phase() == PlayPhase::Revealing));
-    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
-    QCOMPARE(board().mots2->text(), QStringLiteral("0"));
+    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
+    QCOMPARE(board().wordsValue2->text(), QStringLiteral("0"));
 }
 
 // The turn's clock is read at its own deadline, twenty seconds after the
@@ -438,7 +439,7 @@ void TestDuelGame::turnPassesAtItsDeadline()
     QCOMPARE(m_play->shell.beeper.beeps, 2);
 
     // Abandoned, the duel's deadline does nothing.
-    m_play->shell.windows().ultrazormi->Findelapartie->trigger();
+    m_play->shell.windows().mainWindow->endDuelAction->trigger();
     m_play->advance(20s);
     test::fireDeadline(deadline);
     QCOMPARE(m_play->shell.beeper.beeps, 2);
@@ -465,7 +466,7 @@ void TestDuelGame::barGoesOnUnderTheRevealBox()
     boxes.ticks = 4;
     QList<int> bars;
     boxes.onTick = [&] {
-        bars << board().barre1->value();
+        bars << board().timeBar1->value();
         m_play->advance(10s); // through 20 s and past it
     };
     m_play->advance(20s);
@@ -487,7 +488,7 @@ void TestDuelGame::tableInFrontAfterASecondDuel()
 {
     start();
     Windows &windows = m_play->shell.windows();
-    ScoreTableForm *table = windows.tableScoresPartie;
+    ScoreTableForm *table = windows.duelScores;
     const auto inFront = [this](QWidget *child) {
         return m_play->onlyChildInFront(child);
     };
@@ -501,8 +502,8 @@ void TestDuelGame::tableInFrontAfterASecondDuel()
         QCOMPARE(table->cellText(2, 1), QStringLiteral("ANNE"));
     }
     QCOMPARE(table->cellText(2, 4), QStringLiteral("CLARA"));
-    table->BitBtn1Click();
-    QVERIFY(inFront(windows.entete));
+    table->okClicked();
+    QVERIFY(inFront(windows.titleWindow));
 }
 
 // A duel score file that is not whole records: the end of the duel records
@@ -530,14 +531,14 @@ void TestDuelGame::damagedScoreFileShowsOneBox()
     const QStringList errors = errorBoxes();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.at(0).contains(QStringLiteral("sczormi.fpa")), qPrintable(errors.at(0)));
-    ScoreTableForm *table = m_play->shell.windows().tableScoresPartie;
+    ScoreTableForm *table = m_play->shell.windows().duelScores;
     QVERIFY(m_play->onlyChildInFront(table));
     QCOMPARE(table->cellText(2, 1), QString());
     QCOMPARE(QFileInfo(path).size(), 36 + 7);
 
     // Asked for again from the menu, the table shows it again, once.
-    table->BitBtn1Click();
-    m_play->shell.windows().ultrazormi->scpartie->trigger();
+    table->okClicked();
+    m_play->shell.windows().mainWindow->duelScoresAction->trigger();
     QCOMPARE(errorBoxes(), (QStringList{errors.at(0), errors.at(0)}));
 }
 
@@ -588,15 +589,15 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1}));
     QCOMPARE(records.at(1),
              (ScoreRecord{QStringLiteral("BRUNO"), 5, secondFinds ? 90 : 0, secondFinds ? 1 : 0}));
-    QVERIFY(windows.tableScoresPartie->isMaximizedState());
-    QCOMPARE(windows.tableScoresPartie->cellText(2, 1), QStringLiteral("ANNE"));
-    QCOMPARE(windows.tableScoresPartie->cellText(2, 2), QStringLiteral("BRUNO"));
-    TULTRAZORMI &main = *windows.ultrazormi;
-    QVERIFY(!main.Findelapartie->isEnabled());
-    QVERIFY(main.Nouvellepartie->isEnabled());
-    QVERIFY(main.Entrainementjeu->isEnabled());
-    QVERIFY(main.scores->isEnabled());
-    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(windows.duelScores->isMaximizedState());
+    QCOMPARE(windows.duelScores->cellText(2, 1), QStringLiteral("ANNE"));
+    QCOMPARE(windows.duelScores->cellText(2, 2), QStringLiteral("BRUNO"));
+    MainWindow &main = *windows.mainWindow;
+    QVERIFY(!main.endDuelAction->isEnabled());
+    QVERIFY(main.newDuelAction->isEnabled());
+    QVERIFY(main.newTrainingAction->isEnabled());
+    QVERIFY(main.scoresMenu->isEnabled());
+    QVERIFY(main.optionsMenu->isEnabled());
 }
 
 void TestDuelGame::resizeToMaximizedStartsAfresh()
@@ -607,8 +608,8 @@ void TestDuelGame::resizeToMaximizedStartsAfresh()
     board().setState(ChildForm::State::Normal);
     board().setState(ChildForm::State::Maximised);
     QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(board().points1->text(), QStringLiteral("0"));
-    QCOMPARE(board().mots1->text(), QStringLiteral("0"));
+    QCOMPARE(board().pointsValue1->text(), QStringLiteral("0"));
+    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
     verifyTurn(1);
 }
 
@@ -616,10 +617,10 @@ void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
 {
     start();
     propose(QStringLiteral("TASSE"));
-    m_play->shell.windows().ultrazormi->Findelapartie->trigger();
+    m_play->shell.windows().mainWindow->endDuelAction->trigger();
     QVERIFY(!game().timer().isActive());
     QVERIFY(!board().isEnabled());
-    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QCOMPARE(messages().log(), QStringList{Found});
     QVERIFY(duelScores().isEmpty());
 }
@@ -638,8 +639,8 @@ void TestDuelGame::missingListEndsTheDuel()
     QCOMPARE(messages().boxes.size(), 2);
     QCOMPARE(messages().boxes.at(1).kind, test::ScriptedMessages::Kind::Error);
     QVERIFY(!game().timer().isActive());
-    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
-    QVERIFY(!m_play->shell.windows().ultrazormi->Findelapartie->isEnabled());
+    QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
+    QVERIFY(!m_play->shell.windows().mainWindow->endDuelAction->isEnabled());
     QVERIFY(duelScores().isEmpty());
 }
 

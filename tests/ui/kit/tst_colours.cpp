@@ -87,7 +87,7 @@ void TestColours::marksUnderAStyleSheet()
     QWidget board;
     board.resize(60, 40);
     QLabel *cell =
-        uz::makeLabel(&board, "mot1_lettre1", QStringLiteral("A"), QRect(10, 5, 23, 26), QFont());
+        uz::makeLabel(&board, "cell1_1", QStringLiteral("A"), QRect(10, 5, 23, 26), QFont());
     uz::setBackgroundColor(cell, uz::boardcolor::white);
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));

@@ -70,8 +70,8 @@ private slots:
 private:
     ScoreTableForm *window(GameMode mode) const
     {
-        return mode == GameMode::Training ? static_cast<ScoreTableForm *>(m_windows.tableScores)
-                                          : m_windows.tableScoresPartie;
+        return mode == GameMode::Training ? static_cast<ScoreTableForm *>(m_windows.trainingScores)
+                                          : m_windows.duelScores;
     }
     QString path(GameMode mode, Language language = Language::French) const
     {
@@ -95,11 +95,11 @@ void TestScoreWindows::init()
     auto *area = new ChildFrame(m_frame);
     m_frame->setCentralWidget(area);
     m_frame->resize(600, 420);
-    m_windows.entete = new Tentete;
-    m_windows.tableScores = new Ttable_scores(m_fixture->context);
-    m_windows.tableScoresPartie = new Ttable_scores_partie(m_fixture->context);
+    m_windows.titleWindow = new TitleWindow;
+    m_windows.trainingScores = new TrainingScoreTable(m_fixture->context);
+    m_windows.duelScores = new DuelScoreTable(m_fixture->context);
     for (ChildForm *form : std::initializer_list<ChildForm *>{
-             m_windows.entete, m_windows.tableScores, m_windows.tableScoresPartie}) {
+             m_windows.titleWindow, m_windows.trainingScores, m_windows.duelScores}) {
         area->addChild(form);
     }
     m_frame->show();
@@ -148,32 +148,33 @@ void TestScoreWindows::design()
     // The controls are made as the window is first brought forward.
     QVERIFY(!form->controlsBuilt());
     QVERIFY(form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() == 1); // its area
-    QVERIFY(!form->grille);
+    QVERIFY(!form->grid);
     form->buildControlsOnce();
     QCOMPARE(form->titleLabel()->objectName(),
-             mode == GameMode::Training ? QStringLiteral("titre") : QStringLiteral("titre2"));
+             mode == GameMode::Training ? QStringLiteral("trainingTitle")
+                                        : QStringLiteral("duelTitle"));
     QCOMPARE(form->titleLabel()->text(), title);
     QCOMPARE(form->titleLabel()->geometry(), titleGeometry);
     QCOMPARE(textColor(form->titleLabel()), QColor(255, 255, 255));
     QCOMPARE(backgroundColor(form->titleLabel()), QColor(0, 0, 255));
-    QCOMPARE(form->grille->geometry(), gridGeometry);
+    QCOMPARE(form->grid->geometry(), gridGeometry);
     // The cells are made when the window is first brought forward.
-    QCOMPARE(form->grille->rowCount(), 0);
+    QCOMPARE(form->grid->rowCount(), 0);
     QCOMPARE(form->cellText(0, 1), QString());
     form->bringForward();
-    QCOMPARE(form->grille->columnCount(), ScoreTableForm::Columns);
-    QCOMPARE(form->grille->rowCount(), ScoreTableForm::Rows - 1); // under the header row
+    QCOMPARE(form->grid->columnCount(), ScoreTableForm::Columns);
+    QCOMPARE(form->grid->rowCount(), ScoreTableForm::Rows - 1); // under the header row
     // The names take what the other columns leave of the grid's width.
     for (int column = 0; column < ScoreTableForm::Columns; ++column) {
         if (column == 2)
-            QVERIFY(form->grille->columnWidth(column) > columnWidth);
+            QVERIFY(form->grid->columnWidth(column) > columnWidth);
         else
-            QCOMPARE(form->grille->columnWidth(column), columnWidth);
+            QCOMPARE(form->grid->columnWidth(column), columnWidth);
     }
-    QCOMPARE(form->grille->rowHeight(7), 18);
-    QCOMPARE(form->Image1->geometry(), imageGeometry);
-    QCOMPARE(form->BitBtn1->geometry(), okGeometry);
-    QCOMPARE(form->BitBtn1->text(), QStringLiteral("OK"));
+    QCOMPARE(form->grid->rowHeight(7), 18);
+    QCOMPARE(form->pictureLabel->geometry(), imageGeometry);
+    QCOMPARE(form->okButton->geometry(), okGeometry);
+    QCOMPARE(form->okButton->text(), QStringLiteral("OK"));
 }
 
 void TestScoreWindows::headersAndPlaces_data()
@@ -252,7 +253,7 @@ void TestScoreWindows::recordTexts()
                 shown << form->cellText(column, 2);
             QCOMPARE(shown, texts);
             // The whole name on hovering, as the column cuts long ones.
-            QCOMPARE(form->grille->item(1, 2)->toolTip(), record.playerName);
+            QCOMPARE(form->grid->item(1, 2)->toolTip(), record.playerName);
             QCOMPARE(form->cellText(2, 1), QStringLiteral("ZOE"));
             QCOMPARE(form->cellText(2, 3), QString());
         }
@@ -322,7 +323,7 @@ void TestScoreWindows::damagedFileShowsTheErrorBox()
         for (int row = 1; row <= 2; ++row) {
             for (int column = 1; column < ScoreTableForm::Columns; ++column)
                 QCOMPARE(form->cellText(column, row), QString());
-            QCOMPARE(form->grille->item(row - 1, 2)->toolTip(), QString());
+            QCOMPARE(form->grid->item(row - 1, 2)->toolTip(), QString());
         }
     }
 }
@@ -332,14 +333,14 @@ void TestScoreWindows::everyFillShowsPlaceOne()
 {
     ScoreTableForm *form = window(GameMode::Duel);
     form->bringForward();
-    QScrollBar *bar = form->grille->verticalScrollBar();
+    QScrollBar *bar = form->grid->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    form->grille->scrollToBottom();
+    form->grid->scrollToBottom();
     QCOMPARE(bar->value(), bar->maximum());
     form->setAside();
     form->bringForward();
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(form->grille->rowAt(0), 0);
+    QCOMPARE(form->grid->rowAt(0), 0);
 }
 
 // The grid's cells are in the plain 13-pixel System font, and a name of ten
@@ -362,20 +363,20 @@ void TestScoreWindows::namesOfTenLettersShownWhole()
     writeScoreFile(path(mode), records);
     ScoreTableForm *form = window(mode);
     form->bringForward();
-    const QFont font = form->grille->font();
+    const QFont font = form->grid->font();
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(!font.bold());
-    QCOMPARE(form->grille->horizontalHeader()->font().bold(), false);
+    QCOMPARE(form->grid->horizontalHeader()->font().bold(), false);
     for (int row = 1; row <= names.size(); ++row) {
-        QTableWidgetItem *item = form->grille->item(row - 1, 2);
+        QTableWidgetItem *item = form->grid->item(row - 1, 2);
         QStyleOptionViewItem option;
-        option.initFrom(form->grille->viewport());
+        option.initFrom(form->grid->viewport());
         option.font = font;
         option.features = QStyleOptionViewItem::HasDisplay;
         option.text = item->text();
-        option.rect = form->grille->visualItemRect(item);
-        const QRect text = form->grille->style()->subElementRect(QStyle::SE_ItemViewItemText,
-                                                                 &option, form->grille);
+        option.rect = form->grid->visualItemRect(item);
+        const QRect text =
+            form->grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, form->grid);
         const QString shown =
             QFontMetrics(font).elidedText(item->text(), Qt::ElideRight, text.width());
         QCOMPARE(shown, names.at(row - 1));
@@ -450,17 +451,17 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
     QFETCH(int, key);
     for (GameMode mode : {GameMode::Training, GameMode::Duel}) {
         ScoreTableForm *form = window(mode);
-        m_windows.entete->setAside();
+        m_windows.titleWindow->setAside();
         form->bringForward();
         QVERIFY(form->isEnabled());
         // The shell brings the title window forward when the table closes.
         QSignalSpy closed(form, &ScoreTableForm::closed);
-        connect(form, &ScoreTableForm::closed, m_windows.entete, &ChildForm::bringForward);
+        connect(form, &ScoreTableForm::closed, m_windows.titleWindow, &ChildForm::bringForward);
 
         if (key == 0) {
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(form->okButton, Qt::LeftButton);
         } else {
-            QTest::keyClick(form->grille, Qt::Key(key));
+            QTest::keyClick(form->grid, Qt::Key(key));
             // The press is animated, as a key press on a default button.
             QTRY_VERIFY(form->state() == uz::ChildForm::State::Minimised);
         }
@@ -468,8 +469,8 @@ void TestScoreWindows::okSetsAsideAndBringsTheTitleForward()
         QVERIFY(form->state() == uz::ChildForm::State::Minimised);
         QVERIFY(!form->isEnabled());
         QCOMPARE(closed.count(), 1);
-        QVERIFY(m_windows.entete->isMaximizedState());
-        QVERIFY(m_windows.entete->isEnabled());
+        QVERIFY(m_windows.titleWindow->isMaximizedState());
+        QVERIFY(m_windows.titleWindow->isEnabled());
     }
 }
 
@@ -482,11 +483,11 @@ void TestScoreWindows::tabLeavesTheGridForOk()
         form->bringForward();
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame));
-        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
-        QTest::keyClick(form->BitBtn1, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form->grille);
-        QTest::keyClick(form->grille, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), form->okButton);
+        QTest::keyClick(form->okButton, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->grid);
+        QTest::keyClick(form->grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->okButton);
         QCOMPARE(form->accessibleName(), form->titleLabel()->text());
         form->setAside();
     }
@@ -502,7 +503,7 @@ void TestScoreWindows::englishTexts_data()
 void TestScoreWindows::englishTexts()
 {
     QFETCH(bool, madeBefore);
-    const QList<ScoreTableForm *> forms{m_windows.tableScores, m_windows.tableScoresPartie};
+    const QList<ScoreTableForm *> forms{m_windows.trainingScores, m_windows.duelScores};
     if (madeBefore) {
         for (ScoreTableForm *form : forms)
             form->buildControlsOnce();
@@ -511,13 +512,15 @@ void TestScoreWindows::englishTexts()
     for (ScoreTableForm *form : forms) {
         form->retranslateUi();
         form->buildControlsOnce();
-        QCOMPARE(form->grille->accessibleName(), form->titleLabel()->text());
-        QCOMPARE(form->Image1->accessibleName(), QStringLiteral("Trophy of the best players"));
+        QCOMPARE(form->grid->accessibleName(), form->titleLabel()->text());
+        QCOMPARE(form->pictureLabel->accessibleName(),
+                 QStringLiteral("Trophy of the best players"));
     }
-    QCOMPARE(m_windows.tableScores->windowTitle(), QStringLiteral("High scores"));
-    QCOMPARE(m_windows.tableScoresPartie->windowTitle(), QStringLiteral("High scores"));
-    QCOMPARE(m_windows.tableScores->titre->text(), QStringLiteral("BEST PLAYERS AT TRAINING"));
-    QCOMPARE(m_windows.tableScoresPartie->titre2->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(m_windows.trainingScores->windowTitle(), QStringLiteral("High scores"));
+    QCOMPARE(m_windows.duelScores->windowTitle(), QStringLiteral("High scores"));
+    QCOMPARE(m_windows.trainingScores->trainingTitle->text(),
+             QStringLiteral("BEST PLAYERS AT TRAINING"));
+    QCOMPARE(m_windows.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
 }
 
 int main(int argc, char **argv)

@@ -69,11 +69,11 @@ private slots:
     void hardRunsCountedApart();
 
 private:
-    TULTRAZORMI &main() { return *m_play->shell.windows().ultrazormi; }
+    MainWindow &main() { return *m_play->shell.windows().mainWindow; }
     // The file holds ANNE (training, one run of it hard, and duel) and BRUNO
     // (training), in the language played, then the window is opened from the
     // SCORES menu with the option on.
-    Tstatistiques *open(bool withFile = true, bool option = true);
+    StatisticsWindow *open(bool withFile = true, bool option = true);
 
     test::PlayFixture *m_play = nullptr;
 };
@@ -89,7 +89,7 @@ void TestStatisticsWindow::cleanup()
     delete m_play;
 }
 
-Tstatistiques *TestStatisticsWindow::open(bool withFile, bool option)
+StatisticsWindow *TestStatisticsWindow::open(bool withFile, bool option)
 {
     if (withFile) {
         QFile file(statisticsFilePath(m_play->shell.directory()));
@@ -106,9 +106,9 @@ Tstatistiques *TestStatisticsWindow::open(bool withFile, bool option)
              entry(QStringLiteral("BRUNO"), GameMode::Training, {0, 0, 0, 0, 0, 1}, 0, language)}));
     }
     if (option)
-        main().Statistiques1->trigger();
-    main().scstatistiques->trigger();
-    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+        main().keepStatisticsAction->trigger();
+    main().statisticsAction->trigger();
+    StatisticsWindow *window = m_play->shell.game().controller().statisticsWindow();
     if (window) {
         main().activateWindow();
         if (!QTest::qWaitForWindowActive(&main()))
@@ -143,58 +143,58 @@ void TestStatisticsWindow::keys()
     QFETCH(int, key);
     QFETCH(bool, closes);
     QFETCH(QString, player);
-    Tstatistiques *window = open();
+    StatisticsWindow *window = open();
     QVERIFY(window);
     QVERIFY(m_play->onlyChildInFront(window));
-    QTRY_VERIFY(window->BitBtn1->hasFocus());
-    QCOMPARE(window->joueur->currentText(), QStringLiteral("ANNE"));
-    QWidget *target = window->BitBtn1;
+    QTRY_VERIFY(window->okButton->hasFocus());
+    QCOMPARE(window->playerList->currentText(), QStringLiteral("ANNE"));
+    QWidget *target = window->okButton;
     if (focus == QLatin1String("list") || focus == QLatin1String("popup")) {
-        window->joueur->setFocus();
-        QTRY_VERIFY(window->joueur->hasFocus());
+        window->playerList->setFocus();
+        QTRY_VERIFY(window->playerList->hasFocus());
         if (focus == QLatin1String("popup")) {
-            window->joueur->showPopup();
-            QTRY_VERIFY(window->joueur->view()->isVisible());
-            target = window->joueur->view();
+            window->playerList->showPopup();
+            QTRY_VERIFY(window->playerList->view()->isVisible());
+            target = window->playerList->view();
             QTest::keyClick(target, Qt::Key_Down);
         } else {
-            QTest::keyClick(window->joueur, Qt::Key_Down);
-            target = window->joueur;
+            QTest::keyClick(window->playerList, Qt::Key_Down);
+            target = window->playerList;
         }
     } else if (focus == QLatin1String("table")) {
-        window->grille->setFocus();
-        QTRY_VERIFY(window->grille->hasFocus());
-        target = window->grille;
+        window->grid->setFocus();
+        QTRY_VERIFY(window->grid->hasFocus());
+        target = window->grid;
     }
     QTest::keyClick(target, Qt::Key(key));
     if (closes) {
-        QTRY_VERIFY(m_play->onlyChildInFront(m_play->shell.windows().entete));
+        QTRY_VERIFY(m_play->onlyChildInFront(m_play->shell.windows().titleWindow));
     } else {
         QTest::qWait(300); // longer than the OK button's animated click
-        QTRY_VERIFY(!window->joueur->view()->isVisible());
+        QTRY_VERIFY(!window->playerList->view()->isVisible());
         QVERIFY(m_play->onlyChildInFront(window));
     }
-    QCOMPARE(window->joueur->currentText(), player);
+    QCOMPARE(window->playerList->currentText(), player);
     if (!closes)
         QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
 }
 
 void TestStatisticsWindow::tabLeavesTheTable()
 {
-    Tstatistiques *window = open();
+    StatisticsWindow *window = open();
     QVERIFY(window);
-    window->grille->setFocus();
-    QTRY_VERIFY(window->grille->hasFocus());
+    window->grid->setFocus();
+    QTRY_VERIFY(window->grid->hasFocus());
     // The table, then the picture button (the bars are hidden), then OK.
-    QTest::keyClick(window->grille, Qt::Key_Tab);
+    QTest::keyClick(window->grid, Qt::Key_Tab);
     QTRY_VERIFY(window->pictureButton->hasFocus());
     QTest::keyClick(window->pictureButton, Qt::Key_Tab);
-    QTRY_VERIFY(window->BitBtn1->hasFocus());
+    QTRY_VERIFY(window->okButton->hasFocus());
     // With the bars shown, Tab goes through each chart.
     window->pictureButton->setChecked(true);
-    window->joueur->setFocus();
-    QTRY_VERIFY(window->joueur->hasFocus());
-    QTest::keyClick(window->joueur, Qt::Key_Tab);
+    window->playerList->setFocus();
+    QTRY_VERIFY(window->playerList->hasFocus());
+    QTest::keyClick(window->playerList, Qt::Key_Tab);
     QTRY_VERIFY(window->trainingChart->hasFocus());
     QTest::keyClick(window->trainingChart, Qt::Key_Tab);
     QTRY_VERIFY(window->duelChart->hasFocus());
@@ -229,12 +229,12 @@ void TestStatisticsWindow::emptyWindowSaysWhy()
         QVERIFY(written.open(QIODevice::WriteOnly));
         written.write(file);
     }
-    Tstatistiques *window = open(false, option);
+    StatisticsWindow *window = open(false, option);
     QVERIFY(window);
-    QCOMPARE(window->joueur->count(), 0);
+    QCOMPARE(window->playerList->count(), 0);
     QVERIFY(window->emptyNote->isVisible());
     QVERIFY2(window->emptyNote->text().contains(says), qPrintable(window->emptyNote->text()));
-    QVERIFY(!window->grille->isVisible());
+    QVERIFY(!window->grid->isVisible());
     QVERIFY(!window->pictureButton->isEnabled());
     // A reader hears it with the window's name, as the focus comes in.
     QAccessibleInterface *form = QAccessible::queryAccessibleInterface(window);
@@ -245,14 +245,14 @@ void TestStatisticsWindow::emptyWindowSaysWhy()
 
 void TestStatisticsWindow::barsFollowThePlayer()
 {
-    Tstatistiques *window = open();
+    StatisticsWindow *window = open();
     QVERIFY(window);
     QVERIFY(!window->emptyNote->isVisible());
-    QVERIFY(window->grille->isVisible());
+    QVERIFY(window->grid->isVisible());
     QVERIFY(!window->trainingChart->isVisible());
     window->pictureButton->click();
     QVERIFY(window->trainingChart->isVisible() && window->duelChart->isVisible());
-    QVERIFY(!window->grille->isVisible());
+    QVERIFY(!window->grid->isVisible());
     QCOMPARE(window->trainingChart->counts(), (StatisticsChart::Counts{1, 4, 2, 0, 0, 0, 3}));
     QCOMPARE(
         window->trainingChart->accessibleName(),
@@ -261,13 +261,13 @@ void TestStatisticsWindow::barsFollowThePlayer()
     QCOMPARE(QAccessible::queryAccessibleInterface(window->trainingChart)->role(),
              QAccessible::Chart);
     QCOMPARE(window->duelChart->counts(), (StatisticsChart::Counts{0, 0, 0, 0, 0, 0, 10}));
-    window->joueur->setCurrentIndex(1);
+    window->playerList->setCurrentIndex(1);
     QCOMPARE(window->trainingChart->counts(), (StatisticsChart::Counts{0, 0, 0, 0, 0, 1, 0}));
     QVERIFY(!window->duelChart->hasWords());
     QCOMPARE(window->duelChart->accessibleName(), QStringLiteral("Partie : aucun mot joué"));
     // The choice of the bars stays while the window is open again.
-    window->BitBtn1Click();
-    main().scstatistiques->trigger();
+    window->okClicked();
+    main().statisticsAction->trigger();
     QVERIFY(window->trainingChart->isVisible());
 }
 
@@ -369,23 +369,23 @@ void TestStatisticsWindow::hardRunsCountedApart()
         m_play = new test::PlayFixture;
         QVERIFY(m_play->start(true));
     }
-    Tstatistiques *window = open();
+    StatisticsWindow *window = open();
     QVERIFY(window);
-    window->joueur->setCurrentIndex(window->joueur->findText(player));
-    QCOMPARE(window->joueur->currentText(), player);
-    QCOMPARE(window->cellText(Tstatistiques::HardPlayedRow, column), runs);
-    QCOMPARE(window->cellText(Tstatistiques::HardWordsRow, column), words);
+    window->playerList->setCurrentIndex(window->playerList->findText(player));
+    QCOMPARE(window->playerList->currentText(), player);
+    QCOMPARE(window->cellText(StatisticsWindow::HardPlayedRow, column), runs);
+    QCOMPARE(window->cellText(StatisticsWindow::HardWordsRow, column), words);
     const auto spoken = [&](int row) {
-        return window->grille->item(row, column)->data(Qt::AccessibleTextRole).toString();
+        return window->grid->item(row, column)->data(Qt::AccessibleTextRole).toString();
     };
-    QCOMPARE(spoken(Tstatistiques::HardPlayedRow), spokenRuns);
-    QCOMPARE(spoken(Tstatistiques::HardWordsRow), spokenWords);
+    QCOMPARE(spoken(StatisticsWindow::HardPlayedRow), spokenRuns);
+    QCOMPARE(spoken(StatisticsWindow::HardWordsRow), spokenWords);
     // Every row is seen whole, none cut off by the table's frame.
-    const QRect shown = window->grille->viewport()->rect();
+    const QRect shown = window->grid->viewport()->rect();
     QVERIFY(shown.contains(
-        window->grille->visualItemRect(window->grille->item(Tstatistiques::HardWordsRow, column))));
+        window->grid->visualItemRect(window->grid->item(StatisticsWindow::HardWordsRow, column))));
     // The buttons under the table stand whole inside the main window.
-    for (const QWidget *button : {window->pictureButton, window->BitBtn1}) {
+    for (const QWidget *button : {window->pictureButton, window->okButton}) {
         const QRect placed(button->mapTo(&main(), QPoint()), button->size());
         QVERIFY2(main().rect().contains(placed), qPrintable(button->objectName()));
     }

@@ -30,11 +30,15 @@ namespace {
 QObject *windowNamed(uz::Windows &w, const QString &name)
 {
     const QHash<QString, QObject *> windows = {
-        {"main", w.ultrazormi},    {"training", w.entrainement},
-        {"duel", w.partie},        {"title", w.entete},
-        {"nom_j", w.nomJ},         {"nom_j12", w.nomJ12},
-        {"scores", w.tableScores}, {"scores_partie", w.tableScoresPartie},
-        {"version", w.version},
+        {"main", w.mainWindow},
+        {"training", w.trainingBoard},
+        {"duel", w.duelBoard},
+        {"title", w.titleWindow},
+        {"playerNameDialog", w.playerNameDialog},
+        {"duelNamesDialog", w.duelNamesDialog},
+        {"trainingScores", w.trainingScores},
+        {"duelScores", w.duelScores},
+        {"languageDialog", w.languageDialog},
     };
     return windows.value(name);
 }
@@ -62,8 +66,9 @@ QString captionOf(uz::Windows &w, const QString &window, const QString &control)
 
 void makeEveryControl(uz::Windows &w)
 {
-    for (QWidget *window : std::initializer_list<QWidget *>{w.entrainement, w.partie, w.tableScores,
-                                                            w.tableScoresPartie, w.nomJ, w.nomJ12})
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{w.trainingBoard, w.duelBoard, w.trainingScores,
+                                          w.duelScores, w.playerNameDialog, w.duelNamesDialog})
         uz::test::makeControls(window);
 }
 
@@ -84,25 +89,25 @@ void addRow(const char *window, const char *control, const QString &french, cons
 // Every caption the English pass replaces, in the order of the pass.
 void addTranslatedRows()
 {
-    addRow("main", "Entrainementjeu", "&Entrainement (1 joueur)", "&Training (1 player)");
-    addRow("main", "Finentrainement", "&Fin entrainement", "End t&raining");
-    addRow("main", "Nouvellepartie", "Nouvelle &partie (2 joueurs)", "New &game (2 players)");
-    addRow("main", "Findelapartie", "F&in de la partie", "E&nd game");
-    addRow("main", "Quitter", "&Quitter", "&Exit");
-    addRow("main", "N5lettres1", "&5 lettres", "&5 letters");
-    addRow("main", "N6lettres1", "&6 lettres", "&6 letters");
-    addRow("main", "N7lettres1", "&7 lettres", "&7 letters");
-    addRow("main", "scentrainement", "&Entrainement", "&Training");
-    addRow("main", "scpartie", "&Partie", "&Game");
-    addRow("main", "AIDE1", "&Aide", "&Help");
-    addRow("main", "Resumelettres1", "&Résumé des lettres", "&Letter summary");
-    addRow("main", "Formesmarques1", "Marques en &formes", "Marks with &shapes");
-    addRow("main", "Statistiques1", "&Tenir les statistiques", "&Keep statistics");
-    addRow("main", "hardMode", "Mode &difficile", "&Hard mode");
-    addRow("main", "scstatistiques", "&Statistiques", "&Statistics");
+    addRow("main", "newTrainingAction", "&Entrainement (1 joueur)", "&Training (1 player)");
+    addRow("main", "endTrainingAction", "&Fin entrainement", "End t&raining");
+    addRow("main", "newDuelAction", "Nouvelle &partie (2 joueurs)", "New &game (2 players)");
+    addRow("main", "endDuelAction", "F&in de la partie", "E&nd game");
+    addRow("main", "quitAction", "&Quitter", "&Exit");
+    addRow("main", "fiveLettersAction", "&5 lettres", "&5 letters");
+    addRow("main", "sixLettersAction", "&6 lettres", "&6 letters");
+    addRow("main", "sevenLettersAction", "&7 lettres", "&7 letters");
+    addRow("main", "trainingScoresAction", "&Entrainement", "&Training");
+    addRow("main", "duelScoresAction", "&Partie", "&Game");
+    addRow("main", "helpAction", "&Aide", "&Help");
+    addRow("main", "letterSummaryAction", "&Résumé des lettres", "&Letter summary");
+    addRow("main", "markShapesAction", "Marques en &formes", "Marks with &shapes");
+    addRow("main", "keepStatisticsAction", "&Tenir les statistiques", "&Keep statistics");
+    addRow("main", "hardModeAction", "Mode &difficile", "&Hard mode");
+    addRow("main", "statisticsAction", "&Statistiques", "&Statistics");
 
-    const QStringList rowControls = {"premiere",  "deuxieme",  "troisieme",
-                                     "quatrieme", "cinquieme", "sixieme"};
+    const QStringList rowControls = {"rowCaption1", "rowCaption2", "rowCaption3",
+                                     "rowCaption4", "rowCaption5", "rowCaption6"};
     const QStringList frenchRows = {
         "Première proposition :",  "Deuxième proposition :",  "Troisième proposition :",
         "Quatrième proposition :", "Cinquième proposition :", "Sixième proposition :"};
@@ -111,68 +116,72 @@ void addTranslatedRows()
         "Fourth suggestion : ", "Fifth suggestion : ",  "Sixth suggestion : "};
 
     addRow("training", "", "Entraînement à ULTRAZORMI", "Training");
-    addRow("training", "Label8", "Temps écoulé :", "Time : ");
-    addRow("training", "Label2", "Nombre de points :", "Points : ");
-    addRow("training", "Label1", "Mot proposé :", "Word suggested : ");
-    addRow("training", "Label58", "Nombre de mots trouvés :", "Number of words found : ");
+    addRow("training", "timeCaption", "Temps écoulé :", "Time : ");
+    addRow("training", "pointsCaption", "Nombre de points :", "Points : ");
+    addRow("training", "wordCaption", "Mot proposé :", "Word suggested : ");
+    addRow("training", "wordsCaption", "Nombre de mots trouvés :", "Number of words found : ");
     const auto addBoardRows = [&](const char *board) {
-        addRow(board, "Label5", "Lettre bien placée", "Letter well-positioned");
-        addRow(board, "Label7", "Lettre mal placée", "Letter poorly-positioned");
+        addRow(board, "wellPlacedText", "Lettre bien placée", "Letter well-positioned");
+        addRow(board, "misplacedText", "Lettre mal placée", "Letter poorly-positioned");
         for (int row = 0; row < 6; ++row)
             addRow(board, qPrintable(rowControls[row]), frenchRows[row], englishRows[row]);
     };
     addBoardRows("training");
 
     addRow("duel", "", "Face à face ULTRAZORMI", "Game");
-    addRow("duel", "Label3", "Nombre de points :", "Points : ");
-    addRow("duel", "Label8", "Nombre de points :", "Points : ");
-    addRow("duel", "Label1", "Mot proposé :", "Word suggested : ");
-    addRow("duel", "Label2", "Mot proposé :", "Word suggested : ");
-    addRow("duel", "Label9", "Nombre de mots :", "Number of words : ");
-    addRow("duel", "Label10", "Nombre de mots :", "Number of words : ");
+    addRow("duel", "pointsCaption1", "Nombre de points :", "Points : ");
+    addRow("duel", "pointsCaption2", "Nombre de points :", "Points : ");
+    addRow("duel", "wordCaption1", "Mot proposé :", "Word suggested : ");
+    addRow("duel", "wordCaption2", "Mot proposé :", "Word suggested : ");
+    addRow("duel", "wordsCaption1", "Nombre de mots :", "Number of words : ");
+    addRow("duel", "wordsCaption2", "Nombre de mots :", "Number of words : ");
     addBoardRows("duel");
 
     addRow("title", "", "", "About ULTRAZORMI");
-    addRow("title", "ProductName", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi",
+    addRow("title", "credit", "ULTRAZORMI, le jeu des mots cachés, par l'atelier Zormi",
            "ULTRAZORMI, the hidden word game, by the Zormi workshop");
 
-    addRow("nom_j", "Panel2", "Entrez votre nom :", "Enter your name :");
-    addRow("nom_j", "BitBtn2", "Annuler", "Cancel");
-    addRow("nom_j12", "Panel2", "Joueur 1, entrez votre nom :", "Enter your name, player 1 :");
-    addRow("nom_j12", "Panel3", "Joueur 2, entrez votre nom :", "Enter your name, player 2 :");
-    addRow("nom_j12", "BitBtn2", "Annuler", "Cancel");
+    addRow("playerNameDialog", "prompt", "Entrez votre nom :", "Enter your name :");
+    addRow("playerNameDialog", "cancelButton", "Annuler", "Cancel");
+    addRow("duelNamesDialog", "prompt1",
+           "Joueur 1, entrez votre nom :", "Enter your name, player 1 :");
+    addRow("duelNamesDialog", "prompt2",
+           "Joueur 2, entrez votre nom :", "Enter your name, player 2 :");
+    addRow("duelNamesDialog", "cancelButton", "Annuler", "Cancel");
 
-    addRow("scores", "", "Table des scores", "High scores");
-    addRow("scores", "titre", "Les meilleurs joueurs à l'entrainement", "BEST PLAYERS AT TRAINING");
-    addRow("scores_partie", "", "Table des scores", "High scores");
-    addRow("scores_partie", "titre2", "Les meilleurs joueurs en partie", "BEST PLAYERS AT GAME");
+    addRow("trainingScores", "", "Table des scores", "High scores");
+    addRow("trainingScores", "trainingTitle", "Les meilleurs joueurs à l'entrainement",
+           "BEST PLAYERS AT TRAINING");
+    addRow("duelScores", "", "Table des scores", "High scores");
+    addRow("duelScores", "duelTitle", "Les meilleurs joueurs en partie", "BEST PLAYERS AT GAME");
 }
 
 // Captions the pass leaves as they are.
 void addUnchangedRows()
 {
     for (const auto &[menu, caption] :
-         {std::pair{"ZORMI1", "&ZORMI"}, std::pair{"Options1", "&OPTIONS"},
-          std::pair{"scores", "&SCORES"}, std::pair{"DIVERS", "?"}})
+         {std::pair{"gameMenu", "&ZORMI"}, std::pair{"optionsMenu", "&OPTIONS"},
+          std::pair{"scoresMenu", "&SCORES"}, std::pair{"helpMenu", "?"}})
         addRow("main", menu, caption, caption);
     addRow("main", "", " ULTRAZORMI", " ULTRAZORMI");
-    addRow("nom_j", "", "ULTRAZORMI", "ULTRAZORMI");
-    addRow("nom_j", "BitBtn1", "OK", "OK");
-    addRow("nom_j12", "", "ULTRAZORMI", "ULTRAZORMI");
-    addRow("nom_j12", "BitBtn1", "OK", "OK");
-    addRow("version", "", "Version", "Version");
-    addRow("version", "Label1", "CHOISISSEZ VOTRE VERSION", "CHOISISSEZ VOTRE VERSION");
-    addRow("version", "Label2", "CHOOSE YOUR VERSION", "CHOOSE YOUR VERSION");
-    addRow("version", "Francais", "Française", "Française");
-    addRow("version", "Anglais", "English", "English");
-    addRow("title", "Version", " Version 1.0", " Version 1.0");
-    addRow("scores", "BitBtn1", "OK", "OK");
-    addRow("scores_partie", "BitBtn1", "OK", "OK");
-    addRow("duel", "groupe1", "Joueur 1", "Joueur 1");
-    addRow("duel", "groupe2", "Joueur 2", "Joueur 2");
+    addRow("playerNameDialog", "", "ULTRAZORMI", "ULTRAZORMI");
+    addRow("playerNameDialog", "okButton", "OK", "OK");
+    addRow("duelNamesDialog", "", "ULTRAZORMI", "ULTRAZORMI");
+    addRow("duelNamesDialog", "okButton", "OK", "OK");
+    addRow("languageDialog", "", "Version", "Version");
+    addRow("languageDialog", "frenchBanner", "CHOISISSEZ VOTRE VERSION",
+           "CHOISISSEZ VOTRE VERSION");
+    addRow("languageDialog", "englishBanner", "CHOOSE YOUR VERSION", "CHOOSE YOUR VERSION");
+    addRow("languageDialog", "frenchButton", "Française", "Française");
+    addRow("languageDialog", "englishButton", "English", "English");
+    addRow("title", "versionLabel", " Version 1.0", " Version 1.0");
+    addRow("trainingScores", "okButton", "OK", "OK");
+    addRow("duelScores", "okButton", "OK", "OK");
+    addRow("duel", "group1", "Joueur 1", "Joueur 1");
+    addRow("duel", "group2", "Joueur 2", "Joueur 2");
     for (const char *board : {"training", "duel"}) {
-        addRow(board, "Label4", "A", "A");
-        addRow(board, "Label6", "A", "A");
+        addRow(board, "wellPlacedSample", "A", "A");
+        addRow(board, "misplacedSample", "A", "A");
     }
 }
 
@@ -224,7 +233,7 @@ void TestLanguage::choiceState()
     QCOMPARE(context.englishMode, english);
     QCOMPARE(context.helpFile, helpFile);
     QCOMPARE(context.gameDirectory, shell.directory());
-    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
     const uz::WordListTable &table = context.dictionary.table();
     QCOMPARE(
         (QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}),
@@ -235,9 +244,9 @@ void TestLanguage::choiceState()
         for (int index = entry.count; index < 7; ++index)
             QVERIFY(entry.paths[index].isEmpty());
     }
-    QVERIFY(shell.windows().version->isHidden());
-    QVERIFY(shell.windows().ultrazormi->isEnabled());
-    QVERIFY(shell.windows().ultrazormi->N5lettres1->isChecked());
+    QVERIFY(shell.windows().languageDialog->isHidden());
+    QVERIFY(shell.windows().mainWindow->isEnabled());
+    QVERIFY(shell.windows().mainWindow->fiveLettersAction->isChecked());
 }
 
 void TestLanguage::initTestCase()
@@ -283,9 +292,9 @@ void TestLanguage::closingDialogChoosesFrench()
 {
     ShellFixture shell;
     QVERIFY(shell.start());
-    QVERIFY(shell.windows().version->close());
-    QVERIFY(shell.windows().version->isHidden());
-    QVERIFY(shell.windows().ultrazormi->isEnabled());
+    QVERIFY(shell.windows().languageDialog->close());
+    QVERIFY(shell.windows().languageDialog->isHidden());
+    QVERIFY(shell.windows().mainWindow->isEnabled());
     QCOMPARE(shell.context().englishMode, false);
     QCOMPARE(shell.context().helpFile, QStringLiteral("ultraz.html"));
     QCOMPARE(shell.context().dictionary.table().forLength(6).count, 7);
@@ -318,9 +327,9 @@ void TestLanguage::helpPageOfLanguage()
     QFETCH(QString, text);
     ShellFixture shell;
     QVERIFY(shell.startIn(english));
-    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    uz::MainWindow *main = shell.windows().mainWindow;
     if (topic == 0) {
-        main->AIDE1->trigger();
+        main->helpAction->trigger();
     } else {
         main->activateWindow();
         QTest::keyClick(main, Qt::Key_F1);
@@ -373,8 +382,8 @@ void TestLanguage::helpWindowCloses()
     QFETCH(QString, how);
     ShellFixture shell;
     QVERIFY(shell.startIn(english));
-    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
-    main->AIDE1->trigger();
+    uz::MainWindow *main = shell.windows().mainWindow;
+    main->helpAction->trigger();
     uz::HelpWindow *help = main->helpWindow();
     QVERIFY(help->isVisible());
     // A window of its own that belongs to the main window, over its centre.

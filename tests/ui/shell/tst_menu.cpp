@@ -29,14 +29,14 @@ namespace {
 // The items whose enabled state changes, under their names. A menu's own
 // state is read, as the main window may be disabled around it; while the
 // main window is enabled its title in the bar must agree.
-QStringList enabledChangingItems(uz::TULTRAZORMI *main)
+QStringList enabledChangingItems(uz::MainWindow *main)
 {
     QStringList names;
-    for (QAction *item :
-         {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie, main->Findelapartie})
+    for (QAction *item : {main->newTrainingAction, main->endTrainingAction, main->newDuelAction,
+                          main->endDuelAction})
         if (item->isEnabled())
             names << item->objectName();
-    for (QMenu *menu : {main->Options1, main->scores}) {
+    for (QMenu *menu : {main->optionsMenu, main->scoresMenu}) {
         const bool enabled = menu->isEnabledTo(main);
         if (main->isEnabled() && menu->menuAction()->isEnabled() != enabled)
             names << QStringLiteral("title disagrees:") + menu->objectName();
@@ -50,10 +50,10 @@ QStringList enabledChangingItems(uz::TULTRAZORMI *main)
 QString childInFront(uz::Windows &w)
 {
     QStringList front;
-    const uz::ChildFrame *frame = w.ultrazormi->childFrame();
+    const uz::ChildFrame *frame = w.mainWindow->childFrame();
     for (uz::ChildForm *child : frame->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly)) {
         // Its own enabled state: the main window may be disabled around it.
-        const bool enabled = child->isEnabledTo(w.ultrazormi);
+        const bool enabled = child->isEnabledTo(w.mainWindow);
         if (child->isMaximizedState() && enabled)
             front << child->objectName();
         else if (child->isMaximizedState() || enabled
@@ -66,8 +66,9 @@ QString childInFront(uz::Windows &w)
 QString visibleDialog(uz::Windows &w)
 {
     QStringList visible;
-    for (QWidget *dialog : {static_cast<QWidget *>(w.nomJ), static_cast<QWidget *>(w.nomJ12),
-                            static_cast<QWidget *>(w.version)}) {
+    for (QWidget *dialog :
+         {static_cast<QWidget *>(w.playerNameDialog), static_cast<QWidget *>(w.duelNamesDialog),
+          static_cast<QWidget *>(w.languageDialog)}) {
         if (dialog->isVisible())
             visible << dialog->objectName();
     }
@@ -79,60 +80,60 @@ void runStep(uz::Windows &w, const QString &step)
     const QHash<QString, std::function<void()>> steps = {
         {"training",
          [&] {
-             w.ultrazormi->Entrainementjeu->trigger();
+             w.mainWindow->newTrainingAction->trigger();
          }},
         {"trainingOk",
          [&] {
-             w.nomJ->BitBtn1->click();
+             w.playerNameDialog->okButton->click();
          }},
         {"trainingCancel",
          [&] {
-             w.nomJ->BitBtn2->click();
+             w.playerNameDialog->cancelButton->click();
          }},
         {"endTraining",
          [&] {
-             w.ultrazormi->Finentrainement->trigger();
+             w.mainWindow->endTrainingAction->trigger();
          }},
         {"duel",
          [&] {
-             w.ultrazormi->Nouvellepartie->trigger();
+             w.mainWindow->newDuelAction->trigger();
          }},
         {"duelOk",
          [&] {
-             w.nomJ12->BitBtn1->click();
+             w.duelNamesDialog->okButton->click();
          }},
         {"duelCancel",
          [&] {
-             w.nomJ12->BitBtn2->click();
+             w.duelNamesDialog->cancelButton->click();
          }},
         {"endDuel",
          [&] {
-             w.ultrazormi->Findelapartie->trigger();
+             w.mainWindow->endDuelAction->trigger();
          }},
         {"scoresTraining",
          [&] {
-             w.ultrazormi->scentrainement->trigger();
+             w.mainWindow->trainingScoresAction->trigger();
          }},
         {"scoresDuel",
          [&] {
-             w.ultrazormi->scpartie->trigger();
+             w.mainWindow->duelScoresAction->trigger();
          }},
         {"trainingScoresOk",
          [&] {
-             w.tableScores->BitBtn1->click();
+             w.trainingScores->okButton->click();
          }},
         {"duelScoresOk",
          [&] {
-             w.tableScoresPartie->BitBtn1->click();
+             w.duelScores->okButton->click();
          }},
     };
     QVERIFY2(steps.contains(step), qPrintable(step));
     steps.value(step)();
 }
 
-const QStringList Idle = {"Entrainementjeu", "Nouvellepartie", "Options1", "scores"};
-const QStringList Training = {"Finentrainement"};
-const QStringList Duel = {"Findelapartie"};
+const QStringList Idle = {"newTrainingAction", "newDuelAction", "optionsMenu", "scoresMenu"};
+const QStringList Training = {"endTrainingAction"};
+const QStringList Duel = {"endDuelAction"};
 
 } // namespace
 
@@ -161,75 +162,75 @@ void TestMenu::items_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("ZORMI1") << "ZORMI1"
-                            << "menu_princ"
-                            << "&ZORMI";
-    QTest::newRow("Entrainementjeu") << "Entrainementjeu"
-                                     << "ZORMI1"
-                                     << "&Entrainement (1 joueur)";
-    QTest::newRow("Finentrainement") << "Finentrainement"
-                                     << "ZORMI1"
-                                     << "&Fin entrainement";
-    QTest::newRow("Nouvellepartie2joueurs1") << "Nouvellepartie2joueurs1"
-                                             << "ZORMI1"
-                                             << "";
-    QTest::newRow("Nouvellepartie") << "Nouvellepartie"
-                                    << "ZORMI1"
-                                    << "Nouvelle &partie (2 joueurs)";
-    QTest::newRow("Findelapartie") << "Findelapartie"
-                                   << "ZORMI1"
+    QTest::newRow("gameMenu") << "gameMenu"
+                              << "mainMenu"
+                              << "&ZORMI";
+    QTest::newRow("newTrainingAction") << "newTrainingAction"
+                                       << "gameMenu"
+                                       << "&Entrainement (1 joueur)";
+    QTest::newRow("endTrainingAction") << "endTrainingAction"
+                                       << "gameMenu"
+                                       << "&Fin entrainement";
+    QTest::newRow("duelSeparator") << "duelSeparator"
+                                   << "gameMenu"
+                                   << "";
+    QTest::newRow("newDuelAction") << "newDuelAction"
+                                   << "gameMenu"
+                                   << "Nouvelle &partie (2 joueurs)";
+    QTest::newRow("endDuelAction") << "endDuelAction"
+                                   << "gameMenu"
                                    << "F&in de la partie";
-    QTest::newRow("N1") << "N1"
-                        << "ZORMI1"
-                        << "";
-    QTest::newRow("Quitter") << "Quitter"
-                             << "ZORMI1"
-                             << "&Quitter";
-    QTest::newRow("Options1") << "Options1"
-                              << "menu_princ"
-                              << "&OPTIONS";
-    QTest::newRow("N5lettres1") << "N5lettres1"
-                                << "Options1"
-                                << "&5 lettres";
-    QTest::newRow("N6lettres1") << "N6lettres1"
-                                << "Options1"
-                                << "&6 lettres";
-    QTest::newRow("N7lettres1") << "N7lettres1"
-                                << "Options1"
-                                << "&7 lettres";
-    QTest::newRow("N2") << "N2"
-                        << "Options1"
-                        << "";
-    QTest::newRow("Resumelettres1") << "Resumelettres1"
-                                    << "Options1"
-                                    << "&Résumé des lettres";
-    QTest::newRow("Formesmarques1") << "Formesmarques1"
-                                    << "Options1"
-                                    << "Marques en &formes";
-    QTest::newRow("Statistiques1") << "Statistiques1"
-                                   << "Options1"
-                                   << "&Tenir les statistiques";
-    QTest::newRow("hardMode") << "hardMode"
-                              << "Options1"
-                              << "Mode &difficile";
-    QTest::newRow("scores") << "scores"
-                            << "menu_princ"
-                            << "&SCORES";
-    QTest::newRow("scentrainement") << "scentrainement"
-                                    << "scores"
-                                    << "&Entrainement";
-    QTest::newRow("scpartie") << "scpartie"
-                              << "scores"
-                              << "&Partie";
-    QTest::newRow("scstatistiques") << "scstatistiques"
-                                    << "scores"
-                                    << "&Statistiques";
-    QTest::newRow("DIVERS") << "DIVERS"
-                            << "menu_princ"
-                            << "?";
-    QTest::newRow("AIDE1") << "AIDE1"
-                           << "DIVERS"
-                           << "&Aide";
+    QTest::newRow("quitSeparator") << "quitSeparator"
+                                   << "gameMenu"
+                                   << "";
+    QTest::newRow("quitAction") << "quitAction"
+                                << "gameMenu"
+                                << "&Quitter";
+    QTest::newRow("optionsMenu") << "optionsMenu"
+                                 << "mainMenu"
+                                 << "&OPTIONS";
+    QTest::newRow("fiveLettersAction") << "fiveLettersAction"
+                                       << "optionsMenu"
+                                       << "&5 lettres";
+    QTest::newRow("sixLettersAction") << "sixLettersAction"
+                                      << "optionsMenu"
+                                      << "&6 lettres";
+    QTest::newRow("sevenLettersAction") << "sevenLettersAction"
+                                        << "optionsMenu"
+                                        << "&7 lettres";
+    QTest::newRow("optionSeparator") << "optionSeparator"
+                                     << "optionsMenu"
+                                     << "";
+    QTest::newRow("letterSummaryAction") << "letterSummaryAction"
+                                         << "optionsMenu"
+                                         << "&Résumé des lettres";
+    QTest::newRow("markShapesAction") << "markShapesAction"
+                                      << "optionsMenu"
+                                      << "Marques en &formes";
+    QTest::newRow("keepStatisticsAction") << "keepStatisticsAction"
+                                          << "optionsMenu"
+                                          << "&Tenir les statistiques";
+    QTest::newRow("hardModeAction") << "hardModeAction"
+                                    << "optionsMenu"
+                                    << "Mode &difficile";
+    QTest::newRow("scoresMenu") << "scoresMenu"
+                                << "mainMenu"
+                                << "&SCORES";
+    QTest::newRow("trainingScoresAction") << "trainingScoresAction"
+                                          << "scoresMenu"
+                                          << "&Entrainement";
+    QTest::newRow("duelScoresAction") << "duelScoresAction"
+                                      << "scoresMenu"
+                                      << "&Partie";
+    QTest::newRow("statisticsAction") << "statisticsAction"
+                                      << "scoresMenu"
+                                      << "&Statistiques";
+    QTest::newRow("helpMenu") << "helpMenu"
+                              << "mainMenu"
+                              << "?";
+    QTest::newRow("helpAction") << "helpAction"
+                                << "helpMenu"
+                                << "&Aide";
 }
 
 // Every item in its place, in the order of the menu, with its caption and
@@ -241,7 +242,7 @@ void TestMenu::items()
     QFETCH(QString, caption);
     ShellFixture shell;
     shell.create();
-    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    uz::MainWindow *main = shell.windows().mainWindow;
     QWidget *container = main->findChild<QWidget *>(parent);
     QVERIFY(container);
     QAction *item = nullptr;
@@ -255,8 +256,8 @@ void TestMenu::items()
     QCOMPARE(item->text(), caption);
     QVERIFY(item->shortcut().isEmpty());
     QCOMPARE(item->isSeparator(), caption.isEmpty());
-    QCOMPARE(main->menuBar(), main->menu_princ);
-    QCOMPARE(main->menu_princ->objectName(), QStringLiteral("menu_princ"));
+    QCOMPARE(main->menuBar(), main->mainMenu);
+    QCOMPARE(main->mainMenu->objectName(), QStringLiteral("mainMenu"));
 }
 
 void TestMenu::transitions_data()
@@ -269,82 +270,83 @@ void TestMenu::transitions_data()
     QTest::addColumn<QString>("dialog");
 
     QTest::newRow("language chosen: idle")
-        << false << QStringList{} << Idle << "entete" << true << "";
+        << false << QStringList{} << Idle << "titleWindow" << true << "";
     QTest::newRow("training name asked")
-        << false << QStringList{"training"} << Idle << "entete" << false << "nom_j";
-    QTest::newRow("training name cancelled")
-        << false << QStringList{"training", "trainingCancel"} << Idle << "entete" << true << "";
+        << false << QStringList{"training"} << Idle << "titleWindow" << false << "playerNameDialog";
+    QTest::newRow("training name cancelled") << false << QStringList{"training", "trainingCancel"}
+                                             << Idle << "titleWindow" << true << "";
     QTest::newRow("training running") << false << QStringList{"training", "trainingOk"} << Training
-                                      << "entrainement" << true << "";
+                                      << "trainingBoard" << true << "";
     QTest::newRow("training running (English)") << true << QStringList{"training", "trainingOk"}
-                                                << Training << "entrainement" << true << "";
+                                                << Training << "trainingBoard" << true << "";
     QTest::newRow("training abandoned")
-        << false << QStringList{"training", "trainingOk", "endTraining"} << Idle << "entete" << true
-        << "";
+        << false << QStringList{"training", "trainingOk", "endTraining"} << Idle << "titleWindow"
+        << true << "";
     QTest::newRow("duel names asked")
-        << false << QStringList{"duel"} << Idle << "entete" << false << "nom_j12";
+        << false << QStringList{"duel"} << Idle << "titleWindow" << false << "duelNamesDialog";
     QTest::newRow("duel names cancelled")
-        << false << QStringList{"duel", "duelCancel"} << Idle << "entete" << true << "";
-    QTest::newRow("duel running") << false << QStringList{"duel", "duelOk"} << Duel << "partie"
+        << false << QStringList{"duel", "duelCancel"} << Idle << "titleWindow" << true << "";
+    QTest::newRow("duel running") << false << QStringList{"duel", "duelOk"} << Duel << "duelBoard"
                                   << true << "";
     QTest::newRow("duel abandoned")
-        << false << QStringList{"duel", "duelOk", "endDuel"} << Idle << "entete" << true << "";
+        << false << QStringList{"duel", "duelOk", "endDuel"} << Idle << "titleWindow" << true << "";
     QTest::newRow("second training after a duel")
         << false << QStringList{"duel", "duelOk", "endDuel", "training", "trainingOk"} << Training
-        << "entrainement" << true << "";
+        << "trainingBoard" << true << "";
     // A score window comes in front of the title window (the only child
     // maximised) without setting it aside; OK brings the title window back.
     QTest::newRow("training scores shown")
-        << false << QStringList{"scoresTraining"} << Idle << "table_scores" << true << "";
+        << false << QStringList{"scoresTraining"} << Idle << "trainingScores" << true << "";
     QTest::newRow("training scores closed")
-        << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle << "entete" << true
-        << "";
+        << false << QStringList{"scoresTraining", "trainingScoresOk"} << Idle << "titleWindow"
+        << true << "";
     QTest::newRow("duel scores shown")
-        << false << QStringList{"scoresDuel"} << Idle << "table_scores_partie" << true << "";
-    QTest::newRow("duel scores closed")
-        << false << QStringList{"scoresDuel", "duelScoresOk"} << Idle << "entete" << true << "";
+        << false << QStringList{"scoresDuel"} << Idle << "duelScores" << true << "";
+    QTest::newRow("duel scores closed") << false << QStringList{"scoresDuel", "duelScoresOk"}
+                                        << Idle << "titleWindow" << true << "";
     // Every path between the tables and play: whatever child was in front,
     // the one brought forward last is the only one.
     QTest::newRow("training then duel scores")
-        << false << QStringList{"scoresTraining", "scoresDuel"} << Idle << "table_scores_partie"
-        << true << "";
+        << false << QStringList{"scoresTraining", "scoresDuel"} << Idle << "duelScores" << true
+        << "";
     QTest::newRow("duel then training scores")
-        << false << QStringList{"scoresDuel", "scoresTraining"} << Idle << "table_scores" << true
+        << false << QStringList{"scoresDuel", "scoresTraining"} << Idle << "trainingScores" << true
         << "";
     QTest::newRow("training then duel scores, OK")
-        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle << "entete"
-        << true << "";
+        << false << QStringList{"scoresTraining", "scoresDuel", "duelScoresOk"} << Idle
+        << "titleWindow" << true << "";
     QTest::newRow("duel then training scores, OK")
         << false << QStringList{"scoresDuel", "scoresTraining", "trainingScoresOk"} << Idle
-        << "entete" << true << "";
+        << "titleWindow" << true << "";
     QTest::newRow("training scores twice")
-        << false << QStringList{"scoresTraining", "scoresTraining"} << Idle << "table_scores"
+        << false << QStringList{"scoresTraining", "scoresTraining"} << Idle << "trainingScores"
         << true << "";
     QTest::newRow("training from the table, no OK")
         << false << QStringList{"scoresTraining", "training", "trainingOk"} << Training
-        << "entrainement" << true << "";
+        << "trainingBoard" << true << "";
     QTest::newRow("duel from the table, no OK")
-        << false << QStringList{"scoresDuel", "duel", "duelOk"} << Duel << "partie" << true << "";
+        << false << QStringList{"scoresDuel", "duel", "duelOk"} << Duel << "duelBoard" << true
+        << "";
     QTest::newRow("training from the table abandoned, its table")
         << false
         << QStringList{"scoresTraining", "training", "trainingOk", "endTraining", "scoresTraining"}
-        << Idle << "table_scores" << true << "";
+        << Idle << "trainingScores" << true << "";
     QTest::newRow("duel from the table abandoned, its table")
         << false << QStringList{"scoresDuel", "duel", "duelOk", "endDuel", "scoresDuel"} << Idle
-        << "table_scores_partie" << true << "";
+        << "duelScores" << true << "";
     QTest::newRow("training from the duel table abandoned, OK")
         << false << QStringList{"scoresDuel",  "training",       "trainingOk",
                                 "endTraining", "scoresTraining", "trainingScoresOk"}
-        << Idle << "entete" << true << "";
+        << Idle << "titleWindow" << true << "";
     QTest::newRow("name cancelled over the table")
         << false << QStringList{"scoresTraining", "training", "trainingCancel"} << Idle
-        << "table_scores" << true << "";
+        << "trainingScores" << true << "";
     QTest::newRow("names cancelled over the table")
-        << false << QStringList{"scoresDuel", "duel", "duelCancel"} << Idle << "table_scores_partie"
-        << true << "";
+        << false << QStringList{"scoresDuel", "duel", "duelCancel"} << Idle << "duelScores" << true
+        << "";
     QTest::newRow("training after scores")
         << false << QStringList{"scoresTraining", "trainingScoresOk", "training", "trainingOk"}
-        << Training << "entrainement" << true << "";
+        << Training << "trainingBoard" << true << "";
 }
 
 void TestMenu::transitions()
@@ -361,22 +363,22 @@ void TestMenu::transitions()
     uz::Windows &w = shell.windows();
     for (const QString &step : steps)
         runStep(w, step);
-    QCOMPARE(enabledChangingItems(w.ultrazormi), enabled);
+    QCOMPARE(enabledChangingItems(w.mainWindow), enabled);
     // The maximised windows, in creation order.
     QCOMPARE(childInFront(w), front);
-    QCOMPARE(w.ultrazormi->isEnabled(), mainEnabled);
+    QCOMPARE(w.mainWindow->isEnabled(), mainEnabled);
     QCOMPARE(visibleDialog(w), dialog);
     // The items that never change.
-    for (QAction *item : {w.ultrazormi->Quitter, w.ultrazormi->AIDE1, w.ultrazormi->N5lettres1,
-                          w.ultrazormi->scentrainement})
+    for (QAction *item : {w.mainWindow->quitAction, w.mainWindow->helpAction,
+                          w.mainWindow->fiveLettersAction, w.mainWindow->trainingScoresAction})
         QVERIFY2(item->isEnabled(), qPrintable(item->text()));
-    QVERIFY(w.ultrazormi->ZORMI1->isEnabledTo(w.ultrazormi));
-    QVERIFY(w.ultrazormi->DIVERS->isEnabledTo(w.ultrazormi));
+    QVERIFY(w.mainWindow->gameMenu->isEnabledTo(w.mainWindow));
+    QVERIFY(w.mainWindow->helpMenu->isEnabledTo(w.mainWindow));
     // A maximised child changes neither the frame's caption nor its menu bar
     // (no buttons to restore or close it).
-    QCOMPARE(w.ultrazormi->windowTitle(), QStringLiteral(" ULTRAZORMI"));
-    QVERIFY(!w.ultrazormi->menu_princ->cornerWidget(Qt::TopRightCorner));
-    QVERIFY(!w.ultrazormi->menu_princ->cornerWidget(Qt::TopLeftCorner));
+    QCOMPARE(w.mainWindow->windowTitle(), QStringLiteral(" ULTRAZORMI"));
+    QVERIFY(!w.mainWindow->mainMenu->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(!w.mainWindow->mainMenu->cornerWidget(Qt::TopLeftCorner));
 }
 
 void TestMenu::okStepsInOrder_data()
@@ -395,9 +397,10 @@ void TestMenu::okStepsInOrder()
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
-    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
-                                : static_cast<uz::ChildForm *>(w.entrainement);
-    QWidget *dialog = duel ? static_cast<QWidget *>(w.nomJ12) : static_cast<QWidget *>(w.nomJ);
+    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.duelBoard)
+                                : static_cast<uz::ChildForm *>(w.trainingBoard);
+    QWidget *dialog = duel ? static_cast<QWidget *>(w.duelNamesDialog)
+                           : static_cast<QWidget *>(w.playerNameDialog);
 
     struct Snapshot
     {
@@ -423,11 +426,11 @@ void TestMenu::okStepsInOrder()
         if (!board->isMaximizedState() || atStart.seen)
             return;
         atStart = {true,
-                   board->isEnabledTo(w.ultrazormi),
+                   board->isEnabledTo(w.mainWindow),
                    dialog->isVisible(),
-                   w.entete->isEnabledTo(w.ultrazormi),
-                   w.entete->state() == uz::ChildForm::State::Minimised,
-                   w.ultrazormi->isEnabled()};
+                   w.titleWindow->isEnabledTo(w.mainWindow),
+                   w.titleWindow->state() == uz::ChildForm::State::Minimised,
+                   w.mainWindow->isEnabled()};
     };
     board->installEventFilter(&probe);
 
@@ -471,13 +474,15 @@ void TestMenu::wordLength_data()
     QTest::addColumn<QString>("checked");
     QTest::addColumn<int>("wordLength");
 
-    QTest::newRow("start-up") << QStringList{} << "N5lettres1" << 5;
-    QTest::newRow("6") << QStringList{"N6lettres1"} << "N6lettres1" << 6;
-    QTest::newRow("7") << QStringList{"N7lettres1"} << "N7lettres1" << 7;
-    QTest::newRow("7 then 5") << QStringList{"N7lettres1", "N5lettres1"} << "N5lettres1" << 5;
+    QTest::newRow("start-up") << QStringList{} << "fiveLettersAction" << 5;
+    QTest::newRow("6") << QStringList{"sixLettersAction"} << "sixLettersAction" << 6;
+    QTest::newRow("7") << QStringList{"sevenLettersAction"} << "sevenLettersAction" << 7;
+    QTest::newRow("7 then 5") << QStringList{"sevenLettersAction", "fiveLettersAction"}
+                              << "fiveLettersAction" << 5;
     QTest::newRow("checked item clicked again")
-        << QStringList{"N6lettres1", "N6lettres1"} << "N6lettres1" << 6;
-    QTest::newRow("5 clicked at start-up") << QStringList{"N5lettres1"} << "N5lettres1" << 5;
+        << QStringList{"sixLettersAction", "sixLettersAction"} << "sixLettersAction" << 6;
+    QTest::newRow("5 clicked at start-up")
+        << QStringList{"fiveLettersAction"} << "fiveLettersAction" << 5;
 }
 
 void TestMenu::wordLength()
@@ -487,11 +492,12 @@ void TestMenu::wordLength()
     QFETCH(int, wordLength);
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
-    uz::TULTRAZORMI *main = shell.windows().ultrazormi;
+    uz::MainWindow *main = shell.windows().mainWindow;
     for (const QString &click : clicks)
         main->findChild<QAction *>(click)->trigger();
     QStringList checkedItems;
-    for (QAction *item : {main->N5lettres1, main->N6lettres1, main->N7lettres1}) {
+    for (QAction *item :
+         {main->fiveLettersAction, main->sixLettersAction, main->sevenLettersAction}) {
         QVERIFY(item->isCheckable());
         if (item->isChecked())
             checkedItems << item->objectName();
@@ -521,10 +527,10 @@ void TestMenu::barFollowsTitlesAfterDialogs()
     uz::Windows &w = shell.windows();
     for (const QString &step : steps)
         runStep(w, step);
-    uz::TULTRAZORMI *main = w.ultrazormi;
-    QMenuBar *bar = main->menu_princ;
-    QAction *options = main->Options1->menuAction();
-    QAction *scores = main->scores->menuAction();
+    uz::MainWindow *main = w.mainWindow;
+    QMenuBar *bar = main->mainMenu;
+    QAction *options = main->optionsMenu->menuAction();
+    QAction *scores = main->scoresMenu->menuAction();
 
     const QRect optionsPlace = bar->actionGeometry(options);
     QVERIFY(bar->actionGeometry(scores).left() > optionsPlace.left());

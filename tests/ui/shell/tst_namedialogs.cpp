@@ -28,10 +28,11 @@ namespace {
 QDialog *openDialog(uz::Windows &w, bool duel)
 {
     if (duel)
-        w.ultrazormi->Nouvellepartie->trigger();
+        w.mainWindow->newDuelAction->trigger();
     else
-        w.ultrazormi->Entrainementjeu->trigger();
-    QDialog *dialog = duel ? static_cast<QDialog *>(w.nomJ12) : static_cast<QDialog *>(w.nomJ);
+        w.mainWindow->newTrainingAction->trigger();
+    QDialog *dialog = duel ? static_cast<QDialog *>(w.duelNamesDialog)
+                           : static_cast<QDialog *>(w.playerNameDialog);
     dialog->activateWindow();
     return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
 }
@@ -45,12 +46,12 @@ void typeText(QWidget *widget, const QString &text)
                             Qt::NoModifier);
 }
 
-QString enabledItems(uz::TULTRAZORMI *main)
+QString enabledItems(uz::MainWindow *main)
 {
     QStringList names;
     for (QAction *item :
-         {main->Entrainementjeu, main->Finentrainement, main->Nouvellepartie, main->Findelapartie,
-          main->Options1->menuAction(), main->scores->menuAction()})
+         {main->newTrainingAction, main->endTrainingAction, main->newDuelAction,
+          main->endDuelAction, main->optionsMenu->menuAction(), main->scoresMenu->menuAction()})
         names << QString::number(item->isEnabled());
     return names.join(QString());
 }
@@ -80,8 +81,8 @@ void TestNameDialogs::design_data()
     QTest::addColumn<bool>("duel");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("edits");
-    QTest::newRow("Tnom_j") << false << QSize(366, 145) << "nom";
-    QTest::newRow("Tnom_j12") << true << QSize(363, 210) << "nom1 nom2";
+    QTest::newRow("player name") << false << QSize(366, 145) << "nameEdit";
+    QTest::newRow("duel names") << true << QSize(363, 210) << "nameEdit1 nameEdit2";
 }
 
 void TestNameDialogs::design()
@@ -91,22 +92,22 @@ void TestNameDialogs::design()
     QFETCH(QString, edits);
     ShellFixture shell;
     shell.create();
-    QDialog *dialog = duel ? static_cast<QDialog *>(shell.windows().nomJ12)
-                           : static_cast<QDialog *>(shell.windows().nomJ);
+    QDialog *dialog = duel ? static_cast<QDialog *>(shell.windows().duelNamesDialog)
+                           : static_cast<QDialog *>(shell.windows().playerNameDialog);
     uz::test::makeControls(dialog);
     QCOMPARE(dialog->size(), size);
     QCOMPARE(dialog->minimumSize(), size);
     QCOMPARE(dialog->maximumSize(), size);
-    auto *ok = dialog->findChild<QPushButton *>("BitBtn1");
+    auto *ok = dialog->findChild<QPushButton *>("okButton");
     QVERIFY(ok->isDefault());
     QVERIFY(!ok->icon().isNull());
-    QVERIFY(!dialog->findChild<QPushButton *>("BitBtn2")->icon().isNull());
+    QVERIFY(!dialog->findChild<QPushButton *>("cancelButton")->icon().isNull());
     for (const QString &name : edits.split(' ')) {
         auto *edit = dialog->findChild<QLineEdit *>(name);
         QVERIFY(edit);
         QCOMPARE(edit->maxLength(), 32767); // no length limit
     }
-    auto *panel = dialog->findChild<QLabel *>("Panel2");
+    auto *panel = dialog->findChild<QLabel *>(duel ? "prompt1" : "prompt");
     QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(176, 0, 0));
     QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -119,19 +120,19 @@ void TestNameDialogs::capitalsAsTyped_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("lower case") << "nom"
+    QTest::newRow("lower case") << "nameEdit"
                                 << "dupont"
                                 << "DUPONT";
-    QTest::newRow("mixed, blank and digit") << "nom"
+    QTest::newRow("mixed, blank and digit") << "nameEdit"
                                             << "Anne 2"
                                             << "ANNE 2";
-    QTest::newRow("accented letter") << "nom"
+    QTest::newRow("accented letter") << "nameEdit"
                                      << "hélène"
                                      << "HÉLÈNE";
-    QTest::newRow("player 1") << "nom1"
+    QTest::newRow("player 1") << "nameEdit1"
                               << "paul"
                               << "PAUL";
-    QTest::newRow("player 2") << "nom2"
+    QTest::newRow("player 2") << "nameEdit2"
                               << "zoé"
                               << "ZOÉ";
 }
@@ -143,7 +144,7 @@ void TestNameDialogs::capitalsAsTyped()
     QFETCH(QString, shown);
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
-    QDialog *dialog = openDialog(shell.windows(), edit != "nom");
+    QDialog *dialog = openDialog(shell.windows(), edit != "nameEdit");
     QVERIFY(dialog);
     auto *field = dialog->findChild<QLineEdit *>(edit);
     field->setFocus();
@@ -156,8 +157,11 @@ void TestNameDialogs::tabOrder_data()
 {
     QTest::addColumn<bool>("duel");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("Tnom_j") << false << QStringList{"nom", "BitBtn2", "BitBtn1", "nom"};
-    QTest::newRow("Tnom_j12") << true << QStringList{"nom1", "BitBtn1", "nom2", "BitBtn2", "nom1"};
+    QTest::newRow("player name") << false
+                                 << QStringList{"nameEdit", "cancelButton", "okButton", "nameEdit"};
+    QTest::newRow("duel names") << true
+                                << QStringList{"nameEdit1", "okButton", "nameEdit2", "cancelButton",
+                                               "nameEdit1"};
 }
 
 // The panels take no focus: Tab goes through the edits and buttons only.
@@ -182,13 +186,13 @@ void TestNameDialogs::keys_data()
     QTest::addColumn<int>("action"); // 0 Enter, 1 Return, 2 Esc, 3 close box
     QTest::addColumn<bool>("started");
 
-    QTest::newRow("Tnom_j Enter") << false << 0 << true;
-    QTest::newRow("Tnom_j Return") << false << 1 << true;
-    QTest::newRow("Tnom_j Esc") << false << 2 << false;
-    QTest::newRow("Tnom_j close box") << false << 3 << false;
-    QTest::newRow("Tnom_j12 Enter in nom2") << true << 0 << true;
-    QTest::newRow("Tnom_j12 Esc") << true << 2 << false;
-    QTest::newRow("Tnom_j12 close box") << true << 3 << false;
+    QTest::newRow("player name Enter") << false << 0 << true;
+    QTest::newRow("player name Return") << false << 1 << true;
+    QTest::newRow("player name Esc") << false << 2 << false;
+    QTest::newRow("player name close box") << false << 3 << false;
+    QTest::newRow("duel names Enter in nameEdit2") << true << 0 << true;
+    QTest::newRow("duel names Esc") << true << 2 << false;
+    QTest::newRow("duel names close box") << true << 3 << false;
 }
 
 // Enter presses OK, which starts the mode; Esc and the close box are
@@ -201,11 +205,11 @@ void TestNameDialogs::keys()
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
-    const QString menuBefore = enabledItems(w.ultrazormi);
+    const QString menuBefore = enabledItems(w.mainWindow);
     QDialog *dialog = openDialog(w, duel);
     QVERIFY(dialog);
-    QVERIFY(!w.ultrazormi->isEnabled());
-    auto *field = dialog->findChild<QLineEdit *>(duel ? "nom2" : "nom");
+    QVERIFY(!w.mainWindow->isEnabled());
+    auto *field = dialog->findChild<QLineEdit *>(duel ? "nameEdit2" : "nameEdit");
     field->setFocus();
     QTest::keyClicks(field, "ab");
     switch (action) {
@@ -223,16 +227,16 @@ void TestNameDialogs::keys()
         break;
     }
     QVERIFY(dialog->isHidden());
-    QVERIFY(w.ultrazormi->isEnabled());
-    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.partie)
-                                : static_cast<uz::ChildForm *>(w.entrainement);
+    QVERIFY(w.mainWindow->isEnabled());
+    uz::ChildForm *board = duel ? static_cast<uz::ChildForm *>(w.duelBoard)
+                                : static_cast<uz::ChildForm *>(w.trainingBoard);
     QCOMPARE(board->isMaximizedState(), started);
-    QCOMPARE(w.entete->isMaximizedState(), !started);
+    QCOMPARE(w.titleWindow->isMaximizedState(), !started);
     if (started)
-        QCOMPARE(enabledItems(w.ultrazormi),
+        QCOMPARE(enabledItems(w.mainWindow),
                  duel ? QStringLiteral("000100") : QStringLiteral("010000"));
     else
-        QCOMPARE(enabledItems(w.ultrazormi), menuBefore);
+        QCOMPARE(enabledItems(w.mainWindow), menuBefore);
 }
 
 // The fields are never cleared: a second run offers the names of the first.
@@ -242,21 +246,21 @@ void TestNameDialogs::namesKeptAndCopied()
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
     QVERIFY(openDialog(w, false));
-    QTest::keyClicks(w.nomJ->nom, "lea");
-    QTest::keyClick(w.nomJ->nom, Qt::Key_Enter);
-    w.ultrazormi->Finentrainement->trigger();
+    QTest::keyClicks(w.playerNameDialog->nameEdit, "lea");
+    QTest::keyClick(w.playerNameDialog->nameEdit, Qt::Key_Enter);
+    w.mainWindow->endTrainingAction->trigger();
     QVERIFY(openDialog(w, false));
-    QCOMPARE(w.nomJ->nom->text(), QStringLiteral("LEA"));
-    QTest::keyClick(w.nomJ->nom, Qt::Key_Escape);
+    QCOMPARE(w.playerNameDialog->nameEdit->text(), QStringLiteral("LEA"));
+    QTest::keyClick(w.playerNameDialog->nameEdit, Qt::Key_Escape);
 
     QVERIFY(openDialog(w, true));
-    QTest::keyClicks(w.nomJ12->nom1, "max");
-    w.nomJ12->nom2->setFocus();
-    QTest::keyClicks(w.nomJ12->nom2, "ines");
-    QTest::keyClick(w.nomJ12->nom2, Qt::Key_Escape);
+    QTest::keyClicks(w.duelNamesDialog->nameEdit1, "max");
+    w.duelNamesDialog->nameEdit2->setFocus();
+    QTest::keyClicks(w.duelNamesDialog->nameEdit2, "ines");
+    QTest::keyClick(w.duelNamesDialog->nameEdit2, Qt::Key_Escape);
     QVERIFY(openDialog(w, true));
-    QCOMPARE(w.nomJ12->nom1->text(), QStringLiteral("MAX"));
-    QCOMPARE(w.nomJ12->nom2->text(), QStringLiteral("INES"));
+    QCOMPARE(w.duelNamesDialog->nameEdit1->text(), QStringLiteral("MAX"));
+    QCOMPARE(w.duelNamesDialog->nameEdit2->text(), QStringLiteral("INES"));
 }
 
 void TestNameDialogs::editsNamedByTheirPanels_data()
@@ -264,17 +268,17 @@ void TestNameDialogs::editsNamedByTheirPanels_data()
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("name");
-    QTest::newRow("one player") << false << "nom"
+    QTest::newRow("one player") << false << "nameEdit"
                                 << "Entrez votre nom :";
-    QTest::newRow("player 1") << false << "nom1"
+    QTest::newRow("player 1") << false << "nameEdit1"
                               << "Joueur 1, entrez votre nom :";
-    QTest::newRow("player 2") << false << "nom2"
+    QTest::newRow("player 2") << false << "nameEdit2"
                               << "Joueur 2, entrez votre nom :";
-    QTest::newRow("one player, English") << true << "nom"
+    QTest::newRow("one player, English") << true << "nameEdit"
                                          << "Enter your name :";
-    QTest::newRow("player 1, English") << true << "nom1"
+    QTest::newRow("player 1, English") << true << "nameEdit1"
                                        << "Enter your name, player 1 :";
-    QTest::newRow("player 2, English") << true << "nom2"
+    QTest::newRow("player 2, English") << true << "nameEdit2"
                                        << "Enter your name, player 2 :";
 }
 
@@ -287,8 +291,8 @@ void TestNameDialogs::editsNamedByTheirPanels()
     QFETCH(QString, name);
     ShellFixture shell;
     QVERIFY(shell.startIn(english));
-    QDialog *dialog = edit == "nom" ? static_cast<QDialog *>(shell.windows().nomJ)
-                                    : static_cast<QDialog *>(shell.windows().nomJ12);
+    QDialog *dialog = edit == "nameEdit" ? static_cast<QDialog *>(shell.windows().playerNameDialog)
+                                         : static_cast<QDialog *>(shell.windows().duelNamesDialog);
     // Made after the language was chosen, in that language.
     uz::test::makeControls(dialog);
     QAccessibleInterface *reader =

@@ -66,7 +66,7 @@ private slots:
     void englishTexts();
 
 private:
-    TULTRAZORMI &main() { return *m_play->shell.windows().ultrazormi; }
+    MainWindow &main() { return *m_play->shell.windows().mainWindow; }
     QString statisticsPath() const { return statisticsFilePath(m_play->shell.directory()); }
     void runToTheEnd()
     {
@@ -90,21 +90,21 @@ void TestOptions::cleanup()
 
 void TestOptions::optionsOffMakeAndWriteNothing()
 {
-    for (QAction *option :
-         {main().Resumelettres1, main().Formesmarques1, main().Statistiques1, main().hardMode}) {
+    for (QAction *option : {main().letterSummaryAction, main().markShapesAction,
+                            main().keepStatisticsAction, main().hardModeAction}) {
         QVERIFY(option->isCheckable());
         QVERIFY(!option->isChecked());
     }
     m_play->startTraining();
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TESTS"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TESTS"));
     QVERIFY(!m_play->training().letterSummary());
     QVERIFY(m_play->training().findChildren<QWidget *>(QStringLiteral("markShape")).isEmpty());
     // A proposal that the hard mode would refuse (S no longer in place) is
     // taken; no note is made.
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TARTE"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TARTE"));
     QCOMPARE(m_play->trainingRun().state().proposalNumber, 3);
     QVERIFY(!m_play->training().hardModeNote());
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TASSE"));
     runToTheEnd();
     QVERIFY(!QFile::exists(statisticsPath()));
     QVERIFY(!m_play->shell.game().controller().statisticsWindow());
@@ -120,13 +120,13 @@ void TestOptions::summaryFollowsTheBoard_data()
 void TestOptions::summaryFollowsTheBoard()
 {
     QFETCH(bool, duel);
-    main().Resumelettres1->trigger();
+    main().letterSummaryAction->trigger();
     QVERIFY(m_play->shell.context().options.letterSummary);
     LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
                               : static_cast<LetterBoard &>(m_play->training());
     duel ? m_play->startDuel() : m_play->startTraining();
-    QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie1)
-                           : m_play->training().zone_de_saisie;
+    QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit1)
+                           : m_play->training().proposalEdit;
     LetterSummaryView *summary = board.letterSummary();
     QVERIFY(summary);
     QVERIFY(summary->isVisibleTo(&board));
@@ -145,29 +145,29 @@ void TestOptions::summaryFollowsTheBoard()
 
     if (duel) {
         // Player 2 on the same word: one summary for both.
-        test::PlayFixture::propose(m_play->duel().zone_de_saisie2, QStringLiteral("TIGRE"));
+        test::PlayFixture::propose(m_play->duel().proposalEdit2, QStringLiteral("TIGRE"));
         QCOMPARE(summary->state(u'E'), LetterState::InPlace);
         QCOMPARE(summary->state(u'I'), LetterState::Absent);
         QCOMPARE(summary->letter(u'I')->accessibleName(), QStringLiteral("I : absente du mot"));
-        edit = m_play->duel().zone_de_saisie1;
+        edit = m_play->duel().proposalEdit1;
     }
     test::PlayFixture::propose(edit, QStringLiteral("TASSE"));
     QCOMPARE(summary->state(u'S'), LetterState::Untried);
     QCOMPARE(summary->state(u'T'), LetterState::InPlace);
 
     // Off between plays: the summary goes, the board is as it always was.
-    duel ? main().Findelapartie->trigger() : main().Finentrainement->trigger();
-    main().Resumelettres1->trigger();
+    duel ? main().endDuelAction->trigger() : main().endTrainingAction->trigger();
+    main().letterSummaryAction->trigger();
     QVERIFY(!summary->isVisibleTo(&board));
 }
 
 void TestOptions::shapesEverywhereTheMarksAre()
 {
-    main().Resumelettres1->trigger();
-    main().Formesmarques1->trigger();
+    main().letterSummaryAction->trigger();
+    main().markShapesAction->trigger();
     m_play->startTraining();
-    Tentrainement &board = m_play->training();
-    test::PlayFixture::propose(board.zone_de_saisie, QStringLiteral("TESTS")); // B M B N M
+    TrainingBoard &board = m_play->training();
+    test::PlayFixture::propose(board.proposalEdit, QStringLiteral("TESTS")); // B M B N M
     const QList<MarkShape> row{MarkShape::Frame, MarkShape::Ring, MarkShape::Frame, MarkShape::None,
                                MarkShape::Ring};
     QList<MarkShape> seen;
@@ -175,8 +175,10 @@ void TestOptions::shapesEverywhereTheMarksAre()
         seen << markShape(board.cell(1, column));
     QCOMPARE(seen, row);
     QCOMPARE(markShape(board.cell(2, 1)), MarkShape::None); // the given letter of row 2
-    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label4"))), MarkShape::Frame);
-    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label6"))), MarkShape::Ring);
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("wellPlacedSample"))),
+             MarkShape::Frame);
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("misplacedSample"))),
+             MarkShape::Ring);
     LetterSummaryView *summary = board.letterSummary();
     QCOMPARE(markShape(summary->letter(u'S')), MarkShape::Frame);
     QCOMPARE(markShape(summary->letter(u'E')), MarkShape::Ring);
@@ -185,26 +187,27 @@ void TestOptions::shapesEverywhereTheMarksAre()
     QCOMPARE(m_play->trainingRun().state().points, 20);
 
     // A new word clears them with the cells.
-    test::PlayFixture::propose(board.zone_de_saisie, QStringLiteral("TASSE"));
+    test::PlayFixture::propose(board.proposalEdit, QStringLiteral("TASSE"));
     QCOMPARE(markShape(board.cell(1, 3)), MarkShape::None);
-    main().Finentrainement->trigger();
-    main().Formesmarques1->trigger();
-    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("Label4"))), MarkShape::None);
+    main().endTrainingAction->trigger();
+    main().markShapesAction->trigger();
+    QCOMPARE(markShape(board.findChild<QLabel *>(QStringLiteral("wellPlacedSample"))),
+             MarkShape::None);
     QCOMPARE(markShape(summary->letter(u'T')), MarkShape::None);
 }
 
 void TestOptions::statisticsRecordedAtTheEndOfPlay()
 {
-    main().Statistiques1->trigger();
+    main().keepStatisticsAction->trigger();
     // Abandoned: nothing recorded.
     m_play->startTraining(QStringLiteral("anne"));
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
-    main().Finentrainement->trigger();
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TASSE"));
+    main().endTrainingAction->trigger();
     QVERIFY(!QFile::exists(statisticsPath()));
 
     m_play->startTraining(QStringLiteral("anne"));
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TESTS"));
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TASSE"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TESTS"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TASSE"));
     runToTheEnd();
     QList<PlayerStatistics> entries = readStatisticsFile(statisticsPath());
     QCOMPARE(entries.size(), 1);
@@ -217,7 +220,7 @@ void TestOptions::statisticsRecordedAtTheEndOfPlay()
     m_play->startDuel(QStringLiteral("anne"), QStringLiteral("bruno"));
     Duel &duel = m_play->duelGame();
     for (int word = 1; word <= DuelWordCount; ++word)
-        test::PlayFixture::propose(m_play->duel().zone_de_saisie1, QStringLiteral("TASSE"));
+        test::PlayFixture::propose(m_play->duel().proposalEdit1, QStringLiteral("TASSE"));
     QCOMPARE(duel.phase(), PlayPhase::Idle);
     entries = readStatisticsFile(statisticsPath());
     QCOMPARE(entries.size(), 3);
@@ -227,33 +230,33 @@ void TestOptions::statisticsRecordedAtTheEndOfPlay()
     QCOMPARE(entries.at(2).name, QStringLiteral("BRUNO"));
     QCOMPARE(entries.at(2).losses, 1);
 
-    main().scstatistiques->trigger();
-    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
+    main().statisticsAction->trigger();
+    StatisticsWindow *window = m_play->shell.game().controller().statisticsWindow();
     QVERIFY(window);
     QVERIFY(m_play->onlyChildInFront(window));
-    QCOMPARE(window->joueur->currentText(), QStringLiteral("ANNE"));
-    QCOMPARE(window->joueur->count(), 2);
+    QCOMPARE(window->playerList->currentText(), QStringLiteral("ANNE"));
+    QCOMPARE(window->playerList->count(), 2);
     QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
     QCOMPARE(window->cellText(1, 0), QStringLiteral("1 / 1 (100 %)"));
     QCOMPARE(window->cellText(3, 0), QStringLiteral("1 / 1 (100 %)"));
     QCOMPARE(window->cellText(8, 0), QStringLiteral("100.0"));
     QCOMPARE(window->cellText(1, 1), QStringLiteral("10 / 10 (100 %)"));
     QCOMPARE(window->cellText(10, 1), QStringLiteral("1 / 0 / 0"));
-    QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistiques de ANNE"));
-    QCOMPARE(window->grille->item(8, 0)->data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(window->grid->accessibleName(), QStringLiteral("Statistiques de ANNE"));
+    QCOMPARE(window->grid->item(8, 0)->data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Points en moyenne, Entraînement : 100.0"));
     QCOMPARE(m_play->shell.game().controller().state(), ShellState::ScoresShown);
-    window->joueur->setCurrentIndex(1);
+    window->playerList->setCurrentIndex(1);
     QCOMPARE(window->cellText(0, 0), QStringLiteral("0"));
     QCOMPARE(window->cellText(10, 1), QStringLiteral("0 / 1 / 0"));
-    window->BitBtn1Click();
-    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().entete));
+    window->okClicked();
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().titleWindow));
     QCOMPARE(m_play->shell.game().controller().state(), ShellState::Idle);
 }
 
 void TestOptions::damagedStatisticsRefusedAndKept()
 {
-    main().Statistiques1->trigger();
+    main().keepStatisticsAction->trigger();
     const QByteArray damaged = "ULTRAZORMI statistics 1\nT\tF\tANNE\t1\n";
     {
         QFile file(statisticsPath());
@@ -265,11 +268,11 @@ void TestOptions::damagedStatisticsRefusedAndKept()
     QVERIFY(m_play->messages.log().join(u'\n').contains(statisticsPath()));
     QCOMPARE(readBytes(statisticsPath()), damaged);
     // The high score was recorded all the same.
-    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().trainingScores));
 
-    main().scstatistiques->trigger();
-    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
-    QCOMPARE(window->joueur->count(), 0);
+    main().statisticsAction->trigger();
+    StatisticsWindow *window = m_play->shell.game().controller().statisticsWindow();
+    QCOMPARE(window->playerList->count(), 0);
     QCOMPARE(window->cellText(0, 0), QStringLiteral("0"));
     QCOMPARE(readBytes(statisticsPath()), damaged);
 }
@@ -292,20 +295,20 @@ void TestOptions::hardModeThroughTheMenu()
     PlayOptions told;
     connect(&m_play->shell.game().controller(), &ShellController::optionsChanged, this,
             [&told](const PlayOptions &changed) { told = changed; });
-    main().hardMode->trigger();
-    main().Statistiques1->trigger();
-    QVERIFY(main().hardMode->isChecked());
+    main().hardModeAction->trigger();
+    main().keepStatisticsAction->trigger();
+    QVERIFY(main().hardModeAction->isChecked());
     QVERIFY(m_play->shell.context().options.hardMode);
     QVERIFY(told.hardMode);
 
     LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
                               : static_cast<LetterBoard &>(m_play->training());
     duel ? m_play->startDuel() : m_play->startTraining();
-    QLineEdit *first = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie1)
-                            : m_play->training().zone_de_saisie;
+    QLineEdit *first = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit1)
+                            : m_play->training().proposalEdit;
     // The next proposal is the other player's in the duel: player 1's row
     // binds player 2.
-    QLineEdit *next = duel ? static_cast<QLineEdit *>(m_play->duel().zone_de_saisie2) : first;
+    QLineEdit *next = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit2) : first;
     const WordInPlay &word = duel ? static_cast<const WordInPlay &>(m_play->duelGame().state())
                                   : m_play->trainingRun().state();
     test::PlayFixture::propose(first, QStringLiteral("TESTS")); // B M B N M on TASSE
@@ -366,14 +369,14 @@ void TestOptions::optionsRememberedBetweenStarts()
     // What the menu shows follows them, and each change is told to be kept.
     ShellController &controller = m_play->shell.game().controller();
     controller.setOptions(readOptionsFile(path));
-    QVERIFY(main().Resumelettres1->isChecked());
-    QVERIFY(!main().Formesmarques1->isChecked());
-    QVERIFY(main().Statistiques1->isChecked());
-    QVERIFY(main().hardMode->isChecked());
+    QVERIFY(main().letterSummaryAction->isChecked());
+    QVERIFY(!main().markShapesAction->isChecked());
+    QVERIFY(main().keepStatisticsAction->isChecked());
+    QVERIFY(main().hardModeAction->isChecked());
     PlayOptions told;
     connect(&controller, &ShellController::optionsChanged, this,
             [&told](const PlayOptions &changed) { told = changed; });
-    main().Formesmarques1->trigger();
+    main().markShapesAction->trigger();
     QCOMPARE(told, (PlayOptions{true, true, true, true}));
     writeOptionsFile(path, PlayOptions{});
     QCOMPARE(readOptionsFile(path), PlayOptions{});
@@ -384,14 +387,14 @@ void TestOptions::englishTexts()
     delete m_play;
     m_play = new test::PlayFixture;
     QVERIFY(m_play->start(true));
-    QCOMPARE(main().Resumelettres1->text(), QStringLiteral("&Letter summary"));
-    QCOMPARE(main().scstatistiques->text(), QStringLiteral("&Statistics"));
-    QCOMPARE(main().hardMode->text(), QStringLiteral("&Hard mode"));
-    main().Resumelettres1->trigger();
-    main().Statistiques1->trigger();
-    main().hardMode->trigger();
+    QCOMPARE(main().letterSummaryAction->text(), QStringLiteral("&Letter summary"));
+    QCOMPARE(main().statisticsAction->text(), QStringLiteral("&Statistics"));
+    QCOMPARE(main().hardModeAction->text(), QStringLiteral("&Hard mode"));
+    main().letterSummaryAction->trigger();
+    main().keepStatisticsAction->trigger();
+    main().hardModeAction->trigger();
     m_play->startTraining(QStringLiteral("kim"), 6);
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TALENT"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TALENT"));
 
     LetterSummaryView *summary = m_play->training().letterSummary();
     QCOMPARE(summary->accessibleName(), QStringLiteral("Letter summary"));
@@ -399,11 +402,11 @@ void TestOptions::englishTexts()
     QCOMPARE(summary->letter(u'L')->accessibleName(), QStringLiteral("L: not in the word"));
     QCOMPARE(summary->letter(u'Z')->accessibleName(), QStringLiteral("Z: not tried yet"));
     // TALENT on TOMATE: B M N M N M, both its T's marked.
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBER"));
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TOMBER"));
     QCOMPARE(m_play->training().hardModeNote()->text(),
              QStringLiteral("Hard mode: the word must contain T 2 times"));
-    m_play->training().zone_de_saisie->clear();
-    test::PlayFixture::propose(m_play->training().zone_de_saisie, QStringLiteral("TOMBAT"));
+    m_play->training().proposalEdit->clear();
+    test::PlayFixture::propose(m_play->training().proposalEdit, QStringLiteral("TOMBAT"));
     QCOMPARE(m_play->training().hardModeNote()->text(),
              QStringLiteral("Hard mode: the word must contain E"));
     runToTheEnd();
@@ -411,13 +414,12 @@ void TestOptions::englishTexts()
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.at(0).language, Language::English);
 
-    main().scstatistiques->trigger();
-    Tstatistiques *window = m_play->shell.game().controller().statisticsWindow();
-    QCOMPARE(window->titre3->text(), QStringLiteral("PLAYERS' STATISTICS"));
-    QCOMPARE(window->grille->horizontalHeaderItem(0)->text(), QStringLiteral("Training"));
-    QCOMPARE(window->grille->verticalHeaderItem(10)->text(),
-             QStringLiteral("Wins / losses / draws"));
-    QCOMPARE(window->grille->accessibleName(), QStringLiteral("Statistics of KIM"));
+    main().statisticsAction->trigger();
+    StatisticsWindow *window = m_play->shell.game().controller().statisticsWindow();
+    QCOMPARE(window->title->text(), QStringLiteral("PLAYERS' STATISTICS"));
+    QCOMPARE(window->grid->horizontalHeaderItem(0)->text(), QStringLiteral("Training"));
+    QCOMPARE(window->grid->verticalHeaderItem(10)->text(), QStringLiteral("Wins / losses / draws"));
+    QCOMPARE(window->grid->accessibleName(), QStringLiteral("Statistics of KIM"));
     QCOMPARE(window->cellText(0, 0), QStringLiteral("1"));
 }
 

@@ -83,12 +83,12 @@ void TestPlayerNames::storedNames()
     test::PlayFixture play;
     QVERIFY(play.start());
     Windows &windows = play.shell.windows();
-    TULTRAZORMI &main = *windows.ultrazormi;
+    MainWindow &main = *windows.mainWindow;
 
-    main.Entrainementjeu->trigger();
-    enter(windows.nomJ->nom, entered, pasted);
-    windows.nomJ->BitBtn1->click();
-    test::PlayFixture::propose(play.training().zone_de_saisie, QStringLiteral("TASSE"));
+    main.newTrainingAction->trigger();
+    enter(windows.playerNameDialog->nameEdit, entered, pasted);
+    windows.playerNameDialog->okButton->click();
+    test::PlayFixture::propose(play.training().proposalEdit, QStringLiteral("TASSE"));
     play.advance(5min);
     play.trainingTick();
     const QList<ScoreRecord> training =
@@ -96,13 +96,13 @@ void TestPlayerNames::storedNames()
     QCOMPARE(training.size(), 1);
     QCOMPARE(training.first().playerName, stored);
 
-    main.Nouvellepartie->trigger();
-    enter(windows.nomJ12->nom1, entered, pasted);
-    enter(windows.nomJ12->nom2, QStringLiteral("BRUNO"), pasted);
-    windows.nomJ12->BitBtn1->click();
+    main.newDuelAction->trigger();
+    enter(windows.duelNamesDialog->nameEdit1, entered, pasted);
+    enter(windows.duelNamesDialog->nameEdit2, QStringLiteral("BRUNO"), pasted);
+    windows.duelNamesDialog->okButton->click();
     for (int word = 1; word <= 10; ++word) {
-        Tpartie &duel = play.duel();
-        test::PlayFixture::propose(duel.panel(play.duelGame().state().currentPlayer).zone_de_saisie,
+        DuelBoard &duel = play.duel();
+        test::PlayFixture::propose(duel.panel(play.duelGame().state().currentPlayer).proposalEdit,
                                    QStringLiteral("TASSE"));
     }
     const QList<ScoreRecord> duel =

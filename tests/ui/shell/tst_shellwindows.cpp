@@ -64,31 +64,33 @@ void TestShellWindows::controls_data()
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<QString>("family");
 
-    QTest::newRow("Tversion Label1")
-        << "version"
-        << "Label1" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tversion Label2")
-        << "version"
-        << "Label2" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tversion Image2") << "version"
-                                     << "Image2" << QRect(56, 96, 127, 74) << 0 << "";
-    QTest::newRow("Tversion Image1") << "version"
-                                     << "Image1" << QRect(240, 96, 131, 72) << 0 << "";
-    QTest::newRow("Tversion Francais")
-        << "version"
-        << "Francais" << QRect(56, 192, 129, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tversion Anglais")
-        << "version"
-        << "Anglais" << QRect(240, 192, 129, 25) << 16 << "Liberation Serif";
-    QTest::newRow("Tentete Panel1") << "title"
-                                    << "Panel1" << QRect(8, 8, 561, 353) << 0 << "";
-    QTest::newRow("Tentete ProgramIcon") << "title"
-                                         << "ProgramIcon" << QRect(8, 8, 545, 257) << 0 << "";
-    QTest::newRow("Tentete ProductName")
+    QTest::newRow("language dialog, French banner")
+        << "languageDialog"
+        << "frenchBanner" << QRect(48, 8, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("language dialog, English banner")
+        << "languageDialog"
+        << "englishBanner" << QRect(48, 40, 329, 25) << 16 << "Liberation Serif";
+    QTest::newRow("language dialog, French flag")
+        << "languageDialog"
+        << "frenchFlag" << QRect(56, 96, 127, 74) << 0 << "";
+    QTest::newRow("language dialog, British flag")
+        << "languageDialog"
+        << "englishFlag" << QRect(240, 96, 131, 72) << 0 << "";
+    QTest::newRow("language dialog, French button")
+        << "languageDialog"
+        << "frenchButton" << QRect(56, 192, 129, 25) << 16 << "Liberation Serif";
+    QTest::newRow("language dialog, English button")
+        << "languageDialog"
+        << "englishButton" << QRect(240, 192, 129, 25) << 16 << "Liberation Serif";
+    QTest::newRow("title window, frame") << "title"
+                                         << "frame" << QRect(8, 8, 561, 353) << 0 << "";
+    QTest::newRow("title window, picture") << "title"
+                                           << "titlePicture" << QRect(8, 8, 545, 257) << 0 << "";
+    QTest::newRow("title window, credit")
         << "title"
-        << "ProductName" << QRect(8, 272, 545, 13) << 11 << "Liberation Sans";
-    QTest::newRow("Tentete Version") << "title"
-                                     << "Version" << QRect() << 11 << "Liberation Sans";
+        << "credit" << QRect(8, 272, 545, 13) << 11 << "Liberation Sans";
+    QTest::newRow("title window, version") << "title"
+                                           << "versionLabel" << QRect() << 11 << "Liberation Sans";
 }
 
 void TestShellWindows::controls()
@@ -99,8 +101,8 @@ void TestShellWindows::controls()
     QFETCH(int, pixelSize);
     QFETCH(QString, family);
     uz::Windows &w = m_shell->windows();
-    QWidget *owner =
-        window == "version" ? static_cast<QWidget *>(w.version) : static_cast<QWidget *>(w.entete);
+    QWidget *owner = window == "languageDialog" ? static_cast<QWidget *>(w.languageDialog)
+                                                : static_cast<QWidget *>(w.titleWindow);
     auto *widget = owner->findChild<QWidget *>(control);
     QVERIFY(widget);
     if (geometry.isValid())
@@ -121,14 +123,14 @@ void TestShellWindows::controls()
 
 void TestShellWindows::languageDialogLook()
 {
-    uz::Tversion *version = m_shell->windows().version;
-    for (QLabel *banner : {version->Label1, version->Label2}) {
+    uz::LanguageDialog *version = m_shell->windows().languageDialog;
+    for (QLabel *banner : {version->frenchBanner, version->englishBanner}) {
         QVERIFY(banner->autoFillBackground());
         QCOMPARE(banner->palette().color(QPalette::Window), QColor(255, 255, 0));
         QCOMPARE(banner->alignment(), Qt::AlignCenter);
     }
-    QCOMPARE(version->Francais->text(), QStringLiteral("Française"));
-    QCOMPARE(version->Francais->nextInFocusChain(), version->Anglais);
+    QCOMPARE(version->frenchButton->text(), QStringLiteral("Française"));
+    QCOMPARE(version->frenchButton->nextInFocusChain(), version->englishButton);
     QVERIFY(version->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(version->windowFlags().testFlag(Qt::Dialog));
 }
@@ -138,8 +140,8 @@ void TestShellWindows::pictureWindows_data()
     QTest::addColumn<bool>("books");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("stretched");
-    QTest::newRow("TReflexion") << false << QSize(116, 147) << false;
-    QTest::newRow("Tajoutdic") << true << QSize(125, 164) << true;
+    QTest::newRow("look-up") << false << QSize(116, 147) << false;
+    QTest::newRow("word insertion") << true << QSize(125, 164) << true;
 }
 
 // Shown and repainted without returning to the event loop, the window has
@@ -150,11 +152,11 @@ void TestShellWindows::pictureWindows()
     QFETCH(QSize, size);
     QFETCH(bool, stretched);
     uz::Windows &w = m_shell->windows();
-    uz::PictureWindow *window = books ? static_cast<uz::PictureWindow *>(w.ajoutdic)
-                                      : static_cast<uz::PictureWindow *>(w.reflexion);
+    uz::PictureWindow *window = books ? static_cast<uz::PictureWindow *>(w.wordInsertionWindow)
+                                      : static_cast<uz::PictureWindow *>(w.lookUpWindow);
     QCOMPARE(window->size(), size);
-    QCOMPARE(window->Image1->geometry(), QRect(QPoint(0, 0), size));
-    QCOMPARE(window->Image1->hasScaledContents(), stretched);
+    QCOMPARE(window->pictureLabel->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(window->pictureLabel->hasScaledContents(), stretched);
     QCOMPARE(window->palette().color(QPalette::Window), QColor(0, 255, 255));
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     window->show();
@@ -174,7 +176,8 @@ void TestShellWindows::pictureWindows()
 void TestShellWindows::ownedByTheMainWindow_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"version", "nomJ", "nomJ12", "reflexion", "ajoutdic"})
+    for (const char *name : {"languageDialog", "playerNameDialog", "duelNamesDialog",
+                             "lookUpWindow", "wordInsertionWindow"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -186,13 +189,13 @@ void TestShellWindows::ownedByTheMainWindow()
     QFETCH(QString, window);
     uz::Windows &w = m_shell->windows();
     QHash<QString, QWidget *> windows;
-    windows.insert(QStringLiteral("version"), w.version);
-    windows.insert(QStringLiteral("nomJ"), w.nomJ);
-    windows.insert(QStringLiteral("nomJ12"), w.nomJ12);
-    windows.insert(QStringLiteral("reflexion"), w.reflexion);
-    windows.insert(QStringLiteral("ajoutdic"), w.ajoutdic);
+    windows.insert(QStringLiteral("languageDialog"), w.languageDialog);
+    windows.insert(QStringLiteral("playerNameDialog"), w.playerNameDialog);
+    windows.insert(QStringLiteral("duelNamesDialog"), w.duelNamesDialog);
+    windows.insert(QStringLiteral("lookUpWindow"), w.lookUpWindow);
+    windows.insert(QStringLiteral("wordInsertionWindow"), w.wordInsertionWindow);
     QWidget *shown = windows.value(window);
-    uz::TULTRAZORMI *main = w.ultrazormi;
+    uz::MainWindow *main = w.mainWindow;
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->setEnabled(false);
@@ -208,15 +211,15 @@ void TestShellWindows::ownedByTheMainWindow()
 
 void TestShellWindows::mainWindow()
 {
-    uz::TULTRAZORMI *main = m_shell->windows().ultrazormi;
+    uz::MainWindow *main = m_shell->windows().mainWindow;
     QCOMPARE(main->font().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(main->font().pixelSize(), 16);
     // The outer 588 x 437 less the frame the window manager adds.
     QCOMPARE(main->size(), QSize(580, 410));
     // The menu has the desktop's font whole: nothing of the frame's serif,
     // not even its style hint.
-    const QFont menuFont = main->menu_princ->font();
-    const QFont desktopFont = QApplication::font(main->menu_princ);
+    const QFont menuFont = main->mainMenu->font();
+    const QFont desktopFont = QApplication::font(main->mainMenu);
     QCOMPARE(menuFont.family(), desktopFont.family());
     QCOMPARE(menuFont.styleHint(), desktopFont.styleHint());
     QCOMPARE(menuFont, desktopFont);
@@ -237,60 +240,60 @@ void TestShellWindows::namedForAssistiveTechnology_data()
     const int table = QAccessible::Table;
     const int any = -1;
     // The language dialog serves both languages before one is chosen.
-    QTest::newRow("language dialog") << false << "version"
+    QTest::newRow("language dialog") << false << "languageDialog"
                                      << "" << dialog << "Version"
                                      << "";
-    QTest::newRow("French flag") << false << "version"
-                                 << "Image2" << any << "Drapeau français (French flag)"
+    QTest::newRow("French flag") << false << "languageDialog"
+                                 << "frenchFlag" << any << "Drapeau français (French flag)"
                                  << "";
-    QTest::newRow("British flag") << false << "version"
-                                  << "Image1" << any << "Drapeau britannique (British flag)"
+    QTest::newRow("British flag") << false << "languageDialog"
+                                  << "englishFlag" << any << "Drapeau britannique (British flag)"
                                   << "";
-    QTest::newRow("title picture") << false << "entete"
-                                   << "ProgramIcon" << any << "ULTRAZORMI, image du titre"
+    QTest::newRow("title picture") << false << "titleWindow"
+                                   << "titlePicture" << any << "ULTRAZORMI, image du titre"
                                    << "";
-    QTest::newRow("title picture, English") << true << "entete"
-                                            << "ProgramIcon" << any << "ULTRAZORMI, title picture"
+    QTest::newRow("title picture, English") << true << "titleWindow"
+                                            << "titlePicture" << any << "ULTRAZORMI, title picture"
                                             << "";
-    QTest::newRow("training clock") << false << "entrainement"
-                                    << "temps" << text << "Temps écoulé : 07"
+    QTest::newRow("training clock") << false << "trainingBoard"
+                                    << "timeValue" << text << "Temps écoulé : 07"
                                     << "Temps écoulé :";
-    QTest::newRow("training clock, English") << true << "entrainement"
-                                             << "temps" << text << "Time : 07"
+    QTest::newRow("training clock, English") << true << "trainingBoard"
+                                             << "timeValue" << text << "Time : 07"
                                              << "Time : ";
-    QTest::newRow("training points") << false << "entrainement"
-                                     << "points" << text << "Nombre de points : 07"
+    QTest::newRow("training points") << false << "trainingBoard"
+                                     << "pointsValue" << text << "Nombre de points : 07"
                                      << "Nombre de points :";
-    QTest::newRow("training bar") << false << "entrainement"
-                                  << "barre" << bar
+    QTest::newRow("training bar") << false << "trainingBoard"
+                                  << "timeBar" << bar
                                   << "Secondes de la proposition : 20 secondes restantes"
                                   << "";
     QTest::newRow("training bar, English")
-        << true << "entrainement"
-        << "barre" << bar << "Seconds of the suggestion : 20 seconds left"
+        << true << "trainingBoard"
+        << "timeBar" << bar << "Seconds of the suggestion : 20 seconds left"
         << "";
-    QTest::newRow("duel bar 2") << false << "partie"
-                                << "barre2" << bar
+    QTest::newRow("duel bar 2") << false << "duelBoard"
+                                << "timeBar2" << bar
                                 << "Secondes de la proposition, joueur 2 : 20 secondes restantes"
                                 << "";
     QTest::newRow("duel bar 1, English")
-        << true << "partie"
-        << "barre1" << bar << "Seconds of the suggestion, player 1 : 20 seconds left"
+        << true << "duelBoard"
+        << "timeBar1" << bar << "Seconds of the suggestion, player 1 : 20 seconds left"
         << "";
-    QTest::newRow("duel points 2, English") << true << "partie"
-                                            << "points2" << text << "Points : 07"
+    QTest::newRow("duel points 2, English") << true << "duelBoard"
+                                            << "pointsValue2" << text << "Points : 07"
                                             << "Points : ";
-    QTest::newRow("training table") << false << "table_scores"
-                                    << "grille" << table << "Les meilleurs joueurs à l'entrainement"
+    QTest::newRow("training table") << false << "trainingScores"
+                                    << "grid" << table << "Les meilleurs joueurs à l'entrainement"
                                     << "";
-    QTest::newRow("duel table, English") << true << "table_scores_partie"
-                                         << "grille" << table << "BEST PLAYERS AT GAME"
+    QTest::newRow("duel table, English") << true << "duelScores"
+                                         << "grid" << table << "BEST PLAYERS AT GAME"
                                          << "";
-    QTest::newRow("trophy") << false << "table_scores"
-                            << "Image1" << any << "Coupe des meilleurs joueurs"
+    QTest::newRow("trophy") << false << "trainingScores"
+                            << "pictureLabel" << any << "Coupe des meilleurs joueurs"
                             << "";
-    QTest::newRow("trophy, English") << true << "table_scores_partie"
-                                     << "Image1" << any << "Trophy of the best players"
+    QTest::newRow("trophy, English") << true << "duelScores"
+                                     << "pictureLabel" << any << "Trophy of the best players"
                                      << "";
 }
 
@@ -305,13 +308,13 @@ void TestShellWindows::namedForAssistiveTechnology()
     QFETCH(QString, name);
     QFETCH(QString, labelledBy);
     ShellFixture shell;
-    if (window == "version")
+    if (window == "languageDialog")
         shell.create();
     else
         QVERIFY(shell.startIn(english));
     uz::Windows &w = shell.windows();
-    const QList<QWidget *> windows{w.version, w.entete,      w.entrainement,
-                                   w.partie,  w.tableScores, w.tableScoresPartie};
+    const QList<QWidget *> windows{w.languageDialog, w.titleWindow,    w.trainingBoard,
+                                   w.duelBoard,      w.trainingScores, w.duelScores};
     QWidget *owner = nullptr;
     for (QWidget *candidate : windows) {
         if (candidate->objectName() == window)

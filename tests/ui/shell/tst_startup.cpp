@@ -62,9 +62,9 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
     shell.create();
     uz::Windows &w = shell.windows();
     const QList<uz::ChildForm *> children =
-        w.ultrazormi->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
-    const QList<uz::ChildForm *> expected = {w.entrainement, w.entete, w.partie, w.tableScores,
-                                             w.tableScoresPartie};
+        w.mainWindow->childFrame()->findChildren<uz::ChildForm *>(Qt::FindDirectChildrenOnly);
+    const QList<uz::ChildForm *> expected = {w.trainingBoard, w.titleWindow, w.duelBoard,
+                                             w.trainingScores, w.duelScores};
     QCOMPARE(children, expected);
     for (uz::ChildForm *child : children) {
         QVERIFY2(child->state() == uz::ChildForm::State::Minimised,
@@ -72,7 +72,7 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(!child->isWindow());
     }
-    QCOMPARE(shell.windows().ultrazormi->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
     QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
     QCOMPARE(shell.context().englishMode, false);
     QVERIFY(shell.context().dictionary.table().isEmpty());
@@ -83,26 +83,27 @@ void TestStartup::topLevelWindowsHidden()
     ShellFixture shell;
     shell.create();
     uz::Windows &w = shell.windows();
-    const QList<QWidget *> topLevel = {w.nomJ12, w.version, w.nomJ, w.reflexion, w.ajoutdic};
+    const QList<QWidget *> topLevel = {w.duelNamesDialog, w.languageDialog, w.playerNameDialog,
+                                       w.lookUpWindow, w.wordInsertionWindow};
     for (QWidget *window : topLevel) {
         QVERIFY(window);
         QVERIFY2(window->isWindow(), qPrintable(window->objectName()));
         QVERIFY2(window->isHidden(), qPrintable(window->objectName()));
     }
-    QCOMPARE(w.ultrazormi->windowTitle(), QStringLiteral(" ULTRAZORMI"));
-    QCOMPARE(w.version->windowTitle(), QStringLiteral("Version"));
-    QCOMPARE(w.nomJ->windowTitle(), QStringLiteral("ULTRAZORMI"));
-    QCOMPARE(w.nomJ12->windowTitle(), QStringLiteral("ULTRAZORMI"));
-    QCOMPARE(w.entete->windowTitle(), QString());
-    QCOMPARE(w.reflexion->size(), QSize(116, 147));
-    QCOMPARE(w.ajoutdic->size(), QSize(125, 164));
-    QVERIFY(w.reflexion->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.mainWindow->windowTitle(), QStringLiteral(" ULTRAZORMI"));
+    QCOMPARE(w.languageDialog->windowTitle(), QStringLiteral("Version"));
+    QCOMPARE(w.playerNameDialog->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.duelNamesDialog->windowTitle(), QStringLiteral("ULTRAZORMI"));
+    QCOMPARE(w.titleWindow->windowTitle(), QString());
+    QCOMPARE(w.lookUpWindow->size(), QSize(116, 147));
+    QCOMPARE(w.wordInsertionWindow->size(), QSize(125, 164));
+    QVERIFY(w.lookUpWindow->windowFlags().testFlag(Qt::FramelessWindowHint));
     // The pictures of the hidden windows are drawn when first painted.
-    for (uz::PictureWindow *window : {static_cast<uz::PictureWindow *>(w.reflexion),
-                                      static_cast<uz::PictureWindow *>(w.ajoutdic)}) {
-        QVERIFY(window->Image1->pixmap().isNull());
+    for (uz::PictureWindow *window : {static_cast<uz::PictureWindow *>(w.lookUpWindow),
+                                      static_cast<uz::PictureWindow *>(w.wordInsertionWindow)}) {
+        QVERIFY(window->pictureLabel->pixmap().isNull());
         window->grab();
-        QCOMPARE(window->Image1->pixmap().size(), window->size());
+        QCOMPARE(window->pictureLabel->pixmap().size(), window->size());
     }
 }
 
@@ -111,18 +112,18 @@ void TestStartup::firstActivationShowsLanguageDialog()
     ShellFixture shell;
     QVERIFY(shell.start());
     uz::Windows &w = shell.windows();
-    QVERIFY(w.entete->isMaximizedState());
-    QVERIFY(w.entete->isEnabledTo(w.ultrazormi));
-    QVERIFY(!w.ultrazormi->isEnabled());
-    QVERIFY(!w.version->isModal());
-    QCOMPARE(w.version->focusWidget(), w.version->Francais);
+    QVERIFY(w.titleWindow->isMaximizedState());
+    QVERIFY(w.titleWindow->isEnabledTo(w.mainWindow));
+    QVERIFY(!w.mainWindow->isEnabled());
+    QVERIFY(!w.languageDialog->isModal());
+    QCOMPARE(w.languageDialog->focusWidget(), w.languageDialog->frenchButton);
     for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
-             w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
+             w.trainingBoard, w.duelBoard, w.trainingScores, w.duelScores}) {
         QVERIFY(child->state() == uz::ChildForm::State::Minimised);
         QVERIFY(!child->isEnabled());
     }
     // Behind the dialog the frame is disabled, but the title keeps its colours.
-    const QImage title = w.entete->ProgramIcon->grab().toImage();
+    const QImage title = w.titleWindow->titlePicture->grab().toImage();
     bool coloured = false;
     for (int y = 0; y < title.height() && !coloured; y += 4)
         for (int x = 0; x < title.width() && !coloured; x += 4)
@@ -135,16 +136,16 @@ void TestStartup::activationStepRunsOnce()
     ShellFixture shell;
     QVERIFY(shell.startIn(false));
     uz::Windows &w = shell.windows();
-    QVERIFY(w.ultrazormi->isEnabled());
+    QVERIFY(w.mainWindow->isEnabled());
     // Coming back to the frame later does not ask again.
-    w.ultrazormi->hide();
-    w.ultrazormi->show();
-    QApplication::setActiveWindow(w.ultrazormi);
+    w.mainWindow->hide();
+    w.mainWindow->show();
+    QApplication::setActiveWindow(w.mainWindow);
     // Whatever the activation posted or queued has run.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    QVERIFY(w.version->isHidden());
-    QVERIFY(w.ultrazormi->isEnabled());
+    QVERIFY(w.languageDialog->isHidden());
+    QVERIFY(w.mainWindow->isEnabled());
 }
 
 void TestStartup::scoreFilesCreatedEmpty()
@@ -275,27 +276,27 @@ void TestStartup::hiddenWindowsMadeWhenFirstBroughtForward()
     QVERIFY(shell.startIn(true));
     uz::Windows &w = shell.windows();
     for (uz::ChildForm *child : std::initializer_list<uz::ChildForm *>{
-             w.entrainement, w.partie, w.tableScores, w.tableScoresPartie}) {
+             w.trainingBoard, w.duelBoard, w.trainingScores, w.duelScores}) {
         QVERIFY2(!child->controlsBuilt(), qPrintable(child->objectName()));
         QVERIFY2(child->findChildren<QLabel *>().isEmpty(), qPrintable(child->objectName()));
     }
-    QVERIFY(!w.nomJ->controlsBuilt() && !w.nomJ->nom);
-    QVERIFY(!w.nomJ12->controlsBuilt() && !w.nomJ12->nom1);
+    QVERIFY(!w.playerNameDialog->controlsBuilt() && !w.playerNameDialog->nameEdit);
+    QVERIFY(!w.duelNamesDialog->controlsBuilt() && !w.duelNamesDialog->nameEdit1);
 
-    w.ultrazormi->scpartie->trigger();
-    QVERIFY(w.tableScoresPartie->controlsBuilt());
-    QVERIFY(!w.tableScores->controlsBuilt());
-    QCOMPARE(w.tableScoresPartie->titre2->text(), QStringLiteral("BEST PLAYERS AT GAME"));
-    QCOMPARE(w.tableScoresPartie->cellText(2, 0), QStringLiteral("    Player  "));
-    QCOMPARE(w.tableScoresPartie->focusWidget(), w.tableScoresPartie->BitBtn1);
-    w.tableScoresPartie->BitBtn1->click();
+    w.mainWindow->duelScoresAction->trigger();
+    QVERIFY(w.duelScores->controlsBuilt());
+    QVERIFY(!w.trainingScores->controlsBuilt());
+    QCOMPARE(w.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(w.duelScores->cellText(2, 0), QStringLiteral("    Player  "));
+    QCOMPARE(w.duelScores->focusWidget(), w.duelScores->okButton);
+    w.duelScores->okButton->click();
 
-    w.ultrazormi->Entrainementjeu->trigger();
-    QVERIFY(w.nomJ->controlsBuilt());
-    QCOMPARE(w.nomJ->Panel2->text(), QStringLiteral("Enter your name :"));
-    QVERIFY(QTest::qWaitForWindowActive(w.nomJ));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.nomJ->nom));
-    QVERIFY(!w.nomJ12->controlsBuilt());
+    w.mainWindow->newTrainingAction->trigger();
+    QVERIFY(w.playerNameDialog->controlsBuilt());
+    QCOMPARE(w.playerNameDialog->prompt->text(), QStringLiteral("Enter your name :"));
+    QVERIFY(QTest::qWaitForWindowActive(w.playerNameDialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.playerNameDialog->nameEdit));
+    QVERIFY(!w.duelNamesDialog->controlsBuilt());
 }
 
 #include "tst_startup.moc"

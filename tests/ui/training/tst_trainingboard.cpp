@@ -59,13 +59,13 @@ private:
 
     test::BoardFixture *m_fixture = nullptr;
     int m_wordLength = 5;
-    Tentrainement *m_board = nullptr;
+    TrainingBoard *m_board = nullptr;
 };
 
 void TestTrainingBoard::init()
 {
     m_fixture = new test::BoardFixture;
-    m_board = new Tentrainement(m_fixture->training);
+    m_board = new TrainingBoard(m_fixture->training);
     // As it is brought forward: enabled, and shown, which sizes its captions
     // to their texts.
     m_board->setEnabled(true);
@@ -85,35 +85,35 @@ void TestTrainingBoard::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Label8") << "Label8" << QRect(64, 8, 101, 19)
-                            << QStringLiteral("Temps écoulé :");
-    QTest::newRow("temps") << "temps" << QRect(176, 8, 81, 19) << QString();
+    QTest::newRow("timeCaption") << "timeCaption" << QRect(64, 8, 101, 19)
+                                 << QStringLiteral("Temps écoulé :");
+    QTest::newRow("timeValue") << "timeValue" << QRect(176, 8, 81, 19) << QString();
     // Labels size themselves to their text: these two are a few pixels
     // wider in Liberation Serif than their design width, the right-aligned
     // one towards the left.
-    QTest::newRow("Label2") << "Label2" << QRect(302, 8, 131, 19)
-                            << QStringLiteral("Nombre de points :");
-    QTest::newRow("points") << "points" << QRect(448, 8, 49, 19) << QString();
-    QTest::newRow("Label1") << "Label1" << QRect(32, 48, 127, 19)
-                            << QStringLiteral("Mot proposé :");
-    QTest::newRow("Label58") << "Label58" << QRect(272, 48, 177, 19)
-                             << QStringLiteral("Nombre de mots trouvés :");
-    QTest::newRow("nb_mots") << "nb_mots" << QRect(448, 48, 49, 19) << QString();
-    QTest::newRow("Label4") << "Label4" << QRect(104, 296, 23, 26) << "A";
-    QTest::newRow("Label5") << "Label5" << QRect(136, 296, 119, 19)
-                            << QStringLiteral("Lettre bien placée");
-    QTest::newRow("Label6") << "Label6" << QRect(312, 295, 23, 26) << "A";
-    QTest::newRow("Label7") << "Label7" << QRect(336, 296, 115, 19)
-                            << QStringLiteral("Lettre mal placée");
-    QTest::newRow("premiere") << "premiere" << QRect(96, 88, 158, 19)
-                              << QStringLiteral("Première proposition :");
-    QTest::newRow("quatrieme") << "quatrieme" << QRect(96, 184, 158, 19)
-                               << QStringLiteral("Quatrième proposition :");
-    QTest::newRow("sixieme") << "sixieme" << QRect(96, 248, 158, 19)
-                             << QStringLiteral("Sixième proposition :");
-    QTest::newRow("mot1_lettre1") << "mot1_lettre1" << QRect(256, 87, 23, 26) << QString();
-    QTest::newRow("mot3_lettre5") << "mot3_lettre5" << QRect(352, 151, 23, 26) << QString();
-    QTest::newRow("mot6_lettre7") << "mot6_lettre7" << QRect(400, 247, 23, 26) << QString();
+    QTest::newRow("pointsCaption")
+        << "pointsCaption" << QRect(302, 8, 131, 19) << QStringLiteral("Nombre de points :");
+    QTest::newRow("pointsValue") << "pointsValue" << QRect(448, 8, 49, 19) << QString();
+    QTest::newRow("wordCaption") << "wordCaption" << QRect(32, 48, 127, 19)
+                                 << QStringLiteral("Mot proposé :");
+    QTest::newRow("wordsCaption") << "wordsCaption" << QRect(272, 48, 177, 19)
+                                  << QStringLiteral("Nombre de mots trouvés :");
+    QTest::newRow("wordsValue") << "wordsValue" << QRect(448, 48, 49, 19) << QString();
+    QTest::newRow("wellPlacedSample") << "wellPlacedSample" << QRect(104, 296, 23, 26) << "A";
+    QTest::newRow("wellPlacedText")
+        << "wellPlacedText" << QRect(136, 296, 119, 19) << QStringLiteral("Lettre bien placée");
+    QTest::newRow("misplacedSample") << "misplacedSample" << QRect(312, 295, 23, 26) << "A";
+    QTest::newRow("misplacedText")
+        << "misplacedText" << QRect(336, 296, 115, 19) << QStringLiteral("Lettre mal placée");
+    QTest::newRow("rowCaption1") << "rowCaption1" << QRect(96, 88, 158, 19)
+                                 << QStringLiteral("Première proposition :");
+    QTest::newRow("rowCaption4") << "rowCaption4" << QRect(96, 184, 158, 19)
+                                 << QStringLiteral("Quatrième proposition :");
+    QTest::newRow("rowCaption6") << "rowCaption6" << QRect(96, 248, 158, 19)
+                                 << QStringLiteral("Sixième proposition :");
+    QTest::newRow("cell1_1") << "cell1_1" << QRect(256, 87, 23, 26) << QString();
+    QTest::newRow("cell3_5") << "cell3_5" << QRect(352, 151, 23, 26) << QString();
+    QTest::newRow("cell6_7") << "cell6_7" << QRect(400, 247, 23, 26) << QString();
 }
 
 void TestTrainingBoard::controls()
@@ -134,17 +134,17 @@ void TestTrainingBoard::controlColours_data()
     QTest::addColumn<QColor>("background"); // invalid: not filled
 
     const QColor maroon(128, 0, 0), purple(128, 0, 128), black(0, 0, 0);
-    QTest::newRow("Label8") << "Label8" << maroon << QColor();
-    QTest::newRow("points") << "points" << maroon << QColor();
-    QTest::newRow("Label1") << "Label1" << purple << QColor();
-    QTest::newRow("nb_mots") << "nb_mots" << maroon << QColor();
-    QTest::newRow("Label4 sample well placed") << "Label4" << black << QColor(255, 0, 0);
-    QTest::newRow("Label6 sample misplaced") << "Label6" << black << QColor(0, 255, 255);
-    QTest::newRow("Label5") << "Label5" << black << QColor();
+    QTest::newRow("timeCaption") << "timeCaption" << maroon << QColor();
+    QTest::newRow("pointsValue") << "pointsValue" << maroon << QColor();
+    QTest::newRow("wordCaption") << "wordCaption" << purple << QColor();
+    QTest::newRow("wordsValue") << "wordsValue" << maroon << QColor();
+    QTest::newRow("well placed sample") << "wellPlacedSample" << black << QColor(255, 0, 0);
+    QTest::newRow("misplaced sample") << "misplacedSample" << black << QColor(0, 255, 255);
+    QTest::newRow("wellPlacedText") << "wellPlacedText" << black << QColor();
     QTest::newRow("row 1 caption yellow on its band")
-        << "premiere" << QColor(255, 255, 0) << QColor(0, 0, 128);
-    QTest::newRow("row 2 caption black") << "deuxieme" << black << QColor();
-    QTest::newRow("cell white") << "mot2_lettre3" << black << QColor(255, 255, 255);
+        << "rowCaption1" << QColor(255, 255, 0) << QColor(0, 0, 128);
+    QTest::newRow("row 2 caption black") << "rowCaption2" << black << QColor();
+    QTest::newRow("cell white") << "cell2_3" << black << QColor(255, 255, 255);
 }
 
 void TestTrainingBoard::controlColours()
@@ -162,24 +162,24 @@ void TestTrainingBoard::controlColours()
 
 void TestTrainingBoard::timerBarAndFonts()
 {
-    QCOMPARE(m_board->run().timer().objectName(), QStringLiteral("minuterie"));
+    QCOMPARE(m_board->run().timer().objectName(), QStringLiteral("runTimer"));
     QCOMPARE(m_board->run().timer().interval(), 1000);
     QCOMPARE(m_board->run().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(!m_board->run().timer().isActive());
 
-    QCOMPARE(m_board->barre->geometry(), QRect(8, 344, 553, 25));
-    QCOMPARE(m_board->barre->minimum(), 0);
-    QCOMPARE(m_board->barre->maximum(), 20);
+    QCOMPARE(m_board->timeBar->geometry(), QRect(8, 344, 553, 25));
+    QCOMPARE(m_board->timeBar->minimum(), 0);
+    QCOMPARE(m_board->timeBar->maximum(), 20);
 
-    QCOMPARE(m_board->zone_de_saisie->geometry(), QRect(168, 48, 89, 27));
-    QCOMPARE(m_board->zone_de_saisie->maxLength(), 5);
+    QCOMPARE(m_board->proposalEdit->geometry(), QRect(168, 48, 89, 27));
+    QCOMPARE(m_board->proposalEdit->maxLength(), 5);
 
     const QFont cellFont = m_board->cell(4, 2)->font();
     QCOMPARE(cellFont.family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(cellFont.pixelSize(), 24);
     QVERIFY(cellFont.bold());
     QCOMPARE(m_board->cell(4, 2)->alignment(), Qt::AlignCenter);
-    const QFont legendFont = label("Label7")->font();
+    const QFont legendFont = label("misplacedText")->font();
     QCOMPARE(legendFont.pixelSize(), 16);
     QVERIFY(legendFont.bold() && legendFont.italic());
     QCOMPARE(m_board->rowCaption(3)->font().pixelSize(), 16);
@@ -217,7 +217,7 @@ void TestTrainingBoard::clearBlanksEveryCell()
     m_board->fitColumns(5);
     for (int row = 1; row <= 6; ++row)
         m_board->cell(row, 7)->resize(40, 26);
-    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("ab"));
+    QTest::keyClicks(m_board->proposalEdit, QStringLiteral("ab"));
 
     m_board->clearBoard();
 
@@ -229,7 +229,7 @@ void TestTrainingBoard::clearBlanksEveryCell()
         QCOMPARE(textColor(m_board->rowCaption(row)),
                  row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
     }
-    QCOMPARE(m_board->zone_de_saisie->text(), QString());
+    QCOMPARE(m_board->proposalEdit->text(), QString());
 }
 
 void TestTrainingBoard::showRow_data()
@@ -367,7 +367,7 @@ void TestTrainingBoard::fitToWordLength()
         QCOMPARE(!m_board->cell(row, 6)->isHidden(), column6);
         QCOMPARE(!m_board->cell(row, 7)->isHidden(), column7);
     }
-    QCOMPARE(m_board->zone_de_saisie->maxLength(), wordLength);
+    QCOMPARE(m_board->proposalEdit->maxLength(), wordLength);
 }
 
 void TestTrainingBoard::editTyping_data()
@@ -407,7 +407,7 @@ void TestTrainingBoard::editTyping_data()
 void TestTrainingBoard::editFontChangedWhileHidden()
 {
     const QFont large = uz::serifFont(32);
-    uz::ProposalEdit *edit = m_board->zone_de_saisie;
+    uz::ProposalEdit *edit = m_board->proposalEdit;
     m_board->hide();
     edit->setFont(large);
     edit->setText(QStringLiteral("MAISON"));
@@ -435,17 +435,17 @@ void TestTrainingBoard::editTyping()
     QFETCH(QString, pasted);
 
     m_board->fitColumns(wordLength);
-    test::typeText(m_board->zone_de_saisie, typed);
-    QCOMPARE(m_board->zone_de_saisie->text(), shown);
+    test::typeText(m_board->proposalEdit, typed);
+    QCOMPARE(m_board->proposalEdit->text(), shown);
 
-    m_board->zone_de_saisie->clear();
-    m_board->zone_de_saisie->insert(typed);
-    QCOMPARE(m_board->zone_de_saisie->text(), pasted);
+    m_board->proposalEdit->clear();
+    m_board->proposalEdit->insert(typed);
+    QCOMPARE(m_board->proposalEdit->text(), pasted);
 }
 
 void TestTrainingBoard::editOffersKeysFirstAndF1AsHelp()
 {
-    ProposalEdit *edit = m_board->zone_de_saisie;
+    ProposalEdit *edit = m_board->proposalEdit;
     QSignalSpy help(edit, &ProposalEdit::helpRequested);
     QStringList textBeforeKey;
     connect(edit, &ProposalEdit::keyPressed, this,
@@ -522,31 +522,31 @@ void TestTrainingBoard::englishTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
 
-    QTest::newRow("Label8") << "Label8"
-                            << "Time : ";
-    QTest::newRow("Label2") << "Label2"
-                            << "Points : ";
-    QTest::newRow("Label1") << "Label1"
-                            << "Word suggested : ";
-    QTest::newRow("Label58") << "Label58"
-                             << "Number of words found : ";
-    QTest::newRow("Label5") << "Label5"
-                            << "Letter well-positioned";
-    QTest::newRow("Label7") << "Label7"
-                            << "Letter poorly-positioned";
-    QTest::newRow("premiere") << "premiere"
-                              << "First suggestion : ";
-    QTest::newRow("deuxieme") << "deuxieme"
-                              << "Second suggestion : ";
-    QTest::newRow("troisieme") << "troisieme"
-                               << "Third suggestion : ";
-    QTest::newRow("quatrieme") << "quatrieme"
-                               << "Fourth suggestion : ";
-    QTest::newRow("cinquieme") << "cinquieme"
-                               << "Fifth suggestion : ";
-    QTest::newRow("sixieme") << "sixieme"
-                             << "Sixth suggestion : ";
-    QTest::newRow("sample unchanged") << "Label4"
+    QTest::newRow("timeCaption") << "timeCaption"
+                                 << "Time : ";
+    QTest::newRow("pointsCaption") << "pointsCaption"
+                                   << "Points : ";
+    QTest::newRow("wordCaption") << "wordCaption"
+                                 << "Word suggested : ";
+    QTest::newRow("wordsCaption") << "wordsCaption"
+                                  << "Number of words found : ";
+    QTest::newRow("wellPlacedText") << "wellPlacedText"
+                                    << "Letter well-positioned";
+    QTest::newRow("misplacedText") << "misplacedText"
+                                   << "Letter poorly-positioned";
+    QTest::newRow("rowCaption1") << "rowCaption1"
+                                 << "First suggestion : ";
+    QTest::newRow("rowCaption2") << "rowCaption2"
+                                 << "Second suggestion : ";
+    QTest::newRow("rowCaption3") << "rowCaption3"
+                                 << "Third suggestion : ";
+    QTest::newRow("rowCaption4") << "rowCaption4"
+                                 << "Fourth suggestion : ";
+    QTest::newRow("rowCaption5") << "rowCaption5"
+                                 << "Fifth suggestion : ";
+    QTest::newRow("rowCaption6") << "rowCaption6"
+                                 << "Sixth suggestion : ";
+    QTest::newRow("sample unchanged") << "wellPlacedSample"
                                       << "A";
 }
 
@@ -574,10 +574,10 @@ void TestTrainingBoard::englishTexts()
 void TestTrainingBoard::paintsWhatTheRunSignals()
 {
     TrainingRun &run = m_board->run();
-    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("tes"));
+    QTest::keyClicks(m_board->proposalEdit, QStringLiteral("tes"));
     emit run.columnsFitted(6);
     QVERIFY(m_board->cell(1, 6)->isVisibleTo(m_board));
-    QCOMPARE(m_board->zone_de_saisie->maxLength(), 6);
+    QCOMPARE(m_board->proposalEdit->maxLength(), 6);
 
     emit run.rowOpened(2, QLatin1Char('T'));
     emit run.rowPainted({2, proposalLetters(QStringLiteral("TESTSX")), marksOf("BMBNMN"), 6});
@@ -588,17 +588,17 @@ void TestTrainingBoard::paintsWhatTheRunSignals()
     QCOMPARE(letters(2), QStringLiteral("TESTSX."));
     QCOMPARE(colours(2), QStringLiteral("RARWAWW"));
     QCOMPARE(textColor(m_board->rowCaption(2)), QColor(255, 255, 0));
-    QCOMPARE(m_board->points->text(), QStringLiteral("35"));
-    QCOMPARE(m_board->nb_mots->text(), QStringLiteral("2 / 3"));
-    QCOMPARE(m_board->temps->text(), QStringLiteral("01:15"));
-    QCOMPARE(m_board->barre->value(), 20); // full past its twenty seconds
+    QCOMPARE(m_board->pointsValue->text(), QStringLiteral("35"));
+    QCOMPARE(m_board->wordsValue->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(m_board->timeValue->text(), QStringLiteral("01:15"));
+    QCOMPARE(m_board->timeBar->value(), 20); // full past its twenty seconds
 
     emit run.editCleared();
-    QCOMPARE(m_board->zone_de_saisie->text(), QString());
-    QTest::keyClicks(m_board->zone_de_saisie, QStringLiteral("t"));
+    QCOMPARE(m_board->proposalEdit->text(), QString());
+    QTest::keyClicks(m_board->proposalEdit, QStringLiteral("t"));
     emit run.boardCleared();
     QCOMPARE(letters(2), QStringLiteral("......."));
-    QCOMPARE(m_board->zone_de_saisie->text(), QString());
+    QCOMPARE(m_board->proposalEdit->text(), QString());
 }
 
 int main(int argc, char **argv)

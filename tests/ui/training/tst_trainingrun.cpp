@@ -82,9 +82,9 @@ private slots:
     void readerIsToldEachStep();
 
 private:
-    Tentrainement &board() { return m_play->training(); }
+    TrainingBoard &board() { return m_play->training(); }
     TrainingRun &run() { return m_play->trainingRun(); }
-    ProposalEdit *edit() { return board().zone_de_saisie; }
+    ProposalEdit *edit() { return board().proposalEdit; }
     GameContext &context() { return m_play->shell.context(); }
     test::ScriptedMessages &messages() { return m_play->messages; }
     void propose(const QString &text) { PlayFixture::propose(edit(), text); }
@@ -160,15 +160,15 @@ void TestTrainingRun::startsARun()
     QCOMPARE(board().cell(1, 6)->isVisibleTo(&board()), wordLength >= 6);
     QCOMPARE(board().cell(1, 7)->isVisibleTo(&board()), wordLength == 7);
     QCOMPARE(letters(1), QStringLiteral("T......"));
-    QCOMPARE(board().points->text(), QStringLiteral("0"));
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("0"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 0"));
     QVERIFY(run().inputReady());
     QVERIFY(context().dictionary.lastWordListIndex() >= 1);
     QVERIFY(run().timer().isActive());
     QCOMPARE(run().timer().timerType(), Qt::PreciseTimer);
     QVERIFY(messages().boxes.isEmpty());
-    QVERIFY(!m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
-    QVERIFY(m_play->shell.windows().ultrazormi->Finentrainement->isEnabled());
+    QVERIFY(!m_play->shell.windows().mainWindow->newTrainingAction->isEnabled());
+    QVERIFY(m_play->shell.windows().mainWindow->endTrainingAction->isEnabled());
 }
 
 // One proposal on a row of a fresh word, through the board: the boxes it
@@ -234,17 +234,17 @@ void TestTrainingRun::proposal()
     QCOMPARE(letters(row), shown);
     QCOMPARE(colours(row), shownColours);
     QCOMPARE(letters(nextRow), QStringLiteral("T......"));
-    QCOMPARE(board().points->text(), points);
+    QCOMPARE(board().pointsValue->text(), points);
     QCOMPARE(run().inputReady(), inputReady);
     QVERIFY(edit()->text().isEmpty());
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 0"));
     const bool added = answers == QList<bool>{true};
     const QStringList words =
         m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName());
     QCOMPARE(words.size(), linesBefore + (added ? 1 : 0));
     QCOMPARE(words.contains(QStringLiteral("TRUUS")), added);
-    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
-    QVERIFY(!m_play->shell.windows().ajoutdic->isVisible());
+    QVERIFY(!m_play->shell.windows().lookUpWindow->isVisible());
+    QVERIFY(!m_play->shell.windows().wordInsertionWindow->isVisible());
     QVERIFY(board().isEnabled());
 }
 
@@ -310,7 +310,7 @@ void TestTrainingRun::sixthRowIsNeverRejected()
         QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(1), QStringLiteral("T......"));
         QCOMPARE(letters(6), QStringLiteral("......."));
-        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
         QVERIFY(run().inputReady());
     }
 }
@@ -319,9 +319,9 @@ void TestTrainingRun::foundOnRowThree()
 {
     start();
     propose(QStringLiteral("TARTE")); // T A . . E in place: 20
-    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("20"));
     propose(QStringLiteral("TOTEM")); // E misplaced, already found in place: 0
-    QCOMPARE(board().points->text(), QStringLiteral("20"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("20"));
     QStringList shownAtBox;
     messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
         shownAtBox << letters(3) << colours(3);
@@ -329,8 +329,8 @@ void TestTrainingRun::foundOnRowThree()
     propose(QStringLiteral("TASSE")); // S S newly in place: 10 + 10, then 50
     QCOMPARE(messages().log(), QStringList{Found});
     QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
-    QCOMPARE(board().points->text(), QStringLiteral("90"));
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("90"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("1 / 1"));
     QCOMPARE(run().state().wordsFound, 1);
     QCOMPARE(run().state().wordsPlayed, 1);
     QCOMPARE(run().state().proposalNumber, 1);
@@ -366,7 +366,7 @@ void TestTrainingRun::proposalLimit()
     test::emitTimeout(run().timer()); // the timer's own signal
 
     QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
-    QCOMPARE(board().barre->value(), std::min(milliseconds / 1000, 20));
+    QCOMPARE(board().timeBar->value(), std::min(milliseconds / 1000, 20));
     if (!acts) {
         QCOMPARE(run().state().proposalNumber, row);
         QVERIFY(messages().boxes.isEmpty());
@@ -377,12 +377,12 @@ void TestTrainingRun::proposalLimit()
         QCOMPARE(letters(row), QStringLiteral("T......"));
         QCOMPARE(letters(row + 1), QStringLiteral("T......"));
         QVERIFY(messages().boxes.isEmpty());
-        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 0"));
+        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 0"));
     } else {
         QCOMPARE(messages().log(), QStringList{Reveal});
         QCOMPARE(run().state().proposalNumber, 1);
         QCOMPARE(letters(6), QStringLiteral("......."));
-        QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
     }
     // The new row has its own twenty seconds.
     m_play->advance(20s);
@@ -401,17 +401,17 @@ void TestTrainingRun::rejectionWaitsForTheNextKey()
     m_play->advance(4min);
     m_play->trainingTick();
     QCOMPARE(run().state().proposalNumber, 2);
-    QCOMPARE(board().temps->text(), QStringLiteral("04:00"));
+    QCOMPARE(board().timeValue->text(), QStringLiteral("04:00"));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     QCOMPARE(run().phase(), PlayPhase::AwaitingKey);
 
     m_play->advance(1min);
     m_play->trainingTick();
     QCOMPARE(run().phase(), PlayPhase::Over);
-    QCOMPARE(board().temps->text(), QStringLiteral("05:00"));
+    QCOMPARE(board().timeValue->text(), QStringLiteral("05:00"));
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
-    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().trainingScores));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
 }
 
@@ -425,16 +425,16 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
         m_play->advance(3min + 25s);
         m_play->trainingTick();
         m_play->trainingTick();
-        clockInBox << board().temps->text() + QLatin1Char(' ')
-                + QString::number(board().barre->value());
+        clockInBox << board().timeValue->text() + QLatin1Char(' ')
+                + QString::number(board().timeBar->value());
     };
     messages().answers = {true};
     propose(QStringLiteral("TRUUS")); // question: 3 minutes
     propose(QStringLiteral("TASSE")); // found: 3 more, past five
     QCOMPARE(clockInBox, (QStringList{QStringLiteral("03:25 20"), QStringLiteral("06:50 20")}));
     QCOMPARE(m_play->shell.beeper.beeps, 0);
-    QCOMPARE(board().points->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 1"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("100")); // 10, then 4 x 10 + 50
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("1 / 1"));
 
     // Past five minutes (nearly seven here), the run ends as soon as the
     // proposal has been handled, its end box once the handler has returned.
@@ -444,7 +444,7 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     test::runQueuedCalls(&run());
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
-    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().tableScores));
+    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().trainingScores));
 }
 
 // The reveal box of a sixth row run out of time: ticks inside it neither
@@ -470,8 +470,8 @@ void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
     QCOMPARE(m_play->shell.beeper.beeps, 1);
     QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
-    QCOMPARE(board().temps->text(), QStringLiteral("09:21"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
+    QCOMPARE(board().timeValue->text(), QStringLiteral("09:21"));
 
     // Once the new word is on the board the run clock ends the run, without
     // waiting for another tick.
@@ -512,17 +512,17 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
 {
     start();
     Windows &windows = m_play->shell.windows();
-    PaintCounter reading(windows.reflexion);
-    PaintCounter books(windows.ajoutdic);
+    PaintCounter reading(windows.lookUpWindow);
+    PaintCounter books(windows.wordInsertionWindow);
     QStringList seen;
     QSet<QWidget *> looked;
     m_play->shell.clock.onReading = [&] {
-        for (QWidget *picture : {static_cast<QWidget *>(windows.reflexion),
-                                 static_cast<QWidget *>(windows.ajoutdic)}) {
+        for (QWidget *picture : {static_cast<QWidget *>(windows.lookUpWindow),
+                                 static_cast<QWidget *>(windows.wordInsertionWindow)}) {
             if (!picture->isVisible() || looked.contains(picture))
                 continue;
             looked.insert(picture);
-            const int paints = picture == windows.reflexion ? reading.paints : books.paints;
+            const int paints = picture == windows.lookUpWindow ? reading.paints : books.paints;
             seen << picture->objectName()
                     + (picture->windowHandle()->isExposed() ? " exposed" : " unexposed")
                     + (paints > 0 ? " painted" : " unpainted")
@@ -533,10 +533,10 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
     propose(QStringLiteral("TRUUS"));
     m_play->shell.clock.onReading = nullptr;
     QCOMPARE(seen,
-             (QStringList{QStringLiteral("Reflexion exposed painted board off"),
-                          QStringLiteral("ajoutdic exposed painted board off")}));
-    QVERIFY(!windows.reflexion->isVisible());
-    QVERIFY(!windows.ajoutdic->isVisible());
+             (QStringList{QStringLiteral("lookUpWindow exposed painted board off"),
+                          QStringLiteral("wordInsertionWindow exposed painted board off")}));
+    QVERIFY(!windows.lookUpWindow->isVisible());
+    QVERIFY(!windows.wordInsertionWindow->isVisible());
     QVERIFY(board().isEnabled());
 }
 
@@ -583,7 +583,7 @@ void TestTrainingRun::rowPassesAtItsDeadline()
     QCOMPARE(m_play->shell.beeper.beeps, 2);
 
     // Abandoned, the run's deadline does nothing.
-    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    m_play->shell.windows().mainWindow->endTrainingAction->trigger();
     m_play->advance(30s);
     test::fireDeadline(deadline);
     QCOMPARE(run().state().proposalNumber, 4);
@@ -611,7 +611,8 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
     boxes.ticks = 4;
     QStringList seen;
     boxes.onTick = [&] {
-        seen << board().temps->text() + QLatin1Char(' ') + QString::number(board().barre->value());
+        seen << board().timeValue->text() + QLatin1Char(' ')
+                + QString::number(board().timeBar->value());
         m_play->advance(1min + 1s); // past the limit and, at the end, past five minutes
     };
     m_play->advance(20001ms);
@@ -624,7 +625,7 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
                           QStringLiteral("02:22 2"), QStringLiteral("03:23 3")}));
     QCOMPARE(m_play->shell.beeper.beeps, 1);
     QCOMPARE(run().state().proposalNumber, 1);
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("0 / 1"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
     QVERIFY(!(run().phase() == PlayPhase::Over));
     // With the next word on the board the next tick past five minutes ends
     // the run, once.
@@ -658,7 +659,7 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
     QFETCH(bool, abandoned);
     start();
     Windows &windows = m_play->shell.windows();
-    ScoreTableForm *table = windows.tableScores;
+    ScoreTableForm *table = windows.trainingScores;
     const auto inFront = [this](QWidget *child) {
         return m_play->onlyChildInFront(child);
     };
@@ -672,12 +673,12 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
     QVERIFY(inFront(&board()));
     propose(QStringLiteral("TESTS")); // 20
     if (abandoned) {
-        windows.ultrazormi->Finentrainement->trigger();
-        QVERIFY(inFront(windows.entete));
+        windows.mainWindow->endTrainingAction->trigger();
+        QVERIFY(inFront(windows.titleWindow));
         QFile::resize(
             scoreFilePath(m_play->shell.directory(), GameMode::Training, Language::French),
             0); // read again when it comes forward
-        windows.ultrazormi->scentrainement->trigger();
+        windows.mainWindow->trainingScoresAction->trigger();
         QVERIFY(inFront(table));
         QCOMPARE(table->cellText(2, 1), QString());
     } else {
@@ -686,8 +687,8 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
         QVERIFY(inFront(table));
         QCOMPARE(table->cellText(2, 2), QStringLiteral("BRUNO"));
     }
-    table->BitBtn1Click();
-    QVERIFY(inFront(windows.entete));
+    table->okClicked();
+    QVERIFY(inFront(windows.titleWindow));
 }
 
 void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
@@ -699,7 +700,7 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
     propose(QStringLiteral("TESTS"));
     QCOMPARE(context().dictionary.searchPause(), Clock::Duration(20s));
     m_play->trainingTick();
-    QCOMPARE(board().temps->text(), QStringLiteral("00:20"));
+    QCOMPARE(board().timeValue->text(), QStringLiteral("00:20"));
 
     messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
         if (box.kind == test::ScriptedMessages::Kind::Question) {
@@ -711,7 +712,7 @@ void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
     propose(QStringLiteral("TRUUS"));
     QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
     m_play->trainingTick();
-    QCOMPARE(board().temps->text(), QStringLiteral("01:50"));
+    QCOMPARE(board().timeValue->text(), QStringLiteral("01:50"));
     QCOMPARE(run().state().proposalNumber, 3);
 }
 
@@ -773,40 +774,40 @@ void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
              (QStringList{QStringLiteral("Congratulations ! You find the word."),
                           QStringLiteral("The word was TASSE"),
                           QStringLiteral("GAME OVER ! The word was TASSE")}));
-    QCOMPARE(board().points->text(), QStringLiteral("130"));
-    QCOMPARE(board().nb_mots->text(), QStringLiteral("1 / 2"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("130"));
+    QCOMPARE(board().wordsValue->text(), QStringLiteral("1 / 2"));
     const QList<ScoreRecord> records = scores(GameMode::Training);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 130, 1}));
     QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(board().state() == uz::ChildForm::State::Minimised);
-    QVERIFY(windows.tableScores->isMaximizedState());
-    QVERIFY(windows.tableScores->isEnabled());
-    QCOMPARE(windows.tableScores->cellText(2, 1), QStringLiteral("ANNE"));
-    TULTRAZORMI &main = *windows.ultrazormi;
-    QVERIFY(main.Entrainementjeu->isEnabled());
-    QVERIFY(main.Nouvellepartie->isEnabled());
-    QVERIFY(!main.Finentrainement->isEnabled());
-    QVERIFY(main.Options1->isEnabled());
-    QVERIFY(main.scores->isEnabled());
+    QVERIFY(windows.trainingScores->isMaximizedState());
+    QVERIFY(windows.trainingScores->isEnabled());
+    QCOMPARE(windows.trainingScores->cellText(2, 1), QStringLiteral("ANNE"));
+    MainWindow &main = *windows.mainWindow;
+    QVERIFY(main.newTrainingAction->isEnabled());
+    QVERIFY(main.newDuelAction->isEnabled());
+    QVERIFY(!main.endTrainingAction->isEnabled());
+    QVERIFY(main.optionsMenu->isEnabled());
+    QVERIFY(main.scoresMenu->isEnabled());
 }
 
 void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
 {
     start();
     propose(QStringLiteral("TESTS"));
-    m_play->shell.windows().ultrazormi->Finentrainement->trigger();
+    m_play->shell.windows().mainWindow->endTrainingAction->trigger();
     QVERIFY(!run().timer().isActive());
     QVERIFY(!board().isEnabled());
-    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
+    QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QVERIFY(messages().boxes.isEmpty());
     QVERIFY(scores(GameMode::Training).isEmpty());
-    QVERIFY(m_play->shell.windows().ultrazormi->Entrainementjeu->isEnabled());
+    QVERIFY(m_play->shell.windows().mainWindow->newTrainingAction->isEnabled());
 
     // A new run starts afresh.
     m_play->startTraining();
-    QCOMPARE(board().points->text(), QStringLiteral("0"));
+    QCOMPARE(board().pointsValue->text(), QStringLiteral("0"));
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QVERIFY(run().timer().isActive());
 }
@@ -846,11 +847,11 @@ void TestTrainingRun::missingListEndsTheRun()
     QVERIFY(log.last().contains(QStringLiteral(".dct")));
     QVERIFY(!run().timer().isActive());
     QVERIFY(board().state() == uz::ChildForm::State::Minimised);
-    QVERIFY(m_play->shell.windows().entete->isMaximizedState());
-    TULTRAZORMI &main = *m_play->shell.windows().ultrazormi;
-    QVERIFY(main.Entrainementjeu->isEnabled());
-    QVERIFY(!main.Finentrainement->isEnabled());
-    QVERIFY(main.Options1->isEnabled());
+    QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
+    MainWindow &main = *m_play->shell.windows().mainWindow;
+    QVERIFY(main.newTrainingAction->isEnabled());
+    QVERIFY(!main.endTrainingAction->isEnabled());
+    QVERIFY(main.optionsMenu->isEnabled());
     QVERIFY(scores(GameMode::Training).isEmpty());
 }
 
@@ -865,7 +866,7 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
     QCOMPARE(messages().boxes.size(), 1);
     QCOMPARE(messages().boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
     QVERIFY(board().isEnabled());
-    QVERIFY(!m_play->shell.windows().reflexion->isVisible());
+    QVERIFY(!m_play->shell.windows().lookUpWindow->isVisible());
     QCOMPARE(run().state().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
@@ -882,7 +883,7 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
 void TestTrainingRun::keyboardStaysInTheEdit()
 {
     start();
-    m_play->shell.windows().ultrazormi->activateWindow();
+    m_play->shell.windows().mainWindow->activateWindow();
     edit()->setFocus();
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
     // The window comes back to the front as the platform gets round to it.
@@ -926,7 +927,7 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     m_play = new PlayFixture(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
-    m_play->shell.windows().ultrazormi->activateWindow();
+    m_play->shell.windows().mainWindow->activateWindow();
     edit()->setFocus();
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
     QStringList texts;
@@ -938,7 +939,7 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     propose(QStringLiteral("BZTTE"));
     QCOMPARE(texts, QStringList{NotValid});
     QCOMPARE(run().state().proposalNumber, 2);
-    QCOMPARE(board().barre->value(), 20);
+    QCOMPARE(board().timeBar->value(), 20);
     // The box has given the keyboard back to the edit.
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
 
@@ -953,9 +954,9 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     m_play->advance(5min);
     test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
-    QVERIFY(m_play->shell.windows().tableScores->isMaximizedState());
+    QVERIFY(m_play->shell.windows().trainingScores->isMaximizedState());
     // The end of play is told with its result, the box's text unchanged.
-    QTRY_COMPARE(test::announced(m_play->shell.windows().tableScores),
+    QTRY_COMPARE(test::announced(m_play->shell.windows().trainingScores),
                  QStringLiteral("Entraînement terminé : 10 points, 0 mots trouvés sur 0"));
     QCOMPARE(scores(GameMode::Training).size(), 1);
 }
