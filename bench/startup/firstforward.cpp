@@ -2,14 +2,16 @@
 // started: its controls made, then the window drawn whole (polish, layout
 // and paint, as grab() does), against a second drawing of the same window.
 // Prints one line per window: name, first and second time in milliseconds.
-#include "ui/duel/tpartie.h"
-#include "ui/scores/ttablescores.h"
+#include "ui/duel/duelboard.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/duelnamesdialog.h"
 #include "ui/shell/game.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
 #include "ui/shell/windows.h"
-#include "ui/training/tentrainement.h"
+#include "ui/training/trainingboard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

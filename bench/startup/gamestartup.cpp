@@ -3,7 +3,7 @@
 #include "firstpaint.h"
 
 #include "ui/shell/game.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/windows.h"
 
 #include <QApplication>

@@ -18,11 +18,13 @@
 #include "play/gamecontext.h"
 #include "stresssupport.h"
 #include "ui/kit/proposaledit.h"
-#include "ui/scores/ttablescores.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/shellcontroller.h"
-#include "ui/shell/tultrazormi.h"
 #include "ui/shell/windows.h"
-#include "ui/training/tentrainement.h"
+#include "ui/training/trainingboard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,12 +6,12 @@
 #include "core/dictionary/wordlists.h"
 #include "play/duel.h"
 #include "play/trainingrun.h"
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 #include "ui/kit/childform.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
-#include "ui/training/tentrainement.h"
+#include "ui/shell/duelnamesdialog.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
+#include "ui/training/trainingboard.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "shellfixture.h"
 
 #include "ui/kit/childform.h"
+#include "ui/shell/languagedialog.h"
 #include "ui/shell/namedialog.h"
-#include "ui/shell/tversion.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -1,14 +1,17 @@
 #include "ui/shell/translation.h"
 
-#include "ui/duel/tpartie.h"
-#include "ui/scores/ttablescores.h"
-#include "ui/shell/dictionarywindows.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/duel/duelboard.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/duelnamesdialog.h"
+#include "ui/shell/lookupwindow.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
+#include "ui/shell/titlewindow.h"
 #include "ui/shell/windows.h"
-#include "ui/training/tentrainement.h"
+#include "ui/shell/wordinsertionwindow.h"
+#include "ui/training/trainingboard.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -2,7 +2,7 @@
 // duel calls to clear, paint, advance and fit the shared letter grid.
 
 #include "support/boardfixture.h"
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 #include "ui/kit/proposaledit.h"
 
 #include <QApplication>

@@ -14,13 +14,16 @@
 #include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/proposaledit.h"
-#include "ui/scores/ttablescores.h"
-#include "ui/shell/dictionarywindows.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/lookupwindow.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/titlewindow.h"
+#include "ui/shell/wordinsertionwindow.h"
 
 #include <QAccessible>
 #include <QApplication>

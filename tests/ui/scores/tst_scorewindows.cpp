@@ -4,8 +4,10 @@
 #include "core/scores/scorefile.h"
 #include "support/boardfixture.h"
 #include "ui/kit/boardwidgets.h"
-#include "ui/scores/ttablescores.h"
-#include "ui/shell/tentete.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/titlewindow.h"
 #include "ui/shell/windows.h"
 
 #include <QApplication>

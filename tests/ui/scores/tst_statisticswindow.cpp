@@ -10,10 +10,10 @@
 #include "support/playfixture.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/scores/statisticschart.h"
-#include "ui/scores/tstatistiques.h"
+#include "ui/scores/statisticswindow.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/shellcontroller.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/shell/titlewindow.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -3,15 +3,17 @@
 
 #include "support/shellfixture.h"
 
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 #include "ui/kit/childform.h"
-#include "ui/scores/ttablescores.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
-#include "ui/shell/tversion.h"
-#include "ui/training/tentrainement.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/duelnamesdialog.h"
+#include "ui/shell/languagedialog.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
+#include "ui/shell/titlewindow.h"
+#include "ui/training/trainingboard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,12 +4,12 @@
 
 #include "support/shellfixture.h"
 
-#include "ui/duel/tpartie.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
-#include "ui/training/tentrainement.h"
+#include "ui/duel/duelboard.h"
+#include "ui/shell/duelnamesdialog.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
+#include "ui/shell/titlewindow.h"
+#include "ui/training/trainingboard.h"
 
 #include <QAccessible>
 #include <QAction>

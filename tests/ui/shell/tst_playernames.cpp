@@ -7,13 +7,13 @@
 #include "support/playfixture.h"
 
 #include "core/scores/scorefile.h"
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 #include "ui/kit/proposaledit.h"
-#include "ui/shell/tnomj.h"
-#include "ui/shell/tnomj12.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/shell/duelnamesdialog.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/playernamedialog.h"
 #include "ui/shell/windows.h"
-#include "ui/training/tentrainement.h"
+#include "ui/training/trainingboard.h"
 
 #include <QApplication>
 #include <QClipboard>

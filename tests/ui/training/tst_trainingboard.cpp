@@ -4,7 +4,7 @@
 #include "support/boardfixture.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/proposaledit.h"
-#include "ui/training/tentrainement.h"
+#include "ui/training/trainingboard.h"
 
 #include <QAccessible>
 #include <QApplication>

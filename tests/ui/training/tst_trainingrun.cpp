@@ -16,12 +16,15 @@
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
 #include "ui/kit/proposaledit.h"
-#include "ui/scores/ttablescores.h"
-#include "ui/shell/dictionarywindows.h"
-#include "ui/shell/tentete.h"
-#include "ui/shell/tultrazormi.h"
+#include "ui/scores/duelscoretable.h"
+#include "ui/scores/scoretableform.h"
+#include "ui/scores/trainingscoretable.h"
+#include "ui/shell/lookupwindow.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/titlewindow.h"
 #include "ui/shell/windows.h"
-#include "ui/training/tentrainement.h"
+#include "ui/shell/wordinsertionwindow.h"
+#include "ui/training/trainingboard.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/scores/tstatistiques.h"
+#include "ui/scores/statisticswindow.h"
 
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"

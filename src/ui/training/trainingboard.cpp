@@ -1,4 +1,4 @@
-#include "ui/training/tentrainement.h"
+#include "ui/training/trainingboard.h"
 
 #include "play/trainingrun.h"
 #include "ui/kit/accessibility.h"

@@ -1,4 +1,4 @@
-#include "ui/scores/ttablescores.h"
+#include "ui/scores/scoretableform.h"
 
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
@@ -280,39 +280,6 @@ void ScoreTableForm::retranslateUi()
     setAccessibleName(m_title->text());
     grid->setAccessibleName(m_title->text());
     pictureLabel->setAccessibleName(tr("Coupe des meilleurs joueurs"));
-}
-
-TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
-    : ScoreTableForm(
-        context,
-        {GameMode::Training, QSize(556, 365), "trainingTitle",
-         QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs à l'entrainement"),
-         QPoint(24, 96), QRect(152, 72, 385, 209), 71, QPoint(227, 300)},
-        parent)
-{
-    setObjectName(QStringLiteral("trainingScores"));
-}
-
-void TrainingScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    trainingTitle = titleLabel();
-}
-
-DuelScoreTable::DuelScoreTable(GameContext &context, QWidget *parent)
-    : ScoreTableForm(context,
-                     {GameMode::Duel, QSize(555, 361), "duelTitle",
-                      QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
-                      QPoint(8, 96), QRect(144, 72, 401, 209), 74, QPoint(227, 308)},
-                     parent)
-{
-    setObjectName(QStringLiteral("duelScores"));
-}
-
-void DuelScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    duelTitle = titleLabel();
 }
 
 } // namespace uz

@@ -1,4 +1,4 @@
-#include "ui/shell/tentete.h"
+#include "ui/shell/titlewindow.h"
 
 #include "ui/kit/fonts.h"
 #include "ui/kit/picturepixels.h"

@@ -1,22 +1,8 @@
-#include "ui/shell/dictionarywindows.h"
+#include "ui/shell/wordinsertionwindow.h"
 
 #include "ui/kit/picturepixels.h"
 
-#include <QLabel>
-
 namespace uz {
-
-LookUpWindow::LookUpWindow(QWidget *parent)
-    : PictureWindow(QStringLiteral("lookUpWindow"), picture::Reading, QSize(116, 147), false,
-                    parent)
-{
-    retranslateUi();
-}
-
-void LookUpWindow::retranslateUi()
-{
-    nameFor(tr("Recherche dans le dictionnaire"));
-}
 
 WordInsertionWindow::WordInsertionWindow(QWidget *parent)
     : PictureWindow(QStringLiteral("wordInsertionWindow"), picture::Books, QSize(125, 164), true,

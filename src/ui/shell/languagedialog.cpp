@@ -1,4 +1,4 @@
-#include "ui/shell/tversion.h"
+#include "ui/shell/languagedialog.h"
 
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/tultrazormi.h"
+#include "ui/shell/mainwindow.h"
 
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"

@@ -4,16 +4,6 @@
 
 namespace uz {
 
-// Shown during a dictionary look-up.
-class LookUpWindow : public PictureWindow
-{
-    Q_OBJECT
-public:
-    explicit LookUpWindow(QWidget *parent = nullptr);
-    // The names a reader is told, through the translation installed.
-    void retranslateUi();
-};
-
 // Shown while a word is written into a word list.
 class WordInsertionWindow : public PictureWindow
 {

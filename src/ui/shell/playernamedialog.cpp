@@ -1,4 +1,4 @@
-#include "ui/shell/tnomj.h"
+#include "ui/shell/playernamedialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

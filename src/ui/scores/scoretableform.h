@@ -94,30 +94,6 @@ private:
     QString m_failureShown; // path and system message, until the next fill
 };
 
-// The training table.
-class TrainingScoreTable final : public ScoreTableForm
-{
-    Q_OBJECT
-public:
-    explicit TrainingScoreTable(GameContext &context, QWidget *parent = nullptr);
-    QLabel *trainingTitle = nullptr;
-
-protected:
-    void buildControls() override;
-};
-
-// The duel table.
-class DuelScoreTable final : public ScoreTableForm
-{
-    Q_OBJECT
-public:
-    explicit DuelScoreTable(GameContext &context, QWidget *parent = nullptr);
-    QLabel *duelTitle = nullptr;
-
-protected:
-    void buildControls() override;
-};
-
 // The texts of the grid, by the rules of the table's columns.
 namespace scoretext {
 // Column 0: "        1" to "        9", then "       10" to "       20".

@@ -1,4 +1,4 @@
-#include "ui/duel/tpartie.h"
+#include "ui/duel/duelboard.h"
 
 #include "play/duel.h"
 #include "ui/kit/accessibility.h"

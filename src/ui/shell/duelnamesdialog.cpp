@@ -1,4 +1,4 @@
-#include "ui/shell/tnomj12.h"
+#include "ui/shell/duelnamesdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
