@@ -50,7 +50,7 @@ StatisticsWindow::StatisticsWindow(GameContext &context, QWidget *parent)
     setWidget(m_area);
     QWidget *client = m_area->client();
 
-    title = makeLabel(client, "statisticsTitle", tr("Les statistiques des joueurs"),
+    title = makeLabel(client, "title", tr("Les statistiques des joueurs"),
                       QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(title, boardcolor::blue);
 
