@@ -4,7 +4,7 @@
 
 namespace uz {
 
-// The window descriptions name Windows fonts. Liberation Serif has the metrics
+// The windows were laid out with Windows fonts. Liberation Serif has the metrics
 // of Times New Roman and Liberation Sans those of Arial, which stands in for
 // the bitmap fonts "MS Sans Serif" and "System".
 

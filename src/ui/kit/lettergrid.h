@@ -39,8 +39,8 @@ public:
     };
 
     // Creates the cells, captions and legend as children of board, with
-    // their design names, places, fonts and French captions; columns 6 and
-    // 7 hidden.
+    // their names, places, fonts and French captions; columns 6 and 7
+    // hidden.
     LetterGrid(QWidget *board, const Layout &layout);
     ~LetterGrid();
     LetterGrid(const LetterGrid &) = delete;

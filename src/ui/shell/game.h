@@ -44,7 +44,7 @@ private:
     TrainingRun m_trainingRun;
     Duel m_duel;
     Windows m_windows;
-    // The main window owns the five children (through its child frame); the
+    // The main window owns the child windows (through its child frame); the
     // top-level windows are owned here and go before it.
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<DuelNamesDialog> m_duelNamesDialog;

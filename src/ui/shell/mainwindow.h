@@ -17,11 +17,11 @@ class ChildFrame;
 class HelpWindow;
 struct GameContext;
 
-// The main window: the frame of the five child windows and the main menu
-// mainMenu. The shell controller gives the items their enabled state and
-// takes their clicks; the frame itself keeps the word-length items (one
-// checked at a time), help and the start-up step. Controls keep the names of
-// the window description.
+// The main window: the frame of the child windows (the boards, the title, the
+// score tables and the statistics) and the main menu. The shell controller
+// gives the items their enabled state and takes their clicks; the frame
+// itself keeps the word-length items (one checked at a time), help and the
+// start-up step.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     // out once for all their titles.
     void setWindowEnabled(bool enabled);
 
-    // The frame of the five child windows.
+    // The frame of the child windows.
     ChildFrame *childFrame() const { return m_childFrame; }
 
     // The word length as the word-length items' check marks give it.

@@ -94,7 +94,7 @@ private:
     Duel &m_duel;
     ShellState m_state = ShellState::StartUp;
     ShellState m_stateBeforeDialog = ShellState::Idle;
-    // Only one of the five children in front.
+    // Only one child window in front.
     OneChildInFront m_front;
     QString m_trainingName;
     QStringList m_duelNames;

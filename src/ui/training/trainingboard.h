@@ -26,7 +26,7 @@ public:
     // The window's texts through the translation installed.
     void retranslateUi();
 
-    // The controls, under their design names; null until the board is first
+    // The controls; null until the board is first
     // brought forward.
     QLabel *timeCaption = nullptr;
     QLabel *timeValue = nullptr;

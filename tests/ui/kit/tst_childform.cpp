@@ -62,7 +62,7 @@ private:
     uz::ChildFrame *m_area = nullptr;
     CountingForm *m_first = nullptr;
     CountingForm *m_second = nullptr;
-    // As the shell controller keeps it for the five children.
+    // As the shell controller keeps it for the child windows.
     uz::OneChildInFront *m_front = nullptr;
 };
 
