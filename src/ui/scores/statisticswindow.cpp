@@ -50,8 +50,8 @@ StatisticsWindow::StatisticsWindow(GameContext &context, QWidget *parent)
     setWidget(m_area);
     QWidget *client = m_area->client();
 
-    title = makeLabel(client, "title", tr("Les statistiques des joueurs"),
-                      QRect(102, 10, 351, 25), serifFont(16), boardcolor::white, Qt::AlignCenter);
+    title = makeLabel(client, "title", tr("Les statistiques des joueurs"), QRect(102, 10, 351, 25),
+                      serifFont(16), boardcolor::white, Qt::AlignCenter);
     setBackgroundColor(title, boardcolor::blue);
 
     playerCaption = makeLabel(client, "playerCaption", tr("&Joueur :"), QRect(24, 48, 100, 22),
