@@ -25,50 +25,18 @@ Scenarios (--scenario):
 usage: play_desktop.py --scenario NAME --game BIN --tool BIN --fixtures DIR --artefacts DIR
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_game import FRENCH, GAME_TITLE, Game, make_game_directory  # noqa: E402
-from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
+from game import GAME_TITLE  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 LARGE_SCREEN = (1600, 1200)
-
-
-class Run:
-    """A display, a game directory and the game on it, French chosen."""
-
-    def __init__(self, args, artefacts, screen=None, env=None, prepare=None):
-        shutil.rmtree(artefacts, ignore_errors=True)
-        os.makedirs(artefacts)
-        self._dir = tempfile.TemporaryDirectory(prefix="uz-e2e-")
-        make_game_directory(args.tool, args.fixtures, self._dir.name, FRENCH)
-        log_path = os.path.join(artefacts, "xvfb.log")
-        self.server = XServer(log_path, screen) if screen else XServer(log_path)
-        self.game = None
-        try:
-            self.session = Session(self.server.display, artefacts)
-            self.session.env.update(env or {})
-            self.session.keyboard_layout("fr")
-            if prepare:
-                prepare(self._dir.name, self.session)
-            self.game = Game(self.session, args, self._dir.name, FRENCH)
-        except BaseException:
-            self.stop()
-            raise
-
-    def stop(self):
-        if self.game:
-            self.game.stop()
-        self.server.stop()
-        self._dir.cleanup()
 
 
 # --- help -------------------------------------------------------------------
@@ -81,9 +49,8 @@ def transient_for(session, window):
 
 
 def scenario_help(args):
-    run = Run(args, os.path.join(args.artefacts, "help"))
-    try:
-        s, game = run.session, run.game
+    with GameRun(args, os.path.join(args.artefacts, "help")) as run:
+        s, game = run.session, run.start_game()
         game.choose_language()
         main = game.main
         mx, my, mw, mh = s.geometry(main)
@@ -109,8 +76,6 @@ def scenario_help(args):
             s.wait_focus(main, f"the main window after the help closed with {way}")
             log(f"help: opened centred on and transient for the main window; closed with {way}")
         s.shot("help-closed")
-    finally:
-        run.stop()
 
 
 # --- scale ------------------------------------------------------------------
@@ -155,10 +120,10 @@ def settled(session, rect, unlike=None):
 
 def scenario_scale(args):
     for factor in ("1", "1.5", "2"):
-        run = Run(args, os.path.join(args.artefacts, f"scale-{factor}"), LARGE_SCREEN,
-                  {"QT_SCALE_FACTOR": factor})
-        try:
-            s, game = run.session, run.game
+        with GameRun(args, os.path.join(args.artefacts, f"scale-{factor}"), screen=LARGE_SCREEN,
+                     env={"QT_SCALE_FACTOR": factor}) as run:
+            s = run.session
+            run.start_game()
             full = (0, 0) + LARGE_SCREEN
             main = s.wait_window("^ ULTRAZORMI$", "the main window")
             version = s.wait_window("^Version$", "the language dialog")
@@ -184,8 +149,6 @@ def scenario_scale(args):
             s.key("alt+s", "e")
             s.shot("training-scores", settled(s, full, unlike=image))
             log(f"scale {factor}: screenshots in {s.artefacts}")
-        finally:
-            run.stop()
 
 
 # --- statistics -------------------------------------------------------------
@@ -257,10 +220,10 @@ def scenario_statistics(args):
     lengths = {}
     for factor in ("1", "2"):
         scale = int(factor)
-        run = Run(args, os.path.join(args.artefacts, f"statistics-{factor}"), LARGE_SCREEN,
-                  {"QT_SCALE_FACTOR": factor}, prepare_statistics)
-        try:
-            s, game = run.session, run.game
+        with GameRun(args, os.path.join(args.artefacts, f"statistics-{factor}"),
+                     screen=LARGE_SCREEN, env={"QT_SCALE_FACTOR": factor}) as run:
+            prepare_statistics(run.directory, run.session)
+            s, game = run.session, run.start_game()
             full = (0, 0) + LARGE_SCREEN
             game.choose_language()
             game.menu("alt+s", "s")
@@ -298,8 +261,6 @@ def scenario_statistics(args):
             s.key("Escape")
             s.wait(lambda: not shown(), "the statistics window to close on Esc")
             s.shot("statistics-closed")
-        finally:
-            run.stop()
     # Drawn with the screen's pixels: every length doubles, to a pixel.
     for one, two in zip(lengths["1"], lengths["2"]):
         if abs(two - 2 * one) > 2:
@@ -309,24 +270,8 @@ def scenario_statistics(args):
 SCENARIOS = {"help": scenario_help, "scale": scenario_scale, "statistics": scenario_statistics}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        parser.add_argument("--" + name, required=True)
-    args = parser.parse_args()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap")
-    started = time.monotonic()
-    try:
-        SCENARIOS[args.scenario](args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(lambda args: SCENARIOS[args.scenario](args), __doc__,
+                  tools=["Xvfb", "xdotool", "xprop", "setxkbmap"],
+                  add_arguments=lambda parser: parser.add_argument(
+                      "--scenario", choices=sorted(SCENARIOS), required=True)))

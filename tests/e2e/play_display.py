@@ -37,14 +37,12 @@ usage: play_display.py --scenario NAME [--wm] [--short] --game BIN --tool BIN --
                        --artefacts DIR
 """
 
-import argparse
+import contextlib
 import os
-import shutil
 import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
@@ -52,10 +50,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
-import play_game  # noqa: E402
-from play_game import FRENCH, Game, encode, make_game_directory, read_all  # noqa: E402
-from xsession import (Failure, Session, WindowManager, XServer, log,  # noqa: E402
-                      require_tools)
+from game import FRENCH, LIST_RANGES, NAME_DIALOG_SIZE, encode, play_duel, read_all  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 SCREEN_CENTRE = (511, 383)
 PICTURES = {"look-up": (116, 147), "insertion": (125, 164)}
@@ -63,38 +60,30 @@ LIMIT, TOLERANCE = 20.0, 0.15
 BOX_BAND = (380, 346, 240, 24)   # under the box a tick opens, over the board's static rows
 
 
-class Display:
-    """A display (with a window manager if asked), a game directory and the
-    game on it, French chosen."""
+class Display(GameRun):
+    """A run with the game on its display (and a window manager if asked),
+    French chosen; prepare(directory), if given, first works on the game
+    directory."""
 
     def __init__(self, args, artefacts, wm=False, prepare=None):
-        self.args = args
-        self.artefacts = artefacts
-        shutil.rmtree(artefacts, ignore_errors=True)
-        os.makedirs(artefacts)
-        self._dir = tempfile.TemporaryDirectory(prefix="uz-e2e-")
-        self.directory = self._dir.name
-        self.lists = make_game_directory(args.tool, args.fixtures, self.directory, FRENCH)
-        if prepare:
-            prepare(self.directory)
-        self.server = XServer(os.path.join(artefacts, "xvfb.log"))
-        self.wm = None
+        super().__init__(args, artefacts, wm=wm)
+        self._prepare = prepare
         self.game = None
+
+    def __enter__(self):
+        super().__enter__()
         try:
-            if wm:
-                self.wm = WindowManager(self.server.display, os.path.join(artefacts, "wm.log"))
-            self.session = Session(self.server.display, artefacts)
-            self.session.keyboard_layout("fr")
-            log(f"{os.path.basename(artefacts)}: display {self.server.display}"
-                + (" with a window manager" if wm else ""))
-            self.game = Game(self.session, args, self.directory, FRENCH)
+            if self._prepare:
+                self._prepare(self.directory)
+            self.game = self.start_game()
             self.game.choose_language()
         except BaseException:
-            self.stop()
+            self.__exit__(*sys.exc_info())
             raise
+        return self
 
     def start_training(self):
-        dialog = self.game.open_name_dialog("training", play_game.NAME_DIALOG_SIZE,
+        dialog = self.game.open_name_dialog("training", NAME_DIALOG_SIZE,
                                             "the one-player name dialog")
         self.session.type("lea")
         self.session.key("Return")
@@ -102,22 +91,7 @@ class Display:
         self.session.wait_focus(self.game.main, "the main window after the name dialog")
 
     def start_duel(self):
-        dialog = self.game.open_name_dialog("duel", play_game.NAMES_DIALOG_SIZE,
-                                            "the two-player names dialog")
-        self.session.type("max")
-        self.session.key("Tab", "Tab")
-        self.session.type("ines")
-        self.session.key("Return")
-        self.session.wait_gone(dialog, "the names dialog to close")
-        self.session.wait_focus(self.game.main, "the main window after the names dialog")
-
-    def stop(self):
-        if self.game:
-            self.game.stop()
-        if self.wm:
-            self.wm.stop()
-        self.server.stop()
-        self._dir.cleanup()
+        self.game.start_duel(("max", "ines"))
 
 
 def name_on_place_one(image):
@@ -136,10 +110,9 @@ def name_on_place_one(image):
 # --- windows ----------------------------------------------------------------
 
 def scenario_windows(args):
-    d = Display(args, args.artefacts)
-    s, game = d.session, d.game
-    try:
-        play_game.play_duel(game)
+    with Display(args, args.artefacts) as d:
+        s, game = d.session, d.game
+        play_duel(game)
         s.wait_focus(game.main, "the main window after the end of the duel")
         if not name_on_place_one(s.grab()):
             raise Failure("the duel's table does not show its players")
@@ -171,17 +144,14 @@ def scenario_windows(args):
         s.wait(table("training"), "the training table")
         s.key("Return")
         s.wait(lambda: not board.score_table_shown(s.grab()), "the title window after OK")
-    finally:
-        d.stop()
 
 
 # --- typeahead --------------------------------------------------------------
 
 def scenario_typeahead(args):
-    d = Display(args, args.artefacts)
-    s, game = d.session, d.game
-    n = FRENCH.length
-    try:
+    with Display(args, args.artefacts) as d:
+        s, game = d.session, d.game
+        n = FRENCH.length
         d.start_training()
         rows = board.fresh_word(n)
         game.wait_board(board.TRAINING, rows, "training-start")
@@ -211,8 +181,6 @@ def scenario_typeahead(args):
             game.wait_board(board.TRAINING, rows, f"after-{what}")
         if read_all(d.directory, d.lists) != d.lists:
             raise Failure(f"{FRENCH.unknown_no} was added although the answer was No")
-    finally:
-        d.stop()
 
 
 # --- sixthrow ---------------------------------------------------------------
@@ -224,7 +192,7 @@ def valid_french_lists(tool, directory):
     """Writes the 18 French lists, each of 20 words of its first initial (no
     words of the language), through the tool's build, and checks them."""
     words = []
-    for code, ranges in play_game.LIST_RANGES["fr"].items():
+    for code, ranges in LIST_RANGES["fr"].items():
         for name in ranges:
             initial = name[0].upper()
             words += [initial + "XQJ" + "Z" * (code - 5) + chr(ord("A") + i) for i in range(20)]
@@ -245,10 +213,10 @@ def check_lists(tool, directory, when):
 
 
 def scenario_sixthrow(args):
-    d = Display(args, args.artefacts, prepare=lambda directory: valid_french_lists(args.tool, directory))
-    s, game = d.session, d.game
-    n = FRENCH.length
-    try:
+    with Display(args, args.artefacts,
+                 prepare=lambda directory: valid_french_lists(args.tool, directory)) as d:
+        s, game = d.session, d.game
+        n = FRENCH.length
         d.start_training()
         game.wait_board(board.TRAINING, board.fresh_word(n), "training-start")
         for number, word in enumerate(SIXTH_ROW_WORDS, 1):
@@ -264,15 +232,13 @@ def scenario_sixthrow(args):
             game.answer_box(["Return"], f"w{number}-row6-reveal")
             game.wait_board(board.TRAINING, board.fresh_word(n), f"w{number}-next-word")
             check_lists(args.tool, d.directory, f"after {word} was added on a sixth row")
-            own = next(f"df5_{r}.dct" for r in play_game.LIST_RANGES["fr"][5]
+            own = next(f"df5_{r}.dct" for r in LIST_RANGES["fr"][5]
                        if r[0] <= word[0].lower() <= r[1])
             listed = subprocess.run([args.tool, "--dir", d.directory, "list", own],
                                     capture_output=True, text=True, check=True).stdout.split()
             if word not in listed:
                 raise Failure(f"{word} is not in {own}, the list of its initial")
             log(f"{word} added on a sixth row went into {own}; check passes")
-    finally:
-        d.stop()
 
 
 # --- pictures ---------------------------------------------------------------
@@ -346,9 +312,8 @@ def scenario_pictures(args):
                 out.write(content)
 
     log(f"list of {len(content) // 7} lines made in {time.monotonic() - started:.1f} s")
-    d = Display(args, args.artefacts, wm=args.wm, prepare=prepare)
-    s, game = d.session, d.game
-    try:
+    with Display(args, args.artefacts, wm=args.wm, prepare=prepare) as d:
+        s, game = d.session, d.game
         d.start_training()
         s.wait(lambda: board.origin(s.grab(), board.TRAINING), "the training board")
         rects = {what: (SCREEN_CENTRE[0] - w // 2, SCREEN_CENTRE[1] - h // 2, w, h)
@@ -388,8 +353,6 @@ def scenario_pictures(args):
                or any(os.path.getsize(os.path.join(d.directory, f)) != len(content)
                       for f in ("df5_el.dct", "df5_mr.dct", "df5_sz.dct")),
                "the insertion to be written", timeout=60)
-    finally:
-        d.stop()
 
 
 # --- timing -----------------------------------------------------------------
@@ -402,7 +365,8 @@ class Timing:
         self.mode = mode
         self.short = args.short
         self.layout = board.TRAINING if mode == "training" else board.DUEL
-        self.display = Display(args, os.path.join(args.artefacts, mode))
+        self._stack = contextlib.ExitStack()
+        self.display = self._stack.enter_context(Display(args, os.path.join(args.artefacts, mode)))
         self.lengths = []
         self.error = None
 
@@ -447,7 +411,7 @@ class Timing:
         except Exception as error:  # reported by the main thread
             self.error = error
         finally:
-            self.display.stop()
+            self._stack.close()
 
     def _run(self):
         s = self.display.session
@@ -532,10 +496,9 @@ RUN_LENGTH = 300.0
 
 
 def scenario_runend(args):
-    d = Display(args, args.artefacts)
-    s, game = d.session, d.game
-    n = FRENCH.length
-    try:
+    with Display(args, args.artefacts) as d:
+        s, game = d.session, d.game
+        n = FRENCH.length
         d.start_training()
         rows = board.fresh_word(n)
         game.wait_board(board.TRAINING, rows, "training-start")
@@ -562,38 +525,19 @@ def scenario_runend(args):
         s.shot("training-table")
         if not name_on_place_one(s.grab()):
             raise Failure("the run left alone was not recorded in the training table")
-    finally:
-        d.stop()
 
 
 SCENARIOS = {"windows": scenario_windows, "typeahead": scenario_typeahead, "sixthrow": scenario_sixthrow,
              "pictures": scenario_pictures, "timing": scenario_timing, "runend": scenario_runend}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def add_arguments(parser):
     parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
     parser.add_argument("--wm", action="store_true")
     parser.add_argument("--short", action="store_true")
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    tools = ["Xvfb", "xdotool", "xprop", "setxkbmap"] + (["openbox"] if args.wm else [])
-    require_tools(*tools)
-    os.makedirs(args.artefacts, exist_ok=True)
-    started = time.monotonic()
-    try:
-        SCENARIOS[args.scenario](args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(lambda args: SCENARIOS[args.scenario](args), __doc__, add_arguments=add_arguments,
+                  tools=lambda args: ["Xvfb", "xdotool", "xprop", "setxkbmap"]
+                  + (["openbox"] if args.wm else [])))

@@ -14,19 +14,18 @@ to a temporary directory (UZ_BUILD_DIR), so the source tree is not touched.
 usage: play_from_clone.py --source DIR --artefacts DIR
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 # The helpers are imported from the source tree, which must stay clean.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import Failure, Session, XServer, end_process, log, require_tools  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, end_process, log  # noqa: E402
 
 BUILD_LIMIT = 200       # seconds for the clone's configure and build
 WINDOW_LIMIT = 10       # seconds from the game's start to its main window
@@ -61,82 +60,65 @@ def damage_a_list(clone, game_dir):
 
 
 def run(args):
-    require_tools("git", "Xvfb", "xdotool", "import")
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    with tempfile.TemporaryDirectory(prefix="uz-clone-") as work:
+    with GameRun(args, language=None, prefix="uz-clone-", layout=None) as game_run:
+        work, session = game_run.scratch, game_run.session
         clone = os.path.join(work, "ultrazormi")
         subprocess.run(["git", "clone", "--quiet", args.source, clone], check=True)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
         game = None
-        try:
-            session = Session(server.display, args.artefacts)
-            game_dir = os.path.join(work, "game")
-            damaged = damage_a_list(clone, game_dir)
-            env = dict(session.env, UZ_BUILD_DIR=os.path.join(work, "build"), UZ_GAME_DIR=game_dir)
-            started = time.monotonic()
-            with open(os.path.join(args.artefacts, "play.log"), "wb") as out:
-                game = subprocess.Popen(["bash", "scripts/play.sh"], cwd=clone, env=env,
-                                        stdout=out, stderr=subprocess.STDOUT)
-            # play.sh ends by exec'ing the game: the same process then runs it.
-            deadline = started + BUILD_LIMIT
-            while command_name(game.pid) != "ultrazormi":
-                if game.poll() is not None:
-                    raise Failure(f"play.sh ended with code {game.returncode} before starting "
-                                  "the game (see play.log)")
-                if time.monotonic() > deadline:
-                    raise Failure(f"play.sh did not start the game within {BUILD_LIMIT} s")
-                time.sleep(0.1)
-            game_start = time.monotonic()
-            log(f"play.sh built and started the game in {game_start - started:.1f} s")
-            with open(os.path.join(args.artefacts, "play.log"), encoding="utf-8", errors="replace") as f:
-                said = f.read()
-            if "warning" not in said or f"{damaged}:1:" not in said:
-                raise Failure(f"play.sh did not warn about line 1 of {damaged} (see play.log)")
-            log(f"play.sh warned about {damaged}:1 and started the game")
-            main = session.wait_window("^ ULTRAZORMI$", "the game's main window",
-                                       timeout=WINDOW_LIMIT)
-            session.wait_window("^Version$", "the language dialog", timeout=WINDOW_LIMIT)
-            shown = time.monotonic() - game_start
-            session.shot("started")
-            x, y, width, height = session.geometry(main)
-            log(f"main window {width}x{height} at {x},{y}, {shown:.1f} s after the game started")
-            if width <= 0 or height <= 0:
-                raise Failure("the main window has no size")
-            end_process(game)
 
-            bare = {key: value for key, value in env.items()
-                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-            again = subprocess.run(["bash", "scripts/play.sh"], cwd=clone, env=bare,
-                                   capture_output=True, text=True, timeout=BUILD_LIMIT)
-            with open(os.path.join(args.artefacts, "play-without-display.log"), "w") as out:
-                out.write(again.stdout + again.stderr)
-            # Its last word, on a line of its own, and none of the toolkit's.
-            said = again.stderr.splitlines()
-            if again.returncode != 1 or not said or "no display" not in said[-1] \
-                    or "platform plugin" in again.stdout + again.stderr:
-                raise Failure(f"play.sh without a display ended with code {again.returncode} "
-                              f"and said {again.stderr!r}")
-            log(f"without a display: {said[-1]}")
-        finally:
+        def end_game():
             if game:
                 end_process(game)
-            server.stop()
+        game_run.callback(end_game)
+        game_dir = os.path.join(work, "game")
+        damaged = damage_a_list(clone, game_dir)
+        env = dict(session.env, UZ_BUILD_DIR=os.path.join(work, "build"), UZ_GAME_DIR=game_dir)
+        started = time.monotonic()
+        with open(os.path.join(args.artefacts, "play.log"), "wb") as out:
+            game = subprocess.Popen(["bash", "scripts/play.sh"], cwd=clone, env=env,
+                                    stdout=out, stderr=subprocess.STDOUT)
+        # play.sh ends by exec'ing the game: the same process then runs it.
+        deadline = started + BUILD_LIMIT
+        while command_name(game.pid) != "ultrazormi":
+            if game.poll() is not None:
+                raise Failure(f"play.sh ended with code {game.returncode} before starting "
+                              "the game (see play.log)")
+            if time.monotonic() > deadline:
+                raise Failure(f"play.sh did not start the game within {BUILD_LIMIT} s")
+            time.sleep(0.1)
+        game_start = time.monotonic()
+        log(f"play.sh built and started the game in {game_start - started:.1f} s")
+        with open(os.path.join(args.artefacts, "play.log"), encoding="utf-8", errors="replace") as f:
+            said = f.read()
+        if "warning" not in said or f"{damaged}:1:" not in said:
+            raise Failure(f"play.sh did not warn about line 1 of {damaged} (see play.log)")
+        log(f"play.sh warned about {damaged}:1 and started the game")
+        main = session.wait_window("^ ULTRAZORMI$", "the game's main window",
+                                   timeout=WINDOW_LIMIT)
+        session.wait_window("^Version$", "the language dialog", timeout=WINDOW_LIMIT)
+        shown = time.monotonic() - game_start
+        session.shot("started")
+        x, y, width, height = session.geometry(main)
+        log(f"main window {width}x{height} at {x},{y}, {shown:.1f} s after the game started")
+        if width <= 0 or height <= 0:
+            raise Failure("the main window has no size")
+        end_process(game)
 
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    args.artefacts = os.path.abspath(args.artefacts)
-    try:
-        run(args)
-    except (Failure, subprocess.CalledProcessError) as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+        bare = {key: value for key, value in env.items()
+                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        again = subprocess.run(["bash", "scripts/play.sh"], cwd=clone, env=bare,
+                               capture_output=True, text=True, timeout=BUILD_LIMIT)
+        with open(os.path.join(args.artefacts, "play-without-display.log"), "w") as out:
+            out.write(again.stdout + again.stderr)
+        # Its last word, on a line of its own, and none of the toolkit's.
+        said = again.stderr.splitlines()
+        if again.returncode != 1 or not said or "no display" not in said[-1] \
+                or "platform plugin" in again.stdout + again.stderr:
+            raise Failure(f"play.sh without a display ended with code {again.returncode} "
+                          f"and said {again.stderr!r}")
+        log(f"without a display: {said[-1]}")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__, arguments=("source", "artefacts"),
+                  tools=["git", "Xvfb", "xdotool", "import"]))

@@ -21,22 +21,19 @@ usage: play_heldlock.py [--ascii-directory] [--statistics] --game BIN --tool BIN
                         --artefacts DIR
 """
 
-import argparse
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
-import play_game  # noqa: E402
-from play_game import FRENCH, Duel, Game, check_duel_scores, make_game_directory  # noqa: E402
-from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
+from game import FRENCH, SCORE_FILES, Duel, check_duel_scores  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 # Holds the exclusive lock of a directory, as a writer in the middle of a
 # rewrite does, and says so once it has it.
@@ -101,106 +98,76 @@ def statistics_retried(game, duel, statistics):
 
 
 def run(args):
-    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap")
     language = FRENCH
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    with tempfile.TemporaryDirectory(prefix="uz-e2e-") as scratch:
-        directory = os.path.join(scratch, "jeu" if args.ascii_directory else os.fsdecode(b"jeu-\xe9"))
-        os.mkdir(directory)
-        make_game_directory(args.tool, args.fixtures, directory, language)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = writer = None
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            log(f"display {server.display}, game directory {directory!r}")
-            game = Game(session, args, directory, language)
-            game.choose_language()
-            statistics = os.path.join(directory, "sczormi.sta")
-            if args.statistics:
-                game.menu("alt+o", "t")
-                session.wait_focus(game.main, "the main window after the statistics option")
-                with open(statistics, "wb") as f:
-                    f.write(b"ULTRAZORMI statistics 1\n")
-                os.chmod(statistics, 0o444)
-                log("the statistics kept, their file read-only")
+    game_dir = "jeu" if args.ascii_directory else os.fsdecode(b"jeu-\xe9")
+    with GameRun(args, game_dir=game_dir) as game_run:
+        session, directory = game_run.session, game_run.directory
+        game = game_run.start_game()
+        writer = None
 
-            dialog = game.open_name_dialog("duel", play_game.NAMES_DIALOG_SIZE, "the two-player names dialog")
-            session.type(language.player_names[0])
-            session.key("Tab", "Tab")
-            session.type(language.player_names[1])
-            session.key("Return")
-            session.wait_gone(dialog, "the names dialog to close on Enter")
-            session.wait_focus(game.main, "the main window after the names dialog")
-            duel = Duel(game)
-            game.wait_board(board.DUEL, duel.rows, "duel-start", player=1)
-            # Player 1 finds every word at once and keeps the turn.
-            for word in range(1, 11):
-                if word == 10 and not args.statistics:
-                    writer = StoppedWriter(directory)
-                duel.propose(language.hidden, "found", language.hidden_fresh)
-
-            # The winner's box; once it is answered the results are recorded.
-            winner_box, rect = game.answer_box(["Return"], "duel-box-end-winner-1", back_to_main=False)
-            if args.statistics:
-                statistics_retried(game, duel, statistics)
-                return
-            answered = time.monotonic()
-            time.sleep(1.5)
-            waiting = session.shot("waiting-for-the-lock")
-            if game.boxes():
-                raise Failure("a box is up before the recording has waited for the lock")
-            if region(waiting, rect) == region(winner_box, rect):
-                raise Failure("while the recording waits, the place of the box just closed is not painted "
-                              "again: the game is frozen")
-            log("while the recording waits for the lock, the game paints")
-
-            retry_box = session.wait(lambda: (game.boxes() or [None])[0], "the box of the held lock",
-                                     timeout=20)
-            log(f"the box of the held lock after {time.monotonic() - answered:.1f} s")
-            session.wait_focus(retry_box, "the box of the held lock")
-            session.shot("retry-box")
-            path = os.path.join(directory, play_game.SCORE_FILES[(language.code, "duel")])
-            if os.path.getsize(path) != 0:
-                raise Failure("the duel's table was written while the lock was held")
-            writer.end()
-            # Enter: Retry, the box's default button.
-            session.answer(retry_box, ["Return"], "the box of the held lock to close on Retry")
-            session.wait(lambda: board.score_table_shown(session.grab()), "the duel's high scores after Retry",
-                         timeout=20)
-            session.shot("duel-scores-after-retry")
-            check_duel_scores(game, duel)
-            if game.boxes():
-                raise Failure("a box is up after Retry")
-        finally:
+        def end_writer():
             if writer:
                 writer.end()
-            if game:
-                game.stop()
-            server.stop()
+        # The writer goes first: the game may be waiting for its lock.
+        game_run.callback(end_writer)
+        game.choose_language()
+        statistics = os.path.join(directory, "sczormi.sta")
+        if args.statistics:
+            game.menu("alt+o", "t")
+            session.wait_focus(game.main, "the main window after the statistics option")
+            with open(statistics, "wb") as f:
+                f.write(b"ULTRAZORMI statistics 1\n")
+            os.chmod(statistics, 0o444)
+            log("the statistics kept, their file read-only")
+
+        game.start_duel(language.player_names)
+        duel = Duel(game)
+        game.wait_board(board.DUEL, duel.rows, "duel-start", player=1)
+        # Player 1 finds every word at once and keeps the turn.
+        for word in range(1, 11):
+            if word == 10 and not args.statistics:
+                writer = StoppedWriter(directory)
+            duel.propose(language.hidden, "found", language.hidden_fresh)
+
+        # The winner's box; once it is answered the results are recorded.
+        winner_box, rect = game.answer_box(["Return"], "duel-box-end-winner-1", back_to_main=False)
+        if args.statistics:
+            statistics_retried(game, duel, statistics)
+            return
+        answered = time.monotonic()
+        time.sleep(1.5)
+        waiting = session.shot("waiting-for-the-lock")
+        if game.boxes():
+            raise Failure("a box is up before the recording has waited for the lock")
+        if region(waiting, rect) == region(winner_box, rect):
+            raise Failure("while the recording waits, the place of the box just closed is not painted "
+                          "again: the game is frozen")
+        log("while the recording waits for the lock, the game paints")
+
+        retry_box = session.wait(lambda: (game.boxes() or [None])[0], "the box of the held lock",
+                                 timeout=20)
+        log(f"the box of the held lock after {time.monotonic() - answered:.1f} s")
+        session.wait_focus(retry_box, "the box of the held lock")
+        session.shot("retry-box")
+        path = os.path.join(directory, SCORE_FILES[(language.code, "duel")])
+        if os.path.getsize(path) != 0:
+            raise Failure("the duel's table was written while the lock was held")
+        writer.end()
+        # Enter: Retry, the box's default button.
+        session.answer(retry_box, ["Return"], "the box of the held lock to close on Retry")
+        session.wait(lambda: board.score_table_shown(session.grab()), "the duel's high scores after Retry",
+                     timeout=20)
+        session.shot("duel-scores-after-retry")
+        check_duel_scores(game, duel)
+        if game.boxes():
+            raise Failure("a box is up after Retry")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--artefacts", required=True)
+def add_arguments(parser):
     parser.add_argument("--ascii-directory", action="store_true")
     parser.add_argument("--statistics", action="store_true")
-    args = parser.parse_args()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    started = time.monotonic()
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__, tools=["Xvfb", "xdotool", "xprop", "setxkbmap"],
+                  add_arguments=add_arguments))

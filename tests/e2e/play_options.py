@@ -22,13 +22,9 @@ slow test).
 usage: play_options.py --game BIN --tool BIN --fixtures DIR --artefacts DIR [--full-run]
 """
 
-import argparse
 import configparser
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True
@@ -36,8 +32,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
 import colourblind  # noqa: E402
-from play_game import FRENCH, NAME_DIALOG_SIZE, NAMES_DIALOG_SIZE, Game, make_game_directory  # noqa: E402
-from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
+from game import NAME_DIALOG_SIZE, Game  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 RED, AQUA, WHITE = board.RED, board.AQUA, board.WHITE
 GREY = (128, 128, 128)
@@ -217,13 +214,7 @@ def hard_mode_note(image, place):
 
 def play_duel(game):
     s, lang, n = game.s, game.language, game.language.length
-    dialog = game.open_name_dialog("duel", NAMES_DIALOG_SIZE, "the two-player names dialog")
-    s.type(lang.player_names[0])
-    s.key("Tab", "Tab")
-    s.type(lang.player_names[1])
-    s.key("Return")
-    s.wait_gone(dialog, "the names dialog to close on Enter")
-    s.wait_focus(game.main, "the main window after the names dialog")
+    game.start_duel(lang.player_names)
     for word in range(1, 11):
         game.wait_board(board.DUEL, board.fresh_word(n), f"duel-w{word:02d}-start", player=1)
         if word == 1:
@@ -320,84 +311,46 @@ def play_full_run(game):
     s.wait(lambda: not board.score_table_shown(s.grab()), "the table to go on Enter")
 
 
-def start(session, args, directory):
-    game = OptionsGame(session, args, directory, FRENCH)
+def start(game_run):
+    """The game started in the run, the language chosen."""
+    game = game_run.start_game(OptionsGame)
     game.choose_language()
     return game
 
 
-def quit_game(game):
-    game.menu("alt+z", game.language.menu["quit"])
-    try:
-        code = game.process.wait(20)
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end after the quit item")
-    if code != 0:
-        raise Failure(f"the game ended with code {code} (see game.log)")
-
-
 def run(args):
-    require_tools("Xvfb", "xdotool", "xprop", "import", "setxkbmap", "convert")
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="uz-e2e-") as directory:
-        make_game_directory(args.tool, args.fixtures, directory, FRENCH)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = None
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            game = start(session, args, directory)
-            set_options(game)
-            check_settings(session)
-            play_training(game)
-            play_duel(game)
-            check_duel_statistics(game)
-            show_statistics(game, "statistics-after-duel")
-            quit_game(game)
-            game.stop()
+    with GameRun(args) as game_run:
+        session = game_run.session
+        game = start(game_run)
+        set_options(game)
+        check_settings(session)
+        play_training(game)
+        play_duel(game)
+        check_duel_statistics(game)
+        show_statistics(game, "statistics-after-duel")
+        game.quit()
+        game.stop()
 
-            # Started again: the options are still on.
-            game = start(session, args, directory)
-            show_statistics(game, "statistics-after-restart")
-            if args.full_run:
-                play_full_run(game)
-                show_statistics(game, "statistics-after-run")
-            else:
-                dialog = game.open_name_dialog("training", NAME_DIALOG_SIZE, "the name dialog")
-                session.type("kim")
-                session.key("Return")
-                session.wait_gone(dialog, "the name dialog to close")
-                game.wait_summary("training", {"A": "B"}, "summary-after-restart")
-                game.menu("alt+z", game.language.menu["end_training"])
-                session.wait(lambda: board.origin(session.grab(), board.TRAINING) is None,
-                             "the run to be abandoned")
-            quit_game(game)
-        finally:
-            if game:
-                game.stop()
-            server.stop()
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--full-run", action="store_true")
-    args = parser.parse_args()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+        # Started again: the options are still on.
+        game = start(game_run)
+        show_statistics(game, "statistics-after-restart")
+        if args.full_run:
+            play_full_run(game)
+            show_statistics(game, "statistics-after-run")
+        else:
+            dialog = game.open_name_dialog("training", NAME_DIALOG_SIZE, "the name dialog")
+            session.type("kim")
+            session.key("Return")
+            session.wait_gone(dialog, "the name dialog to close")
+            game.wait_summary("training", {"A": "B"}, "summary-after-restart")
+            game.menu("alt+z", game.language.menu["end_training"])
+            session.wait(lambda: board.origin(session.grab(), board.TRAINING) is None,
+                         "the run to be abandoned")
+        game.quit()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__,
+                  tools=["Xvfb", "xdotool", "xprop", "import", "setxkbmap", "convert"],
+                  add_arguments=lambda parser: parser.add_argument("--full-run",
+                                                                   action="store_true")))

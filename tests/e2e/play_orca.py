@@ -24,20 +24,19 @@ usage: play_orca.py --game BIN --tool BIN --fixtures DIR --language fr|en --arte
        [--full-run]
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import SKIP, Failure, Session, XServer, log, require_tools  # noqa: E402
+from game import ENGLISH, FRENCH  # noqa: E402
+from harness import GameRun, Skip, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
-PRIVATE_BUS = "UZ_ORCA_PRIVATE_BUS"
 SYSTEM_PYTHON = "/usr/bin/python3"
 
 TEXTS = {
@@ -94,24 +93,11 @@ def interpreter_ready():
     return subprocess.run([SYSTEM_PYTHON, "-c", probe], capture_output=True).returncode == 0
 
 
-def on_private_bus():
-    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session",
-                  "speech-dispatcher")
+def orca_interpreter(args):
+    """For main()'s private_bus: the system's interpreter, with Orca."""
     if not interpreter_ready():
-        print("skipped: Orca (orca, python3-speechd, python3-pyatspi) is not installed",
-              file=sys.stderr)
-        return SKIP
-    # The accessibility bus's socket goes into a runtime directory of this
-    # run's own: without one, every run's bus launcher (this one's, another
-    # Orca run's, a reader run's) takes the same socket in the user's cache,
-    # and whatever connects next, Orca's registry among them, reaches the
-    # bus of another run.
-    with tempfile.TemporaryDirectory(prefix="uz-orca-runtime-") as runtime:
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS"):
-            env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON,
-                               os.path.abspath(__file__), *sys.argv[1:]], env=env).returncode
+        raise Skip("Orca (orca, python3-speechd, python3-pyatspi) is not installed")
+    return SYSTEM_PYTHON
 
 
 def row_words(texts, row, word, marks):
@@ -359,114 +345,85 @@ class OrcaRun:
 
 
 def run(args):
-    import play_game
     from speech import ScreenReader, set_accessibility
-    language = {"fr": play_game.FRENCH, "en": play_game.ENGLISH}[args.language]
+    language = {"fr": FRENCH, "en": ENGLISH}[args.language]
     texts = TEXTS[args.language]
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="uz-orca-") as directory:
-        game_dir = os.path.join(directory, "game")
-        os.makedirs(game_dir)
-        play_game.make_game_directory(args.tool, args.fixtures, game_dir, language)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = reader = listener = None
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            reader = ScreenReader(os.path.join(directory, "reader"), session.env, args.language)
-            set_accessibility(reader.env)
-            reader.start(SYSTEM_PYTHON)
-            listener = Listener(reader, os.path.join(args.artefacts, "spoken.txt"))
-            # The game finds accessibility on through the bus, as on a
-            # desktop: no variable forces it.
-            session.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-            game = play_game.Game(session, args, game_dir, language)
+    with GameRun(args, language=language, prefix="uz-orca-", game_dir="game") as game_run:
+        session = game_run.session
+        reader = ScreenReader(os.path.join(game_run.scratch, "reader"), session.env,
+                              args.language)
 
-            # Menu keys one at a time, each once Orca has spoken, as a player
-            # who listens types them. A key pressed while Orca is busy can
-            # be lost between the game and Orca's key listener (the game
-            # logs a key event error): a menu that Orca does not read out
-            # is asked for again, as a player would.
-            def paced_menu(opener, *keys):
-                for _ in range(3):
-                    session.key(opener)
-                    said = listener.step(f"the key {opener}", [])
-                    # A key's echo is not the menu; when Orca tells the
-                    # window again (its frame, then its caption and focus),
-                    # the window has just come back to the front and took
-                    # the key: the menu is asked for again.
-                    if any(utterance.endswith(" frame.") for utterance in said):
-                        pass
-                    elif any(utterance not in ("left alt", "left shift", "escape")
-                             for utterance in said):
-                        break
-                    session.key("Escape")
-                    listener.step("the menu asked for again", [])
-                for key in keys:
-                    session.key(key)
-            game.menu = paced_menu
-            # The word length is chosen once Orca has read the menu, as a
-            # player who listens does.
-            length_keys, language.length_keys = language.length_keys, []
-            game.choose_language()
-            # The focus on the title, not on a hidden score table.
-            listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]],
-                          focus=True)
-            if length_keys:
-                # Down and Enter: the length's digit takes Shift on the
-                # keyboard of the run, which Orca's key handling can leave
-                # held for the next key.
-                game.menu(length_keys[0])
-                session.key(*["Down"] * (language.length - 5))
-                listener.step(f"the item of {language.length} letters", [])
-                session.key("Return")
-                listener.step(f"{language.length} letters chosen", [])
-            run_ = OrcaRun(session, game, listener, texts, language)
-            run_.menus()
-            run_.training()
-            if args.full_run:
-                run_.full_run()
-            else:
-                run_.end_training()
-                run_.duel()
-            listener.finish()
-        finally:
-            if game:
-                game.stop()
-            if listener:
-                listener.close()
-            if reader:
-                reader.stop()
-                for name in ("orca-debug.txt", "speechd-output.txt", "orca-output.txt"):
-                    if os.path.exists(os.path.join(reader.directory, name)):
-                        shutil.copy(os.path.join(reader.directory, name), args.artefacts)
-            server.stop()
-    log(f"passed in {time.monotonic() - started:.1f} s; what Orca said is in "
-        f"{os.path.join(args.artefacts, 'spoken.txt')}")
+        def keep_logs():
+            for name in ("orca-debug.txt", "speechd-output.txt", "orca-output.txt"):
+                if os.path.exists(os.path.join(reader.directory, name)):
+                    shutil.copy(os.path.join(reader.directory, name), args.artefacts)
+        # Orca's logs are kept once it has stopped.
+        game_run.callback(keep_logs)
+        game_run.own(reader)
+        set_accessibility(reader.env)
+        reader.start(SYSTEM_PYTHON)
+        listener = Listener(reader, os.path.join(args.artefacts, "spoken.txt"))
+        game_run.callback(listener.close)
+        # The game finds accessibility on through the bus, as on a
+        # desktop: no variable forces it.
+        session.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        game = game_run.start_game()
 
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--language", choices=("fr", "en"), required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--full-run", action="store_true")
-    args = parser.parse_args()
-    if os.environ.get(PRIVATE_BUS) != "1":
-        return on_private_bus()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+        # Menu keys one at a time, each once Orca has spoken, as a player
+        # who listens types them. A key pressed while Orca is busy can
+        # be lost between the game and Orca's key listener (the game
+        # logs a key event error): a menu that Orca does not read out
+        # is asked for again, as a player would.
+        def paced_menu(opener, *keys):
+            for _ in range(3):
+                session.key(opener)
+                said = listener.step(f"the key {opener}", [])
+                # A key's echo is not the menu; when Orca tells the
+                # window again (its frame, then its caption and focus),
+                # the window has just come back to the front and took
+                # the key: the menu is asked for again.
+                if any(utterance.endswith(" frame.") for utterance in said):
+                    pass
+                elif any(utterance not in ("left alt", "left shift", "escape")
+                         for utterance in said):
+                    break
+                session.key("Escape")
+                listener.step("the menu asked for again", [])
+            for key in keys:
+                session.key(key)
+        game.menu = paced_menu
+        # The word length is chosen once Orca has read the menu, as a
+        # player who listens does.
+        length_keys, language.length_keys = language.length_keys, []
+        game.choose_language()
+        # The focus on the title, not on a hidden score table.
+        listener.step("the language chosen", [texts["title"]], absent=[texts["scores"]],
+                      focus=True)
+        if length_keys:
+            # Down and Enter: the length's digit takes Shift on the
+            # keyboard of the run, which Orca's key handling can leave
+            # held for the next key.
+            game.menu(length_keys[0])
+            session.key(*["Down"] * (language.length - 5))
+            listener.step(f"the item of {language.length} letters", [])
+            session.key("Return")
+            listener.step(f"{language.length} letters chosen", [])
+        run_ = OrcaRun(session, game, listener, texts, language)
+        run_.menus()
+        run_.training()
+        if args.full_run:
+            run_.full_run()
+        else:
+            run_.end_training()
+            run_.duel()
+        listener.finish()
+    log(f"what Orca said is in {os.path.join(args.artefacts, 'spoken.txt')}")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(
+        run, __doc__, private_bus=orca_interpreter,
+        tools=["Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session", "speech-dispatcher"],
+        add_arguments=lambda parser: (
+            parser.add_argument("--language", choices=("fr", "en"), required=True),
+            parser.add_argument("--full-run", action="store_true"))))

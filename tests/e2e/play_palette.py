@@ -21,15 +21,16 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 from collections import Counter
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import Reader, paced_menu, private_bus_main  # noqa: E402
-from xsession import Failure, Session, XServer, log  # noqa: E402
+from atspiclient import Reader, paced_menu, reader_interpreter  # noqa: E402
+from game import FRENCH, NAME_DIALOG_SIZE, NAMES_DIALOG_SIZE  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 LEAST_CONTRAST = 4.5
@@ -238,9 +239,8 @@ class PaletteRun:
         game.choose_language()
         self.measure("title")
 
-        import play_game
-        for mode, size, keys in (("training", play_game.NAME_DIALOG_SIZE, ["zoe"]),
-                                 ("duel", play_game.NAMES_DIALOG_SIZE, ["ana", "Tab", "max"])):
+        for mode, size, keys in (("training", NAME_DIALOG_SIZE, ["zoe"]),
+                                 ("duel", NAMES_DIALOG_SIZE, ["ana", "Tab", "max"])):
             dialog = self.name_dialog(mode, size)
             for typed in keys:
                 if typed == "Tab":
@@ -294,56 +294,36 @@ def seed_scores(tool, directory):
 
 
 def run(args):
-    import play_game
-    lang = play_game.FRENCH
-    os.makedirs(args.artefacts, exist_ok=True)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="uz-palette-") as directory:
-        play_game.make_game_directory(args.tool, args.fixtures, directory, lang)
-        seed_scores(args.tool, directory)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = palette_run = None
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            if not args.light:
-                session.env.update(qt6ct_environment(session.config, "darker"))
-            # The listener is registered before the game starts, as in
-            # play_reader.py.
-            reader = Reader()
-            game = play_game.Game(session, args, directory, lang)
-            reader.pid = game.process.pid
-            game.menu = paced_menu(session)
-            palette_run = PaletteRun(session, reader, game, args.light)
-            palette_run.play(lang)
-        finally:
-            if palette_run:
-                palette_run.report.close()
-            if game:
-                game.stop()
-            server.stop()
+    with GameRun(args, prefix="uz-palette-",
+                 env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as game_run:
+        session = game_run.session
+        seed_scores(args.tool, game_run.directory)
+        if not args.light:
+            session.env.update(qt6ct_environment(session.config, "darker"))
+        # The listener is registered before the game starts, as in
+        # play_reader.py.
+        reader = Reader()
+        game = game_run.start_game()
+        reader.pid = game.process.pid
+        game.menu = paced_menu(session)
+        palette_run = PaletteRun(session, reader, game, args.light)
+        game_run.callback(palette_run.report.close)
+        palette_run.play(FRENCH)
     least = min(palette_run.measured, key=lambda m: m[2])
     log(f"{len(palette_run.measured)} texts measured; the least contrast {least[2]:.2f}:1 "
         f"({least[0]}: {least[1]!r})")
     if palette_run.faults:
         raise Failure(f"{len(palette_run.faults)} texts below {LEAST_CONTRAST}:1:\n  "
                       + "\n  ".join(palette_run.faults))
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
 
 
-def main():
-    def add_arguments(parser):
-        parser.add_argument("--light", action="store_true")
-
-    def cannot_run(args):
-        if not args.light and not os.path.isfile(f"{QT6CT_SCHEMES}/darker.conf"):
-            return "qt6ct's colour schemes are not installed"
-        return None
-
-    return private_bus_main(os.path.abspath(__file__), __doc__.splitlines()[0], run,
-                            add_arguments, cannot_run)
+def cannot_run(args):
+    if not args.light and not os.path.isfile(f"{QT6CT_SCHEMES}/darker.conf"):
+        return "qt6ct's colour schemes are not installed"
+    return None
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__, private_bus=reader_interpreter, cannot_run=cannot_run,
+                  add_arguments=lambda parser: parser.add_argument("--light",
+                                                                   action="store_true")))

@@ -13,91 +13,25 @@ the legend and of the cells) and the score; the same after a rejected
 proposal and at a new word; in a duel, the focus on the edit of the player on
 turn and the row the other played told; the two named bars; the score tables
 and their pictures. (play_orca.py checks what Orca itself says.) Played in the
-language given; the words are those of the fixture lists (play_game.py).
+language given; the words are those of the fixture lists (game.py).
 
 usage: play_reader.py --game BIN --tool BIN --fixtures DIR --language fr|en --artefacts DIR
 """
 
-import argparse
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import SKIP, Failure, Session, XServer, log, require_tools  # noqa: E402
-
-# Set in the environment of the copy of this script that runs on its own
-# D-Bus session.
-PRIVATE_BUS = "UZ_READER_PRIVATE_BUS"
-
-
-def interpreter_with_pyatspi():
-    """An interpreter that can import pyatspi: this one, or the system's, into
-    which the distribution's package (python3-pyatspi) installs it."""
-    candidates = [sys.executable]
-    system = shutil.which("python3", path=os.defpath)
-    if system and os.path.realpath(system) != os.path.realpath(sys.executable):
-        candidates.append(system)
-    for candidate in candidates:
-        if subprocess.run([candidate, "-c", "import pyatspi"], capture_output=True).returncode == 0:
-            return candidate
-    return None
+from atspiclient import Reader, describe, paced_menu, reader_interpreter  # noqa: E402
+from game import ENGLISH, FRENCH  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 
-def on_private_bus(script=os.path.abspath(__file__)):
-    """Runs script (this one unless told) again on a private D-Bus session
-    with an interpreter that has pyatspi; returns its exit code."""
-    require_tools("Xvfb", "xdotool", "xprop", "setxkbmap", "dbus-run-session")
-    python = interpreter_with_pyatspi()
-    if python is None:
-        print("skipped: pyatspi (python3-pyatspi) cannot be imported", file=sys.stderr)
-        return SKIP
-    # No session bus or accessibility bus of the user's desktop is reached,
-    # and the accessibility bus's socket goes into a runtime directory of
-    # this run's own: without one, every run's bus launcher takes the same
-    # socket in the user's cache, and two runs at once cut each other off.
-    with tempfile.TemporaryDirectory(prefix="uz-reader-runtime-") as runtime:
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{PRIVATE_BUS: "1"})
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", python, script, *sys.argv[1:]],
-                              env=env).returncode
-
-
-def private_bus_main(script, description, run, add_arguments=None, cannot_run=None):
-    """The main() of a script that plays the game on a private D-Bus session
-    with an AT-SPI client: --game, --tool, --fixtures and --artefacts (and
-    what add_arguments adds); outside the session it runs script again
-    inside one, unless cannot_run(args) gives a reason to skip."""
-    parser = argparse.ArgumentParser(description=description)
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        parser.add_argument("--" + name, required=True)
-    if add_arguments:
-        add_arguments(parser)
-    args = parser.parse_args()
-    if os.environ.get(PRIVATE_BUS) != "1":
-        reason = cannot_run(args) if cannot_run else None
-        if reason:
-            print(f"skipped: {reason}", file=sys.stderr)
-            return SKIP
-        return on_private_bus(script)
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
-
-
-# What each language's reader is told. Marks as in play_game.py: R well
+# What each language's reader is told. Marks as in game.py: R well
 # placed, A misplaced, W absent.
 TEXTS = {
     "fr": {
@@ -152,134 +86,6 @@ def row_words(texts, row, word, marks):
     """A painted row as the reader is to be told it."""
     letters = ", ".join(f"{letter} {texts['marks'][mark]}" for letter, mark in zip(word, marks))
     return f"{texts['rows'][row - 1]} {letters}"
-
-
-class Reader:
-    """The assistive-technology side: the game's accessible tree, and the
-    notifications it shows."""
-
-    def __init__(self, pid=None):
-        import pyatspi
-        from gi.repository import GLib
-        self.pyatspi = pyatspi
-        self._context = GLib.MainContext.default()
-        self.announced = []     # the name of each notification shown
-        pyatspi.Registry.registerEventListener(self._shown, "object:state-changed:showing")
-        self.pid = pid
-        self.app = None
-
-    def _shown(self, event):
-        try:
-            source = event.source
-            if event.detail1 and source.getRole() == self.pyatspi.ROLE_NOTIFICATION:
-                self.announced.append(source.name)
-        except Exception:  # an object gone meanwhile
-            pass
-
-    def pump(self):
-        while self._context.pending():
-            self._context.iteration(False)
-
-    def application(self):
-        if self.app is None:
-            desktop = self.pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                try:
-                    if app is not None and app.get_process_id() == self.pid:
-                        self.app = app
-                except Exception:
-                    continue
-        return self.app
-
-    def showing(self):
-        """Every object shown on screen, depth first: hidden windows and
-        minimised child windows are not walked."""
-        app = self.application()
-        if app is None:
-            return []
-        found = []
-        stack = [app.getChildAtIndex(i) for i in reversed(range(app.childCount))]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            try:
-                state = node.getState()
-                if not state.contains(self.pyatspi.STATE_SHOWING):
-                    continue
-                found.append(node)
-                stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
-            except Exception:
-                continue
-        return found
-
-    def find(self, role=None, name=None):
-        return [node for node in self.showing()
-                if (role is None or node.getRoleName() == role)
-                and (name is None or node.name == name)]
-
-    def focused(self):
-        """The object with the keyboard focus: the deepest one that says it
-        is focused (a box's button row says so with its button)."""
-        found = None
-        for node in self.showing():
-            try:
-                if node.getState().contains(self.pyatspi.STATE_FOCUSED):
-                    found = node
-            except Exception:
-                continue
-        return found
-
-    def labels_of(self, node):
-        """The names of the objects that label node, without their blanks."""
-        names = []
-        for relation in node.getRelationSet():
-            if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY:
-                names += [relation.getTarget(i).name.strip()
-                          for i in range(relation.getNTargets())]
-        return names
-
-
-def describe(node):
-    if node is None:
-        return "nothing"
-    return f"{node.getRoleName()} {node.name!r} (description {node.description!r})"
-
-
-def paced_menu(session):
-    """A game's menu(opener, *keys) for a game that an AT-SPI client reads:
-    the item's keys go once the menu's popup is on screen. With a client on
-    the bus, the game holds each key until the accessibility registry has
-    seen it, and a key that arrives meanwhile goes to the widget that had
-    the focus when it came: an item's letter typed ahead of its menu, on a
-    loaded machine, lands in the board's edit instead."""
-    def mapped():
-        # Every mapped window: the popup's own name is not always found by
-        # a search on names.
-        out = session.xdotool("search", "--onlyvisible", "--name", "", check=False)
-        return set((out or "").split())
-
-    def menu(opener, *keys):
-        if not keys:
-            session.key(opener)
-            return
-        # The opener itself can be lost while the window's activation is
-        # still on its way to the game: a menu that does not open is asked
-        # for again, as a player would.
-        for attempt in range(3):
-            shown = mapped()
-            session.key(opener)
-            try:
-                session.wait(lambda: mapped() - shown, f"the menu of {opener} to open",
-                             timeout=5.0)
-                break
-            except Failure:
-                if attempt == 2:
-                    raise
-                log(f"the menu of {opener} did not open: asked for again")
-        session.key(*keys)
-    return menu
 
 
 class ReaderRun:
@@ -454,48 +260,29 @@ class ReaderRun:
 
 
 def run(args):
-    import play_game
-    language = {"fr": play_game.FRENCH, "en": play_game.ENGLISH}[args.language]
+    language = {"fr": FRENCH, "en": ENGLISH}[args.language]
     texts = TEXTS[args.language]
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="uz-reader-") as directory:
-        play_game.make_game_directory(args.tool, args.fixtures, directory, language)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = None
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            log(f"display {server.display}, game directory {directory}")
-            # The listener is registered before the game starts, so that the
-            # game knows of it from its first event on, however late a
-            # loaded machine delivers the registration.
-            reader = Reader()
-            game = play_game.Game(session, args, directory, language)
-            reader.pid = game.process.pid
-            game.menu = paced_menu(session)
-            run = ReaderRun(session, reader, game, texts)
-            session.wait(reader.application, "the game on the accessibility bus", timeout=60)
-            run.language_dialog()
-            game.choose_language()
-            run.title_window()
-            run.training(language)
-            run.duel(language)
-            run.score_tables()
-        finally:
-            if game:
-                game.stop()
-            server.stop()
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
-
-
-def main():
-    return private_bus_main(
-        os.path.abspath(__file__), __doc__.splitlines()[0], run,
-        lambda parser: parser.add_argument("--language", choices=("fr", "en"), required=True))
+    with GameRun(args, language=language, prefix="uz-reader-",
+                 env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as game_run:
+        session = game_run.session
+        # The listener is registered before the game starts, so that the
+        # game knows of it from its first event on, however late a loaded
+        # machine delivers the registration.
+        reader = Reader()
+        game = game_run.start_game()
+        reader.pid = game.process.pid
+        game.menu = paced_menu(session)
+        run = ReaderRun(session, reader, game, texts)
+        session.wait(reader.application, "the game on the accessibility bus", timeout=60)
+        run.language_dialog()
+        game.choose_language()
+        run.title_window()
+        run.training(language)
+        run.duel(language)
+        run.score_tables()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__, private_bus=reader_interpreter,
+                  add_arguments=lambda parser: parser.add_argument(
+                      "--language", choices=("fr", "en"), required=True)))

@@ -15,20 +15,19 @@ its options, and the box of a game that the command could not prepare.
 usage: play_settings.py --game BIN --tool BIN --fixtures DIR --artefacts DIR
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_game import FRENCH, Game, make_game_directory  # noqa: E402
-from play_options import quit_game, start  # noqa: E402
-from xsession import Failure, Session, XServer, log, require_tools  # noqa: E402
+from game import Game  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from play_options import start  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 
 def options_path(session):
@@ -45,24 +44,26 @@ def letter_summary_on(session, path):
         return "letterSummary=true" in settings.read().split("\n")
 
 
-def fifo_in_place(session, args, directory):
+def fifo_in_place(game_run):
+    session = game_run.session
     fresh_config(session)
     os.mkfifo(options_path(session))
-    game = start(session, args, directory)
+    game = start(game_run)
     session.shot("fifo-main-window")
     game.menu("alt+o", "r")
     session.wait(lambda: os.path.isfile(options_path(session))
                  and letter_summary_on(session, options_path(session)),
                  "the option to be kept in place of the FIFO", timeout=3)
-    quit_game(game)
+    game.quit()
     game.stop()
     log("a FIFO in the options' place: the game started, and the option was kept")
 
 
-def stale_lock(session, args, directory):
+def stale_lock(game_run):
+    session = game_run.session
     fresh_config(session)
     os.mkdir(options_path(session) + ".lock")
-    game = start(session, args, directory)
+    game = start(game_run)
     began = time.monotonic()
     game.menu("alt+o", "r")
     session.wait(lambda: os.path.isfile(options_path(session))
@@ -76,14 +77,15 @@ def stale_lock(session, args, directory):
     session.key("Escape")
     session.wait_focus(game.main, "the main window after the menu")
     log(f"a stale lock: the option was kept in {time.monotonic() - began:.1f} s")
-    quit_game(game)
+    game.quit()
     game.stop()
 
 
-def directory_in_place(session, args, directory):
+def directory_in_place(game_run):
+    session = game_run.session
     fresh_config(session)
     os.mkdir(options_path(session))
-    game = start(session, args, directory)
+    game = start(game_run)
     game.menu("alt+o", "r")
     image, _ = game.answer_box(["Return"], "options-not-remembered")
     for key in ("f", "r"):
@@ -93,13 +95,14 @@ def directory_in_place(session, args, directory):
             raise Failure("a second box said the options will not be remembered")
     if not os.path.isdir(options_path(session)):
         raise Failure("the directory in the options' place was changed")
-    quit_game(game)
+    game.quit()
     game.stop()
     log("a directory in the options' place: one box, the game played on")
     return image
 
 
-def start_failure_box(session, args, directory):
+def start_failure_box(game_run):
+    session, args, directory = game_run.session, game_run.args, game_run.directory
     words = "cannot copy the word list df5_ad.dct into the game directory /x: it is read-only"
     with open(os.path.join(session.artefacts, "failure.log"), "wb") as output:
         process = subprocess.Popen([args.game, f"--show-start-failure={words}"], cwd=directory,
@@ -122,40 +125,13 @@ def start_failure_box(session, args, directory):
 
 
 def run(args):
-    require_tools("Xvfb", "xdotool", "xprop", "import", "setxkbmap", "convert")
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    with tempfile.TemporaryDirectory(prefix="uz-e2e-") as directory:
-        make_game_directory(args.tool, args.fixtures, directory, FRENCH)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        try:
-            session = Session(server.display, args.artefacts)
-            session.keyboard_layout("fr")
-            fifo_in_place(session, args, directory)
-            stale_lock(session, args, directory)
-            directory_in_place(session, args, directory)
-            start_failure_box(session, args, directory)
-        finally:
-            server.stop()
-    log(f"passed; screenshots in {args.artefacts}")
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    try:
-        run(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    return 0
+    with GameRun(args) as game_run:
+        fifo_in_place(game_run)
+        stale_lock(game_run)
+        directory_in_place(game_run)
+        start_failure_box(game_run)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__,
+                  tools=["Xvfb", "xdotool", "xprop", "import", "setxkbmap", "convert"]))

@@ -22,7 +22,6 @@ and both name dialogs.
 usage: play_wayland.py [--dialogs] --game BIN --tool BIN --fixtures DIR --app-id ID --artefacts DIR
 """
 
-import argparse
 import glob
 import os
 import re
@@ -31,15 +30,14 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_game import FRENCH, make_game_directory  # noqa: E402
-from play_reader import PRIVATE_BUS, on_private_bus  # noqa: E402
-from xsession import Failure, end_process, log, require_tools  # noqa: E402
+from atspiclient import reader_interpreter  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, end_process, log, wait_until  # noqa: E402
 
 SOCKET = "uz-wayland"
 SCREEN = (1024, 768)
@@ -101,14 +99,7 @@ def longest_run(row, colour):
 
 
 def wait(condition, what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(0.05)
+    return wait_until(condition, what, timeout)
 
 
 class Weston:
@@ -169,13 +160,8 @@ class Weston:
 
 
 def run(args):
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    directory = tempfile.TemporaryDirectory(prefix="uz-e2e-")
-    make_game_directory(args.tool, args.fixtures, directory.name, FRENCH)
-    session = None
-    try:
-        session = Weston(args, directory.name)
+    with GameRun(args, x_server=False) as game_run:
+        session = game_run.own(Weston(args, game_run.directory))
         env, toplevels = session.env, session.toplevels
 
         def both_windows():
@@ -210,10 +196,6 @@ def run(args):
         shot = wait(painted, "weston's screenshot to show the language dialog")
         os.replace(shot, os.path.join(args.artefacts, "01-language-dialog.png"))
         log(f"the game runs natively on Wayland as {args.app_id}; screenshot in {args.artefacts}")
-    finally:
-        if session:
-            session.stop()
-        directory.cleanup()
 
 
 PARENT = re.compile(r'-> xdg_toplevel@(\d+)\.(set_parent|set_title)\((?:xdg_toplevel@(\d+)|nil|"(.*)")\)$',
@@ -236,17 +218,13 @@ def run_dialogs(args):
     """The dialogs and boxes over the main window: each is mapped with the
     main window's toplevel as its parent. The game is driven through its
     accessibility (AT-SPI), since the headless backend has no seat."""
-    from play_reader import Reader
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    directory = tempfile.TemporaryDirectory(prefix="uz-e2e-")
-    make_game_directory(args.tool, args.fixtures, directory.name, FRENCH)
-    # A score file that cannot be created: a box while the windows are made.
-    os.symlink(os.path.join(directory.name, "nowhere", "file"),
-               os.path.join(directory.name, "sczormi.fen"))
-    session = None
-    try:
-        session = Weston(args, directory.name, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    from atspiclient import Reader
+    with GameRun(args, x_server=False) as game_run:
+        # A score file that cannot be created: a box while the windows are made.
+        os.symlink(os.path.join(game_run.directory, "nowhere", "file"),
+                   os.path.join(game_run.directory, "sczormi.fen"))
+        session = game_run.own(Weston(args, game_run.directory,
+                                      {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}))
         reader = Reader(session.game.pid)
         seen = {"log": 0}
 
@@ -306,33 +284,13 @@ def run_dialogs(args):
         expect_parented("ULTRAZORMI", "the two-player name dialog",
                         lambda: press("menu item", "Nouvelle partie (2 joueurs)"))
         press("push button", "Annuler")
-    finally:
-        if session:
-            session.stop()
-        directory.cleanup()
 
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("game", "tool", "fixtures", "app-id", "artefacts"):
-        parser.add_argument("--" + name, required=True)
-    parser.add_argument("--dialogs", action="store_true")
-    args = parser.parse_args()
-    if args.dialogs and os.environ.get(PRIVATE_BUS) != "1":
-        require_tools("weston")
-        return on_private_bus(os.path.abspath(__file__))
-    for name in ("game", "tool", "fixtures", "artefacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    require_tools("weston", "weston-screenshooter")
-    started = time.monotonic()
-    try:
-        (run_dialogs if args.dialogs else run)(args)
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    log(f"passed in {time.monotonic() - started:.1f} s")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(
+        lambda args: (run_dialogs if args.dialogs else run)(args), __doc__,
+        arguments=("game", "tool", "fixtures", "app-id", "artefacts"),
+        add_arguments=lambda parser: parser.add_argument("--dialogs", action="store_true"),
+        tools=["weston", "weston-screenshooter"],
+        private_bus=lambda args: reader_interpreter() if args.dialogs else None))

@@ -14,16 +14,14 @@ usage: play_windows_reader.py --game BIN --tool BIN --fixtures DIR --artefacts D
 """
 
 import os
-import shutil
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from play_reader import Reader, describe, paced_menu, private_bus_main  # noqa: E402
-from xsession import Failure, Session, XServer, log  # noqa: E402
+from atspiclient import Reader, describe, paced_menu, reader_interpreter  # noqa: E402
+from harness import GameRun, main  # noqa: E402
+from xsession import Failure, log  # noqa: E402
 
 TABLES = [(["alt+s", "e"], "Les meilleurs joueurs à l'entrainement"),
           (["alt+s", "p"], "Les meilleurs joueurs en partie")]
@@ -76,76 +74,58 @@ class Focus:
 
 
 def run(args):
-    import play_game
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    os.makedirs(args.artefacts)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="uz-windows-") as directory:
-        play_game.make_game_directory(args.tool, args.fixtures, directory, play_game.FRENCH)
-        server = XServer(os.path.join(args.artefacts, "xvfb.log"))
-        game = None
-        try:
-            s = Session(server.display, args.artefacts)
-            s.keyboard_layout("fr")
-            s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            # The listeners are registered before the game starts: the game
-            # learns of a listener registered while it starts up only as
-            # late as a loaded machine delivers that, and until then sends
-            # no focus event at all.
-            reader = Reader()
-            focus = Focus(reader)
-            game = play_game.Game(s, args, directory, play_game.FRENCH)
-            reader.pid = game.process.pid
-            game.menu = paced_menu(s)
-            s.wait(reader.application, "the game on the accessibility bus", timeout=20)
-            game.choose_language()
+    with GameRun(args, prefix="uz-windows-",
+                 env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as game_run:
+        s = game_run.session
+        # The listeners are registered before the game starts: the game
+        # learns of a listener registered while it starts up only as
+        # late as a loaded machine delivers that, and until then sends
+        # no focus event at all.
+        reader = Reader()
+        focus = Focus(reader)
+        game = game_run.start_game()
+        reader.pid = game.process.pid
+        game.menu = paced_menu(s)
+        s.wait(reader.application, "the game on the accessibility bus", timeout=20)
+        game.choose_language()
 
-            for keys, title in TABLES:
-                focus.clear()
-                game.menu(*keys)
-                focus.wait(s, lambda role, names: role == "push button" and title in names[1:],
-                           f"the focus in the window named {title!r}")
-                focus.clear()
-                s.key("Tab")
-                focus.wait(s, lambda role, names: role == "table" and names[0] == title,
-                           "Tab to move from OK to the table")
-                focus.clear()
-                s.key("Tab")
-                focus.wait(s, lambda role, names: role == "push button" and names[0] == "OK",
-                           "Tab to leave the table for OK")
-                s.shot("table-ok-again")
-                s.key("Escape")
-                s.wait(lambda: (reader.pump(), not reader.find("table"))[1],
-                       f"Esc to close the window {title!r}")
-                log(f"{title}: named on entry, Tab leaves the table, Esc closes it")
-
+        for keys, title in TABLES:
             focus.clear()
-            s.key("F1")
-            focus.wait(s, lambda role, names: role == "list item" and names[0] == "Proposer un mot"
-                       and "Sujets de l'aide" in names, "F1 to put the focus on the topic")
+            game.menu(*keys)
+            focus.wait(s, lambda role, names: role == "push button" and title in names[1:],
+                       f"the focus in the window named {title!r}")
             focus.clear()
-            s.key("Down")
-            focus.wait(s, lambda role, names: role == "list item"
-                       and names[0].startswith("Un mot que le dictionnaire"),
-                       "Down to move to the next topic")
-            s.wait(lambda: (reader.pump(), any(node.name.startswith("Un mot que le dictionnaire")
-                                               for node in reader.find(None)
-                                               if node.getRoleName() != "list item"))[1],
-                   "the page to be named by its topic")
-            s.shot("help-next-topic")
+            s.key("Tab")
+            focus.wait(s, lambda role, names: role == "table" and names[0] == title,
+                       "Tab to move from OK to the table")
+            focus.clear()
+            s.key("Tab")
+            focus.wait(s, lambda role, names: role == "push button" and names[0] == "OK",
+                       "Tab to leave the table for OK")
+            s.shot("table-ok-again")
             s.key("Escape")
-            s.wait(lambda: len(s.visible("^ULTRAZORMI$")) == 0, "Esc to close the help")
-            log("help: the focus in the topics, Down moves to the next, Esc closes it")
-        finally:
-            if game:
-                game.stop()
-            server.stop()
-    log(f"passed in {time.monotonic() - started:.1f} s; screenshots in {args.artefacts}")
+            s.wait(lambda: (reader.pump(), not reader.find("table"))[1],
+                   f"Esc to close the window {title!r}")
+            log(f"{title}: named on entry, Tab leaves the table, Esc closes it")
 
-
-def main():
-    return private_bus_main(os.path.abspath(__file__), __doc__.splitlines()[0], run)
+        focus.clear()
+        s.key("F1")
+        focus.wait(s, lambda role, names: role == "list item" and names[0] == "Proposer un mot"
+                   and "Sujets de l'aide" in names, "F1 to put the focus on the topic")
+        focus.clear()
+        s.key("Down")
+        focus.wait(s, lambda role, names: role == "list item"
+                   and names[0].startswith("Un mot que le dictionnaire"),
+                   "Down to move to the next topic")
+        s.wait(lambda: (reader.pump(), any(node.name.startswith("Un mot que le dictionnaire")
+                                           for node in reader.find(None)
+                                           if node.getRoleName() != "list item"))[1],
+               "the page to be named by its topic")
+        s.shot("help-next-topic")
+        s.key("Escape")
+        s.wait(lambda: len(s.visible("^ULTRAZORMI$")) == 0, "Esc to close the help")
+        log("help: the focus in the topics, Down moves to the next, Esc closes it")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, __doc__, private_bus=reader_interpreter))

@@ -48,6 +48,21 @@ def end_process(process):
             process.wait()
 
 
+def wait_until(condition, what, timeout=10.0, interval=0.05, on_timeout=None):
+    """Polls condition() until it returns something true; returns it. At the
+    deadline, on_timeout() (if given) runs before the failure."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
 def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
@@ -307,16 +322,9 @@ class Session:
         return tuple(int(values.get(k, -1)) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def wait(self, condition, what, timeout=10.0, interval=0.05):
-        """Polls condition() until it returns something true; returns it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                self.shot("timeout")
-                raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
-            time.sleep(interval)
+        """Polls condition() until it returns something true; returns it. A
+        screenshot is kept of a wait that times out."""
+        return wait_until(condition, what, timeout, interval, lambda: self.shot("timeout"))
 
     def wait_window(self, pattern, what, exclude=(), timeout=10.0):
         """The first window matching pattern that is not in exclude."""
