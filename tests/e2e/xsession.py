@@ -69,14 +69,18 @@ def log(message):
 
 class XServer:
     """Xvfb on a display number it picks itself (-displayfd), so that tests
-    running side by side never race for one."""
+    running side by side never race for one. It never resets (-noreset):
+    by default a server resets when its last client leaves, and refuses
+    connections meanwhile, so a client that connects just as another one
+    leaves (the window manager while the readiness check's xprop ends)
+    could not open the display."""
 
     def __init__(self, log_path, screen=SCREEN):
         read_end, write_end = os.pipe()
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self._log, stderr=subprocess.STDOUT)
         os.close(write_end)
         number = b""
