@@ -14,10 +14,4 @@ DuelScoreTable::DuelScoreTable(GameContext &context, QWidget *parent)
     setObjectName(QStringLiteral("duelScores"));
 }
 
-void DuelScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    duelTitle = titleLabel();
-}
-
 } // namespace uz

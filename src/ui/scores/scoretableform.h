@@ -64,6 +64,8 @@ public:
     // them when it is next filled.
     void retranslateUi();
 
+    // The title above the grid (named trainingTitle or duelTitle); null
+    // until the window is first brought forward.
     QLabel *titleLabel() const { return m_title; }
 
     // The controls; null until the window is first brought forward.

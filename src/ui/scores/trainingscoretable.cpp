@@ -15,10 +15,4 @@ TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
     setObjectName(QStringLiteral("trainingScores"));
 }
 
-void TrainingScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    trainingTitle = titleLabel();
-}
-
 } // namespace uz

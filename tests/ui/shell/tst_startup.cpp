@@ -289,7 +289,7 @@ void TestStartup::hiddenWindowsMadeWhenFirstBroughtForward()
     w.mainWindow->duelScoresAction->trigger();
     QVERIFY(w.duelScores->controlsBuilt());
     QVERIFY(!w.trainingScores->controlsBuilt());
-    QCOMPARE(w.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(w.duelScores->titleLabel()->text(), QStringLiteral("BEST PLAYERS AT GAME"));
     QCOMPARE(w.duelScores->cellText(2, 0), QStringLiteral("    Player  "));
     QCOMPARE(w.duelScores->focusWidget(), w.duelScores->okButton);
     w.duelScores->okButton->click();
