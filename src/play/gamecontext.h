@@ -47,7 +47,11 @@ struct GameContext
     bool englishMode = false;
     QString helpFile; // help page of the language chosen
     Dictionary dictionary; // the word lists, the current list, the time spent in look-ups
-    PlayOptions options; // the OPTIONS menu's options; the game remembers them between starts
+    // What the OPTIONS menu shows and changes, through the shell: the options
+    // (the game remembers them between starts) and the length of the words
+    // played (5 at each start).
+    PlayOptions options;
+    int wordLength = 5;
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

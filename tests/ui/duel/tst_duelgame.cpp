@@ -71,7 +71,7 @@ private slots:
     void damagedScoreFileShowsOneBox();
     void tenWordsRecordBothPlayers_data();
     void tenWordsRecordBothPlayers();
-    void resizeToMaximizedStartsAfresh();
+    void maximisedAgainKeepsPlay();
     void abandonStopsTheTimerAndRecordsNothing();
     void missingListEndsTheDuel();
     void realBoxAnsweredByEnter();
@@ -603,17 +603,20 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QVERIFY(main.optionsMenu->isEnabled());
 }
 
-void TestDuelGame::resizeToMaximizedStartsAfresh()
+// Only the shell starts a duel: the board maximised again keeps the duel in
+// play.
+void TestDuelGame::maximisedAgainKeepsPlay()
 {
     start();
     propose(QStringLiteral("TASSE"));
     QCOMPARE(duel().wordNumber, 2);
+    const QString points = board().pointsValue1->text();
+    const int player = duel().currentPlayer;
     board().setState(ChildForm::State::Normal);
     board().setState(ChildForm::State::Maximised);
-    QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(board().pointsValue1->text(), QStringLiteral("0"));
-    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
-    verifyTurn(1);
+    QCOMPARE(duel().wordNumber, 2);
+    QCOMPARE(board().pointsValue1->text(), points);
+    verifyTurn(player);
 }
 
 void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()

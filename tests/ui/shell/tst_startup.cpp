@@ -75,7 +75,8 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(!child->isWindow());
     }
-    QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.context().wordLength, 5);
+    QVERIFY(w.mainWindow->fiveLettersAction->isChecked());
     QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
     QCOMPARE(shell.context().englishMode, false);
     QVERIFY(shell.context().dictionary.table().isEmpty());
