@@ -399,7 +399,7 @@ void TestMenu::okStepsInOrder_data()
     QTest::newRow("duel") << true;
 }
 
-// The board's work starts when it becomes maximised: for a training run
+// Play starts on the board once it is maximised: for a training run
 // while the name dialog is still visible and the title window not yet set
 // aside; for a duel after the title window has been set aside.
 void TestMenu::okStepsInOrder()
@@ -424,7 +424,7 @@ void TestMenu::okStepsInOrder()
     } atStart;
     struct Probe : QObject
     {
-        // A change to maximised shows the board before its work starts.
+        // A change to maximised shows the board before play starts.
         std::function<void()> onMaximised;
         bool eventFilter(QObject *, QEvent *event) override
         {
