@@ -9,7 +9,7 @@ class DuelScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit DuelScoreTable(GameContext &context, QWidget *parent = nullptr);
+    explicit DuelScoreTable(const GameContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace uz

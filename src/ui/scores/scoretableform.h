@@ -77,12 +77,12 @@ signals:
     void closed();
 
 protected:
-    ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
+    ScoreTableForm(const GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
     // The title, picture, grid and OK button.
     void buildControls() override;
 
-    GameContext &m_context;
+    const GameContext &m_context;
 
 private:
     void makeGridCells();

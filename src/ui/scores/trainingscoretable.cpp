@@ -4,7 +4,7 @@
 
 namespace uz {
 
-TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
+TrainingScoreTable::TrainingScoreTable(const GameContext &context, QWidget *parent)
     : ScoreTableForm(
         context,
         {GameMode::Training, QSize(556, 365), "trainingTitle",

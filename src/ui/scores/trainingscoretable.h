@@ -9,7 +9,7 @@ class TrainingScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit TrainingScoreTable(GameContext &context, QWidget *parent = nullptr);
+    explicit TrainingScoreTable(const GameContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace uz
