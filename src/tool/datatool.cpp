@@ -1,3 +1,4 @@
+#include "core/common/datafile.h"
 #include "tool/datatool.h"
 #include "tool/usage.h"
 

@@ -15,6 +15,7 @@
 #include "fuzzsupport.h"
 
 #include "core/common/clock.h"
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"

@@ -1,6 +1,7 @@
 // The training run as a model, with no window: what each proposal and each
 // tick decides and signals, by tables of cases, with the clock moved by hand.
 
+#include "core/common/datafile.h"
 #include "core/dictionary/codec.h"
 #include "play/trainingrun.h"
 #include "support/modelfixture.h"

@@ -5,6 +5,7 @@
 // of a length is made of one hidden word and a few other words of its
 // initial, so that every draw gives that word.
 
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
 #include "core/dictionary/codec.h"

@@ -4,6 +4,7 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
+#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"

@@ -1,6 +1,7 @@
 // The language choice: its state, the word-list table and the help page, and
 // the English pass over every window, against the French captions.
 
+#include "core/common/datafile.h"
 #include "support/shellfixture.h"
 
 #include "ui/duel/duelboard.h"
