@@ -3,7 +3,7 @@
 #include "play/duel.h"
 
 #include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {
@@ -14,7 +14,7 @@ QString duelWinnerText(int winner, const QString &pointsCaption)
         + pointsCaption + QStringLiteral(" points");
 }
 
-Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+Duel::Duel(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
            QObject *parent)
     : PlayMode(clock, dictionary, messages, beeper, "turnTimer",
                std::chrono::seconds(DuelTurnSeconds), parent)

@@ -41,7 +41,7 @@ class Duel : public PlayMode
 {
     Q_OBJECT
 public:
-    Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    Duel(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
          QObject *parent = nullptr);
 
     const DuelState &state() const { return m_duel; }

@@ -2,12 +2,12 @@
 
 #include "core/common/fileerror.h"
 #include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {
 
-PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+PlayMode::PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
                    const char *timerName, Clock::Duration proposalLimit, QObject *parent)
     : QObject(parent)
     , m_clock(clock)

@@ -14,7 +14,7 @@
 namespace uz {
 
 class Beeper;
-class Dictionary;
+class PlayDictionary;
 class DictionaryAccess;
 
 // The word in play, shared by both modes: its length, the hidden word, the
@@ -86,7 +86,7 @@ signals:
 
 protected:
     // A row passes once its clock reads proposalLimit.
-    PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
              const char *timerName, Clock::Duration proposalLimit, QObject *parent);
 
     // The mode's state, which holds the word in play.
@@ -163,7 +163,7 @@ protected:
     }
 
     const Clock &m_clock;
-    Dictionary &m_dictionary;
+    PlayDictionary &m_dictionary;
     Messages &m_messages;
     Beeper &m_beeper;
     DictionaryAccess *m_access = nullptr;

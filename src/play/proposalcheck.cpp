@@ -15,8 +15,8 @@ namespace {
 enum class DictionaryAnswer { Known, Added, Refused, Failed };
 
 // The look-up, the question and the insertion. The time of the look-up and
-// of the insertion goes to the dictionary's search pause; the time of the
-// question does not. An insertion that fails on a cause the player can
+// of the insertion goes to the search pause; the time of the question does
+// not. An insertion that fails on a cause the player can
 // remove (another program holding the lock, a full disk, a read-only list)
 // is offered again until it succeeds or the player cancels it; the proposal
 // is then evaluated as a valid word, as after any insertion.
@@ -24,7 +24,7 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
                                    const QString &word)
 {
     try {
-        if (!access.lookUpWord(word))
+        if (access.lookUpProposal(word) != WordStatus::Unknown)
             return DictionaryAnswer::Known;
         if (!access.confirmAddition(playtext::unknownWord()))
             return DictionaryAnswer::Refused;

@@ -3,7 +3,7 @@
 #include "play/trainingrun.h"
 
 #include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ QString minutesSeconds(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages,
+TrainingRun::TrainingRun(const Clock &clock, PlayDictionary &dictionary, Messages &messages,
                          Beeper &beeper, QObject *parent)
     // The row passes once its clock reads more than twenty seconds.
     : PlayMode(clock, dictionary, messages, beeper, "runTimer",

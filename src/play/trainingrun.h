@@ -37,7 +37,7 @@ class TrainingRun : public PlayMode
 {
     Q_OBJECT
 public:
-    TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    TrainingRun(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
                 QObject *parent = nullptr);
 
     const TrainingRunState &state() const { return m_run; }

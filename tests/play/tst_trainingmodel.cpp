@@ -186,7 +186,7 @@ void TestTrainingModel::sixthRowAdditionGoesToItsOwnList()
     const QStringList ownAfter = readWordListLines(ownList);
     QCOMPARE(ownAfter.size(), own.size());
     QVERIFY(ownAfter.contains(encodedWord(QStringLiteral("BLURP"))));
-    QVERIFY(!m_fixture->dictionary.lookUpWord(QStringLiteral("BLURP")));
+    QCOMPARE(m_fixture->dictionary.lookUpProposal(QStringLiteral("BLURP")), WordStatus::InList);
 }
 
 void TestTrainingModel::proposal()

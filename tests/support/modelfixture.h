@@ -4,9 +4,9 @@
 // directory, the French table, the clock moved by hand, boxes answered from
 // a script and the dictionary reached directly, with no picture to show.
 
-#include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
 #include "play/dictionaryaccess.h"
+#include "play/playdictionary.h"
 #include "support/fakeservices.h"
 #include "support/playscript.h"
 
@@ -19,12 +19,15 @@ namespace uz::test {
 class DirectDictionaryAccess final : public DictionaryAccess
 {
 public:
-    DirectDictionaryAccess(Dictionary &dictionary, Messages &messages)
+    DirectDictionaryAccess(PlayDictionary &dictionary, Messages &messages)
         : m_dictionary(dictionary)
         , m_messages(messages)
     {
     }
-    bool lookUpWord(const QString &word) override { return m_dictionary.lookUpProposal(word); }
+    WordStatus lookUpProposal(const QString &proposal) override
+    {
+        return m_dictionary.lookUpProposal(proposal);
+    }
     void addWordToDictionary(const QString &word) override
     {
         m_dictionary.addWordToDictionary(word);
@@ -32,7 +35,7 @@ public:
     bool confirmAddition(const QString &question) override { return m_messages.confirm(question); }
 
 private:
-    Dictionary &m_dictionary;
+    PlayDictionary &m_dictionary;
     Messages &m_messages;
 };
 
@@ -49,7 +52,7 @@ struct ModelFixture
     QRandomGenerator random{20261222};
     ScriptedMessages messages;
     CountingBeeper beeper;
-    Dictionary dictionary{clock, random};
+    PlayDictionary dictionary{clock, random};
     DirectDictionaryAccess access{dictionary, messages};
 };
 
