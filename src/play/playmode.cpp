@@ -1,7 +1,7 @@
 #include "play/playmode.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
+#include "play/messages.h"
 #include "play/playdictionary.h"
 #include "play/playtexts.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/messages.h"
 #include "core/rules/evaluation.h"
 #include "core/rules/hardmode.h"
+#include "play/messages.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
 
@@ -16,6 +16,20 @@ namespace uz {
 class Beeper;
 class PlayDictionary;
 class DictionaryAccess;
+
+// Where a mode stands, in place of loose flags:
+// - Idle: no play (before the first start, after an end or an abandon);
+//   keys are ignored.
+// - Ready: waiting for a proposal; the timer's limits may act.
+// - Busy: a key is being handled (its boxes, look-up and insertion may be
+//   open); ticks only refresh the clocks.
+// - AwaitingKey: a proposal was rejected; the row's limit waits for the next
+//   key, the end of a training run does not.
+// - Revealing: the reveal box of a row run out of time is open, until the
+//   next word is on the board; ticks only refresh the clocks.
+// - Over: play has ended (the run clock's end, or no word could be drawn)
+//   and the shell is putting it away.
+enum class PlayPhase { Idle, Ready, Busy, AwaitingKey, Revealing, Over };
 
 // The word in play, shared by both modes: its length, the hidden word, the
 // row being played (1 to 6), when the row's clock started (a reading of the

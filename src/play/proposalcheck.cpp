@@ -1,9 +1,9 @@
 #include "play/proposalcheck.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/rules/hardmode.h"
 #include "play/dictionaryaccess.h"
+#include "play/messages.h"
 #include "play/playtexts.h"
 
 #include <algorithm>

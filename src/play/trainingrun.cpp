@@ -2,7 +2,7 @@
 
 #include "play/trainingrun.h"
 
-#include "core/common/messages.h"
+#include "play/messages.h"
 #include "play/playdictionary.h"
 #include "play/playtexts.h"
 

@@ -7,10 +7,10 @@
 
 #include "core/common/datafile.h"
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
+#include "play/messages.h"
 
 #include <QFile>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ui/kit/boarddictionaryaccess.h"
 
-#include "core/common/messages.h"
+#include "play/messages.h"
 #include "play/playdictionary.h"
 #include "ui/kit/picturewindow.h"
 

@@ -1,9 +1,9 @@
 #include "ui/scores/scoretableform.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/common/nativepath.h"
 #include "play/gamecontext.h"
+#include "play/messages.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
