@@ -5,6 +5,7 @@
 #include "play/dictionaryaccess.h"
 #include "play/messages.h"
 #include "play/playtexts.h"
+#include "play/writeretry.h"
 
 #include <algorithm>
 
@@ -32,19 +33,15 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
         messages.showError(error);
         return DictionaryAnswer::Failed;
     }
-    for (;;) {
+    const bool added = writeWithRetry(messages, [&]() -> std::optional<FileError> {
         try {
             access.addWordToDictionary(word);
-            return DictionaryAnswer::Added;
+            return std::nullopt;
         } catch (const FileError &error) {
-            if (!error.isTransient()) {
-                messages.showError(error);
-                return DictionaryAnswer::Failed;
-            }
-            if (!messages.retry(error))
-                return DictionaryAnswer::Failed;
+            return error;
         }
-    }
+    });
+    return added ? DictionaryAnswer::Added : DictionaryAnswer::Failed;
 }
 
 } // namespace

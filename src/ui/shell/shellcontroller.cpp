@@ -3,6 +3,7 @@
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
+#include "play/writeretry.h"
 #include "ui/duel/duelboard.h"
 #include "ui/kit/announcer.h"
 #include "ui/scores/duelscoretable.h"
@@ -228,26 +229,15 @@ void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayRes
     // A failure the player can remove is offered again until the result is
     // in the table or the player cancels it. A failure already shown for
     // this table (for the first duel player) is not shown again.
-    for (bool again = false;; again = true) {
-        const std::optional<FileError> error =
-            recordResult(m_context.gameDirectory, mode, m_context.language(), result);
-        if (!error)
-            return;
-        if (!again && table->failureShown(*error))
-            return;
-        table->noteFailureShown(*error);
-        if (!offerRetry(*error))
-            return;
-    }
-}
-
-bool ShellController::offerRetry(const FileError &error)
-{
-    if (!error.isTransient()) {
-        m_context.messages.showError(error);
-        return false;
-    }
-    return m_context.messages.retry(error);
+    writeWithRetry(
+        m_context.messages,
+        [&] { return recordResult(m_context.gameDirectory, mode, m_context.language(), result); },
+        [&](const FileError &error, bool first) {
+            if (first && table->failureShown(error))
+                return false;
+            table->noteFailureShown(error);
+            return true;
+        });
 }
 
 void ShellController::trainingEnded()
@@ -308,12 +298,9 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
         return;
     // Offered again like the score tables: a lock held or a read-only file
     // loses nothing of the play once its cause is gone.
-    for (;;) {
-        const std::optional<FileError> error =
-            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
-        if (!error || !offerRetry(*error))
-            break;
-    }
+    writeWithRetry(m_context.messages, [&] {
+        return recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
+    });
     m_lastPlayer = player;
 }
 

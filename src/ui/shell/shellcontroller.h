@@ -78,9 +78,6 @@ private:
     // A failure is shown once: not again for the second player of a duel
     // when it is the same, nor by the table brought forward next.
     void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
-    // The box of a failed write of play's results: Retry and Cancel when the
-    // player can remove the cause, else the general error box. True for Retry.
-    bool offerRetry(const FileError &error);
     void tableClosed();
     void optionToggled();
     void applyOptions();
