@@ -7,8 +7,9 @@
 
 namespace uz {
 
-PlayMode::PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
-                   const char *timerName, Clock::Duration proposalLimit, QObject *parent)
+PlayMode::PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages,
+                   Beeper &beeper, const char *timerName, Clock::Duration proposalLimit,
+                   QObject *parent)
     : QObject(parent)
     , m_clock(clock)
     , m_dictionary(dictionary)

@@ -1,5 +1,5 @@
-#include "core/common/datafile.h"
 #include "tool/datatool.h"
+#include "core/common/datafile.h"
 #include "tool/usage.h"
 
 #include "core/common/fileerror.h"
@@ -437,8 +437,8 @@ int DataTool::draw(const QStringList &arguments)
     WordListSession session(gameDirectory(), m_language, QString(), seed);
     const Dictionary &dictionary = session.dictionary();
     const int index = dictionary.drawWordListIndex(length, 0);
-    const QString hidden =
-        dictionary.drawWordFrom(dictionary.table().forLength(length).paths[size_t(index - 1)], length);
+    const QString hidden = dictionary.drawWordFrom(
+        dictionary.table().forLength(length).paths[size_t(index - 1)], length);
     m_out << index << ' ' << hidden << '\n';
     return DataToolOk;
 }

@@ -16,8 +16,9 @@ class PictureWindow;
 class BoardDictionaryAccess final : public DictionaryAccess
 {
 public:
-    BoardDictionaryAccess(PlayDictionary &dictionary, Messages &messages, PictureWindow *lookUpPicture,
-                          PictureWindow *insertionPicture, QWidget *board);
+    BoardDictionaryAccess(PlayDictionary &dictionary, Messages &messages,
+                          PictureWindow *lookUpPicture, PictureWindow *insertionPicture,
+                          QWidget *board);
 
     WordStatus lookUpProposal(const QString &proposal) override;
     void addWordToDictionary(const QString &word) override;

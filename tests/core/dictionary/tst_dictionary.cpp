@@ -609,8 +609,7 @@ void TestDictionary::insertionLeavesTheOldTemporaryNameAlone()
     Game game;
     const QString list = game.useList(stored(FixtureWords));
     QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("int/inside")));
-    QCOMPARE(game.add(QStringLiteral("CACAO")),
-             int(FixtureWords.size()) + 1);
+    QCOMPARE(game.add(QStringLiteral("CACAO")), int(FixtureWords.size()) + 1);
     QVERIFY(!game.unknown(QStringLiteral("CACAO")));
     QVERIFY(QFileInfo(game.path(QStringLiteral("int/inside"))).isDir());
     QVERIFY(!game.hasTemporaryFile());
@@ -1038,8 +1037,7 @@ void TestDictionary::everyByteInEveryPlace()
         const bool storedWord = lines.size() == FixtureWords.size() + 1 && lines.at(9).size() == 5
             && isStorableWord(lines.at(9));
         if (!storedWord) {
-            QVERIFY_THROWS_EXCEPTION(FileError,
-                                     game.add(QStringLiteral("BRAVO")));
+            QVERIFY_THROWS_EXCEPTION(FileError, game.add(QStringLiteral("BRAVO")));
             QCOMPARE(fileContent(list), content);
         }
     }
