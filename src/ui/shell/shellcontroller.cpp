@@ -224,31 +224,58 @@ void ShellController::endDuel()
     setState(ShellState::Idle);
 }
 
-void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayResult &result)
+namespace {
+
+// The same failure of the same file, as its box tells it.
+bool sameFailure(const FileError &error, const std::optional<FileError> &other)
+{
+    return other && error.path() + error.systemMessage() == other->path() + other->systemMessage();
+}
+
+} // namespace
+
+std::optional<FileError> ShellController::record(GameMode mode, const PlayResult &result,
+                                                 std::optional<FileError> shown)
 {
     // A failure the player can remove is offered again until the result is
-    // in the table or the player cancels it. A failure already shown for
-    // this table (for the first duel player) is not shown again.
+    // in the table or the player cancels it.
     writeWithRetry(
         m_context.messages,
         [&] { return recordResult(m_context.gameDirectory, mode, m_context.language(), result); },
         [&](const FileError &error, bool first) {
-            if (first && table->failureShown(error))
+            if (first && sameFailure(error, shown))
                 return false;
-            table->noteFailureShown(error);
+            shown = error;
             return true;
         });
+    return shown;
+}
+
+void ShellController::showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown)
+{
+    // The table fills as it comes forward; the box of a file it cannot read
+    // is shown here, once it is in front, unless the end of play has just
+    // shown the same failure.
+    std::optional<FileError> readFailure;
+    const QMetaObject::Connection connection =
+        connect(table, &ScoreTableForm::readFailed, this,
+                [&readFailure](const FileError &error) { readFailure = error; });
+    table->bringForward();
+    disconnect(connection);
+    if (readFailure && !sameFailure(*readFailure, shown))
+        m_context.messages.showError(*readFailure);
 }
 
 void ShellController::trainingEnded()
 {
     m_windows.trainingBoard->setAside();
     m_windows.titleWindow->bringForward();
-    record(m_windows.trainingScores, GameMode::Training, trainingResult(m_training.state()));
+    const std::optional<FileError> shown =
+        record(GameMode::Training, trainingResult(m_training.state()));
     addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
                     m_training.state().playerName);
     setState(ShellState::ScoresShown);
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores, shown);
     const TrainingRunState &run = m_training.state();
     announce(m_windows.mainWindow,
              tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
@@ -262,12 +289,13 @@ void ShellController::duelEnded()
     m_windows.duelBoard->setAside();
     m_windows.titleWindow->bringForward();
     setState(ShellState::ScoresShown);
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 1));
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 2));
+    // The second player's failure is not shown again when it is the first's.
+    std::optional<FileError> shown = record(GameMode::Duel, duelResult(m_duel.state(), 1));
+    shown = record(GameMode::Duel, duelResult(m_duel.state(), 2), shown);
     addToStatistics(GameMode::Duel,
                     {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores, shown);
     const DuelState &duel = m_duel.state();
     const int winner = duelWinner(duel);
     announce(m_windows.mainWindow,
@@ -281,13 +309,13 @@ void ShellController::duelEnded()
 
 void ShellController::showTrainingScores()
 {
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores);
     setState(ShellState::ScoresShown);
 }
 
 void ShellController::showDuelScores()
 {
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores);
     setState(ShellState::ScoresShown);
 }
 

@@ -75,9 +75,15 @@ private:
     void startDuel();
     void trainingEnded();
     void duelEnded();
-    // A failure is shown once: not again for the second player of a duel
-    // when it is the same, nor by the table brought forward next.
-    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
+    // Writes result into its score table. A failure equal to shown (the
+    // first duel player's, for the second) is not shown again. Returns the
+    // failure whose box was shown last, else shown.
+    std::optional<FileError> record(GameMode mode, const PlayResult &result,
+                                    std::optional<FileError> shown = std::nullopt);
+    // Brings table forward, which fills it; the box of a file it cannot read
+    // is shown unless it tells the failure shown, which the end of play has
+    // just shown.
+    void showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown = {});
     void tableClosed();
     void optionToggled();
     void applyOptions();
