@@ -45,7 +45,6 @@ struct GameContext
 
     QString gameDirectory; // the current directory at start-up
     bool englishMode = false;
-    QString helpFile; // help page of the language chosen
     PlayDictionary dictionary; // the word lists, the list in play, the time spent in look-ups
     PlayOptions options; // the OPTIONS menu's options; the game remembers them between starts
 

@@ -131,7 +131,6 @@ QString directoryNow(const QString &known)
 
 void LanguageDialog::chooseFrench()
 {
-    m_context.helpFile = QStringLiteral("ultraz.html");
     m_context.dictionary.setTable(
         buildWordListTable(Language::French, directoryNow(m_context.gameDirectory)));
     m_context.englishMode = false;
@@ -140,7 +139,6 @@ void LanguageDialog::chooseFrench()
 
 void LanguageDialog::chooseEnglish()
 {
-    m_context.helpFile = QStringLiteral("ultang.html");
     m_context.englishMode = true;
     m_context.gameDirectory = directoryNow(m_context.gameDirectory);
     m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));

@@ -320,7 +320,7 @@ void MainWindow::showHelpTopic(int topic)
     // The browser is made at the first request for help: most runs never ask.
     if (!m_helpWindow)
         m_helpWindow = std::make_unique<HelpWindow>(this);
-    m_helpWindow->showPage(m_context.helpFile, topic);
+    m_helpWindow->showPage(m_helpFile, topic);
 }
 
 void MainWindow::retranslateUi()

@@ -52,8 +52,12 @@ public:
     // top-level menus keep theirs in every language).
     void retranslateUi();
 
-    // Opens the help page of the language chosen, at topic (0: its top).
+    // Opens the help page of the language chosen, at topic (0: its top);
+    // nothing before a language is chosen.
     void showHelpTopic(int topic);
+    // The help page of the language chosen, a file of the help resources.
+    void setHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
+    const QString &helpFile() const { return m_helpFile; }
     // Made at the first help request; null until then.
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
 
@@ -102,6 +106,7 @@ private:
     GameContext &m_context;
     ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
+    QString m_helpFile;
     bool m_activated = false;
     // Failures of the start-up's file work (a stopped build, the score
     // files), shown once the frame is on screen: a box over a frame not yet

@@ -141,6 +141,8 @@ void ShellController::startUp()
 
 void ShellController::languageChosen(bool english)
 {
+    m_windows.mainWindow->setHelpFile(english ? QStringLiteral("ultang.html")
+                                              : QStringLiteral("ultraz.html"));
     // With English, every text from now on comes through the translation,
     // and every window's texts are set again.
     if (english && installTranslation(QStringLiteral("en")))

@@ -234,7 +234,7 @@ void TestLanguage::choiceState()
     QVERIFY(shell.startIn(english));
     const uz::GameContext &context = shell.context();
     QCOMPARE(context.englishMode, english);
-    QCOMPARE(context.helpFile, helpFile);
+    QCOMPARE(shell.windows().mainWindow->helpFile(), helpFile);
     QCOMPARE(context.gameDirectory, shell.directory());
     QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
     const uz::WordListTable &table = context.dictionary.table();
@@ -299,7 +299,7 @@ void TestLanguage::closingDialogChoosesFrench()
     QVERIFY(shell.windows().languageDialog->isHidden());
     QVERIFY(shell.windows().mainWindow->isEnabled());
     QCOMPARE(shell.context().englishMode, false);
-    QCOMPARE(shell.context().helpFile, QStringLiteral("ultraz.html"));
+    QCOMPARE(shell.windows().mainWindow->helpFile(), QStringLiteral("ultraz.html"));
     QCOMPARE(shell.context().dictionary.table().forLength(6).count, 7);
 }
 
