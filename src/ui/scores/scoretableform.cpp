@@ -19,7 +19,6 @@
 #include <QTableWidget>
 
 #include <sys/stat.h>
-#include <utility>
 
 namespace uz {
 
