@@ -15,6 +15,11 @@ struct PaintedRow
     int wordLength = 5;
 };
 
+// Why a row was given up with no proposal painted on it: its proposal was
+// refused (rows 1 to 5 only: the sixth row evaluates what it is given), or
+// its time ran out.
+enum class RowLoss { Refused, TimeUp };
+
 // Where a mode stands, in place of loose flags:
 // - Idle: no play (before the first start, after an end or an abandon);
 //   keys are ignored.

@@ -132,12 +132,12 @@ void TestDuelBoard::panels()
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Face à face ULTRAZORMI"));
     QCOMPARE(m_board->size(), QSize(464, 363));
 
-    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
-    QCOMPARE(m_board->group2->title(), QStringLiteral("Joueur 2"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->panel(2).group->title(), QStringLiteral("Joueur 2"));
     QCOMPARE(m_board->panelColor(1), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(2), boardcolor::activeBorder);
-    QVERIFY(m_board->group1->isEnabled());
-    QVERIFY(!m_board->group2->isEnabled());
+    QVERIFY(m_board->panel(1).group->isEnabled());
+    QVERIFY(!m_board->panel(2).group->isEnabled());
 
     for (int player : {1, 2}) {
         const DuelPlayerPanel &panel = m_board->panel(player);
@@ -177,8 +177,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
     m_board->fitColumns(5);
     m_board->cell(3, 6)->resize(40, 26);
     // A proposal half typed by the player who is not on turn is cleared too.
-    m_board->proposalEdit1->setText(QStringLiteral("AB"));
-    m_board->proposalEdit2->setText(QStringLiteral("CD"));
+    m_board->panel(1).proposalEdit->setText(QStringLiteral("AB"));
+    m_board->panel(2).proposalEdit->setText(QStringLiteral("CD"));
 
     m_board->clearBoard();
 
@@ -190,8 +190,8 @@ void TestDuelBoard::clearBlanksGridAndBothEdits()
         QCOMPARE(textColor(m_board->rowCaption(row)),
                  row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
     }
-    QCOMPARE(m_board->proposalEdit1->text(), QString());
-    QCOMPARE(m_board->proposalEdit2->text(), QString());
+    QCOMPARE(m_board->panel(1).proposalEdit->text(), QString());
+    QCOMPARE(m_board->panel(2).proposalEdit->text(), QString());
 }
 
 void TestDuelBoard::showRow_data()
@@ -302,14 +302,14 @@ void TestDuelBoard::fitColumns()
         QCOMPARE(!m_board->cell(row, 6)->isHidden(), column6);
         QCOMPARE(!m_board->cell(row, 7)->isHidden(), column7);
     }
-    QCOMPARE(m_board->proposalEdit1->maxLength(), wordLength);
-    QCOMPARE(m_board->proposalEdit2->maxLength(), wordLength);
+    QCOMPARE(m_board->panel(1).proposalEdit->maxLength(), wordLength);
+    QCOMPARE(m_board->panel(2).proposalEdit->maxLength(), wordLength);
 }
 
 void TestDuelBoard::editsTakeCapitalLettersOnly()
 {
-    m_board->group2->setEnabled(true);
-    for (ProposalEdit *edit : {m_board->proposalEdit1, m_board->proposalEdit2}) {
+    m_board->panel(2).group->setEnabled(true);
+    for (ProposalEdit *edit : {m_board->panel(1).proposalEdit, m_board->panel(2).proposalEdit}) {
         test::typeText(edit, QStringLiteral("t1ê-tes"));
         QCOMPARE(edit->text(), QStringLiteral("TETES"));
     }
@@ -360,7 +360,7 @@ void TestDuelBoard::englishTexts()
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));
     // The players' names are the duel's to write.
-    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("Joueur 1"));
 }
 
 // The board as a view: each signal of its duel lands in the panels and cells.
@@ -368,35 +368,35 @@ void TestDuelBoard::paintsWhatTheDuelSignals()
 {
     Duel &duel = m_board->duel();
     emit duel.playersNamed(QStringLiteral("ANNE"), QStringLiteral("BRUNO"));
-    QCOMPARE(m_board->group1->title(), QStringLiteral("ANNE"));
-    QCOMPARE(m_board->group2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("ANNE"));
+    QCOMPARE(m_board->panel(2).group->title(), QStringLiteral("BRUNO"));
 
     emit duel.turnChanged(2);
-    QVERIFY(!m_board->group1->isEnabled());
-    QVERIFY(m_board->group2->isEnabled());
+    QVERIFY(!m_board->panel(1).group->isEnabled());
+    QVERIFY(m_board->panel(2).group->isEnabled());
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(1), boardcolor::activeBorder);
 
     emit duel.turnSecondsChanged(1, 12);
     emit duel.turnSecondsChanged(2, 7);
-    QCOMPARE(m_board->timeBar1->value(), 0);
-    QCOMPARE(m_board->timeBar2->value(), 7);
+    QCOMPARE(m_board->panel(1).timeBar->value(), 0);
+    QCOMPARE(m_board->panel(2).timeBar->value(), 7);
 
     emit duel.pointsChanged(2, 40);
     emit duel.wordsFoundChanged(2, 3);
-    QCOMPARE(m_board->pointsValue2->text(), QStringLiteral("40"));
-    QCOMPARE(m_board->wordsValue2->text(), QStringLiteral("3"));
-    QCOMPARE(m_board->pointsValue1->text(), QString());
+    QCOMPARE(m_board->panel(2).pointsValue->text(), QStringLiteral("40"));
+    QCOMPARE(m_board->panel(2).wordsValue->text(), QStringLiteral("3"));
+    QCOMPARE(m_board->panel(1).pointsValue->text(), QString());
 
     emit duel.rowPainted({3, proposalLetters(QStringLiteral("TESTS")), marksOf("BMBNM"), 5});
     QCOMPARE(letters(3), QStringLiteral("TESTS.."));
     QCOMPARE(colours(3), QStringLiteral("RARWAWW"));
 
-    QTest::keyClicks(m_board->proposalEdit2, QStringLiteral("ab"));
+    QTest::keyClicks(m_board->panel(2).proposalEdit, QStringLiteral("ab"));
     emit duel.editCleared(1);
-    QCOMPARE(m_board->proposalEdit2->text(), QStringLiteral("AB"));
+    QCOMPARE(m_board->panel(2).proposalEdit->text(), QStringLiteral("AB"));
     emit duel.editCleared(2);
-    QCOMPARE(m_board->proposalEdit2->text(), QString());
+    QCOMPARE(m_board->panel(2).proposalEdit->text(), QString());
 
     emit duel.finishing();
     QVERIFY(!m_board->isEnabled());
