@@ -28,6 +28,7 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     m_duel.wordLength = wordLength;
     m_duel.hardMode = hardMode;
     emit columnsFitted(wordLength);
+    emit playStarted();
     m_duel.positionMarks = freshPositionMarks();
     m_duel.points = {0, 0};
     emit pointsChanged(1, 0);
@@ -61,7 +62,7 @@ void Duel::tick()
     if (seconds == DuelTurnSeconds && m_phase == PlayPhase::Ready) {
         m_beeper.beep();
         setProposalStart(now);
-        nextProposal();
+        nextProposal(RowLoss::TimeUp);
     }
 }
 

@@ -15,4 +15,9 @@ struct PaintedRow
     int wordLength = 5;
 };
 
+// Why a row was given up with no proposal painted on it: its proposal was
+// refused (rows 1 to 5 only: the sixth row evaluates what it is given), or
+// its time ran out.
+enum class RowLoss { Refused, TimeUp };
+
 } // namespace uz

@@ -32,6 +32,7 @@ void TrainingRun::start(const QString &playerName, int wordLength, bool hardMode
     m_run.wordLength = wordLength;
     m_run.hardMode = hardMode;
     emit columnsFitted(wordLength);
+    emit playStarted();
     m_run.wordsFound = 0;
     m_run.wordsPlayed = 0;
     m_run.foundOnRow = {};
@@ -101,9 +102,9 @@ void TrainingRun::playProposal(const QString &text)
     m_phase = PlayPhase::Ready;
 }
 
-bool TrainingRun::moveToNextWord(bool found)
+bool TrainingRun::moveToNextWord(bool found, bool sixthRowRanOut)
 {
-    if (!startWord())
+    if (!startWord(sixthRowRanOut))
         return false;
     if (found)
         ++m_run.wordsFound;
@@ -145,7 +146,7 @@ void TrainingRun::tick()
         && mayAct) {
         m_beeper.beep();
         setProposalStart(now);
-        nextProposal();
+        nextProposal(RowLoss::TimeUp);
     }
 }
 
