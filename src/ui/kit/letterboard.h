@@ -14,7 +14,6 @@ class QLabel;
 namespace uz {
 
 class ClientArea;
-class PlayMode;
 class PlayReport;
 class LetterSummaryModel;
 class LetterSummaryView;

@@ -1,8 +1,8 @@
 #include "ui/scores/statisticswindow.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "play/gamecontext.h"
+#include "play/messages.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"

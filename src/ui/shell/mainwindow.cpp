@@ -216,7 +216,7 @@ void MainWindow::createMenu()
     retranslateUi();
 
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit);
-    connect(helpAction, &QAction::triggered, this, [this] { emit helpRequested(0); });
+    connect(helpAction, &QAction::triggered, this, [this] { showHelpTopic(0); });
 }
 
 void MainWindow::showDialog(QWidget *dialog)
@@ -266,7 +266,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     // F1 anywhere in the frame (a key no child uses reaches it) opens topic 1.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        emit helpRequested(1);
+        showHelpTopic(1);
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -291,12 +291,12 @@ void MainWindow::showOptions(const PlayOptions &options, int wordLength)
     hardModeAction->setChecked(options.hardMode);
 }
 
-void MainWindow::showHelp(const QString &helpFile, int topic)
+void MainWindow::showHelpTopic(int topic)
 {
     // The browser is made at the first request for help: most runs never ask.
     if (!m_helpWindow)
         m_helpWindow = std::make_unique<HelpWindow>(this);
-    m_helpWindow->showPage(helpFile, topic);
+    m_helpWindow->showPage(m_helpFile, topic);
 }
 
 void MainWindow::retranslateUi()

@@ -17,8 +17,8 @@ struct PlayOptions;
 // The main window: the frame of the child windows (the boards, the title, the
 // score tables and the statistics) and the main menu. The shell controller
 // gives the items their enabled state and check marks and takes their
-// clicks; the frame itself keeps the help window and tells its first
-// activation.
+// clicks; the frame itself keeps help (on the page the shell sets for the
+// language) and tells its first activation.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -47,9 +47,12 @@ public:
     // top-level menus keep theirs in every language).
     void retranslateUi();
 
-    // Opens helpFile at topic (0: its top); nothing before a help file is
-    // chosen.
-    void showHelp(const QString &helpFile, int topic);
+    // Opens the help page of the language chosen, at topic (0: its top);
+    // nothing before a language is chosen.
+    void showHelpTopic(int topic);
+    // The help page of the language chosen, a file of the help resources.
+    void setHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
+    const QString &helpFile() const { return m_helpFile; }
     // Made at the first help request; null until then.
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
 
@@ -84,8 +87,6 @@ signals:
     // The first activation, once, when the window is first shown or
     // activated: the shell's start-up step.
     void firstActivated();
-    // The help item (topic 0) or F1 in the frame (topic 1).
-    void helpRequested(int topic);
 
 protected:
     bool event(QEvent *event) override;
@@ -99,6 +100,7 @@ private:
 
     ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
+    QString m_helpFile;
     bool m_activated = false;
 };
 

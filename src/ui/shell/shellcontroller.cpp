@@ -7,6 +7,7 @@
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
+#include "play/writeretry.h"
 #include "ui/duel/duelboard.h"
 #include "ui/kit/announcer.h"
 #include "ui/scores/duelscoretable.h"
@@ -75,7 +76,6 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     for (const auto &[action, length] : lengths)
         connect(action, &QAction::triggered, this,
                 [this, length = length] { setWordLength(length); });
-    connect(main, &MainWindow::helpRequested, this, &ShellController::showHelp);
 
     connect(windows.languageDialog, &LanguageDialog::chosen, this,
             &ShellController::languageChosen);
@@ -88,7 +88,7 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
 
     for (LetterBoard *board : {static_cast<LetterBoard *>(windows.trainingBoard),
                                static_cast<LetterBoard *>(windows.duelBoard)})
-        connect(board, &LetterBoard::helpRequested, this, &ShellController::showHelp);
+        connect(board, &LetterBoard::helpRequested, main, &MainWindow::showHelpTopic);
     connect(&training, &TrainingRun::ended, this, &ShellController::trainingEnded);
     connect(&training, &TrainingRun::failed, this, &ShellController::endTraining);
     connect(&duel, &Duel::ended, this, &ShellController::duelEnded);
@@ -191,17 +191,13 @@ void ShellController::startUp()
 void ShellController::chooseLanguageFiles(bool english)
 {
     m_context.englishMode = english;
-    m_context.helpFile = english ? QStringLiteral("ultang.html") : QStringLiteral("ultraz.html");
+    m_windows.mainWindow->setHelpFile(english ? QStringLiteral("ultang.html")
+                                              : QStringLiteral("ultraz.html"));
     // The word lists and the score files in one directory, the one current
     // now (the start-up's, unless it has been moved meanwhile).
     m_context.gameDirectory = directoryNow(m_context.gameDirectory);
     m_context.dictionary.setTable(
         buildWordListTable(m_context.language(), m_context.gameDirectory));
-}
-
-void ShellController::showHelp(int topic)
-{
-    m_windows.mainWindow->showHelp(m_context.helpFile, topic);
 }
 
 void ShellController::languageChosen(bool english)
@@ -281,42 +277,58 @@ void ShellController::endDuel()
     setState(ShellState::Idle);
 }
 
-void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayResult &result)
+namespace {
+
+// The same failure of the same file, as its box tells it.
+bool sameFailure(const FileError &error, const std::optional<FileError> &other)
 {
-    // A failure the player can remove is offered again until the result is
-    // in the table or the player cancels it. A failure already shown for
-    // this table (for the first duel player) is not shown again.
-    for (bool again = false;; again = true) {
-        const std::optional<FileError> error =
-            recordResult(m_context.gameDirectory, mode, m_context.language(), result);
-        if (!error)
-            return;
-        if (!again && table->failureShown(*error))
-            return;
-        table->noteFailureShown(*error);
-        if (!offerRetry(*error))
-            return;
-    }
+    return other && error.path() + error.systemMessage() == other->path() + other->systemMessage();
 }
 
-bool ShellController::offerRetry(const FileError &error)
+} // namespace
+
+std::optional<FileError> ShellController::record(GameMode mode, const PlayResult &result,
+                                                 std::optional<FileError> shown)
 {
-    if (!error.isTransient()) {
-        m_context.messages.showError(error);
-        return false;
-    }
-    return m_context.messages.retry(error);
+    // A failure the player can remove is offered again until the result is
+    // in the table or the player cancels it.
+    writeWithRetry(
+        m_context.messages,
+        [&] { return recordResult(m_context.gameDirectory, mode, m_context.language(), result); },
+        [&](const FileError &error, bool first) {
+            if (first && sameFailure(error, shown))
+                return false;
+            shown = error;
+            return true;
+        });
+    return shown;
+}
+
+void ShellController::showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown)
+{
+    // The table fills as it comes forward; the box of a file it cannot read
+    // is shown here, once it is in front, unless the end of play has just
+    // shown the same failure.
+    std::optional<FileError> readFailure;
+    const QMetaObject::Connection connection =
+        connect(table, &ScoreTableForm::readFailed, this,
+                [&readFailure](const FileError &error) { readFailure = error; });
+    table->bringForward();
+    disconnect(connection);
+    if (readFailure && !sameFailure(*readFailure, shown))
+        m_context.messages.showError(*readFailure);
 }
 
 void ShellController::trainingEnded()
 {
     m_windows.trainingBoard->setAside();
     m_windows.titleWindow->bringForward();
-    record(m_windows.trainingScores, GameMode::Training, trainingResult(m_training.state()));
+    const std::optional<FileError> shown =
+        record(GameMode::Training, trainingResult(m_training.state()));
     addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
                     m_training.state().playerName);
     setState(ShellState::ScoresShown);
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores, shown);
     const TrainingRunState &run = m_training.state();
     announce(m_windows.mainWindow,
              tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
@@ -330,12 +342,13 @@ void ShellController::duelEnded()
     m_windows.duelBoard->setAside();
     m_windows.titleWindow->bringForward();
     setState(ShellState::ScoresShown);
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 1));
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 2));
+    // The second player's failure is not shown again when it is the first's.
+    std::optional<FileError> shown = record(GameMode::Duel, duelResult(m_duel.state(), 1));
+    shown = record(GameMode::Duel, duelResult(m_duel.state(), 2), shown);
     addToStatistics(GameMode::Duel,
                     {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores, shown);
     const DuelState &duel = m_duel.state();
     const int winner = duelWinner(duel);
     announce(m_windows.mainWindow,
@@ -349,13 +362,13 @@ void ShellController::duelEnded()
 
 void ShellController::showTrainingScores()
 {
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores);
     setState(ShellState::ScoresShown);
 }
 
 void ShellController::showDuelScores()
 {
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores);
     setState(ShellState::ScoresShown);
 }
 
@@ -366,12 +379,9 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
         return;
     // Offered again like the score tables: a lock held or a read-only file
     // loses nothing of the play once its cause is gone.
-    for (;;) {
-        const std::optional<FileError> error =
-            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
-        if (!error || !offerRetry(*error))
-            break;
-    }
+    writeWithRetry(m_context.messages, [&] {
+        return recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
+    });
     m_lastPlayer = player;
 }
 

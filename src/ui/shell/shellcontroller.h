@@ -81,7 +81,6 @@ private:
     // The language's files: the help page and the word lists, in the
     // directory that is current now.
     void chooseLanguageFiles(bool english);
-    void showHelp(int topic);
     void openDialog(QWidget *dialog);
     void dialogCancelled();
     // OK in a name dialog: the board forward, its mode started from zero.
@@ -89,12 +88,15 @@ private:
     void duelAccepted(const QStringList &names);
     void trainingEnded();
     void duelEnded();
-    // A failure is shown once: not again for the second player of a duel
-    // when it is the same, nor by the table brought forward next.
-    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
-    // The box of a failed write of play's results: Retry and Cancel when the
-    // player can remove the cause, else the general error box. True for Retry.
-    bool offerRetry(const FileError &error);
+    // Writes result into its score table. A failure equal to shown (the
+    // first duel player's, for the second) is not shown again. Returns the
+    // failure whose box was shown last, else shown.
+    std::optional<FileError> record(GameMode mode, const PlayResult &result,
+                                    std::optional<FileError> shown = std::nullopt);
+    // Brings table forward, which fills it; the box of a file it cannot read
+    // is shown unless it tells the failure shown, which the end of play has
+    // just shown.
+    void showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown = {});
     void tableClosed();
     // A click on an option's item: the option as the item now shows it.
     void optionClicked(bool PlayOptions::*option, bool on);

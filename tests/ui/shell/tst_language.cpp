@@ -1,6 +1,7 @@
 // The language choice: its state, the word-list table and the help page, and
 // the English pass over every window, against the French captions.
 
+#include "core/common/datafile.h"
 #include "support/shellfixture.h"
 
 #include "ui/duel/duelboard.h"
@@ -254,7 +255,7 @@ void TestLanguage::choiceState()
     (english ? dialog->englishButton : dialog->frenchButton)->click();
     const uz::GameContext &context = shell.context();
     QCOMPARE(context.englishMode, english);
-    QCOMPARE(context.helpFile, helpFile);
+    QCOMPARE(shell.windows().mainWindow->helpFile(), helpFile);
     QCOMPARE(context.gameDirectory, directory);
     QCOMPARE(context.wordLength, 5);
     const uz::WordListTable &table = context.dictionary.table();
@@ -319,7 +320,7 @@ void TestLanguage::closingDialogChoosesFrench()
     QVERIFY(shell.windows().languageDialog->isHidden());
     QVERIFY(shell.windows().mainWindow->isEnabled());
     QCOMPARE(shell.context().englishMode, false);
-    QCOMPARE(shell.context().helpFile, QStringLiteral("ultraz.html"));
+    QCOMPARE(shell.windows().mainWindow->helpFile(), QStringLiteral("ultraz.html"));
     QCOMPARE(shell.context().dictionary.table().forLength(6).count, 7);
 }
 
