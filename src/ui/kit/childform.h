@@ -15,7 +15,7 @@ namespace uz {
 // (enable, then maximise) is what starts a table's work: formMaximized()
 // runs when the state changes to maximised, never from a direct call. A
 // resize of a child that is already maximised does not run it again. A
-// board's play is started by the shell, given to bringForward.
+// board's play is started by the shell, given to bringForwardAndStart.
 class ChildForm : public QWidget
 {
     Q_OBJECT
