@@ -26,6 +26,8 @@ private slots:
     void proposal();
     void turnLimit_data();
     void turnLimit();
+    void stepsTold_data();
+    void stepsTold();
     void sixthTurnOutOfTimeStartsAWordThatDoesNotCount();
     void tenthWordEndsTheDuel();
     void hardModeMarksBindBothPlayers_data();
@@ -193,6 +195,43 @@ void TestDuelModel::turnLimit()
     QCOMPARE(m_fixture->beeper.beeps, beeps);
     // The bar shown is that of the player on turn at the tick.
     QCOMPARE(lastSignal(seconds).value(0).toInt(), 1);
+}
+
+// What the duel tells of a turn, in order: the start, a row lost (and why),
+// the next row, a new word; a sixth turn run out of time after the reveal's
+// box, once the next word is drawn.
+void TestDuelModel::stepsTold_data()
+{
+    QTest::addColumn<int>("row"); // the row then played; 0: the start itself
+    QTest::addColumn<QString>("step"); // a proposal, or "(time)": the turn runs out
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("start") << 0 << "" << QStringList{"started", "opened 1", "word T"};
+    QTest::newRow("proposal refused")
+        << 2 << "BATTE" << QStringList{"box", "lost 2 refused", "opened 3"};
+    QTest::newRow("turn out of time") << 1 << "(time)" << QStringList{"lost 1 time up", "opened 2"};
+    QTest::newRow("sixth turn out of time")
+        << 6 << "(time)" << QStringList{"box", "lost 6 time up", "opened 1", "word T"};
+    QTest::newRow("row painted") << 1 << "TESTS" << QStringList{"painted 1", "opened 2"};
+}
+
+void TestDuelModel::stepsTold()
+{
+    QFETCH(int, row);
+    QFETCH(QString, step);
+    QFETCH(QStringList, told);
+
+    test::StepLog log(*m_duel, &m_fixture->messages);
+    start();
+    if (row > 0) {
+        goToRow(row);
+        log.lines.clear();
+        if (step == QLatin1String("(time)"))
+            ticksAt({20});
+        else
+            m_duel->proposalEntered(m_duel->state().currentPlayer, step);
+    }
+    QCOMPARE(log.lines, told);
 }
 
 void TestDuelModel::sixthTurnOutOfTimeStartsAWordThatDoesNotCount()

@@ -1,6 +1,7 @@
 // The training run as a model, with no window: what each proposal and each
 // tick decides and signals, by tables of cases, with the clock moved by hand.
 
+#include "core/common/datafile.h"
 #include "core/dictionary/codec.h"
 #include "play/trainingrun.h"
 #include "support/modelfixture.h"
@@ -28,6 +29,8 @@ private slots:
     void startSignalsAFreshBoard();
     void proposal_data();
     void proposal();
+    void stepsTold_data();
+    void stepsTold();
     void foundWordScoresAndDrawsTheNext();
     void limit_data();
     void limit();
@@ -185,7 +188,7 @@ void TestTrainingModel::sixthRowAdditionGoesToItsOwnList()
     const QStringList ownAfter = readWordListLines(ownList);
     QCOMPARE(ownAfter.size(), own.size());
     QVERIFY(ownAfter.contains(encodedWord(QStringLiteral("BLURP"))));
-    QVERIFY(!m_fixture->dictionary.lookUpWord(QStringLiteral("BLURP")));
+    QCOMPARE(m_fixture->dictionary.lookUpProposal(QStringLiteral("BLURP")), WordStatus::InList);
 }
 
 void TestTrainingModel::proposal()
@@ -225,6 +228,53 @@ void TestTrainingModel::proposal()
         QCOMPARE(lastSignal(pointsShown).value(0).toInt(), points);
     QCOMPARE(m_run->phase(), phase);
     QCOMPARE(m_run->inputReady(), phase == PlayPhase::Ready);
+}
+
+// What the run tells of a step, in order, for the board and the reader: the
+// start, a row painted or lost (and why), the next row, a new word and its
+// given letter. A sixth row run out of time is told after the reveal's box,
+// once the next word is drawn.
+void TestTrainingModel::stepsTold_data()
+{
+    QTest::addColumn<int>("row"); // the row then played; 0: the start itself
+    QTest::addColumn<QString>("step"); // a proposal, or "(time)": the row runs out
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("start") << 0 << "" << QStringList{"started", "opened 1", "word T"};
+    QTest::newRow("empty proposal refused")
+        << 1 << "" << QStringList{"box", "lost 1 refused", "opened 2"};
+    QTest::newRow("wrong initial refused")
+        << 3 << "BATTE" << QStringList{"box", "lost 3 refused", "opened 4"};
+    QTest::newRow("row out of time") << 2 << "(time)" << QStringList{"lost 2 time up", "opened 3"};
+    QTest::newRow("sixth row out of time")
+        << 6 << "(time)" << QStringList{"box", "lost 6 time up", "opened 1", "word T"};
+    QTest::newRow("row painted") << 2 << "TESTS" << QStringList{"painted 2", "opened 3"};
+    QTest::newRow("word found") << 1 << "TASSE"
+                                << QStringList{"painted 1", "box", "opened 1", "word T"};
+    QTest::newRow("sixth row painted, word revealed")
+        << 6 << "TESTS" << QStringList{"painted 6", "box", "opened 1", "word T"};
+}
+
+void TestTrainingModel::stepsTold()
+{
+    QFETCH(int, row);
+    QFETCH(QString, step);
+    QFETCH(QStringList, told);
+
+    test::StepLog log(*m_run, &m_fixture->messages);
+    start();
+    if (row > 0) {
+        goToRow(row);
+        log.lines.clear();
+        if (step == QLatin1String("(time)")) {
+            m_fixture->clock.advance(21s);
+            m_run->tick();
+            test::runQueuedCalls(m_run);
+        } else {
+            m_run->proposalEntered(step);
+        }
+    }
+    QCOMPARE(log.lines, told);
 }
 
 void TestTrainingModel::foundWordScoresAndDrawsTheNext()

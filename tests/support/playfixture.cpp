@@ -1,5 +1,6 @@
 #include "playfixture.h"
 
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"

@@ -5,11 +5,12 @@
 // of a length is made of one hidden word and a few other words of its
 // initial, so that every draw gives that word.
 
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordlists.h"
+#include "play/messages.h"
 
 #include <QFile>
 #include <QList>

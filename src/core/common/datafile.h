@@ -18,6 +18,9 @@ namespace uz {
 // gives up. A rewrite takes milliseconds; only a stuck writer holds longer.
 inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
 
+// "dir/name", the one way a data file's path is made.
+QString dataFilePath(const QString &gameDirectory, const QString &fileName);
+
 enum class IfMissing { Fail, ReturnFalse };
 
 // Opens path for reading into file without ever blocking (a FIFO or a device

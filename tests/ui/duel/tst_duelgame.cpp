@@ -4,6 +4,7 @@
 // winner, the recording of both players, abandoning a duel and the failures
 // of the word lists.
 
+#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
@@ -71,7 +72,7 @@ private slots:
     void damagedScoreFileShowsOneBox();
     void tenWordsRecordBothPlayers_data();
     void tenWordsRecordBothPlayers();
-    void resizeToMaximizedStartsAfresh();
+    void maximisedAgainKeepsPlay();
     void abandonStopsTheTimerAndRecordsNothing();
     void missingListEndsTheDuel();
     void realBoxAnsweredByEnter();
@@ -149,8 +150,8 @@ void TestDuelGame::startsADuel()
 {
     QVERIFY(m_play->start());
     m_play->startDuel(QStringLiteral("ANNE"), QStringLiteral("BRUNO"), 6);
-    QCOMPARE(board().group1->title(), QStringLiteral("ANNE"));
-    QCOMPARE(board().group2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(board().panel(1).group->title(), QStringLiteral("ANNE"));
+    QCOMPARE(board().panel(2).group->title(), QStringLiteral("BRUNO"));
     QCOMPARE(duel().wordLength, 6);
     QCOMPARE(edit(1)->maxLength(), 6);
     QCOMPARE(edit(2)->maxLength(), 6);
@@ -160,12 +161,12 @@ void TestDuelGame::startsADuel()
     QCOMPARE(letters(1), QStringLiteral("T......"));
     verifyTurn(1);
     // The turn's colour is what the panels show, inside their frames too.
-    const QImage first = board().group1->grab().toImage();
-    const QImage second = board().group2->grab().toImage();
+    const QImage first = board().panel(1).group->grab().toImage();
+    const QImage second = board().panel(2).group->grab().toImage();
     QCOMPARE(QColor(first.pixel(229, 92)), boardcolor::aqua);
     QCOMPARE(QColor(second.pixel(221, 92)), boardcolor::activeBorder);
-    for (QLabel *label :
-         {board().pointsValue1, board().pointsValue2, board().wordsValue1, board().wordsValue2})
+    for (QLabel *label : {board().panel(1).pointsValue, board().panel(2).pointsValue,
+                          board().panel(1).wordsValue, board().panel(2).wordsValue})
         QCOMPARE(label->text(), QStringLiteral("0"));
     QVERIFY(game().inputReady());
     QVERIFY(game().timer().isActive());
@@ -211,8 +212,8 @@ void TestDuelGame::turnPasses()
     QCOMPARE(duel().proposalNumber, 2);
     QCOMPARE(letters(1), row1);
     QCOMPARE(letters(2), QStringLiteral("T......"));
-    QCOMPARE(board().pointsValue1->text(), points);
-    QCOMPARE(board().pointsValue2->text(), QStringLiteral("0"));
+    QCOMPARE(board().panel(1).pointsValue->text(), points);
+    QCOMPARE(board().panel(2).pointsValue->text(), QStringLiteral("0"));
     QVERIFY(edit(1)->text().isEmpty());
     QCOMPARE(game().inputReady(), inputReady);
     QVERIFY(board().isEnabled());
@@ -220,7 +221,7 @@ void TestDuelGame::turnPasses()
 
     // Player 2 plays on; points go to the player who proposed.
     propose(QStringLiteral("TARTE"));
-    QCOMPARE(board().pointsValue2->text(), QStringLiteral("20"));
+    QCOMPARE(board().panel(2).pointsValue->text(), QStringLiteral("20"));
     verifyTurn(1);
     QCOMPARE(duel().proposalNumber, 3);
 }
@@ -231,10 +232,10 @@ void TestDuelGame::finderKeepsTheTurn()
     propose(QStringLiteral("TESTS")); // player 1: 20
     propose(QStringLiteral("TASSE")); // player 2: A, S, E: 30, then 50
     QCOMPARE(messages().log(), QStringList{Found});
-    QCOMPARE(board().pointsValue1->text(), QStringLiteral("20"));
-    QCOMPARE(board().pointsValue2->text(), QStringLiteral("80"));
-    QCOMPARE(board().wordsValue2->text(), QStringLiteral("1"));
-    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
+    QCOMPARE(board().panel(1).pointsValue->text(), QStringLiteral("20"));
+    QCOMPARE(board().panel(2).pointsValue->text(), QStringLiteral("80"));
+    QCOMPARE(board().panel(2).wordsValue->text(), QStringLiteral("1"));
+    QCOMPARE(board().panel(1).wordsValue->text(), QStringLiteral("0"));
     verifyTurn(2);
     QCOMPARE(duel().wordNumber, 2);
     QCOMPARE(duel().proposalNumber, 1);
@@ -363,7 +364,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
         m_play->advance(20s);
         m_play->duelTick();
-        bars << board().timeBar1->value() << board().timeBar2->value();
+        bars << board().panel(1).timeBar->value() << board().panel(2).timeBar->value();
     };
     messages().answers = {true};
     propose(QStringLiteral("TRUUS")); // the question, 20 s open
@@ -371,7 +372,7 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);
     QCOMPARE(bars, (QList<int>{20, 0}));
-    QCOMPARE(board().pointsValue1->text(), QStringLiteral("10"));
+    QCOMPARE(board().panel(1).pointsValue->text(), QStringLiteral("10"));
 }
 
 // The reveal box of a sixth turn run out of time: a new word, the turn
@@ -400,8 +401,8 @@ void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
     QCOMPARE(duel().proposalNumber, 1);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QVERIFY(!(game().phase() == PlayPhase::Revealing));
-    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
-    QCOMPARE(board().wordsValue2->text(), QStringLiteral("0"));
+    QCOMPARE(board().panel(1).wordsValue->text(), QStringLiteral("0"));
+    QCOMPARE(board().panel(2).wordsValue->text(), QStringLiteral("0"));
 }
 
 // The turn's clock is read at its own deadline, twenty seconds after the
@@ -469,7 +470,7 @@ void TestDuelGame::barGoesOnUnderTheRevealBox()
     boxes.ticks = 4;
     QList<int> bars;
     boxes.onTick = [&] {
-        bars << board().timeBar1->value();
+        bars << board().panel(1).timeBar->value();
         m_play->advance(10s); // through 20 s and past it
     };
     m_play->advance(20s);
@@ -603,17 +604,20 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QVERIFY(main.optionsMenu->isEnabled());
 }
 
-void TestDuelGame::resizeToMaximizedStartsAfresh()
+// Only the shell starts a duel: the board maximised again keeps the duel in
+// play.
+void TestDuelGame::maximisedAgainKeepsPlay()
 {
     start();
     propose(QStringLiteral("TASSE"));
     QCOMPARE(duel().wordNumber, 2);
+    const QString points = board().panel(1).pointsValue->text();
+    const int player = duel().currentPlayer;
     board().setState(ChildForm::State::Normal);
     board().setState(ChildForm::State::Maximised);
-    QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(board().pointsValue1->text(), QStringLiteral("0"));
-    QCOMPARE(board().wordsValue1->text(), QStringLiteral("0"));
-    verifyTurn(1);
+    QCOMPARE(duel().wordNumber, 2);
+    QCOMPARE(board().panel(1).pointsValue->text(), points);
+    verifyTurn(player);
 }
 
 void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()

@@ -4,6 +4,7 @@
 // clock and its end, the recording of the result, abandoning a run and the
 // failures of the word lists.
 
+#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
