@@ -15,6 +15,7 @@
 #include "support/playfixture.h"
 #include "ui/shell/services.h"
 
+#include "core/common/datafile.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
@@ -85,6 +86,13 @@ enum class Fault {
     ListsEndByteInALine, // a 0x1A inside the first line of every list
     LockHeld, // another writer holds the game directory's lock
 };
+
+// The writers' wait for a held lock in this test, much shorter than the
+// game's (meeting a held lock is what is tested here, many times over; the
+// game's own bound is tested on its own), and the interval of the play
+// clock's ticks while a write waits, so that several fall within the wait.
+constexpr std::chrono::milliseconds ShortLockWait = 500ms;
+constexpr std::chrono::milliseconds TickDuringWait = 50ms;
 
 // The operations the errors name.
 const QString OpenForReading = QStringLiteral("open for reading");
@@ -347,6 +355,7 @@ void TestInGameFailures::initTestCase()
     // back on.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     ::mallopt(M_ARENA_MAX, 1);
+    setDirectoryLockWait(ShortLockWait);
 }
 
 void TestInGameFailures::init()
@@ -610,18 +619,25 @@ void TestInGameFailures::proposalFailure()
         pictureUnderBox =
             windows().lookUpWindow->isVisible() || windows().wordInsertionWindow->isVisible();
     };
-    // While the insertion waits for the lock, its picture stays on screen.
+    // While the insertion waits for the lock (the directory open a second
+    // time, by the writer), its picture stays on screen.
     std::atomic<bool> sampling{true};
-    std::atomic<bool> pictureWhileWaiting{false};
+    std::atomic<int> waitSamples{0};
+    std::atomic<bool> pictureGoneWhileWaiting{false};
     std::thread sampler;
     if (fault == Fault::LockHeld) {
-        sampler = std::thread([&] {
-            const auto start = std::chrono::steady_clock::now();
+        sampler = std::thread([&, locked = directory()] {
             while (sampling) {
-                std::this_thread::sleep_for(50ms);
-                if (std::chrono::steady_clock::now() - start > 2s
-                    && windows().wordInsertionWindow->isVisible())
-                    pictureWhileWaiting = true;
+                if (test::descriptorsOn(locked) == 2) {
+                    // Still waiting after the look: the wait did not end in between.
+                    const bool shown = windows().wordInsertionWindow->isVisible();
+                    if (test::descriptorsOn(locked) == 2) {
+                        ++waitSamples;
+                        if (!shown)
+                            pictureGoneWhileWaiting = true;
+                    }
+                }
+                std::this_thread::sleep_for(5ms);
             }
         });
     }
@@ -633,19 +649,25 @@ void TestInGameFailures::proposalFailure()
     sampling = false;
     if (sampler.joinable())
         sampler.join();
-    if (fault == Fault::LockHeld)
-        QVERIFY(pictureWhileWaiting);
+    if (fault == Fault::LockHeld) {
+        QVERIFY2(waitSamples > 0, "the insertion was never seen waiting for the lock");
+        QVERIFY(!pictureGoneWhileWaiting);
+    }
     if (m_fifo)
         QCOMPARE(m_fifo->unblocked(), 0);
 
     const QStringList expected{operation + QStringLiteral(": ") + failing + QStringLiteral(": ")};
     QCOMPARE(shownErrors(), expected);
-    // The reasons of the faults the game meets since the files became shared.
+    // The reasons of the faults the game meets since the files became shared;
+    // a held lock's names the short wait the writer gave up after.
+    const QString lockReason =
+        QStringLiteral("another program has been writing in it for %1 seconds")
+            .arg(double(ShortLockWait.count()) / 1000);
     const QString reason = fault == Fault::ListOutOfMemory ? QStringLiteral("out of memory")
         : fault == Fault::ListIsFifo       ? QStringLiteral("not a regular file: it is a FIFO")
         : fault == Fault::ListStrayEndByte ? QStringLiteral("the end-of-file byte 0x1A at offset 7")
-        : fault == Fault::LockHeld ? QStringLiteral("another program has been writing in it")
-                                   : QString();
+        : fault == Fault::LockHeld         ? lockReason
+                                           : QString();
     QVERIFY2(messages().boxes.constLast().text.contains(reason),
              qPrintable(messages().boxes.constLast().text));
     QCOMPARE(messages().boxes.size(), atInsertion ? 2 : 1); // the question first
@@ -849,7 +871,10 @@ void TestInGameFailures::heldLockRetried()
     } counter(watching, paints);
     qApp->installEventFilter(&counter);
     // Each tick moves the game's clock on by a second: the seconds of the
-    // wait must go to the search pause, not to the run.
+    // wait must go to the search pause, not to the run. The ticks come
+    // faster than the game's, for several to fall within the short wait.
+    const int tickInterval = timer(mode)->interval();
+    timer(mode)->setInterval(TickDuringWait);
     const QMetaObject::Connection tickCounter = connect(timer(mode), &QTimer::timeout, this, [&] {
         if (watching) {
             ++ticks;
@@ -874,6 +899,7 @@ void TestInGameFailures::heldLockRetried()
     messages().whileOpen = nullptr;
     qApp->removeEventFilter(&counter);
     disconnect(tickCounter);
+    timer(mode)->setInterval(tickInterval);
 
     // The game live while it waited; one box, answered Retry, and the write
     // done.
