@@ -48,10 +48,50 @@ QAction *addSeparator(QMenu *menu, const char *name)
     return separator;
 }
 
+// Keeps a menu opened by Alt and its letter from being closed by the Alt
+// press of that same chord. With a screen reader on the accessibility bus,
+// Qt holds each key until the reader has seen it, but matches the letter as
+// the menu's shortcut at once: on a slow machine the held Alt press comes
+// after the menu has opened, and a menu closes on an Alt press. An Alt press
+// that comes before the menu has seen Alt released belongs to the chord
+// that opened it; once Alt is released, Alt closes the menu as before.
+class OpeningChordAltFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_chordHeld = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+            break;
+        case QEvent::Hide:
+            m_chordHeld = false;
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                m_chordHeld = false;
+            break;
+        case QEvent::KeyPress:
+            if (m_chordHeld && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_chordHeld = false;
+};
+
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 {
     auto *menu = new QMenu(caption, bar);
     menu->setObjectName(QString::fromLatin1(name));
+    menu->installEventFilter(new OpeningChordAltFilter(menu));
     bar->addMenu(menu);
     return menu;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/picturepixels.h"
 #include "ui/kit/screen.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,33 @@ public:
         input = input.toUpper();
         pos = qMin(pos, int(input.size()));
         return Acceptable;
+    }
+};
+
+// A name edit that types capitals. The validator would turn a small letter
+// into a capital too, but by replacing the whole text: a screen reader is
+// then told of the text removed and inserted again at every key, four
+// events where two tell the letter. A long name typed quickly floods the
+// reader, which then drops what the game tells it next (Orca leaves out
+// the notifications shown while more than a hundred events wait).
+class NameEdit final : public LineEdit
+{
+public:
+    using LineEdit::LineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString capitals = event->text().toUpper();
+        if (capitals == event->text()) {
+            LineEdit::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), capitals,
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        LineEdit::keyPressEvent(&typed);
+        event->setAccepted(typed.isAccepted());
     }
 };
 
@@ -74,7 +102,7 @@ QLabel *NameDialog::addPanel(const char *name, const QRect &geometry)
 
 QLineEdit *NameDialog::addNameEdit(const char *name, const QRect &geometry)
 {
-    auto *edit = new LineEdit(this);
+    auto *edit = new NameEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setValidator(new CapitalsValidator(edit));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using uz::test::ShellFixture;
@@ -156,6 +157,7 @@ private slots:
     void wordLength();
     void barFollowsTitlesAfterDialogs_data();
     void barFollowsTitlesAfterDialogs();
+    void altOfTheOpeningChordKeepsTheMenu();
 };
 
 void TestMenu::items_data()
@@ -540,6 +542,37 @@ void TestMenu::barFollowsTitlesAfterDialogs()
     QCOMPARE(bar->actionGeometry(scores).left(), optionsPlace.left());
     options->setVisible(true);
     QCOMPARE(bar->actionGeometry(options), optionsPlace);
+}
+
+// A screen reader on the bus makes Qt hold each key until the reader has
+// seen it, while Alt and a letter open their menu at once: the chord's Alt
+// press can come after the menu has opened. It must not close the menu; an
+// Alt pressed once Alt is released still does.
+void TestMenu::altOfTheOpeningChordKeepsTheMenu()
+{
+    ShellFixture shell;
+    QVERIFY(shell.startIn(false));
+    uz::MainWindow *main = shell.windows().mainWindow;
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QWindow *window = main->windowHandle();
+    const auto post = [window](QEvent::Type type, Qt::KeyboardModifiers modifiers) {
+        QCoreApplication::postEvent(window, new QKeyEvent(type, Qt::Key_Alt, modifiers));
+        QCoreApplication::processEvents();
+    };
+
+    // The letter as the window system hands it over, Alt held.
+    QTest::keyPress(window, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(main->optionsMenu->isVisible());
+    // The chord's Alt press, held back until now.
+    post(QEvent::KeyPress, Qt::AltModifier);
+    QVERIFY(main->optionsMenu->isVisible());
+    QTest::keyRelease(window, Qt::Key_O, Qt::AltModifier);
+    post(QEvent::KeyRelease, Qt::NoModifier);
+    QVERIFY(main->optionsMenu->isVisible());
+
+    // A new Alt press closes the menu.
+    post(QEvent::KeyPress, Qt::AltModifier);
+    QTRY_VERIFY(!main->optionsMenu->isVisible());
 }
 
 int main(int argc, char *argv[])

@@ -151,6 +151,12 @@ void TestNameDialogs::capitalsAsTyped()
     typeText(field, typed);
     QCOMPARE(field->text(), shown);
     QCOMPARE(field->cursorPosition(), shown.size());
+    // Each letter is inserted as a capital, not turned into one by replacing
+    // the whole text (which tells a screen reader of the text removed and
+    // inserted again at every key, and forgets what Ctrl+Z would undo).
+    QVERIFY(field->isUndoAvailable());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
 }
 
 void TestNameDialogs::tabOrder_data()
