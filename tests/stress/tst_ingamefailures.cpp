@@ -56,6 +56,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <sys/mount.h>
@@ -63,6 +64,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -93,6 +95,9 @@ enum class Fault {
 // clock's ticks while a write waits, so that several fall within the wait.
 constexpr std::chrono::milliseconds ShortLockWait = 500ms;
 constexpr std::chrono::milliseconds TickDuringWait = 50ms;
+
+// The address space left to the insertion that must run out of memory.
+constexpr qint64 InsertionRoom = qint64(16) << 20;
 
 // The operations the errors name.
 const QString OpenForReading = QStringLiteral("open for reading");
@@ -193,6 +198,34 @@ void startPaintThreads()
     painter.fillRect(image.rect(), QColor(10, 20, 30, 128));
     painter.drawLine(0, 0, 1023, 1023);
 }
+
+// Runs action once, when a widget of window is next sent a paint event
+// (before that paint): the last step of showing a picture before the work
+// it covers.
+class OnNextPaint : public QObject
+{
+public:
+    OnNextPaint(QWidget *window, std::function<void()> action)
+        : m_window(window)
+        , m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnNextPaint() override { qApp->removeEventFilter(this); }
+    bool done() const { return !m_action; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_action && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_action;
+};
 
 // A directory holding one file, in place of whatever path was.
 bool makeDirectoryAt(const QString &path)
@@ -441,7 +474,7 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
             "the sanitizers' shadow memory needs more address space than the limit");
 #endif
         // Nearly as large as a list may be; once the look-up is done, the
-        // insertion, which reads it whole, is left 8 MiB (limitMemory()).
+        // insertion, which reads it whole, is left InsertionRoom.
         const QByteArray line = encodedWord(QStringLiteral("TASSE")).toLatin1() + "\r\n";
         if (!writeBytes(target, line.repeated(int((MaxWordListBytes - 1024) / line.size()))))
             QTest::qFail("cannot write the list", __FILE__, __LINE__);
@@ -603,6 +636,13 @@ void TestInGameFailures::proposalFailure()
         before = snapshot(directory());
     }
 
+    // The memory limit of the out-of-memory row, set once the insertion's
+    // picture is painted: what showing it makes (its window, its backing
+    // store, its picture) is then in place, and the room left is the
+    // insertion's. The insertion of a word into the list needs more than
+    // 32 MiB more; the rest of the row, nothing: half of that room leaves
+    // a margin on both sides (a thread started meanwhile takes 8 MiB).
+    std::unique_ptr<OnNextPaint> limitAtPaint;
     // What the player sees while the error box is open.
     bool boardEnabledUnderBox = false;
     bool pictureUnderBox = true;
@@ -611,7 +651,9 @@ void TestInGameFailures::proposalFailure()
             breakFile(fault, failing);
         if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory) {
             startPaintThreads();
-            m_memoryLimit = std::make_unique<MemoryLimit>(qint64(8) << 20);
+            limitAtPaint = std::make_unique<OnNextPaint>(windows().wordInsertionWindow, [this] {
+                m_memoryLimit = std::make_unique<MemoryLimit>(InsertionRoom);
+            });
         }
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
@@ -649,6 +691,9 @@ void TestInGameFailures::proposalFailure()
     sampling = false;
     if (sampler.joinable())
         sampler.join();
+    if (limitAtPaint)
+        QVERIFY2(limitAtPaint->done(), "the insertion's picture was never painted");
+    limitAtPaint.reset();
     if (fault == Fault::LockHeld) {
         QVERIFY2(waitSamples > 0, "the insertion was never seen waiting for the lock");
         QVERIFY(!pictureGoneWhileWaiting);
