@@ -142,11 +142,6 @@ void PlayFixture::duelTick()
     runQueuedCalls(&duelGame());
 }
 
-void runQueuedCalls(QObject *receiver)
-{
-    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
-}
-
 void PlayFixture::propose(QLineEdit *edit, const QString &text)
 {
     QTest::keyClicks(edit, text);
@@ -159,30 +154,6 @@ QStringList PlayFixture::listWords(const QString &fileName) const
     for (const QString &line : readWordListLines(dataFilePath(shell.directory(), fileName)))
         words << decodedWord(line);
     return words;
-}
-
-void emitTimeout(QTimer *timer)
-{
-    // timeout() is a private signal: only the meta-object system may emit it
-    // from outside the timer.
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    runQueuedCalls(timer->parent());
-}
-
-void emitTimeout(QTimer &timer)
-{
-    emitTimeout(&timer);
-}
-
-void fireDeadline(QTimer *timer)
-{
-    timer->stop();
-    emitTimeout(timer);
-}
-
-void fireDeadline(QTimer &timer)
-{
-    fireDeadline(&timer);
 }
 
 } // namespace uz::test

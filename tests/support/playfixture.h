@@ -16,7 +16,6 @@
 #include <functional>
 
 class QLineEdit;
-class QTimer;
 
 namespace uz {
 class Duel;
@@ -87,17 +86,5 @@ public:
     ScriptedMessages messages;
     ShellFixture shell;
 };
-
-// The calls a tick queued on receiver (the boxes it opens once it has
-// returned), run now.
-void runQueuedCalls(QObject *receiver);
-// The timer's own timeout signal, as its tick delivers it, then the calls
-// the tick queued on the timer's owner.
-void emitTimeout(QTimer *timer);
-void emitTimeout(QTimer &timer);
-// A single-shot timer fired now: stopped, as it is when it fires, then its
-// timeout emitted.
-void fireDeadline(QTimer *timer);
-void fireDeadline(QTimer &timer);
 
 } // namespace uz::test
