@@ -1,8 +1,10 @@
-// The duel played through the whole game: turns passed by rejections,
-// proposals and the twenty-second limit, the finder keeping the turn, the
-// sixth proposal and the sixth turn run out of time, the ten words and the
-// winner, the recording of both players, abandoning a duel and the failures
-// of the word lists.
+// The duel played through the whole game, for what the whole game adds to
+// the rules of play (those are tabled on the model): both players' panels
+// and the turn they show, the boxes and their English texts by player, ticks
+// that arrive while a box is open, the duel table brought forward and both
+// players recorded, a damaged score file, a board restored and maximised,
+// abandoning a duel, the failures of the word lists and what a screen reader
+// is told.
 
 #include "core/common/datafile.h"
 #include "support/announcement.h"
@@ -61,12 +63,7 @@ private slots:
     void finderKeepsTheTurn();
     void sixthProposal_data();
     void sixthProposal();
-    void turnLimit_data();
-    void turnLimit();
-    void rejectionWaitsForTheNextKey();
     void ticksInsideTheKeyHandlerDoNotPassTheTurn();
-    void sixthTurnOutOfTimeIsNotCounted();
-    void turnPassesAtItsDeadline();
     void barGoesOnUnderTheRevealBox();
     void tableInFrontAfterASecondDuel();
     void damagedScoreFileShowsOneBox();
@@ -245,116 +242,38 @@ void TestDuelGame::finderKeepsTheTurn()
     QVERIFY(game().inputReady());
 }
 
-// The sixth proposal, evaluated whatever it is; the reveal's wording depends
-// on the player whose handler shows it.
+// The reveal after a sixth proposal: its wording depends on the player whose
+// handler shows it; then the other player's panel is on turn with the next
+// word on the board.
 void TestDuelGame::sixthProposal_data()
 {
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("player");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<bool>>("answers");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("player 2, French, wrong initial, No")
-        << false << 2 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal};
-    QTest::newRow("player 2, English")
-        << true << 2 << "TESTS" << QList<bool>{} << QStringList{"The word was TASSE"};
-    QTest::newRow("player 1, English")
-        << true << 1 << "TESTS" << QList<bool>{} << QStringList{"Tha word was TASSE"};
-    QTest::newRow("player 1, French")
-        << false << 1 << "TESTS" << QList<bool>{} << QStringList{Reveal};
+    QTest::addColumn<QString>("box");
+    QTest::newRow("player 2, English") << true << 2 << "The word was TASSE";
+    QTest::newRow("player 1, English") << true << 1 << "Tha word was TASSE";
+    QTest::newRow("player 1, French") << false << 1 << Reveal;
 }
 
 void TestDuelGame::sixthProposal()
 {
     QFETCH(bool, english);
     QFETCH(int, player);
-    QFETCH(QString, text);
-    QFETCH(QList<bool>, answers);
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, box);
     start(english);
     if (player == 1) {
         // Player 2 finds word 1 and starts word 2, so player 1 plays row 6.
         propose(QString());
         propose(QStringLiteral("TASSE"));
     }
-    const int word = duel().wordNumber;
     goToRow(6);
     QCOMPARE(duel().currentPlayer, player);
-    messages().answers = answers;
-    propose(text);
-    QCOMPARE(messages().log(), boxes);
-    QCOMPARE(duel().wordNumber, word + 1);
-    QCOMPARE(duel().proposalNumber, 1);
+    propose(QStringLiteral("TESTS"));
+    QCOMPARE(messages().log(), QStringList{box});
     verifyTurn(3 - player);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(letters(6), QStringLiteral("......."));
     QVERIFY(game().inputReady());
-}
-
-// The limit passes the turn at exactly 20 seconds of the turn's clock; a
-// tick that skips 20 lets the turn run on to 80. The ticks before show on
-// the player's bar only.
-void TestDuelGame::turnLimit_data()
-{
-    QTest::addColumn<QList<int>>("ticks"); // seconds since the turn began
-    QTest::addColumn<int>("passedAt"); // index of the tick that passes
-    QTest::newRow("exactly 20 s") << QList<int>{19, 20} << 1;
-    QTest::newRow("20 skipped: 21 s and 79 s go on, 80 s passes")
-        << QList<int>{19, 21, 79, 80} << 3;
-}
-
-void TestDuelGame::turnLimit()
-{
-    QFETCH(QList<int>, ticks);
-    QFETCH(int, passedAt);
-    for (const int row : {2, 6}) {
-        cleanup();
-        init();
-        start();
-        goToRow(row);
-        const int player = duel().currentPlayer;
-        int elapsed = 0;
-        for (int i = 0; i < ticks.size(); ++i) {
-            m_play->advance(std::chrono::seconds(ticks.at(i) - elapsed));
-            elapsed = ticks.at(i);
-            test::emitTimeout(game().timer());
-            const bool passed = i >= passedAt;
-            QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
-            if (!passed) {
-                QCOMPARE(board().panel(player).timeBar->value(), std::min(ticks.at(i) % 60, 20));
-                QCOMPARE(board().panel(3 - player).timeBar->value(), 0);
-            }
-        }
-        verifyTurn(3 - player);
-        if (row < 6) {
-            QCOMPARE(duel().proposalNumber, row + 1);
-            QCOMPARE(letters(row), QStringLiteral("T......"));
-            QVERIFY(messages().boxes.isEmpty());
-        } else {
-            QCOMPARE(duel().proposalNumber, 1);
-            QCOMPARE(messages().log(), QStringList{Reveal});
-        }
-        QCOMPARE(duel().wordNumber, 1);
-    }
-}
-
-void TestDuelGame::rejectionWaitsForTheNextKey()
-{
-    start();
-    propose(QStringLiteral("BZTTE"));
-    verifyTurn(2);
-    QVERIFY(!game().inputReady());
-    m_play->advance(20s);
-    m_play->duelTick();
-    QCOMPARE(m_play->shell.beeper.beeps, 0);
-    verifyTurn(2);
-    QTest::keyClick(edit(2), Qt::Key_T);
-    QVERIFY(game().inputReady());
-    m_play->duelTick(); // still 20 s
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(1);
-    QCOMPARE(duel().proposalNumber, 3);
-    QCOMPARE(edit(2)->text(), QStringLiteral("T")); // a half-typed word stays
 }
 
 void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
@@ -373,80 +292,6 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     QCOMPARE(duel().proposalNumber, 2);
     QCOMPARE(bars, (QList<int>{20, 0}));
     QCOMPARE(board().panel(1).pointsValue->text(), QStringLiteral("10"));
-}
-
-// The reveal box of a sixth turn run out of time: a new word, the turn
-// passed, the word number unchanged, and ticks inside the box pass nothing.
-void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
-{
-    start();
-    goToRow(6);
-    QCOMPARE(duel().currentPlayer, 2);
-    int reveals = 0;
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
-        if (box.text != Reveal)
-            return;
-        ++reveals;
-        for (int tick = 0; tick < 3; ++tick) {
-            m_play->advance(20s);
-            m_play->duelTick();
-        }
-    };
-    m_play->advance(20s);
-    m_play->duelTick();
-    QCOMPARE(reveals, 1);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(1);
-    QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(duel().proposalNumber, 1);
-    QCOMPARE(letters(1), QStringLiteral("T......"));
-    QVERIFY(!(game().phase() == PlayPhase::Revealing));
-    QCOMPARE(board().panel(1).wordsValue->text(), QStringLiteral("0"));
-    QCOMPARE(board().panel(2).wordsValue->text(), QStringLiteral("0"));
-}
-
-// The turn's clock is read at its own deadline, twenty seconds after the
-// turn began: ticks whose phase skips the reading of 20 (19.999 s, then
-// 21.000 s) no longer let the turn run on to 80 s.
-void TestDuelGame::turnPassesAtItsDeadline()
-{
-    start();
-    QTimer *deadline = &game().deadline();
-    QVERIFY(deadline->isActive());
-    QVERIFY(deadline->isSingleShot());
-    QCOMPARE(deadline->interval(), 20000);
-    m_play->advance(19999ms);
-    m_play->duelTick();
-    verifyTurn(1);
-    m_play->advance(1ms);
-    test::fireDeadline(deadline);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(2);
-    QCOMPARE(duel().proposalNumber, 2);
-    QCOMPARE(deadline->interval(), 20000); // player 2's own twenty seconds
-    m_play->advance(1000ms);
-    m_play->duelTick(); // the late tick reads 1 s of the new turn
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-
-    // A rejection holds the limit back: at the deadline nothing passes and
-    // the next reading of 20 is a minute later, at 80 s.
-    propose(QString());
-    verifyTurn(1);
-    m_play->advance(20s);
-    test::fireDeadline(deadline);
-    verifyTurn(1);
-    QCOMPARE(deadline->interval(), 60000);
-    wake();
-    m_play->advance(60s);
-    test::fireDeadline(deadline);
-    verifyTurn(2);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
-
-    // Abandoned, the duel's deadline does nothing.
-    m_play->shell.windows().mainWindow->endDuelAction->trigger();
-    m_play->advance(20s);
-    test::fireDeadline(deadline);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
 }
 
 // The reveal box of a sixth turn run out of time is opened once the tick has
@@ -623,6 +468,7 @@ void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
     propose(QStringLiteral("TASSE"));
     m_play->shell.windows().mainWindow->endDuelAction->trigger();
     QVERIFY(!game().timer().isActive());
+    QVERIFY(!game().deadline().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QCOMPARE(messages().log(), QStringList{Found});
