@@ -61,6 +61,15 @@ void TickingMessages::showError(const FileError &error)
     stayOpen(QStringLiteral("! ") + error.text());
 }
 
+void TickingMessages::tickIn(QTimer &ticking, int boxTicks)
+{
+    texts.clear();
+    ticksInBox.clear();
+    ticking.setInterval(20);
+    timer = &ticking;
+    ticks = boxTicks;
+}
+
 PlayFixture::PlayFixture(Messages *boxes)
     : shell(boxes ? boxes : &messages)
 {

@@ -36,6 +36,9 @@ public:
     void information(const QString &text) override;
     bool confirm(const QString &text) override;
     void showError(const FileError &error) override;
+    // From now on each box stays open for ticks of timer, made to tick every
+    // 20 ms (the same ticks, faster); the boxes shown so far are forgotten.
+    void tickIn(QTimer &timer, int ticks);
 
     QTimer *timer = nullptr;
     int ticks = 3;

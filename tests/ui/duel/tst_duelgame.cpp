@@ -6,14 +6,13 @@
 // abandoning a duel, the failures of the word lists and what a screen reader
 // is told.
 
-#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
+#include "support/playtest.h"
 #include "ui/shell/services.h"
 
-#include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
@@ -36,11 +35,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -48,15 +45,11 @@ using test::PlayFixture;
 
 using namespace test::french;
 
-class TestDuelGame : public QObject
+class TestDuelGame : public test::PlayTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsADuel();
     void turnPasses_data();
     void turnPasses();
@@ -80,8 +73,6 @@ private:
     DuelBoard &board() { return m_play->duel(); }
     const DuelState &duel() { return game().state(); }
     Duel &game() { return m_play->duelGame(); }
-    GameContext &context() { return m_play->shell.context(); }
-    test::ScriptedMessages &messages() { return m_play->messages; }
     ProposalEdit *edit(int player) { return board().panel(player).proposalEdit; }
     ProposalEdit *currentEdit() { return edit(duel().currentPlayer); }
     // The player on turn proposes text.
@@ -103,11 +94,6 @@ private:
         propose(QString());
     }
     QString letters(int row) { return test::rowLetters(board().grid(), row); }
-    QList<ScoreRecord> duelScores()
-    {
-        return readScoreFile(
-            scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language()));
-    }
     void start(bool english = false)
     {
         QVERIFY(m_play->start(english));
@@ -124,24 +110,7 @@ private:
         QCOMPARE(board().panelColor(3 - player), boardcolor::activeBorder);
     }
 
-    PlayFixture *m_play = nullptr;
 };
-
-void TestDuelGame::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestDuelGame::init()
-{
-    m_play = new PlayFixture;
-}
-
-void TestDuelGame::cleanup()
-{
-    delete m_play;
-    m_play = nullptr;
-}
 
 void TestDuelGame::startsADuel()
 {
@@ -299,20 +268,14 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
 // turn keeps moving; the turn does not pass again until the new word is on.
 void TestDuelGame::barGoesOnUnderTheRevealBox()
 {
-    cleanup();
     test::TickingMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startDuel();
     boxes.ticks = 0;
     goToRow(6);
-    boxes.texts.clear();
-    boxes.ticksInBox.clear();
     QCOMPARE(duel().currentPlayer, 2);
-    QTimer *timer = &game().timer();
-    timer->setInterval(20); // the same ticks, faster
-    boxes.timer = timer;
-    boxes.ticks = 4;
+    boxes.tickIn(game().timer(), 4);
     QList<int> bars;
     boxes.onTick = [&] {
         bars << board().panel(1).timeBar->value();
@@ -433,7 +396,7 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QVERIFY(!game().timer().isActive());
     QVERIFY(board().state() == uz::ChildForm::State::Minimised);
 
-    const QList<ScoreRecord> records = duelScores();
+    const QList<ScoreRecord> records = scores(GameMode::Duel);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1}));
     QCOMPARE(records.at(1),
@@ -472,7 +435,7 @@ void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QCOMPARE(messages().log(), QStringList{Found});
-    QVERIFY(duelScores().isEmpty());
+    QVERIFY(scores(GameMode::Duel).isEmpty());
 }
 
 void TestDuelGame::missingListEndsTheDuel()
@@ -480,8 +443,7 @@ void TestDuelGame::missingListEndsTheDuel()
     start();
     // Gone while the found box is open, after the look-up.
     messages().whileOpen = [this](const test::ScriptedMessages::Box &) {
-        for (const WordListFile &list : wordListFiles())
-            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
+        removeWordLists();
     };
     propose(QStringLiteral("TASSE"));
     messages().whileOpen = nullptr;
@@ -491,33 +453,24 @@ void TestDuelGame::missingListEndsTheDuel()
     QVERIFY(!game().timer().isActive());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QVERIFY(!m_play->shell.windows().mainWindow->endDuelAction->isEnabled());
-    QVERIFY(duelScores().isEmpty());
+    QVERIFY(scores(GameMode::Duel).isEmpty());
 }
 
 // The real box of a rejection, closed by Enter from inside its own event
 // loop, where the duel's timer ticks through 20 seconds without acting.
 void TestDuelGame::realBoxAnsweredByEnter()
 {
-    cleanup();
     QtMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startDuel();
-    QString text;
-    auto *poll = new QTimer(&board());
-    connect(poll, &QTimer::timeout, poll, [&, poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        text = box->text();
+    QStringList texts;
+    test::enterInNextBox(texts, [this] {
         m_play->advance(20s);
         test::emitTimeout(game().timer());
-        test::pressUntilClosed(box, Qt::Key_Return);
     });
-    poll->start(10);
     propose(QStringLiteral("TAS"));
-    QCOMPARE(text, TooShort);
+    QCOMPARE(texts, QStringList{TooShort});
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);

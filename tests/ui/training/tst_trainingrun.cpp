@@ -5,15 +5,14 @@
 // recorded, abandoning a run, the failures of the word lists, the keyboard
 // and what a screen reader is told.
 
-#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
+#include "support/playtest.h"
 #include "ui/shell/services.h"
 
 #include "core/common/fileerror.h"
-#include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
@@ -30,11 +29,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -46,15 +43,11 @@ using test::PlayFixture;
 
 using namespace test::french;
 
-class TestTrainingRun : public QObject
+class TestTrainingRun : public test::PlayTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsARun_data();
     void startsARun();
     void proposal_data();
@@ -82,8 +75,6 @@ private:
     TrainingBoard &board() { return m_play->training(); }
     TrainingRun &run() { return m_play->trainingRun(); }
     ProposalEdit *edit() { return board().proposalEdit; }
-    GameContext &context() { return m_play->shell.context(); }
-    test::ScriptedMessages &messages() { return m_play->messages; }
     void propose(const QString &text) { PlayFixture::propose(edit(), text); }
     // A key that types nothing visible into an empty edit: the next key
     // after a rejection.
@@ -93,10 +84,6 @@ private:
     void goToRow(int row);
     QString letters(int row) { return test::rowLetters(board().grid(), row); }
     QString colours(int row) { return test::rowColours(board().grid(), row); }
-    QList<ScoreRecord> scores(GameMode mode)
-    {
-        return readScoreFile(scoreFilePath(m_play->shell.directory(), mode, context().language()));
-    }
     void start(bool english = false)
     {
         QVERIFY(m_play->start(english));
@@ -105,24 +92,7 @@ private:
         messages().boxes.clear();
     }
 
-    PlayFixture *m_play = nullptr;
 };
-
-void TestTrainingRun::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestTrainingRun::init()
-{
-    m_play = new PlayFixture;
-}
-
-void TestTrainingRun::cleanup()
-{
-    delete m_play;
-    m_play = nullptr;
-}
 
 void TestTrainingRun::goToRow(int row)
 {
@@ -422,19 +392,14 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
 // word is on the board.
 void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
 {
-    cleanup();
     test::TickingMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
     boxes.ticks = 0;
     goToRow(6);
-    boxes.texts.clear();
-    boxes.ticksInBox.clear();
     QTimer *timer = &run().timer();
-    timer->setInterval(20); // the same ticks, faster
-    boxes.timer = timer;
-    boxes.ticks = 4;
+    boxes.tickIn(*timer, 4);
     QStringList seen;
     boxes.onTick = [&] {
         seen << board().timeValue->text() + QLatin1Char(' ')
@@ -593,17 +558,13 @@ void TestTrainingRun::missingListEndsTheRun()
 {
     QFETCH(bool, atStart);
     QVERIFY(m_play->start());
-    const auto removeLists = [this] {
-        for (const WordListFile &list : wordListFiles())
-            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
-    };
     if (atStart)
-        removeLists();
+        removeWordLists();
     m_play->startTraining();
     if (!atStart) {
         // Gone while the found box is open, after the look-up.
-        messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
-            removeLists();
+        messages().whileOpen = [this](const test::ScriptedMessages::Box &) {
+            removeWordLists();
         };
         propose(QStringLiteral("TASSE"));
         messages().whileOpen = nullptr;
@@ -658,36 +619,12 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
 
-namespace {
-
-// Presses Enter in the next modal box once it is open, first running
-// whileOpen inside the box's own event loop.
-void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &texts, whileOpen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        texts << box->text();
-        if (whileOpen)
-            whileOpen();
-        test::pressUntilClosed(box, Qt::Key_Return);
-    });
-    poll->start(10);
-}
-
-} // namespace
-
 // The real message boxes, each closed by Enter from inside its own event
 // loop, where the run's timer also ticks.
 void TestTrainingRun::realBoxesAnsweredByEnter()
 {
-    cleanup();
     QtMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
     m_play->shell.windows().mainWindow->activateWindow();
@@ -695,7 +632,7 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
     QStringList texts;
 
-    enterInNextBox(texts, [this] {
+    test::enterInNextBox(texts, [this] {
         m_play->advance(25s);
         test::emitTimeout(run().timer());
     });
@@ -706,14 +643,14 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     // The box has given the keyboard back to the edit.
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
 
-    enterInNextBox(texts); // the question: Enter is Yes
+    test::enterInNextBox(texts); // the question: Enter is Yes
     propose(QStringLiteral("TRUUS"));
     QCOMPARE(texts.last(), Question.mid(2));
     QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
                 .contains(QStringLiteral("TRUUS")));
     QCOMPARE(run().state().proposalNumber, 3);
 
-    enterInNextBox(texts);
+    test::enterInNextBox(texts);
     m_play->advance(5min);
     test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
