@@ -46,7 +46,11 @@ struct GameContext
     QString gameDirectory; // the current directory at start-up
     bool englishMode = false;
     PlayDictionary dictionary; // the word lists, the list in play, the time spent in look-ups
-    PlayOptions options; // the OPTIONS menu's options; the game remembers them between starts
+    // What the OPTIONS menu shows and changes, through the shell: the options
+    // (the game remembers them between starts) and the length of the words
+    // played (5 at each start).
+    PlayOptions options;
+    int wordLength = 5;
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

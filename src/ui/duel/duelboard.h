@@ -30,7 +30,7 @@ struct DuelPlayerPanel
 // The duel board, a view of its Duel: the two players' panels with their
 // time bars and the letter grid the players share. It forwards the keys
 // typed in the players' edits to the duel and paints what the duel signals;
-// becoming maximised asks the shell to start a duel.
+// the shell starts the duel as it brings the board forward.
 class DuelBoard : public LetterBoard
 {
     Q_OBJECT

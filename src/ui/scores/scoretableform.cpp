@@ -71,7 +71,7 @@ QString header(int column)
 
 } // namespace scoretext
 
-ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
+ScoreTableForm::ScoreTableForm(const GameContext &context, const Design &design, QWidget *parent)
     : ChildForm(parent)
     , m_context(context)
     , m_design(design)

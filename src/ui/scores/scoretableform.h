@@ -59,6 +59,8 @@ public:
     // them when it is next filled.
     void retranslateUi();
 
+    // The title above the grid (named trainingTitle or duelTitle); null
+    // until the window is first brought forward.
     QLabel *titleLabel() const { return m_title; }
 
     // The controls; null until the window is first brought forward.
@@ -72,12 +74,12 @@ signals:
     void readFailed(const uz::FileError &error);
 
 protected:
-    ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
+    ScoreTableForm(const GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
     // The title, picture, grid and OK button.
     void buildControls() override;
 
-    GameContext &m_context;
+    const GameContext &m_context;
 
 private:
     void makeGridCells();

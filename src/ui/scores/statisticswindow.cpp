@@ -36,7 +36,7 @@ QString ratio(std::int64_t part, std::int64_t whole)
 
 } // namespace
 
-StatisticsWindow::StatisticsWindow(GameContext &context, QWidget *parent)
+StatisticsWindow::StatisticsWindow(const GameContext &context, QWidget *parent)
     : ChildForm(parent)
     , m_context(context)
     , m_area(new ClientArea(ClientSize, this))

@@ -1,5 +1,9 @@
 #include "ui/shell/shellcontroller.h"
 
+#include "core/common/nativepath.h"
+#include "core/dictionary/listtools.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
@@ -24,6 +28,21 @@
 
 namespace uz {
 
+namespace {
+
+// The current directory as its bytes; the directory known from start-up
+// when the system cannot tell it any more (it was removed meanwhile).
+QString directoryNow(const QString &known)
+{
+    try {
+        return currentDirectory();
+    } catch (const FileError &) {
+        return known;
+    }
+}
+
+} // namespace
+
 ShellController::ShellController(GameContext &context, Windows &windows, TrainingRun &training,
                                  Duel &duel, QObject *parent)
     : QObject(parent)
@@ -43,9 +62,20 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
             &ShellController::showTrainingScores);
     connect(main->duelScoresAction, &QAction::triggered, this, &ShellController::showDuelScores);
     connect(main->statisticsAction, &QAction::triggered, this, &ShellController::showStatistics);
-    for (QAction *option : {main->letterSummaryAction, main->markShapesAction,
-                            main->keepStatisticsAction, main->hardModeAction})
-        connect(option, &QAction::triggered, this, &ShellController::optionToggled);
+    const std::pair<QAction *, bool PlayOptions::*> options[] = {
+        {main->letterSummaryAction, &PlayOptions::letterSummary},
+        {main->markShapesAction, &PlayOptions::markShapes},
+        {main->keepStatisticsAction, &PlayOptions::statistics},
+        {main->hardModeAction, &PlayOptions::hardMode}};
+    for (const auto &[action, option] : options) {
+        connect(action, &QAction::triggered, this,
+                [this, option = option](bool on) { optionClicked(option, on); });
+    }
+    const std::pair<QAction *, int> lengths[] = {
+        {main->fiveLettersAction, 5}, {main->sixLettersAction, 6}, {main->sevenLettersAction, 7}};
+    for (const auto &[action, length] : lengths)
+        connect(action, &QAction::triggered, this,
+                [this, length = length] { setWordLength(length); });
 
     connect(windows.languageDialog, &LanguageDialog::chosen, this,
             &ShellController::languageChosen);
@@ -59,9 +89,6 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     for (LetterBoard *board : {static_cast<LetterBoard *>(windows.trainingBoard),
                                static_cast<LetterBoard *>(windows.duelBoard)})
         connect(board, &LetterBoard::helpRequested, main, &MainWindow::showHelpTopic);
-    connect(windows.trainingBoard, &LetterBoard::broughtForward, this,
-            &ShellController::startTraining);
-    connect(windows.duelBoard, &LetterBoard::broughtForward, this, &ShellController::startDuel);
     connect(&training, &TrainingRun::ended, this, &ShellController::trainingEnded);
     connect(&training, &TrainingRun::failed, this, &ShellController::endTraining);
     connect(&duel, &Duel::ended, this, &ShellController::duelEnded);
@@ -76,7 +103,9 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
              windows.duelScores})
         m_front.watch(child);
 
+    main->showOptions(context.options, context.wordLength);
     updateMenus();
+    prepareGameFiles();
 }
 
 void ShellController::setState(ShellState state)
@@ -106,14 +135,16 @@ void ShellController::setOptions(const PlayOptions &options)
     applyOptions();
 }
 
+void ShellController::setWordLength(int length)
+{
+    m_context.wordLength = length;
+    m_windows.mainWindow->showOptions(m_context.options, m_context.wordLength);
+}
+
 void ShellController::applyOptions()
 {
     const PlayOptions &options = m_context.options;
-    MainWindow &main = *m_windows.mainWindow;
-    main.letterSummaryAction->setChecked(options.letterSummary);
-    main.markShapesAction->setChecked(options.markShapes);
-    main.keepStatisticsAction->setChecked(options.statistics);
-    main.hardModeAction->setChecked(options.hardMode);
+    m_windows.mainWindow->showOptions(options, m_context.wordLength);
     for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.trainingBoard),
                                static_cast<LetterBoard *>(m_windows.duelBoard)}) {
         board->setMarkShapesShown(options.markShapes);
@@ -121,28 +152,57 @@ void ShellController::applyOptions()
     }
 }
 
-void ShellController::optionToggled()
+void ShellController::optionClicked(bool PlayOptions::*option, bool on)
 {
-    const MainWindow &main = *m_windows.mainWindow;
-    m_context.options.letterSummary = main.letterSummaryAction->isChecked();
-    m_context.options.markShapes = main.markShapesAction->isChecked();
-    m_context.options.statistics = main.keepStatisticsAction->isChecked();
-    m_context.options.hardMode = main.hardModeAction->isChecked();
+    m_context.options.*option = on;
     applyOptions();
     emit optionsChanged(m_context.options);
 }
 
+void ShellController::prepareGameFiles()
+{
+    try {
+        // The directory's bytes, whatever their encoding.
+        m_context.gameDirectory = currentDirectory();
+    } catch (const FileError &error) {
+        m_startupErrors.append(error);
+        return;
+    }
+    // A build of the lists stopped midway is finished (or undone) before any
+    // list is read.
+    for (const auto &step : {completeStoppedBuild, ensureScoreFiles}) {
+        try {
+            step(m_context.gameDirectory);
+        } catch (const FileError &error) {
+            m_startupErrors.append(error);
+        }
+    }
+}
+
 void ShellController::startUp()
 {
+    for (const FileError &error : std::exchange(m_startupErrors, {}))
+        m_context.messages.showError(error);
     m_windows.titleWindow->bringForward();
     MainWindow::showDialog(m_windows.languageDialog);
     m_windows.mainWindow->setWindowEnabled(false);
 }
 
-void ShellController::languageChosen(bool english)
+void ShellController::chooseLanguageFiles(bool english)
 {
+    m_context.englishMode = english;
     m_windows.mainWindow->setHelpFile(english ? QStringLiteral("ultang.html")
                                               : QStringLiteral("ultraz.html"));
+    // The word lists and the score files in one directory, the one current
+    // now (the start-up's, unless it has been moved meanwhile).
+    m_context.gameDirectory = directoryNow(m_context.gameDirectory);
+    m_context.dictionary.setTable(
+        buildWordListTable(m_context.language(), m_context.gameDirectory));
+}
+
+void ShellController::languageChosen(bool english)
+{
+    chooseLanguageFiles(english);
     // With English, every text from now on comes through the translation,
     // and every window's texts are set again.
     if (english && installTranslation(QStringLiteral("en")))
@@ -180,8 +240,9 @@ void ShellController::dialogCancelled()
 
 void ShellController::trainingAccepted(const QStringList &names)
 {
-    m_trainingName = names.value(0);
-    m_windows.trainingBoard->bringForward();
+    m_windows.trainingBoard->bringForwardAndStart([&] {
+        m_training.start(names.value(0), m_context.wordLength, m_context.options.hardMode);
+    });
     m_windows.titleWindow->setAside();
     m_windows.playerNameDialog->hide();
     m_windows.mainWindow->enableAfterDialog();
@@ -190,24 +251,14 @@ void ShellController::trainingAccepted(const QStringList &names)
 
 void ShellController::duelAccepted(const QStringList &names)
 {
-    m_duelNames = names;
     m_windows.titleWindow->setAside();
-    m_windows.duelBoard->bringForward();
+    m_windows.duelBoard->bringForwardAndStart([&] {
+        m_duel.start(names.value(0), names.value(1), m_context.wordLength,
+                     m_context.options.hardMode);
+    });
     m_windows.duelNamesDialog->hide();
     m_windows.mainWindow->enableAfterDialog();
     setState(ShellState::Duel);
-}
-
-void ShellController::startTraining()
-{
-    m_training.start(m_trainingName, m_windows.mainWindow->wordLengthFromMenu(),
-                     m_context.options.hardMode);
-}
-
-void ShellController::startDuel()
-{
-    m_duel.start(m_duelNames.value(0), m_duelNames.value(1),
-                 m_windows.mainWindow->wordLengthFromMenu(), m_context.options.hardMode);
 }
 
 void ShellController::endTraining()

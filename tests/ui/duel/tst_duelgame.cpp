@@ -62,7 +62,7 @@ private slots:
     void damagedScoreFileShowsOneBox();
     void tenWordsRecordBothPlayers_data();
     void tenWordsRecordBothPlayers();
-    void resizeToMaximizedStartsAfresh();
+    void maximisedAgainKeepsPlay();
     void abandonStopsTheTimerAndRecordsNothing();
     void missingListEndsTheDuel();
     void realBoxAnsweredByEnter();
@@ -412,17 +412,20 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QVERIFY(main.optionsMenu->isEnabled());
 }
 
-void TestDuelGame::resizeToMaximizedStartsAfresh()
+// Only the shell starts a duel: the board maximised again keeps the duel in
+// play.
+void TestDuelGame::maximisedAgainKeepsPlay()
 {
     start();
     propose(QStringLiteral("TASSE"));
     QCOMPARE(duel().wordNumber, 2);
+    const QString points = board().panel(1).pointsValue->text();
+    const int player = duel().currentPlayer;
     board().setState(ChildForm::State::Normal);
     board().setState(ChildForm::State::Maximised);
-    QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(board().panel(1).pointsValue->text(), QStringLiteral("0"));
-    QCOMPARE(board().panel(1).wordsValue->text(), QStringLiteral("0"));
-    verifyTurn(1);
+    QCOMPARE(duel().wordNumber, 2);
+    QCOMPARE(board().panel(1).pointsValue->text(), points);
+    verifyTurn(player);
 }
 
 void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()

@@ -524,9 +524,9 @@ void TestScoreWindows::englishTexts()
     }
     QCOMPARE(m_windows.trainingScores->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.duelScores->windowTitle(), QStringLiteral("High scores"));
-    QCOMPARE(m_windows.trainingScores->trainingTitle->text(),
+    QCOMPARE(m_windows.trainingScores->titleLabel()->text(),
              QStringLiteral("BEST PLAYERS AT TRAINING"));
-    QCOMPARE(m_windows.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(m_windows.duelScores->titleLabel()->text(), QStringLiteral("BEST PLAYERS AT GAME"));
 }
 
 int main(int argc, char **argv)
