@@ -339,8 +339,7 @@ void TestDuelModel::tenthWordEndsTheDuel_data()
         << 0 << "FIN DE LA PARTIE ! Le gagnant est le joueur 1 avec 900 points"
         << QList<int>{10, 0};
     QTest::newRow("equal points name player 2")
-        << 5 << "FIN DE LA PARTIE ! Le gagnant est le joueur 2 avec 450 points"
-        << QList<int>{5, 5};
+        << 5 << "FIN DE LA PARTIE ! Le gagnant est le joueur 2 avec 450 points" << QList<int>{5, 5};
 }
 
 void TestDuelModel::tenthWordEndsTheDuel()

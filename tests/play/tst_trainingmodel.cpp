@@ -149,8 +149,8 @@ void TestTrainingModel::proposal_data()
     QTest::newRow("sixth row: short evaluated")
         << 6 << "TAS" << none << QStringList{Reveal} << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
     QTest::newRow("sixth row: wrong initial, unknown, No: evaluated all the same")
-        << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal} << 1
-        << "BZTTE NNMNB" << 10 << PlayPhase::Ready;
+        << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal} << 1 << "BZTTE NNMNB"
+        << 10 << PlayPhase::Ready;
     QTest::newRow("sixth row: No evaluated all the same")
         << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1 << "TRUUS BNNNM"
         << 10 << PlayPhase::Ready;
@@ -325,13 +325,14 @@ void TestTrainingModel::limit_data()
         << 1 << QList<int>{20000} << false << 1 << 0 << 20 << none;
     QTest::newRow("just past 20 s moves on")
         << 2 << QList<int>{20000, 20001} << false << 3 << 1 << 20 << none;
-    QTest::newRow("21 s moves on") << 1 << QList<int>{20000, 21000} << false << 2 << 1 << 21 << none;
+    QTest::newRow("21 s moves on")
+        << 1 << QList<int>{20000, 21000} << false << 2 << 1 << 21 << none;
     QTest::newRow("a late tick still moves on")
         << 1 << QList<int>{25000} << false << 2 << 1 << 25 << none;
     QTest::newRow("after a rejection the limit waits for a key")
         << 1 << QList<int>{25000} << true << 2 << 0 << 25 << none;
-    QTest::newRow("row 6 at 20 s: not yet") << 6 << QList<int>{20000} << false << 6 << 0 << 20
-                                            << none;
+    QTest::newRow("row 6 at 20 s: not yet")
+        << 6 << QList<int>{20000} << false << 6 << 0 << 20 << none;
     QTest::newRow("row 6 just past 20 s: the word revealed, a new one")
         << 6 << QList<int>{20001} << false << 1 << 1 << 20 << QStringList{Reveal};
 }

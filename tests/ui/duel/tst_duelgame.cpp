@@ -109,7 +109,6 @@ private:
         QCOMPARE(board().panelColor(player), boardcolor::aqua);
         QCOMPARE(board().panelColor(3 - player), boardcolor::activeBorder);
     }
-
 };
 
 void TestDuelGame::startsADuel()

@@ -91,7 +91,6 @@ private:
         QVERIFY(run().timer().isActive());
         messages().boxes.clear();
     }
-
 };
 
 void TestTrainingRun::goToRow(int row)
@@ -251,12 +250,11 @@ void TestTrainingRun::rowShownUnderItsBox_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("found on row 3")
-        << QStringList{"TARTE", "TOTEM"} << 3 << "TASSE" << QList<bool>{} << QStringList{Found}
-        << "TASSE.."
-        << "RRRRRWW"
-        << "90"
-        << "1 / 1";
+    QTest::newRow("found on row 3") << QStringList{"TARTE", "TOTEM"} << 3 << "TASSE"
+                                    << QList<bool>{} << QStringList{Found} << "TASSE.."
+                                    << "RRRRRWW"
+                                    << "90"
+                                    << "1 / 1";
     QTest::newRow("sixth row refused by the dictionary, revealed")
         << QStringList{} << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal}
         << "BZTTE.."
@@ -292,7 +290,8 @@ void TestTrainingRun::rowShownUnderItsBox()
     QCOMPARE(board().pointsValue->text(), points);
     QCOMPARE(board().wordsValue->text(), words);
     for (int other = 1; other <= 6; ++other)
-        QCOMPARE(letters(other), other == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
+        QCOMPARE(letters(other),
+                 other == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
     QVERIFY(edit()->text().isEmpty());
     QVERIFY(run().inputReady());
 }
