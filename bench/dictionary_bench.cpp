@@ -6,7 +6,6 @@
 // list and fsync of the directory. The run ends with the ratio of every
 // operation to its floor (real time).
 
-#include "core/common/clock.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 
@@ -85,17 +84,15 @@ const BenchList &benchList(int count)
 
 struct Fixture
 {
-    SteadyClock clock;
     QRandomGenerator random{7};
-    Dictionary dictionary{clock, random};
+    Dictionary dictionary{random};
 };
 
 void lookUp(benchmark::State &state, const QString &proposal, const BenchList &list)
 {
     Fixture fixture;
-    fixture.dictionary.setCurrentWordList(list.path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.dictionary.lookUpWord(proposal));
+        benchmark::DoNotOptimize(fixture.dictionary.lookUpWord(proposal, list.path));
 }
 
 void BM_LookUpFirst(benchmark::State &state)
@@ -135,7 +132,8 @@ void BM_Draw(benchmark::State &state)
     table.entries[0].count = 1;
     fixture.dictionary.setTable(table);
     for (auto _ : state) {
-        QString hidden = fixture.dictionary.drawHiddenWord(5);
+        const int index = fixture.dictionary.drawWordListIndex(5, 0);
+        QString hidden = fixture.dictionary.drawWordFrom(table.entries[0].paths[index - 1], 5);
         benchmark::DoNotOptimize(hidden);
     }
 }
@@ -145,10 +143,9 @@ void BM_Insert(benchmark::State &state)
 {
     const BenchList &list = benchList(int(state.range(0)));
     Fixture fixture;
-    fixture.dictionary.setCurrentWordList(list.path);
     const QString word = list.words.at(list.words.size() / 2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fixture.dictionary.addWordToDictionary(word));
+        benchmark::DoNotOptimize(fixture.dictionary.addWordToDictionary(word, list.path));
         state.PauseTiming();
         writeContent(list.path, list.content);
         state.ResumeTiming();

@@ -4,7 +4,6 @@
 // a proposal in a shipped list of data/ (read from the page cache), the work
 // every proposal does.
 
-#include "core/common/clock.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/wordset.h"
 
@@ -55,12 +54,10 @@ void BM_ListLookUp(benchmark::State &state)
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("df5_el.dct"));
     QFile::copy(QStringLiteral(UZ_SOURCE_DIR "/data/df5_el.dct"), list);
-    SteadyClock clock;
     QRandomGenerator random(1);
-    Dictionary dictionary(clock, random);
-    dictionary.setCurrentWordList(list);
+    Dictionary dictionary(random);
     for (auto _ : state)
-        benchmark::DoNotOptimize(dictionary.lookUpWord(QStringLiteral("HIBOU")));
+        benchmark::DoNotOptimize(dictionary.lookUpWord(QStringLiteral("HIBOU"), list));
     state.SetLabel("df5_el.dct HIBOU");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dictionary/dictionary.h"
+
 #include <QString>
 
 namespace uz {
@@ -13,9 +15,9 @@ class DictionaryAccess
 {
 public:
     virtual ~DictionaryAccess() = default;
-    // True when word is unknown: neither its word list nor the language's
-    // set of valid words holds it (Dictionary::lookUpProposal).
-    virtual bool lookUpWord(const QString &word) = 0;
+    // What the proposal is: in its word list, in the language's set of
+    // valid words, or unknown to both (PlayDictionary::lookUpProposal).
+    virtual WordStatus lookUpProposal(const QString &proposal) = 0;
     virtual void addWordToDictionary(const QString &word) = 0;
     // False only for No.
     virtual bool confirmAddition(const QString &question) = 0;

@@ -2,8 +2,8 @@
 
 #include "play/duel.h"
 
-#include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/messages.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {
@@ -14,7 +14,7 @@ QString duelWinnerText(int winner, const QString &pointsCaption)
         + pointsCaption + QStringLiteral(" points");
 }
 
-Duel::Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+Duel::Duel(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
            QObject *parent)
     : PlayMode(clock, dictionary, messages, beeper, "turnTimer",
                std::chrono::seconds(DuelTurnSeconds), parent)
@@ -28,6 +28,7 @@ void Duel::start(const QString &firstName, const QString &secondName, int wordLe
     m_duel.wordLength = wordLength;
     m_duel.hardMode = hardMode;
     emit columnsFitted(wordLength);
+    emit playStarted();
     m_duel.positionMarks = freshPositionMarks();
     m_duel.points = {0, 0};
     emit pointsChanged(1, 0);
@@ -61,7 +62,7 @@ void Duel::tick()
     if (seconds == DuelTurnSeconds && m_phase == PlayPhase::Ready) {
         m_beeper.beep();
         setProposalStart(now);
-        nextProposal();
+        nextProposal(RowLoss::TimeUp);
     }
 }
 

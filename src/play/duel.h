@@ -41,7 +41,7 @@ class Duel : public PlayMode
 {
     Q_OBJECT
 public:
-    Duel(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    Duel(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
          QObject *parent = nullptr);
 
     const DuelState &state() const { return m_duel; }
@@ -65,7 +65,7 @@ protected:
     void passTurn() override { switchPlayer(); }
     void proposerEditCleared(int proposer) override { emit editCleared(proposer); }
     // The word number stays: this word does not count.
-    void wordRevealed() override { startWord(); }
+    void wordRevealed() override { startWord(true); }
 
 signals:
     void playersNamed(const QString &first, const QString &second);
@@ -78,10 +78,8 @@ signals:
     // The seconds of the turn of the player on turn; the other's bar is empty.
     void turnSecondsChanged(int player, int seconds);
     // After the tenth word, before the winner's box: the board stops taking
-    // keys.
+    // keys. The winner's box is then shown, and ended() follows.
     void finishing();
-    // The winner's box has been shown; the results are to be recorded.
-    void ended();
 
 private:
     // Enter in player's edit. False when the handler ends at once, the

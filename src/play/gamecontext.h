@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/dictionary/dictionary.h"
+#include "play/playdictionary.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -45,9 +45,12 @@ struct GameContext
 
     QString gameDirectory; // the current directory at start-up
     bool englishMode = false;
-    QString helpFile; // help page of the language chosen
-    Dictionary dictionary; // the word lists, the current list, the time spent in look-ups
-    PlayOptions options; // the OPTIONS menu's options; the game remembers them between starts
+    PlayDictionary dictionary; // the word lists, the list in play, the time spent in look-ups
+    // What the OPTIONS menu shows and changes, through the shell: the options
+    // (the game remembers them between starts) and the length of the words
+    // played (5 at each start).
+    PlayOptions options;
+    int wordLength = 5;
 
     Language language() const { return englishMode ? Language::English : Language::French; }
 };

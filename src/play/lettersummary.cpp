@@ -67,9 +67,7 @@ LetterSummaryModel::LetterSummaryModel(PlayMode &mode, QObject *parent)
         m_summary.clear();
         emit changed();
     });
-    connect(&mode, &PlayMode::rowOpened, this, [this](int row, QChar firstLetter) {
-        if (row != 1)
-            return;
+    connect(&mode, &PlayMode::wordStarted, this, [this](QChar firstLetter) {
         m_summary.giveFirstLetter(firstLetter);
         emit changed();
     });

@@ -15,18 +15,9 @@ struct PaintedRow
     int wordLength = 5;
 };
 
-// Where a mode stands, in place of loose flags:
-// - Idle: no play (before the first start, after an end or an abandon);
-//   keys are ignored.
-// - Ready: waiting for a proposal; the timer's limits may act.
-// - Busy: a key is being handled (its boxes, look-up and insertion may be
-//   open); ticks only refresh the clocks.
-// - AwaitingKey: a proposal was rejected; the row's limit waits for the next
-//   key, the end of a training run does not.
-// - Revealing: the reveal box of a row run out of time is open, until the
-//   next word is on the board; ticks only refresh the clocks.
-// - Over: play has ended (the run clock's end, or no word could be drawn)
-//   and the shell is putting it away.
-enum class PlayPhase { Idle, Ready, Busy, AwaitingKey, Revealing, Over };
+// Why a row was given up with no proposal painted on it: its proposal was
+// refused (rows 1 to 5 only: the sixth row evaluates what it is given), or
+// its time ran out.
+enum class RowLoss { Refused, TimeUp };
 
 } // namespace uz

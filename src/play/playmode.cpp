@@ -1,14 +1,15 @@
 #include "play/playmode.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/messages.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 namespace uz {
 
-PlayMode::PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
-                   const char *timerName, Clock::Duration proposalLimit, QObject *parent)
+PlayMode::PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages,
+                   Beeper &beeper, const char *timerName, Clock::Duration proposalLimit,
+                   QObject *parent)
     : QObject(parent)
     , m_clock(clock)
     , m_dictionary(dictionary)
@@ -49,14 +50,17 @@ void PlayMode::deadlineReached()
         setProposalStart(word().proposalStart);
 }
 
-bool PlayMode::startWord()
+bool PlayMode::startWord(bool sixthRowRanOut)
 {
     WordInPlay &word = this->word();
     word.proposalNumber = 1;
     emit boardCleared();
     if (!drawHiddenWord())
         return false;
+    if (sixthRowRanOut)
+        emit rowLost(6, RowLoss::TimeUp);
     emit rowOpened(1, word.firstLetter());
+    emit wordStarted(word.firstLetter());
     setProposalStart(m_clock.now());
     word.positionMarks = freshPositionMarks();
     word.hardModeNeeds = {};
@@ -89,13 +93,15 @@ ProposalVerdict PlayMode::enterProposal(const QString &text, int proposer, Evalu
     return check.verdict;
 }
 
-void PlayMode::nextProposal()
+void PlayMode::nextProposal(std::optional<RowLoss> lost)
 {
     passTurn();
     WordInPlay &word = this->word();
     setProposalStart(m_clock.now());
     ++word.proposalNumber;
     if (word.proposalNumber <= 6) {
+        if (lost)
+            emit rowLost(word.proposalNumber - 1, *lost);
         emit rowOpened(word.proposalNumber, word.firstLetter());
         return;
     }
@@ -109,7 +115,7 @@ void PlayMode::rejectProposal(const QString &message, int proposer)
 {
     if (!message.isEmpty())
         m_messages.information(message);
-    leaveRow(proposer);
+    leaveRow(proposer, RowLoss::Refused);
     if (m_phase == PlayPhase::Busy)
         m_phase = PlayPhase::AwaitingKey;
 }

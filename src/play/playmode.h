@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/messages.h"
 #include "core/rules/evaluation.h"
 #include "core/rules/hardmode.h"
+#include "play/messages.h"
 #include "play/paintedrow.h"
 #include "play/proposalcheck.h"
 
@@ -11,11 +11,27 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 namespace uz {
 
 class Beeper;
-class Dictionary;
+class PlayDictionary;
 class DictionaryAccess;
+
+// Where a mode stands, in place of loose flags:
+// - Idle: no play (before the first start, after an end or an abandon);
+//   keys are ignored.
+// - Ready: waiting for a proposal; the timer's limits may act.
+// - Busy: a key is being handled (its boxes, look-up and insertion may be
+//   open); ticks only refresh the clocks.
+// - AwaitingKey: a proposal was rejected; the row's limit waits for the next
+//   key, the end of a training run does not.
+// - Revealing: the reveal box of a row run out of time is open, until the
+//   next word is on the board; ticks only refresh the clocks.
+// - Over: play has ended (the run clock's end, or no word could be drawn)
+//   and the shell is putting it away.
+enum class PlayPhase { Idle, Ready, Busy, AwaitingKey, Revealing, Over };
 
 // The word in play, shared by both modes: its length, the hidden word, the
 // row being played (1 to 6), when the row's clock started (a reading of the
@@ -71,22 +87,35 @@ public:
     virtual void tick() = 0;
 
 signals:
+    // A run or duel starts from zero (before its first word is drawn).
+    void playStarted();
     void columnsFitted(int wordLength);
     // The grid blanked and the edits emptied.
     void boardCleared();
     // Play moves to row; its first cell shows firstLetter.
     void rowOpened(int row, QChar firstLetter);
+    // A proposal played on its row: the row's letters and marks.
     void rowPainted(const uz::PaintedRow &row);
+    // Row was given up without a proposal painted on it, and why; told as
+    // play moves on, just before the next row opens (after the reveal's box,
+    // once the next word is drawn, for a sixth row run out of time).
+    void rowLost(int row, uz::RowLoss why);
+    // A new word is on row 1, with its given letter; after its rowOpened(1).
+    void wordStarted(QChar firstLetter);
     // A proposal broke the hard mode and was not taken: message names the
     // letter it lacks. The proposal stays in the edit; the row goes on.
     void hardModeMissed(const QString &message);
     // No word could be drawn: the error box has been shown, once the handler
     // that met the failure had returned; the shell is to put play away.
     void failed();
+    // Play is over (a training run's clock reached its end, a duel's tenth
+    // word was played): the closing box has been shown and the timer
+    // stopped; the results are to be recorded.
+    void ended();
 
 protected:
     // A row passes once its clock reads proposalLimit.
-    PlayMode(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    PlayMode(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
              const char *timerName, Clock::Duration proposalLimit, QObject *parent);
 
     // The mode's state, which holds the word in play.
@@ -108,9 +137,11 @@ protected:
     // moment after now at which it reads the limit (limit, limit + 1 min...).
     void setProposalStart(Clock::Duration now);
     // Row 1 of a new word, with its clock and a fresh credit of its
-    // positions. On a file failure the timer stops, play is Over and
+    // positions. sixthRowRanOut: the word before was revealed after its
+    // sixth row ran out of time, which is told (rowLost) once the new word
+    // is drawn. On a file failure the timer stops, play is Over and
     // failed() follows once the handler has returned; false then.
-    bool startWord();
+    bool startWord(bool sixthRowRanOut = false);
     // Enter with text, from player proposer (1 in training), on the word in
     // play. Reject: the row is used up (rejectProposal). Drop: the row and the
     // typed text stay, and the row's clock runs on. Evaluate: the row is
@@ -119,13 +150,14 @@ protected:
     ProposalVerdict enterProposal(const QString &text, int proposer, Evaluation &evaluation);
     // Play moves to the next row (the turn passing first, in a duel), or
     // after row 6 (only the limit gets there) reveals the word and moves to
-    // a new one (wordRevealed).
-    void nextProposal();
+    // a new one (wordRevealed). lost: why the row is given up, when no
+    // proposal was painted on it.
+    void nextProposal(std::optional<RowLoss> lost = std::nullopt);
     // The row is over without the word: the turn passes (nextProposal), the
     // proposer's edit is emptied.
-    void leaveRow(int proposer)
+    void leaveRow(int proposer, std::optional<RowLoss> lost = std::nullopt)
     {
-        nextProposal();
+        nextProposal(lost);
         proposerEditCleared(proposer);
     }
     // A rejected proposal: its box if any, and the row left; the limits wait
@@ -135,8 +167,8 @@ protected:
     // The turn passes before play moves to the next row; the duel's.
     virtual void passTurn() { }
     virtual void proposerEditCleared(int proposer) = 0;
-    // The word revealed after row 6 has been told: the mode moves to a new
-    // one.
+    // The word revealed after row 6 ran out of time has been told: the mode
+    // moves to a new one (startWord(true)).
     virtual void wordRevealed() = 0;
     // The reveal's box is closed and the next word on the board: the limits
     // may act again.
@@ -163,7 +195,7 @@ protected:
     }
 
     const Clock &m_clock;
-    Dictionary &m_dictionary;
+    PlayDictionary &m_dictionary;
     Messages &m_messages;
     Beeper &m_beeper;
     DictionaryAccess *m_access = nullptr;

@@ -1,10 +1,11 @@
 #include "play/proposalcheck.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/rules/hardmode.h"
 #include "play/dictionaryaccess.h"
+#include "play/messages.h"
 #include "play/playtexts.h"
+#include "play/writeretry.h"
 
 #include <algorithm>
 
@@ -15,8 +16,8 @@ namespace {
 enum class DictionaryAnswer { Known, Added, Refused, Failed };
 
 // The look-up, the question and the insertion. The time of the look-up and
-// of the insertion goes to the dictionary's search pause; the time of the
-// question does not. An insertion that fails on a cause the player can
+// of the insertion goes to the search pause; the time of the question does
+// not. An insertion that fails on a cause the player can
 // remove (another program holding the lock, a full disk, a read-only list)
 // is offered again until it succeeds or the player cancels it; the proposal
 // is then evaluated as a valid word, as after any insertion.
@@ -24,7 +25,7 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
                                    const QString &word)
 {
     try {
-        if (!access.lookUpWord(word))
+        if (access.lookUpProposal(word) != WordStatus::Unknown)
             return DictionaryAnswer::Known;
         if (!access.confirmAddition(playtext::unknownWord()))
             return DictionaryAnswer::Refused;
@@ -32,19 +33,15 @@ DictionaryAnswer consultDictionary(DictionaryAccess &access, Messages &messages,
         messages.showError(error);
         return DictionaryAnswer::Failed;
     }
-    for (;;) {
+    const bool added = writeWithRetry(messages, [&]() -> std::optional<FileError> {
         try {
             access.addWordToDictionary(word);
-            return DictionaryAnswer::Added;
+            return std::nullopt;
         } catch (const FileError &error) {
-            if (!error.isTransient()) {
-                messages.showError(error);
-                return DictionaryAnswer::Failed;
-            }
-            if (!messages.retry(error))
-                return DictionaryAnswer::Failed;
+            return error;
         }
-    }
+    });
+    return added ? DictionaryAnswer::Added : DictionaryAnswer::Failed;
 }
 
 } // namespace

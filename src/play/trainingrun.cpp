@@ -2,8 +2,8 @@
 
 #include "play/trainingrun.h"
 
-#include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/messages.h"
+#include "play/playdictionary.h"
 #include "play/playtexts.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ QString minutesSeconds(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-TrainingRun::TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages,
+TrainingRun::TrainingRun(const Clock &clock, PlayDictionary &dictionary, Messages &messages,
                          Beeper &beeper, QObject *parent)
     // The row passes once its clock reads more than twenty seconds.
     : PlayMode(clock, dictionary, messages, beeper, "runTimer",
@@ -32,6 +32,7 @@ void TrainingRun::start(const QString &playerName, int wordLength, bool hardMode
     m_run.wordLength = wordLength;
     m_run.hardMode = hardMode;
     emit columnsFitted(wordLength);
+    emit playStarted();
     m_run.wordsFound = 0;
     m_run.wordsPlayed = 0;
     m_run.foundOnRow = {};
@@ -101,9 +102,9 @@ void TrainingRun::playProposal(const QString &text)
     m_phase = PlayPhase::Ready;
 }
 
-bool TrainingRun::moveToNextWord(bool found)
+bool TrainingRun::moveToNextWord(bool found, bool sixthRowRanOut)
 {
-    if (!startWord())
+    if (!startWord(sixthRowRanOut))
         return false;
     if (found)
         ++m_run.wordsFound;
@@ -145,7 +146,7 @@ void TrainingRun::tick()
         && mayAct) {
         m_beeper.beep();
         setProposalStart(now);
-        nextProposal();
+        nextProposal(RowLoss::TimeUp);
     }
 }
 

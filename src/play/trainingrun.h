@@ -37,7 +37,7 @@ class TrainingRun : public PlayMode
 {
     Q_OBJECT
 public:
-    TrainingRun(const Clock &clock, Dictionary &dictionary, Messages &messages, Beeper &beeper,
+    TrainingRun(const Clock &clock, PlayDictionary &dictionary, Messages &messages, Beeper &beeper,
                 QObject *parent = nullptr);
 
     const TrainingRunState &state() const { return m_run; }
@@ -56,7 +56,7 @@ public:
 protected:
     WordInPlay &word() override { return m_run; }
     void proposerEditCleared(int) override { emit editCleared(); }
-    void wordRevealed() override { moveToNextWord(false); }
+    void wordRevealed() override { moveToNextWord(false, true); }
     void revealOver() override { endIfOver(); }
 
 signals:
@@ -66,17 +66,15 @@ signals:
     // The run clock less the time spent in the dictionary, whole seconds.
     void runClockChanged(int seconds);
     void proposalSecondsChanged(int seconds);
-    // The run clock reached five minutes: the box has been shown and the
-    // timer stopped; the result is to be recorded.
-    void ended();
 
 private:
     // Enter with text, while Busy: the phase is then Ready, AwaitingKey, or
     // Over when no word could be drawn.
     void playProposal(const QString &text);
-    // The word is over (found or lost): a new one on row 1. False when no
-    // word could be drawn (the run is then ending).
-    bool moveToNextWord(bool found);
+    // The word is over (found or lost; sixthRowRanOut as startWord takes
+    // it): a new one on row 1. False when no word could be drawn (the run is
+    // then ending).
+    bool moveToNextWord(bool found, bool sixthRowRanOut = false);
     // The run clock at now: the time since the start less the time spent in
     // the dictionary.
     Clock::Duration runClock(Clock::Duration now) const;

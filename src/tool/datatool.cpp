@@ -1,7 +1,7 @@
 #include "tool/datatool.h"
+#include "core/common/datafile.h"
 #include "tool/usage.h"
 
-#include "core/common/clock.h"
 #include "core/common/fileerror.h"
 #include "core/common/nativepath.h"
 #include "core/dictionary/codec.h"
@@ -317,15 +317,15 @@ int DataTool::list(const QStringList &arguments)
     return status;
 }
 
-// A dictionary over the lists of --lang whose current list is the one that
-// holds word's initial, as it is in the game when word is proposed.
+// A dictionary over the lists of --lang, and the list that holds word's
+// initial, the list in play when word is proposed in the game.
 class WordListSession
 {
 public:
     WordListSession(const QString &directory, Language language, const QString &word,
                     quint32 seed = 0)
         : m_random(seed)
-        , m_dictionary(m_clock, m_random)
+        , m_dictionary(m_random)
     {
         m_dictionary.setTable(buildWordListTable(language, directory));
         if (word.isEmpty())
@@ -333,17 +333,16 @@ public:
         const WordListFile *list = wordListFor(language, int(word.size()), word.at(0));
         if (!list)
             throw UsageError{QStringLiteral("no list holds the word \"%1\"").arg(word)};
-        m_dictionary.setCurrentWordList(
-            dataFilePath(directory, QString::fromLatin1(list->fileName)));
-        m_dictionary.setLastWordListIndex(list->index);
+        m_listInPlay = dataFilePath(directory, QString::fromLatin1(list->fileName));
     }
 
-    Dictionary &dictionary() { return m_dictionary; }
+    const Dictionary &dictionary() const { return m_dictionary; }
+    const QString &listInPlay() const { return m_listInPlay; }
 
 private:
-    SteadyClock m_clock;
     QRandomGenerator m_random;
     Dictionary m_dictionary;
+    QString m_listInPlay;
 };
 
 int DataTool::lookup(const QStringList &arguments)
@@ -351,8 +350,8 @@ int DataTool::lookup(const QStringList &arguments)
     expectCount(arguments, 1, "lookup");
     const QString word = gameWord(arguments.first());
     WordListSession session(gameDirectory(), m_language, word);
-    const bool unknown = session.dictionary().lookUpWord(word);
-    m_out << (unknown ? "unknown" : "found") << '\n';
+    const WordStatus status = session.dictionary().lookUpWord(word, session.listInPlay());
+    m_out << (status == WordStatus::Unknown ? "unknown" : "found") << '\n';
     return DataToolOk;
 }
 
@@ -369,8 +368,9 @@ int DataTool::accepts(const QStringList &arguments)
     const QString directory = gameDirectory();
     for (qsizetype i = 0; i < words.size(); ++i) {
         WordListSession session(directory, m_language, words[i]);
-        const bool unknown = session.dictionary().lookUpProposal(words[i]);
-        m_out << words[i] << ' ' << (unknown ? "no" : "yes") << '\n';
+        const WordStatus status =
+            session.dictionary().lookUpProposal(words[i], session.listInPlay());
+        m_out << words[i] << ' ' << (status == WordStatus::Unknown ? "no" : "yes") << '\n';
     }
     return DataToolOk;
 }
@@ -381,11 +381,11 @@ int DataTool::add(const QStringList &arguments)
     const QString word = gameWord(arguments.first());
     WordListSession session(gameDirectory(), m_language, word);
     // As in the game, a word its list already holds is not inserted again.
-    if (!session.dictionary().lookUpWord(word)) {
+    if (session.dictionary().lookUpWord(word, session.listInPlay()) == WordStatus::InList) {
         m_out << "found\n";
         return DataToolKnownWord;
     }
-    m_out << session.dictionary().addWordToDictionary(word) << '\n';
+    m_out << session.dictionary().addWordToDictionary(word, session.listInPlay()) << '\n';
     return DataToolOk;
 }
 
@@ -395,7 +395,7 @@ int DataTool::remove(const QStringList &arguments)
     const QString word = gameWord(arguments.first());
     const QString directory = gameDirectory();
     WordListSession session(directory, m_language, word);
-    int lines = session.dictionary().removeWordFromDictionary(word);
+    int lines = session.dictionary().removeWordFromDictionary(word, session.listInPlay());
     // Not in the list of its initial: a version that put a sixth proposal
     // into the list of the hidden word may have left it in another list of
     // its length.
@@ -405,7 +405,8 @@ int DataTool::remove(const QStringList &arguments)
         if (list.language != m_language || list.wordLength != word.size())
             continue;
         const QString path = dataFilePath(directory, QString::fromLatin1(list.fileName));
-        if (path != session.dictionary().wordListFor(word) && pathExists(path))
+        if (path != session.dictionary().wordListFor(word, session.listInPlay())
+            && pathExists(path))
             lines = session.dictionary().removeWordFromList(path, word);
     }
     if (lines < 0) {
@@ -434,8 +435,11 @@ int DataTool::draw(const QStringList &arguments)
         seed = quint32(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     WordListSession session(gameDirectory(), m_language, QString(), seed);
-    const QString hidden = session.dictionary().drawHiddenWord(length);
-    m_out << session.dictionary().lastWordListIndex() << ' ' << hidden << '\n';
+    const Dictionary &dictionary = session.dictionary();
+    const int index = dictionary.drawWordListIndex(length, 0);
+    const QString hidden = dictionary.drawWordFrom(
+        dictionary.table().forLength(length).paths[size_t(index - 1)], length);
+    m_out << index << ' ' << hidden << '\n';
     return DataToolOk;
 }
 

@@ -11,6 +11,7 @@
 
 #include "fuzzsupport.h"
 
+#include "core/common/datafile.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"

@@ -14,7 +14,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/common/clock.h"
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
@@ -109,20 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const bool rewritable = stored && !uz::fuzz::hasStrayEndByte(listBytes);
 
-    uz::SteadyClock clock;
     QRandomGenerator random(quint32(size) * 2654435761u + data[0]);
-    uz::Dictionary dictionary(clock, random);
+    uz::Dictionary dictionary(random);
     uz::WordListTable table;
     table.entries[wordLength - 5].paths[0] = path;
     table.entries[wordLength - 5].count = 1;
     dictionary.setTable(table);
 
     const QString proposal = proposalFor(decoded, wordLength, choice);
-    dictionary.setCurrentWordList(path);
     const uz::fuzz::LookUp lookUp = uz::fuzz::expectedLookUp(lines, proposal);
     try {
-        const bool unknown = dictionary.lookUpWord(proposal);
-        UZ_FUZZ_CHECK(unknown == dictionary.wordUnknown());
+        const uz::WordStatus status = dictionary.lookUpWord(proposal, path);
+        UZ_FUZZ_CHECK(status == uz::WordStatus::InList || status == uz::WordStatus::Unknown);
+        const bool unknown = status == uz::WordStatus::Unknown;
         UZ_FUZZ_CHECK(lookUp == (unknown ? uz::fuzz::LookUp::Unknown : uz::fuzz::LookUp::Found));
         if (valid && decoded.contains(proposal))
             UZ_FUZZ_CHECK(!unknown);
@@ -137,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     UZ_FUZZ_CHECK(drawable >= 0 && drawable <= listBytes.size() / (wordLength + 2));
     const QStringList drawn = decoded.mid(0, qsizetype(drawable));
     try {
-        hidden = dictionary.drawHiddenWord(wordLength);
+        UZ_FUZZ_CHECK(dictionary.drawWordListIndex(wordLength, 0) == 1);
+        hidden = dictionary.drawWordFrom(path, wordLength);
         UZ_FUZZ_CHECK(drawable > 0);
         UZ_FUZZ_CHECK(hidden.size() == wordLength && uz::isStorableWord(hidden)
                       && drawn.contains(hidden));
@@ -151,11 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         UZ_FUZZ_CHECK(error.path() == path);
         UZ_FUZZ_CHECK(hidden == QStringLiteral("#"));
     }
-    UZ_FUZZ_CHECK(dictionary.currentWordList() == path);
-    UZ_FUZZ_CHECK(dictionary.lastWordListIndex() == 1);
 
     try {
-        const int count = dictionary.addWordToDictionary(proposal);
+        const int count = dictionary.addWordToDictionary(proposal, path);
         UZ_FUZZ_CHECK(uz::isStorableWord(proposal) && proposal.size() == wordLength);
         const QStringList after = uz::readWordListLines(path);
         UZ_FUZZ_CHECK(count == lines.size() + 1);
@@ -185,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         UZ_FUZZ_CHECK(uz::fuzz::readAll(path) == rewritten);
         if (valid) {
             UZ_FUZZ_CHECK(afterDecoded == expected);
-            UZ_FUZZ_CHECK(!dictionary.lookUpWord(proposal));
+            UZ_FUZZ_CHECK(dictionary.lookUpWord(proposal, path) == uz::WordStatus::InList);
         }
         UZ_FUZZ_CHECK(rewritable);
     } catch (const uz::FileError &error) {

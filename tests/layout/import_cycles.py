@@ -2,7 +2,9 @@
 """Fails when the folders of src/ do not form layers: a folder that includes,
 directly or through others, a header of a folder that includes it back, or a
 folder that reaches above its library (src/core sees only itself, src/play
-the core, src/ui the core and play, the data tool the core)."""
+the core, src/ui the core and play, the data tool the core). Inside the
+core, the parts beside each other see only core/common and themselves: the
+score files know nothing of the word lists."""
 import collections
 import pathlib
 import re
@@ -16,6 +18,9 @@ ALLOWED = {
     'tool': {'core', 'tool'},
     'app': {'core', 'play', 'ui', 'app'},
 }
+
+# The parts of the core, each on core/common alone.
+CORE_PARTS = {'common', 'rules', 'dictionary', 'scores'}
 
 src = pathlib.Path(sys.argv[1])
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)/[^/"]+\.h"', re.M)
@@ -32,6 +37,12 @@ for path in sorted(src.rglob('*')):
     for target in include.findall(path.read_text(encoding='utf-8')):
         if target.split('/')[0] not in ALLOWED[top]:
             problems.append(f'{path.relative_to(src)}: {top}/ includes {target}/, above its layer')
+        parts = folder.split('/')
+        if top == 'core' and target.startswith('core/') and len(parts) > 1:
+            part = target.split('/')[1] if '/' in target else ''
+            if parts[1] in CORE_PARTS and part not in ('common', parts[1]):
+                problems.append(f'{path.relative_to(src)}: {folder}/ includes {target}/, '
+                                'beside it in the core')
         if target != folder:
             imports[folder].add(target)
 

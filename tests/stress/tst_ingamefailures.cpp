@@ -8,6 +8,7 @@
 // enabled or put aside as at an ordinary end, no picture window on screen,
 // the menu in the state of the game, and play able to go on.
 
+#include "core/common/datafile.h"
 #include "play/duel.h"
 #include "play/trainingrun.h"
 #include "support/boardfixture.h"

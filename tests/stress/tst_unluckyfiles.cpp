@@ -899,14 +899,14 @@ void UnluckyFiles::gameInADirectoryNameNotUtf8()
         uz::ensureScoreFiles(directory);
         for (const char *name : {"sczormi.fen", "sczormi.aen", "sczormi.fpa", "sczormi.apa"})
             QVERIFY2(::access((nativeDir + '/' + name).constData(), F_OK) == 0, name);
-        const uz::SteadyClock clock;
         QRandomGenerator random(7);
-        uz::Dictionary dictionary(clock, random);
+        uz::Dictionary dictionary(random);
         dictionary.setTable(uz::buildWordListTable(uz::Language::French, directory));
-        dictionary.setCurrentWordList(uz::dataFilePath(directory, QStringLiteral("df5_ad.dct")));
-        QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), true);
-        QCOMPARE(dictionary.addWordToDictionary(QStringLiteral("BACON")), 201);
-        QCOMPARE(dictionary.lookUpWord(QStringLiteral("BACON")), false);
+        const QString list = uz::dataFilePath(directory, QStringLiteral("df5_ad.dct"));
+        const QString bacon = QStringLiteral("BACON");
+        QCOMPARE(dictionary.lookUpWord(bacon, list), uz::WordStatus::Unknown);
+        QCOMPARE(dictionary.addWordToDictionary(bacon, list), 201);
+        QCOMPARE(dictionary.lookUpWord(bacon, list), uz::WordStatus::InList);
         QCOMPARE(
             uz::insertScore(uz::scoreFilePath(directory, uz::GameMode::Duel, uz::Language::French),
                             uz::scoreTempPath(directory), {QStringLiteral("BOB"), 5, 40, 1}),

@@ -9,6 +9,7 @@
 
 #include "support/playfixture.h"
 
+#include "core/common/datafile.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"

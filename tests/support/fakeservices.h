@@ -2,7 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
+#include "play/messages.h"
 
 #include <QStringList>
 #include <functional>

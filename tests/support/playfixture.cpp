@@ -1,5 +1,6 @@
 #include "playfixture.h"
 
+#include "core/common/datafile.h"
 #include "core/common/fileerror.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
@@ -58,6 +59,15 @@ bool TickingMessages::confirm(const QString &text)
 void TickingMessages::showError(const FileError &error)
 {
     stayOpen(QStringLiteral("! ") + error.text());
+}
+
+void TickingMessages::tickIn(QTimer &ticking, int boxTicks)
+{
+    texts.clear();
+    ticksInBox.clear();
+    ticking.setInterval(20);
+    timer = &ticking;
+    ticks = boxTicks;
 }
 
 PlayFixture::PlayFixture(Messages *boxes)
@@ -141,11 +151,6 @@ void PlayFixture::duelTick()
     runQueuedCalls(&duelGame());
 }
 
-void runQueuedCalls(QObject *receiver)
-{
-    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
-}
-
 void PlayFixture::propose(QLineEdit *edit, const QString &text)
 {
     QTest::keyClicks(edit, text);
@@ -158,30 +163,6 @@ QStringList PlayFixture::listWords(const QString &fileName) const
     for (const QString &line : readWordListLines(dataFilePath(shell.directory(), fileName)))
         words << decodedWord(line);
     return words;
-}
-
-void emitTimeout(QTimer *timer)
-{
-    // timeout() is a private signal: only the meta-object system may emit it
-    // from outside the timer.
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    runQueuedCalls(timer->parent());
-}
-
-void emitTimeout(QTimer &timer)
-{
-    emitTimeout(&timer);
-}
-
-void fireDeadline(QTimer *timer)
-{
-    timer->stop();
-    emitTimeout(timer);
-}
-
-void fireDeadline(QTimer &timer)
-{
-    fireDeadline(&timer);
 }
 
 } // namespace uz::test

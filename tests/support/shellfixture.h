@@ -22,8 +22,8 @@ public:
     explicit ShellFixture(Messages *boxes = nullptr);
     ~ShellFixture();
 
-    // Creates the eleven windows (prepareGameFiles runs in the directory as it
-    // stands).
+    // Creates the eleven windows and the shell (whose start-up file work
+    // runs in the directory as it stands).
     void create();
     // create() if not done yet, shows the main window and waits for the
     // language dialog.

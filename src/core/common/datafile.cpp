@@ -300,4 +300,13 @@ void DataFileRewrite::replace(const QByteArray &content) const
     commitReplacement(m_lock.fd(), m_lock.directory(), targetName, tempName);
 }
 
+QString dataFilePath(const QString &gameDirectory, const QString &fileName)
+{
+    // Joined with '/'; a directory given with a trailing '/' gets no second
+    // one, and an empty directory leaves the name relative.
+    if (gameDirectory.isEmpty() || gameDirectory.endsWith(QLatin1Char('/')))
+        return gameDirectory + fileName;
+    return gameDirectory + QLatin1Char('/') + fileName;
+}
+
 } // namespace uz

@@ -24,6 +24,9 @@ inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
 void setDirectoryLockWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds directoryLockWait();
 
+// "dir/name", the one way a data file's path is made.
+QString dataFilePath(const QString &gameDirectory, const QString &fileName);
+
 enum class IfMissing { Fail, ReturnFalse };
 
 // Opens path for reading into file without ever blocking (a FIFO or a device

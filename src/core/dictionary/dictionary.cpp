@@ -129,41 +129,32 @@ int rewriteWordList(const QString &path, const QString &word, const QString &ope
 
 } // namespace
 
-Dictionary::Dictionary(const Clock &clock, QRandomGenerator &random)
-    : m_clock(clock)
-    , m_random(random)
+Dictionary::Dictionary(QRandomGenerator &random)
+    : m_random(random)
 {
 }
 
-bool Dictionary::lookUpWord(const QString &word)
+WordStatus Dictionary::lookUpWord(const QString &word, const QString &listInPlay) const
 {
-    const Clock::Duration start = m_clock.now();
-    m_wordUnknown = true;
-
-    const QString path = wordListFor(word);
-    asFileError(QStringLiteral("look up a word"), path, [&] {
+    const QString path = wordListFor(word, listInPlay);
+    return asFileError(QStringLiteral("look up a word"), path, [&] {
         const ListLookUp result = listHoldsWord(readListBytes(path), word);
         if (result.longLine > 0)
             throw longLineError(path, result.longLine);
-        m_wordUnknown = !result.found;
+        return result.found ? WordStatus::InList : WordStatus::Unknown;
     });
-
-    m_searchPause += m_clock.now() - start;
-    return m_wordUnknown;
 }
 
-bool Dictionary::lookUpProposal(const QString &proposal)
+WordStatus Dictionary::lookUpProposal(const QString &proposal, const QString &listInPlay) const
 {
-    if (!lookUpWord(proposal) || !m_table.language)
-        return m_wordUnknown;
-    const Clock::Duration start = m_clock.now();
-    const bool valid = WordSet::forLanguage(*m_table.language).holds(proposal);
-    m_wordUnknown = !valid;
-    m_searchPause += m_clock.now() - start;
-    return m_wordUnknown;
+    const WordStatus status = lookUpWord(proposal, listInPlay);
+    if (status == WordStatus::InList || !m_table.language)
+        return status;
+    return WordSet::forLanguage(*m_table.language).holds(proposal) ? WordStatus::Valid
+                                                                   : WordStatus::Unknown;
 }
 
-QString Dictionary::wordListFor(const QString &word) const
+QString Dictionary::wordListFor(const QString &word, const QString &listInPlay) const
 {
     const auto covers = [&](const QString &path) {
         const WordListFile *file = wordListNamed(fileNameOf(path));
@@ -171,8 +162,8 @@ QString Dictionary::wordListFor(const QString &word) const
             && word.front() >= QLatin1Char(file->firstInitial)
             && word.front() <= QLatin1Char(file->lastInitial);
     };
-    if (m_currentWordList.isEmpty() || covers(m_currentWordList))
-        return m_currentWordList;
+    if (listInPlay.isEmpty() || covers(listInPlay))
+        return listInPlay;
     if (word.size() >= 5 && word.size() <= 7) {
         const WordListEntry &entry = m_table.forLength(int(word.size()));
         for (int i = 0; i < entry.count; ++i) {
@@ -180,14 +171,13 @@ QString Dictionary::wordListFor(const QString &word) const
                 return entry.paths[size_t(i)];
         }
     }
-    return m_currentWordList;
+    return listInPlay;
 }
 
-QString Dictionary::drawHiddenWord(int wordLength)
+int Dictionary::drawWordListIndex(int wordLength, int lastIndex) const
 {
-    const QString operation = QStringLiteral("draw a hidden word");
     if (wordLength < 5 || wordLength > 7 || m_table.forLength(wordLength).count < 1)
-        throw FileError(operation, QString(),
+        throw FileError(QStringLiteral("draw a hidden word"), QString(),
                         QStringLiteral("no word list of %1 letters is set").arg(wordLength));
     const WordListEntry &entry = m_table.forLength(wordLength);
 
@@ -196,18 +186,21 @@ QString Dictionary::drawHiddenWord(int wordLength)
     if (entry.count > 1) {
         do {
             index = m_random.bounded(1, entry.count + 1);
-        } while (index == m_lastWordListIndex);
+        } while (index == lastIndex);
     }
-    m_currentWordList = entry.paths[index - 1];
-    m_lastWordListIndex = index;
+    return index;
+}
 
-    return asFileError(operation, m_currentWordList, [&] {
-        const QByteArray bytes = readListBytes(m_currentWordList);
+QString Dictionary::drawWordFrom(const QString &path, int wordLength) const
+{
+    const QString operation = QStringLiteral("draw a hidden word");
+    return asFileError(operation, path, [&] {
+        const QByteArray bytes = readListBytes(path);
         const qint64 size = bytes.size();
         const qint64 lines = drawableLineCount(size, wordLength);
         if (lines < 1)
             throw FileError(
-                operation, m_currentWordList,
+                operation, path,
                 QStringLiteral("the list holds %1 bytes, fewer than the %2 a draw needs")
                     .arg(size)
                     .arg(DrawBlockSize));
@@ -215,13 +208,13 @@ QString Dictionary::drawHiddenWord(int wordLength)
         const qint64 chosen = qint64(m_random.bounded(quint64(lines))) + 1;
         const ListLine drawn = listLine(bytes, chosen);
         if (drawn.longLine > 0)
-            throw longLineError(m_currentWordList, drawn.longLine);
+            throw longLineError(path, drawn.longLine);
         const QString line = QString::fromLatin1(drawn.line);
         // A damaged list (LF endings only, binary, a 0x1A inside) would give
         // an empty or partial hidden word that no proposal can match.
         QString word = decodedWord(line);
         if (line.size() != wordLength || word.size() != wordLength)
-            throw FileError(operation, m_currentWordList,
+            throw FileError(operation, path,
                             QStringLiteral("line %1 is not a stored word of %2 letters")
                                 .arg(chosen)
                                 .arg(wordLength));
@@ -229,29 +222,20 @@ QString Dictionary::drawHiddenWord(int wordLength)
     });
 }
 
-int Dictionary::addWordToDictionary(const QString &word)
+int Dictionary::addWordToDictionary(const QString &word, const QString &listInPlay) const
 {
-    const Clock::Duration start = m_clock.now();
-    // The time counts even when the insertion fails: most of a failure's
-    // time is the wait for another writer's lock, which the player did not
-    // spend playing either.
-    struct CountPause
-    {
-        Dictionary &dictionary;
-        Clock::Duration start;
-        ~CountPause() { dictionary.m_searchPause += dictionary.m_clock.now() - start; }
-    } countPause{*this, start};
     // Before the first word greater than it: an equal word goes after its
     // twin, and an unordered list keeps its order.
-    return rewriteWordList(wordListFor(word), word, QStringLiteral("insert a word"), listWithWord);
+    return rewriteWordList(wordListFor(word, listInPlay), word, QStringLiteral("insert a word"),
+                           listWithWord);
 }
 
-int Dictionary::removeWordFromDictionary(const QString &word)
+int Dictionary::removeWordFromDictionary(const QString &word, const QString &listInPlay) const
 {
-    return removeWordFromList(wordListFor(word), word);
+    return removeWordFromList(wordListFor(word, listInPlay), word);
 }
 
-int Dictionary::removeWordFromList(const QString &path, const QString &word)
+int Dictionary::removeWordFromList(const QString &path, const QString &word) const
 {
     return rewriteWordList(path, word, QStringLiteral("remove a word"), listWithoutWord);
 }

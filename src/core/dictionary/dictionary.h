@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/clock.h"
 #include "core/dictionary/wordlists.h"
 
 #include <QRandomGenerator>
@@ -10,85 +9,79 @@
 
 namespace uz {
 
+// What a look-up finds a word to be.
+enum class WordStatus {
+    InList, // its own list holds it
+    Valid, // its list lacks it, the language's set of valid words holds it
+    Unknown, // neither: the one case in which the player is asked to add it
+};
+
 // The look-up, draw and insertion of the game, over the lists of one
-// WordListTable. Every failure of the file work throws FileError (running out
-// of memory included); nothing is rolled back in memory, and files are only
-// ever replaced whole.
+// WordListTable. It keeps no play: the list of the hidden word in play
+// (listInPlay), which decides where a word of its initial is looked for and
+// goes, comes with each call. Every failure of the file work throws
+// FileError (running out of memory included); nothing is rolled back in
+// memory, and files are only ever replaced whole.
 class Dictionary
 {
 public:
-    Dictionary(const Clock &clock, QRandomGenerator &random);
+    explicit Dictionary(QRandomGenerator &random);
 
     void setTable(const WordListTable &table) { m_table = table; }
     const WordListTable &table() const { return m_table; }
 
-    // Looks word up in its own list, wordListFor(word): scans until the
-    // block of its initial has been passed. Sets and returns wordUnknown();
-    // adds the time it took to searchPause(). A failed look-up adds nothing
-    // to it.
-    bool lookUpWord(const QString &word);
+    // Looks word up in its own list, wordListFor(word, listInPlay): scans
+    // until the block of its initial has been passed. InList or Unknown.
+    WordStatus lookUpWord(const QString &word, const QString &listInPlay) const;
 
-    // The check of a proposal: lookUpWord(proposal), then, when the list
-    // lacks it, the set of valid words of the table's language
-    // (WordSet::forLanguage, read at its first use). Sets and returns
-    // wordUnknown(): true only when neither holds the proposal, the one case
-    // in which the player is asked whether to add it. Both look-ups count in
-    // searchPause().
-    bool lookUpProposal(const QString &proposal);
+    // The check of a proposal: lookUpWord(), then, when the list lacks it,
+    // the set of valid words of the table's language (WordSet::forLanguage,
+    // read at its first use).
+    WordStatus lookUpProposal(const QString &proposal, const QString &listInPlay) const;
 
     // The list that holds, or is to hold, word: the one of the table whose
-    // range covers word's initial and length. That is currentWordList() for
-    // every proposal that begins with the hidden word's initial, and another
-    // list for a sixth proposal with another initial, so that every list
-    // keeps its range. currentWordList() itself when no installed list of
-    // the table covers the word (a list under another name).
-    QString wordListFor(const QString &word) const;
+    // range covers word's initial and length. That is listInPlay for every
+    // proposal that begins with the hidden word's initial, and another list
+    // for a sixth proposal with another initial, so that every list keeps
+    // its range. listInPlay itself when no installed list of the table
+    // covers the word (a list under another name).
+    QString wordListFor(const QString &word, const QString &listInPlay) const;
 
-    // Draws a list of wordLength other than the one drawn just before, then a
-    // line among its whole 128-byte blocks, and returns the decoded word.
-    // Sets currentWordList() and lastWordListIndex() before opening the list.
-    // A list under 128 bytes, which has no line to draw, and a drawn line
-    // that is not a stored word of wordLength letters throw FileError naming
-    // the list (and the line).
-    QString drawHiddenWord(int wordLength);
+    // Draws the index (1-based) of a list of wordLength other than
+    // lastIndex, the one drawn just before. Throws FileError when the table
+    // has no list of wordLength.
+    int drawWordListIndex(int wordLength, int lastIndex) const;
+    // Draws a line among the whole 128-byte blocks of the list at path, of
+    // wordLength letters, and returns the decoded word. A list under 128
+    // bytes, which has no line to draw, and a drawn line that is not a
+    // stored word of wordLength letters throw FileError naming the list (and
+    // the line).
+    QString drawWordFrom(const QString &path, int wordLength) const;
 
-    // Inserts word into its own list, wordListFor(word), before the first
-    // word greater than it; currentWordList() stays the list of the draw. The rewrite holds the lock of the list's directory from the
-    // read to the rename and goes through a fresh temporary file "int.*"
-    // beside the list (beside its target when the list is a link this user
-    // may follow, which stays a link). The list's word length is the one of its file name (the
-    // word's own for a list under another name). Refuses a word that is not
-    // that many capitals, and a list with a line that is not a stored word
-    // of that length or with bytes after an end-of-file byte 0x1A, or that
-    // would grow past MaxWordListBytes, leaving the list as it was. Adds the
-    // time it took to searchPause(), failed or not (a wait for another
-    // writer's lock above all). Returns the list's new number of lines.
-    int addWordToDictionary(const QString &word);
+    // Inserts word into its own list, wordListFor(word, listInPlay), before
+    // the first word greater than it. The rewrite holds the lock of the
+    // list's directory from the read to the rename and goes through a fresh
+    // temporary file "int.*" beside the list (beside its target when the
+    // list is a link this user may follow, which stays a link). The list's
+    // word length is the one of its file name (the word's own for a list
+    // under another name). Refuses a word that is not that many capitals,
+    // and a list with a line that is not a stored word of that length or
+    // with bytes after an end-of-file byte 0x1A, or that would grow past
+    // MaxWordListBytes, leaving the list as it was. Returns the list's new
+    // number of lines.
+    int addWordToDictionary(const QString &word, const QString &listInPlay) const;
 
-    // Takes the first occurrence of word out of wordListFor(word), with the
-    // same checks, lock and rewrite as the insertion. Returns the list's new
-    // number of lines, or -1 (the list untouched) when word is not in it.
-    int removeWordFromDictionary(const QString &word);
+    // Takes the first occurrence of word out of wordListFor(word,
+    // listInPlay), with the same checks, lock and rewrite as the insertion.
+    // Returns the list's new number of lines, or -1 (the list untouched)
+    // when word is not in it.
+    int removeWordFromDictionary(const QString &word, const QString &listInPlay) const;
     // The same on the list at path.
-    int removeWordFromList(const QString &path, const QString &word);
-
-    bool wordUnknown() const { return m_wordUnknown; }
-    const QString &currentWordList() const { return m_currentWordList; }
-    void setCurrentWordList(const QString &path) { m_currentWordList = path; }
-    int lastWordListIndex() const { return m_lastWordListIndex; }
-    void setLastWordListIndex(int index) { m_lastWordListIndex = index; }
-
-    Clock::Duration searchPause() const { return m_searchPause; }
-    void resetSearchPause() { m_searchPause = Clock::Duration::zero(); }
+    int removeWordFromList(const QString &path, const QString &word) const;
 
 private:
-    const Clock &m_clock;
     QRandomGenerator &m_random;
     WordListTable m_table;
-    QString m_currentWordList;
-    int m_lastWordListIndex = 0;
-    bool m_wordUnknown = false;
-    Clock::Duration m_searchPause = Clock::Duration::zero();
 };
 
 // The largest word list read, far above any real list (2,499 words of 9

@@ -1,5 +1,7 @@
 #include "core/dictionary/wordlists.h"
 
+#include "core/common/datafile.h"
+
 #include <algorithm>
 
 namespace uz {
@@ -59,15 +61,6 @@ WordListTable buildWordListTable(Language language, const QString &gameDirectory
         entry.count = std::max(entry.count, file.index);
     }
     return table;
-}
-
-QString dataFilePath(const QString &gameDirectory, const QString &fileName)
-{
-    // Joined with '/'; a directory given with a trailing '/' gets no second
-    // one, and an empty directory leaves the name relative.
-    if (gameDirectory.isEmpty() || gameDirectory.endsWith(QLatin1Char('/')))
-        return gameDirectory + fileName;
-    return gameDirectory + QLatin1Char('/') + fileName;
 }
 
 } // namespace uz

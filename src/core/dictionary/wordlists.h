@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/language.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace uz {
-
-enum class Language { French, English };
 
 // One installed word list: its file name (without directory), its index in
 // its length's entry (1-based), and the range of initials it holds.
@@ -52,8 +52,5 @@ struct WordListTable
 // Fills the table of language with paths in gameDirectory (directory, '/',
 // file name).
 WordListTable buildWordListTable(Language language, const QString &gameDirectory);
-
-// "dir/name", the one way a data file's path is made.
-QString dataFilePath(const QString &gameDirectory, const QString &fileName);
 
 } // namespace uz

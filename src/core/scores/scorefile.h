@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dictionary/wordlists.h"
+#include "core/common/language.h"
 
 #include <QByteArray>
 #include <QList>

@@ -108,35 +108,16 @@ void DuelBoard::buildControls()
 
     m_panels.at(0) = makePanel(1, QRect(24, 8, 241, 113), QRect(24, 123, 241, 22));
     m_panels.at(1) = makePanel(2, QRect(304, 8, 233, 113), QRect(304, 123, 233, 22));
-    const DuelPlayerPanel &one = m_panels.at(0);
-    const DuelPlayerPanel &two = m_panels.at(1);
-    group1 = one.group;
-    group2 = two.group;
-    wordCaption1 = one.wordCaption;
-    wordCaption2 = two.wordCaption;
-    proposalEdit1 = one.proposalEdit;
-    proposalEdit2 = two.proposalEdit;
-    pointsCaption1 = one.pointsCaption;
-    pointsCaption2 = two.pointsCaption;
-    pointsValue1 = one.pointsValue;
-    pointsValue2 = two.pointsValue;
-    wordsCaption1 = one.wordsCaption;
-    wordsCaption2 = two.wordsCaption;
-    wordsValue1 = one.wordsValue;
-    wordsValue2 = two.wordsValue;
-    timeBar1 = one.timeBar;
-    timeBar2 = two.timeBar;
-
     setPanelColor(1, boardcolor::aqua);
     setPanelColor(2, boardcolor::activeBorder);
-    group2->setEnabled(false);
+    panel(2).group->setEnabled(false);
 
-    connect(proposalEdit1, &ProposalEdit::keyPressed, this, &DuelBoard::proposal1KeyPress);
-    connect(proposalEdit2, &ProposalEdit::keyPressed, this, &DuelBoard::proposal2KeyPress);
+    connect(panel(1).proposalEdit, &ProposalEdit::keyPressed, this, &DuelBoard::proposal1KeyPress);
+    connect(panel(2).proposalEdit, &ProposalEdit::keyPressed, this, &DuelBoard::proposal2KeyPress);
 
     connect(&duel, &Duel::playersNamed, this, [this](const QString &first, const QString &second) {
-        group1->setTitle(first);
-        group2->setTitle(second);
+        panel(1).group->setTitle(first);
+        panel(2).group->setTitle(second);
     });
     follow(duel);
     connect(&duel, &Duel::editCleared, this,
@@ -150,8 +131,8 @@ void DuelBoard::buildControls()
         panel(player).wordsValue->setText(QString::number(words));
     });
     connect(&duel, &Duel::turnSecondsChanged, this, [this](int player, int seconds) {
-        timeBar1->setValue(0);
-        timeBar2->setValue(0);
+        for (const DuelPlayerPanel &each : m_panels)
+            each.timeBar->setValue(0);
         showSeconds(panel(player).timeBar, seconds);
     });
     connect(&duel, &Duel::finishing, this, [this] { setEnabled(false); });
@@ -159,16 +140,13 @@ void DuelBoard::buildControls()
 
 void DuelBoard::reportScores()
 {
+    const DuelState &state = m_duel.state();
     QStringList scores;
     for (int player = 1; player <= 2; ++player) {
-        const DuelPlayerPanel &panel = this->panel(player);
-        QString name = panel.group->title();
+        QString name = state.names.at(player - 1);
         if (name.isEmpty())
             name = tr("Joueur %1").arg(player);
-        QString points = panel.pointsValue->text();
-        if (points.isEmpty())
-            points = QStringLiteral("0");
-        scores.append(tr("%1 : %2 points").arg(name, points));
+        scores.append(tr("%1 : %2 points").arg(name, QString::number(state.points.at(player - 1))));
     }
     playReport().setScore(scores.join(QStringLiteral(", ")));
 }
@@ -272,9 +250,10 @@ void DuelBoard::retranslateUi()
 void DuelBoard::fitTexts()
 {
     LetterBoard::fitTexts();
-    for (QLabel *label :
-         {pointsCaption1, pointsCaption2, wordCaption1, wordCaption2, wordsCaption1, wordsCaption2})
-        widenToText(label);
+    for (const DuelPlayerPanel &panel : m_panels) {
+        for (QLabel *label : {panel.pointsCaption, panel.wordCaption, panel.wordsCaption})
+            widenToText(label);
+    }
 }
 
 } // namespace uz

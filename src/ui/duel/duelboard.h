@@ -30,7 +30,7 @@ struct DuelPlayerPanel
 // The duel board, a view of its Duel: the two players' panels with their
 // time bars and the letter grid the players share. It forwards the keys
 // typed in the players' edits to the duel and paints what the duel signals;
-// becoming maximised asks the shell to start a duel.
+// the shell starts the duel as it brings the board forward.
 class DuelBoard : public LetterBoard
 {
     Q_OBJECT
@@ -49,30 +49,13 @@ public:
     void setPanelColor(int player, const QColor &color);
     QColor panelColor(int player) const;
 
+    // The controls of player's panel; null until the board is first brought
+    // forward.
     const DuelPlayerPanel &panel(int player) const { return m_panels.at(player - 1); }
 
     // The window's texts through the translation installed; the group
     // boxes keep their captions (the players' names during a duel).
     void retranslateUi();
-
-    // The controls, under their design names; null until the board is first
-    // brought forward.
-    QGroupBox *group1 = nullptr;
-    QGroupBox *group2 = nullptr;
-    QLabel *wordCaption1 = nullptr;
-    QLabel *wordCaption2 = nullptr;
-    ProposalEdit *proposalEdit1 = nullptr;
-    ProposalEdit *proposalEdit2 = nullptr;
-    QLabel *pointsCaption1 = nullptr;
-    QLabel *pointsCaption2 = nullptr;
-    QLabel *pointsValue1 = nullptr;
-    QLabel *pointsValue2 = nullptr;
-    QLabel *wordsCaption1 = nullptr;
-    QLabel *wordsCaption2 = nullptr;
-    QLabel *wordsValue1 = nullptr;
-    QLabel *wordsValue2 = nullptr;
-    QProgressBar *timeBar1 = nullptr;
-    QProgressBar *timeBar2 = nullptr;
 
     // Every key typed in a player's edit, before the edit handles it, goes
     // to the duel. The key itself goes on to the edit.
@@ -86,7 +69,8 @@ protected:
 private:
     DuelPlayerPanel makePanel(int player, const QRect &geometry, const QRect &barGeometry);
     void duelKeyPress(int player, int key, const QString &text);
-    // Both players' points, as the players' edits tell them.
+    // Both players' names and points, as the duel holds them, for the
+    // players' edits to tell.
     void reportScores();
 
     QStyle *m_panelStyle = nullptr; // the group boxes' frame

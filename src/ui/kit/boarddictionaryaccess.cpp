@@ -1,7 +1,7 @@
 #include "ui/kit/boarddictionaryaccess.h"
 
-#include "core/common/messages.h"
-#include "core/dictionary/dictionary.h"
+#include "play/messages.h"
+#include "play/playdictionary.h"
 #include "ui/kit/picturewindow.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ template<typename Work> auto withPicture(PictureWindow *picture, QWidget *board,
 
 } // namespace
 
-BoardDictionaryAccess::BoardDictionaryAccess(Dictionary &dictionary, Messages &messages,
+BoardDictionaryAccess::BoardDictionaryAccess(PlayDictionary &dictionary, Messages &messages,
                                              PictureWindow *lookUpPicture,
                                              PictureWindow *insertionPicture, QWidget *board)
     : m_dictionary(dictionary)
@@ -62,9 +62,10 @@ BoardDictionaryAccess::BoardDictionaryAccess(Dictionary &dictionary, Messages &m
 {
 }
 
-bool BoardDictionaryAccess::lookUpWord(const QString &word)
+WordStatus BoardDictionaryAccess::lookUpProposal(const QString &proposal)
 {
-    return withPicture(m_lookUpPicture, m_board, [&] { return m_dictionary.lookUpProposal(word); });
+    return withPicture(m_lookUpPicture, m_board,
+                       [&] { return m_dictionary.lookUpProposal(proposal); });
 }
 
 void BoardDictionaryAccess::addWordToDictionary(const QString &word)

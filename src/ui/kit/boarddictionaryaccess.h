@@ -6,7 +6,7 @@ class QWidget;
 
 namespace uz {
 
-class Dictionary;
+class PlayDictionary;
 class Messages;
 class PictureWindow;
 
@@ -16,15 +16,16 @@ class PictureWindow;
 class BoardDictionaryAccess final : public DictionaryAccess
 {
 public:
-    BoardDictionaryAccess(Dictionary &dictionary, Messages &messages, PictureWindow *lookUpPicture,
-                          PictureWindow *insertionPicture, QWidget *board);
+    BoardDictionaryAccess(PlayDictionary &dictionary, Messages &messages,
+                          PictureWindow *lookUpPicture, PictureWindow *insertionPicture,
+                          QWidget *board);
 
-    bool lookUpWord(const QString &word) override;
+    WordStatus lookUpProposal(const QString &proposal) override;
     void addWordToDictionary(const QString &word) override;
     bool confirmAddition(const QString &question) override;
 
 private:
-    Dictionary &m_dictionary;
+    PlayDictionary &m_dictionary;
     Messages &m_messages;
     PictureWindow *m_lookUpPicture;
     PictureWindow *m_insertionPicture;

@@ -52,7 +52,7 @@ ChildForm::ChildForm(QWidget *parent)
     setEnabled(false);
 }
 
-void ChildForm::bringForward()
+void ChildForm::bringForwardAndStart(const std::function<void()> &start)
 {
     setEnabled(true);
     // No other child is left maximised (see OneChildInFront), so this is a
@@ -64,7 +64,10 @@ void ChildForm::bringForward()
     } else {
         setState(State::Maximised);
     }
-    // The work may have put the focus where it belongs (a duel, a table).
+    if (start)
+        start();
+    // The work may have put the focus where it belongs (a duel, a table),
+    // or set the child aside (play that could not start).
     if (isMaximizedState())
         takeFocus();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace uz {
 
@@ -11,9 +12,10 @@ namespace uz {
 // minimised, maximised) and enabled state are set by code only. The state is
 // the child's own, not Qt's window state, which belongs to top-level windows
 // (a geometry change clears it on a child widget). Bringing it forward
-// (enable, then maximise) is what starts its work: formMaximized() runs when
-// the state changes to maximised, never from a direct call. A resize of a
-// child that is already maximised does not run it again.
+// (enable, then maximise) is what starts a table's work: formMaximized()
+// runs when the state changes to maximised, never from a direct call. A
+// resize of a child that is already maximised does not run it again. A
+// board's play is started by the shell, given to bringForwardAndStart.
 class ChildForm : public QWidget
 {
     Q_OBJECT
@@ -25,7 +27,11 @@ public:
 
     // Enable, then maximise; the child already in front starts its work
     // again.
-    void bringForward();
+    void bringForward() { bringForwardAndStart({}); }
+    // bringForward, with start run on the child in front at its full size
+    // (the shell's start of the play a board shows), before the focus goes
+    // where the child has been told to put it.
+    void bringForwardAndStart(const std::function<void()> &start);
     // Minimise, then disable.
     void setAside();
     void minimize() { setState(State::Minimised); }
@@ -59,7 +65,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // The work of the child (start a run, a duel, fill a table).
+    // The work of the child (fill a table).
     virtual void formMaximized() { }
     // Makes the child's controls, once, before it is first shown; the texts
     // come from the translation installed at that moment.

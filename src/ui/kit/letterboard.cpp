@@ -32,7 +32,7 @@ void LetterBoard::buildControls()
 {
     m_grid = std::make_unique<LetterGrid>(m_area->client(), m_layout);
     m_grid->setMarkShapes(m_markShapes);
-    m_report = new PlayReport(*m_grid, this);
+    m_report = new PlayReport(this);
 }
 
 void LetterBoard::addProposalEdit(ProposalEdit *edit)

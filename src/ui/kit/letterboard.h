@@ -14,7 +14,6 @@ class QLabel;
 namespace uz {
 
 class ClientArea;
-class PlayMode;
 class PlayReport;
 class LetterSummaryModel;
 class LetterSummaryView;
@@ -59,8 +58,6 @@ public:
 signals:
     // F1 in a proposal edit: the help page at topic.
     void helpRequested(int topic);
-    // The board has been brought forward (maximised): its mode is to start.
-    void broughtForward();
 
 protected:
     LetterBoard(QSize clientSize, const LetterGrid::Layout &layout, QWidget *parent);
@@ -91,7 +88,6 @@ protected:
     // Paints mode's grid signals, then has the report follow them, so the
     // grid shows each row before it is told. Once, after the edits are added.
     void follow(const PlayMode &mode);
-    void formMaximized() override { emit broughtForward(); }
     // The grid and its legend, then the report; a board makes its own
     // controls after these.
     void buildControls() override;

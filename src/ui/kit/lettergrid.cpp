@@ -1,5 +1,6 @@
 #include "ui/kit/lettergrid.h"
 
+#include "play/paintedrow.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/markshapes.h"
 
@@ -330,32 +331,36 @@ QString LetterGrid::accessibleName(int row, int column) const
     return place + letter + QStringLiteral(", ") + statusText(m_status.at(row - 1).at(column - 1));
 }
 
-QString LetterGrid::captionText(int row) const
+QString LetterGrid::captionText(int row)
 {
-    return rowCaption(row)->text().trimmed();
+    return tr(rowCaptions.at(row - 1)).trimmed();
 }
 
-QString LetterGrid::rowReport(int row, int wordLength) const
+QString LetterGrid::rowReport(const PaintedRow &row)
 {
-    if (row < 1 || row > LetterRows)
+    if (row.row < 1 || row.row > LetterRows)
         return QString();
     QStringList letters;
-    for (int column = 1; column <= wordLength && column <= MaxWordLength; ++column) {
-        const QString letter = cell(row, column)->text();
-        if (letter.isEmpty())
+    for (int column = 1; column <= row.wordLength && column <= MaxWordLength; ++column) {
+        const QChar letter = row.letters.at(column - 1);
+        const LetterMark mark = row.marks.at(column - 1);
+        if (letter.isNull())
             letters.append(tr("vide"));
         else
             letters.append(letter + QLatin1Char(' ')
-                           + statusText(m_status.at(row - 1).at(column - 1)));
+                           + statusText(mark == LetterMark::WellPlaced ? CellStatus::WellPlaced
+                                            : mark == LetterMark::Misplaced
+                                            ? CellStatus::Misplaced
+                                            : CellStatus::NotFound));
     }
-    return captionText(row) + QLatin1Char(' ') + letters.join(QStringLiteral(", "));
+    return captionText(row.row) + QLatin1Char(' ') + letters.join(QStringLiteral(", "));
 }
 
-QString LetterGrid::lostRowReport(int row, bool timeUp) const
+QString LetterGrid::lostRowReport(int row, RowLoss why)
 {
     if (row < 1 || row > LetterRows)
         return QString();
-    const QString loss = timeUp ? tr("perdue, temps dépassé") : tr("refusée");
+    const QString loss = why == RowLoss::TimeUp ? tr("perdue, temps dépassé") : tr("refusée");
     return captionText(row) + QLatin1Char(' ') + loss;
 }
 

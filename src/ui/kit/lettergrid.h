@@ -13,6 +13,9 @@ class QWidget;
 
 namespace uz {
 
+enum class RowLoss;
+struct PaintedRow;
+
 constexpr int LetterRows = 6;
 constexpr int LetterCellWidth = 23;
 constexpr int LetterCellHeight = 26;
@@ -86,20 +89,22 @@ public:
     // The name assistive technology reads for the cell, in the current
     // language.
     QString accessibleName(int row, int column) const;
-    // A painted row in words, as a screen reader is told it: the row's
-    // caption, then each of its first wordLength cells' letter and mark in
-    // the words of the legend ("Première proposition : T bien placée,
-    // A mal placée, R absente...").
-    QString rowReport(int row, int wordLength) const;
-    // A row whose proposal was lost: refused, or out of time.
-    QString lostRowReport(int row, bool timeUp) const;
+    // A painted row in words, as a screen reader is told it, in the current
+    // language: the row's caption, then each of its first wordLength letters
+    // and marks in the words of the legend ("Première proposition :
+    // T bien placée, A mal placée, R absente...", "vide" past a short
+    // proposal). Empty for a row outside 1 to 6.
+    static QString rowReport(const PaintedRow &row);
+    // A row given up without a proposal painted on it: refused, or out of
+    // time.
+    static QString lostRowReport(int row, RowLoss why);
 
 private:
     enum class CellStatus { Blank, Given, WellPlaced, Misplaced, NotFound };
 
     void fitCaption(int row);
-    // The caption of row without its blanks.
-    QString captionText(int row) const;
+    // The caption of row in the current language, without its blanks.
+    static QString captionText(int row);
     // What the colour of a cell with a letter means.
     static QString statusText(CellStatus status);
     void updateShape(int row, int column);

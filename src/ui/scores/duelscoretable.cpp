@@ -4,7 +4,7 @@
 
 namespace uz {
 
-DuelScoreTable::DuelScoreTable(GameContext &context, QWidget *parent)
+DuelScoreTable::DuelScoreTable(const GameContext &context, QWidget *parent)
     : ScoreTableForm(context,
                      {GameMode::Duel, QSize(555, 361), "duelTitle",
                       QT_TRANSLATE_NOOP("uz::ScoreTableForm", "Les meilleurs joueurs en partie"),
@@ -12,12 +12,6 @@ DuelScoreTable::DuelScoreTable(GameContext &context, QWidget *parent)
                      parent)
 {
     setObjectName(QStringLiteral("duelScores"));
-}
-
-void DuelScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    duelTitle = titleLabel();
 }
 
 } // namespace uz

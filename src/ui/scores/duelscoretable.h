@@ -2,8 +2,6 @@
 
 #include "ui/scores/scoretableform.h"
 
-class QLabel;
-
 namespace uz {
 
 // The duel table.
@@ -11,11 +9,7 @@ class DuelScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit DuelScoreTable(GameContext &context, QWidget *parent = nullptr);
-    QLabel *duelTitle = nullptr;
-
-protected:
-    void buildControls() override;
+    explicit DuelScoreTable(const GameContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace uz

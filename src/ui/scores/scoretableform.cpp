@@ -1,7 +1,6 @@
 #include "ui/scores/scoretableform.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/common/nativepath.h"
 #include "play/gamecontext.h"
 #include "ui/kit/boardwidgets.h"
@@ -20,7 +19,6 @@
 #include <QTableWidget>
 
 #include <sys/stat.h>
-#include <utility>
 
 namespace uz {
 
@@ -73,7 +71,7 @@ QString header(int column)
 
 } // namespace scoretext
 
-ScoreTableForm::ScoreTableForm(GameContext &context, const Design &design, QWidget *parent)
+ScoreTableForm::ScoreTableForm(const GameContext &context, const Design &design, QWidget *parent)
     : ChildForm(parent)
     , m_context(context)
     , m_design(design)
@@ -191,7 +189,6 @@ void ScoreTableForm::fillGrid()
 
     // Every fill shows place 1 at the top.
     grid->scrollToTop();
-    const QString shown = std::exchange(m_failureShown, QString());
 
     const QString path =
         scoreFilePath(m_context.gameDirectory, m_design.mode, m_context.language());
@@ -206,8 +203,7 @@ void ScoreTableForm::fillGrid()
         // fill as if they were the file's.
         for (int row = 1; row < Rows; ++row)
             clearRecord(row);
-        if (error.path() + error.systemMessage() != shown)
-            m_context.messages.showError(error);
+        emit readFailed(error);
         return;
     }
     // Places without a record are emptied, so a table that became shorter
@@ -225,16 +221,6 @@ void ScoreTableForm::clearRecord(int row)
     for (int column = 1; column < Columns; ++column)
         setCellText(column, row, QString());
     grid->item(row - 1, NameColumn)->setToolTip(QString());
-}
-
-void ScoreTableForm::noteFailureShown(const FileError &error)
-{
-    m_failureShown = error.path() + error.systemMessage();
-}
-
-bool ScoreTableForm::failureShown(const FileError &error) const
-{
-    return !m_failureShown.isEmpty() && m_failureShown == error.path() + error.systemMessage();
 }
 
 void ScoreTableForm::showRecord(int row, const ScoreRecord &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/fileerror.h"
 #include "core/scores/scorefile.h"
 #include "ui/kit/childform.h"
 
@@ -16,7 +17,6 @@ namespace uz {
 
 struct GameContext;
 class ClientArea;
-class FileError;
 
 // A high-score window: the table of one mode in the current language, filled
 // from its score file each time the window becomes maximised. The two windows
@@ -44,8 +44,8 @@ public:
     // numbers, then one row per record (the window's controls, if not made
     // yet, and the grid's 20 rows of 5 cells are made by the first fill, so a
     // window never brought forward has none). A missing file leaves only
-    // headers and places; a file that cannot be read shows the general error
-    // box.
+    // headers and places; a file that cannot be read leaves the places empty
+    // and is reported by readFailed(), whose box the shell shows or not.
     void fillGrid();
     // The grid's text at column 0 to 4 and row 0 (headers) to 20; empty
     // before the first fill.
@@ -55,15 +55,12 @@ public:
     // forward.
     void okClicked();
 
-    // The end of play has just shown the box of a failure of this table's
-    // score file: the fill that follows shows none for the same failure.
-    void noteFailureShown(const FileError &error);
-    bool failureShown(const FileError &error) const;
-
     // The window's texts through the translation installed; the grid takes
     // them when it is next filled.
     void retranslateUi();
 
+    // The title above the grid (named trainingTitle or duelTitle); null
+    // until the window is first brought forward.
     QLabel *titleLabel() const { return m_title; }
 
     // The controls; null until the window is first brought forward.
@@ -73,14 +70,16 @@ public:
 
 signals:
     void closed();
+    // A fill could not read the score file.
+    void readFailed(const uz::FileError &error);
 
 protected:
-    ScoreTableForm(GameContext &context, const Design &design, QWidget *parent);
+    ScoreTableForm(const GameContext &context, const Design &design, QWidget *parent);
     void formMaximized() override;
     // The title, picture, grid and OK button.
     void buildControls() override;
 
-    GameContext &m_context;
+    const GameContext &m_context;
 
 private:
     void makeGridCells();
@@ -91,7 +90,6 @@ private:
     Design m_design;
     ClientArea *m_area;
     QLabel *m_title = nullptr;
-    QString m_failureShown; // path and system message, until the next fill
 };
 
 // The texts of the grid, by the rules of the table's columns.

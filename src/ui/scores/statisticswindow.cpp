@@ -1,8 +1,8 @@
 #include "ui/scores/statisticswindow.h"
 
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "play/gamecontext.h"
+#include "play/messages.h"
 #include "ui/kit/boardwidgets.h"
 #include "ui/kit/clientarea.h"
 #include "ui/kit/fonts.h"
@@ -36,7 +36,7 @@ QString ratio(std::int64_t part, std::int64_t whole)
 
 } // namespace
 
-StatisticsWindow::StatisticsWindow(GameContext &context, QWidget *parent)
+StatisticsWindow::StatisticsWindow(const GameContext &context, QWidget *parent)
     : ChildForm(parent)
     , m_context(context)
     , m_area(new ClientArea(ClientSize, this))

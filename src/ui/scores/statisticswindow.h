@@ -31,7 +31,7 @@ class StatisticsWindow final : public ChildForm
 {
     Q_OBJECT
 public:
-    explicit StatisticsWindow(GameContext &context, QWidget *parent = nullptr);
+    explicit StatisticsWindow(const GameContext &context, QWidget *parent = nullptr);
 
     // The name shown first at the next fill, if the file knows it: the
     // player of the last run or duel.
@@ -75,7 +75,7 @@ private:
     // known say.
     void showView();
 
-    GameContext &m_context;
+    const GameContext &m_context;
     ClientArea *m_area;
     QList<PlayerStatistics> m_entries;
     QString m_preferred;

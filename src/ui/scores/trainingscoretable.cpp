@@ -4,7 +4,7 @@
 
 namespace uz {
 
-TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
+TrainingScoreTable::TrainingScoreTable(const GameContext &context, QWidget *parent)
     : ScoreTableForm(
         context,
         {GameMode::Training, QSize(556, 365), "trainingTitle",
@@ -13,12 +13,6 @@ TrainingScoreTable::TrainingScoreTable(GameContext &context, QWidget *parent)
         parent)
 {
     setObjectName(QStringLiteral("trainingScores"));
-}
-
-void TrainingScoreTable::buildControls()
-{
-    ScoreTableForm::buildControls();
-    trainingTitle = titleLabel();
 }
 
 } // namespace uz

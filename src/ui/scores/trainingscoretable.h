@@ -2,8 +2,6 @@
 
 #include "ui/scores/scoretableform.h"
 
-class QLabel;
-
 namespace uz {
 
 // The training table.
@@ -11,11 +9,7 @@ class TrainingScoreTable final : public ScoreTableForm
 {
     Q_OBJECT
 public:
-    explicit TrainingScoreTable(GameContext &context, QWidget *parent = nullptr);
-    QLabel *trainingTitle = nullptr;
-
-protected:
-    void buildControls() override;
+    explicit TrainingScoreTable(const GameContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace uz

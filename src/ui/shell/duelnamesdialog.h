@@ -13,8 +13,8 @@ public:
     explicit DuelNamesDialog(QWidget *parent = nullptr);
 
     // OK: the shell sets the title window aside, brings the duel board
-    // forward (which starts the duel), hides the dialog and puts the menu in
-    // its duel state.
+    // forward with the duel started on it, hides the dialog and puts the
+    // menu in its duel state.
     void okClicked();
 
     // The dialog's texts through the translation installed.

@@ -29,11 +29,20 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace uz {
 
 namespace {
+
+// The top-level windows but the main window, in their order of creation.
+std::array<QWidget *, 5> dialogsOf(const Windows &windows)
+{
+    return {windows.duelNamesDialog, windows.languageDialog, windows.playerNameDialog,
+            windows.lookUpWindow, windows.wordInsertionWindow};
+}
 
 template<typename Form, typename... Args> Form *createChild(Windows &windows, Args &...args)
 {
@@ -52,35 +61,27 @@ Game::Game(const Clock &clock, QRandomGenerator &random, Messages &messages, Bee
     , m_trainingRun(clock, m_context.dictionary, messages, beeper)
     , m_duel(clock, m_context.dictionary, messages, beeper)
 {
-    m_mainWindow = std::make_unique<MainWindow>(m_context);
-    m_windows.mainWindow = m_mainWindow.get();
+    m_windows.mainWindow = new MainWindow;
     m_windows.trainingBoard = createChild<TrainingBoard>(m_windows, m_trainingRun);
     m_windows.titleWindow = createChild<TitleWindow>(m_windows);
     m_windows.duelBoard = createChild<DuelBoard>(m_windows, m_duel);
     m_windows.trainingScores = createChild<TrainingScoreTable>(m_windows, m_context);
     m_windows.duelScores = createChild<DuelScoreTable>(m_windows, m_context);
-    m_duelNamesDialog = std::make_unique<DuelNamesDialog>();
-    m_windows.duelNamesDialog = m_duelNamesDialog.get();
-    m_languageDialog = std::make_unique<LanguageDialog>(m_context);
-    m_windows.languageDialog = m_languageDialog.get();
-    m_playerNameDialog = std::make_unique<PlayerNameDialog>();
-    m_windows.playerNameDialog = m_playerNameDialog.get();
-    m_lookUpWindow = std::make_unique<LookUpWindow>();
-    m_windows.lookUpWindow = m_lookUpWindow.get();
-    m_wordInsertionWindow = std::make_unique<WordInsertionWindow>();
-    m_windows.wordInsertionWindow = m_wordInsertionWindow.get();
+    m_windows.duelNamesDialog = new DuelNamesDialog;
+    m_windows.languageDialog = new LanguageDialog;
+    m_windows.playerNameDialog = new PlayerNameDialog;
+    m_windows.lookUpWindow = new LookUpWindow;
+    m_windows.wordInsertionWindow = new WordInsertionWindow;
     // The top-level windows stand over the main window, as its dialogs.
-    for (QWidget *window : std::initializer_list<QWidget *>{
-             m_duelNamesDialog.get(), m_languageDialog.get(), m_playerNameDialog.get(),
-             m_lookUpWindow.get(), m_wordInsertionWindow.get()})
-        setOwnerWindow(window, m_mainWindow.get());
+    for (QWidget *window : dialogsOf(m_windows))
+        setOwnerWindow(window, m_windows.mainWindow);
 
     m_trainingAccess = std::make_unique<BoardDictionaryAccess>(
-        m_context.dictionary, messages, m_lookUpWindow.get(), m_wordInsertionWindow.get(),
+        m_context.dictionary, messages, m_windows.lookUpWindow, m_windows.wordInsertionWindow,
         m_windows.trainingBoard);
     m_trainingRun.setDictionaryAccess(m_trainingAccess.get());
     m_duelAccess = std::make_unique<BoardDictionaryAccess>(
-        m_context.dictionary, messages, m_lookUpWindow.get(), m_wordInsertionWindow.get(),
+        m_context.dictionary, messages, m_windows.lookUpWindow, m_windows.wordInsertionWindow,
         m_windows.duelBoard);
     m_duel.setDictionaryAccess(m_duelAccess.get());
     m_controller = std::make_unique<ShellController>(m_context, m_windows, m_trainingRun, m_duel);
@@ -97,17 +98,15 @@ Game::~Game()
     m_controller.reset();
     // The language chosen lasts as long as the game.
     removeTranslation();
-    m_wordInsertionWindow.reset();
-    m_lookUpWindow.reset();
-    m_playerNameDialog.reset();
-    m_languageDialog.reset();
-    m_duelNamesDialog.reset();
-    m_mainWindow.reset();
+    const std::array<QWidget *, 5> dialogs = dialogsOf(m_windows);
+    std::for_each(dialogs.rbegin(), dialogs.rend(), [](QWidget *window) { delete window; });
+    delete m_windows.mainWindow;
+    m_windows = {};
 }
 
 void Game::show()
 {
-    m_mainWindow->show();
+    m_windows.mainWindow->show();
 }
 
 int runGame(QApplication &app, const std::function<void(Windows &)> &beforeShow)

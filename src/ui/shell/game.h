@@ -43,15 +43,10 @@ private:
     GameContext m_context;
     TrainingRun m_trainingRun;
     Duel m_duel;
-    Windows m_windows;
     // The main window owns the child windows (through its child frame); the
-    // top-level windows are owned here and go before it.
-    std::unique_ptr<MainWindow> m_mainWindow;
-    std::unique_ptr<DuelNamesDialog> m_duelNamesDialog;
-    std::unique_ptr<LanguageDialog> m_languageDialog;
-    std::unique_ptr<PlayerNameDialog> m_playerNameDialog;
-    std::unique_ptr<LookUpWindow> m_lookUpWindow;
-    std::unique_ptr<WordInsertionWindow> m_wordInsertionWindow;
+    // top-level windows, the main window among them, are owned here through
+    // the registry, and destroyed by ~Game.
+    Windows m_windows;
     std::unique_ptr<BoardDictionaryAccess> m_trainingAccess;
     std::unique_ptr<BoardDictionaryAccess> m_duelAccess;
     std::unique_ptr<ShellController> m_controller;

@@ -1,9 +1,5 @@
 #include "ui/shell/languagedialog.h"
 
-#include "core/common/fileerror.h"
-#include "core/common/nativepath.h"
-#include "core/dictionary/wordlists.h"
-#include "play/gamecontext.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gamepalette.h"
 #include "ui/kit/picturepixels.h"
@@ -12,7 +8,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,13 +67,12 @@ QAccessibleInterface *versionInterface(const QString &className, QObject *object
 
 } // namespace
 
-LanguageDialog::LanguageDialog(GameContext &context, QWidget *parent)
+LanguageDialog::LanguageDialog(QWidget *parent)
     // A dialog window, so that window managers keep it above the main window
     // it stands for.
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
 {
     // Before anything asks for the dialog's interface, which is then kept.
     static const bool factoryInstalled = [] {
@@ -114,36 +108,13 @@ LanguageDialog::LanguageDialog(GameContext &context, QWidget *parent)
     centreOnScreen(this);
 }
 
-namespace {
-
-// The current directory as its bytes; the directory known from start-up
-// when the system cannot tell it any more (it was removed meanwhile).
-QString directoryNow(const QString &known)
-{
-    try {
-        return currentDirectory();
-    } catch (const FileError &) {
-        return known;
-    }
-}
-
-} // namespace
-
 void LanguageDialog::chooseFrench()
 {
-    m_context.helpFile = QStringLiteral("ultraz.html");
-    m_context.dictionary.setTable(
-        buildWordListTable(Language::French, directoryNow(m_context.gameDirectory)));
-    m_context.englishMode = false;
     emit chosen(false);
 }
 
 void LanguageDialog::chooseEnglish()
 {
-    m_context.helpFile = QStringLiteral("ultang.html");
-    m_context.englishMode = true;
-    m_context.gameDirectory = directoryNow(m_context.gameDirectory);
-    m_context.dictionary.setTable(buildWordListTable(Language::English, m_context.gameDirectory));
     emit chosen(true);
 }
 

@@ -7,8 +7,6 @@ class QPushButton;
 
 namespace uz {
 
-struct GameContext;
-
 // The language dialog, shown once at start-up while the main window is
 // disabled. Its texts serve both languages. Closing it through its frame
 // chooses French, so the main window is never left disabled.
@@ -16,8 +14,9 @@ class LanguageDialog : public QWidget
 {
     Q_OBJECT
 public:
-    LanguageDialog(GameContext &context, QWidget *parent = nullptr);
+    explicit LanguageDialog(QWidget *parent = nullptr);
 
+    // Tell the choice (chosen); the dialog itself changes nothing else.
     void chooseFrench();
     void chooseEnglish();
 
@@ -29,15 +28,13 @@ public:
     QPushButton *englishButton = nullptr;
 
 signals:
-    // The language has been chosen: the shell applies it (with English, the
-    // texts of every window), hides the dialog and enables the main window.
+    // The language has been chosen: the shell applies it (its files, and
+    // with English the texts of every window), hides the dialog and enables
+    // the main window.
     void chosen(bool english);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    GameContext &m_context;
 };
 
 } // namespace uz

@@ -1,9 +1,5 @@
 #include "ui/shell/mainwindow.h"
 
-#include "core/common/fileerror.h"
-#include "core/common/nativepath.h"
-#include "core/dictionary/listtools.h"
-#include "core/scores/scorefile.h"
 #include "play/gamecontext.h"
 #include "ui/kit/childform.h"
 #include "ui/kit/fonts.h"
@@ -23,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace uz {
 
@@ -142,9 +139,8 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(GameContext &context, QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral(" ULTRAZORMI"));
@@ -160,8 +156,6 @@ MainWindow::MainWindow(GameContext &context, QWidget *parent)
 
     createMenu();
     centreOnScreen(this);
-
-    prepareGameFiles();
 }
 
 MainWindow::~MainWindow() = default;
@@ -219,7 +213,6 @@ void MainWindow::createMenu()
         length->setCheckable(true);
         wordLengths->addAction(length);
     }
-    fiveLettersAction->setChecked(true);
     retranslateUi();
 
     connect(quitAction, &QAction::triggered, qApp, &QApplication::quit);
@@ -245,33 +238,11 @@ void MainWindow::setWindowEnabled(bool enabled)
     setEnabled(enabled);
 }
 
-void MainWindow::prepareGameFiles()
-{
-    try {
-        // The directory's bytes, whatever their encoding.
-        m_context.gameDirectory = currentDirectory();
-    } catch (const FileError &error) {
-        m_startupErrors.append(error);
-        return;
-    }
-    // A build of the lists stopped midway is finished (or undone) before any
-    // list is read.
-    for (const auto &step : {completeStoppedBuild, ensureScoreFiles}) {
-        try {
-            step(m_context.gameDirectory);
-        } catch (const FileError &error) {
-            m_startupErrors.append(error);
-        }
-    }
-}
-
 void MainWindow::activateOnce()
 {
     if (m_activated)
         return;
     m_activated = true;
-    for (const FileError &error : std::exchange(m_startupErrors, {}))
-        m_context.messages.showError(error);
     emit firstActivated();
 }
 
@@ -309,10 +280,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QApplication::quit();
 }
 
-int MainWindow::wordLengthFromMenu() const
+void MainWindow::showOptions(const PlayOptions &options, int wordLength)
 {
-    const QAction *checked = wordLengths->checkedAction();
-    return checked == fiveLettersAction ? 5 : checked == sixLettersAction ? 6 : 7;
+    // The group takes the check mark off the others.
+    QAction *lengths[] = {fiveLettersAction, sixLettersAction, sevenLettersAction};
+    lengths[std::clamp(wordLength, 5, 7) - 5]->setChecked(true);
+    letterSummaryAction->setChecked(options.letterSummary);
+    markShapesAction->setChecked(options.markShapes);
+    keepStatisticsAction->setChecked(options.statistics);
+    hardModeAction->setChecked(options.hardMode);
 }
 
 void MainWindow::showHelpTopic(int topic)
@@ -320,7 +296,7 @@ void MainWindow::showHelpTopic(int topic)
     // The browser is made at the first request for help: most runs never ask.
     if (!m_helpWindow)
         m_helpWindow = std::make_unique<HelpWindow>(this);
-    m_helpWindow->showPage(m_context.helpFile, topic);
+    m_helpWindow->showPage(m_helpFile, topic);
 }
 
 void MainWindow::retranslateUi()

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/common/fileerror.h"
-
-#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -15,21 +12,18 @@ namespace uz {
 
 class ChildFrame;
 class HelpWindow;
-struct GameContext;
+struct PlayOptions;
 
 // The main window: the frame of the child windows (the boards, the title, the
 // score tables and the statistics) and the main menu. The shell controller
-// gives the items their enabled state and takes their clicks; the frame
-// itself keeps the word-length items (one checked at a time), help and the
-// start-up step.
+// gives the items their enabled state and check marks and takes their
+// clicks; the frame itself keeps help (on the page the shell sets for the
+// language) and tells its first activation.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs prepareGameFiles. The first activation runs once, when the window is first
-    // shown or activated: a failure of prepareGameFiles is shown then, over the
-    // frame, before the start-up step.
-    MainWindow(GameContext &context, QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // A dialog of the shell is shown (and given the keyboard), or has been
@@ -45,15 +39,20 @@ public:
     // The frame of the child windows.
     ChildFrame *childFrame() const { return m_childFrame; }
 
-    // The word length as the word-length items' check marks give it.
-    int wordLengthFromMenu() const;
+    // The check marks of the OPTIONS menu: the word length's item (one of
+    // three) and each option's.
+    void showOptions(const PlayOptions &options, int wordLength);
 
     // The captions of the menu items through the translation installed (the
     // top-level menus keep theirs in every language).
     void retranslateUi();
 
-    // Opens the help page of the language chosen, at topic (0: its top).
+    // Opens the help page of the language chosen, at topic (0: its top);
+    // nothing before a language is chosen.
     void showHelpTopic(int topic);
+    // The help page of the language chosen, a file of the help resources.
+    void setHelpFile(const QString &helpFile) { m_helpFile = helpFile; }
+    const QString &helpFile() const { return m_helpFile; }
     // Made at the first help request; null until then.
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
 
@@ -85,7 +84,8 @@ public:
     QAction *helpAction = nullptr;
 
 signals:
-    // The first activation: the shell's start-up step.
+    // The first activation, once, when the window is first shown or
+    // activated: the shell's start-up step.
     void firstActivated();
 
 protected:
@@ -96,17 +96,12 @@ protected:
 
 private:
     void createMenu();
-    void prepareGameFiles();
     void activateOnce();
 
-    GameContext &m_context;
     ChildFrame *m_childFrame = nullptr;
     std::unique_ptr<HelpWindow> m_helpWindow;
+    QString m_helpFile;
     bool m_activated = false;
-    // Failures of the start-up's file work (a stopped build, the score
-    // files), shown once the frame is on screen: a box over a frame not yet
-    // shown would stand alone, with no window to belong to.
-    QList<FileError> m_startupErrors;
 };
 
 } // namespace uz

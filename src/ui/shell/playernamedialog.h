@@ -12,8 +12,8 @@ class PlayerNameDialog : public NameDialog
 public:
     explicit PlayerNameDialog(QWidget *parent = nullptr);
 
-    // OK: the shell brings the training board forward (which starts the
-    // run), sets the title window aside, hides the dialog and puts the menu
+    // OK: the shell brings the training board forward with the run started
+    // on it, sets the title window aside, hides the dialog and puts the menu
     // in its training state.
     void okClicked();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/messages.h"
+#include "play/messages.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "core/common/atomicfile.h"
 #include "core/common/datafile.h"
 #include "core/common/fileerror.h"
-#include "core/common/messages.h"
 #include "core/common/nativepath.h"
+#include "play/messages.h"
 
 #include <QCoreApplication>
 #include <QFile>

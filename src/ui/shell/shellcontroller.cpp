@@ -1,8 +1,13 @@
 #include "ui/shell/shellcontroller.h"
 
+#include "core/common/nativepath.h"
+#include "core/dictionary/listtools.h"
+#include "core/dictionary/wordlists.h"
+#include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
+#include "play/writeretry.h"
 #include "ui/duel/duelboard.h"
 #include "ui/kit/announcer.h"
 #include "ui/scores/duelscoretable.h"
@@ -23,6 +28,21 @@
 
 namespace uz {
 
+namespace {
+
+// The current directory as its bytes; the directory known from start-up
+// when the system cannot tell it any more (it was removed meanwhile).
+QString directoryNow(const QString &known)
+{
+    try {
+        return currentDirectory();
+    } catch (const FileError &) {
+        return known;
+    }
+}
+
+} // namespace
+
 ShellController::ShellController(GameContext &context, Windows &windows, TrainingRun &training,
                                  Duel &duel, QObject *parent)
     : QObject(parent)
@@ -42,9 +62,20 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
             &ShellController::showTrainingScores);
     connect(main->duelScoresAction, &QAction::triggered, this, &ShellController::showDuelScores);
     connect(main->statisticsAction, &QAction::triggered, this, &ShellController::showStatistics);
-    for (QAction *option : {main->letterSummaryAction, main->markShapesAction,
-                            main->keepStatisticsAction, main->hardModeAction})
-        connect(option, &QAction::triggered, this, &ShellController::optionToggled);
+    const std::pair<QAction *, bool PlayOptions::*> options[] = {
+        {main->letterSummaryAction, &PlayOptions::letterSummary},
+        {main->markShapesAction, &PlayOptions::markShapes},
+        {main->keepStatisticsAction, &PlayOptions::statistics},
+        {main->hardModeAction, &PlayOptions::hardMode}};
+    for (const auto &[action, option] : options) {
+        connect(action, &QAction::triggered, this,
+                [this, option = option](bool on) { optionClicked(option, on); });
+    }
+    const std::pair<QAction *, int> lengths[] = {
+        {main->fiveLettersAction, 5}, {main->sixLettersAction, 6}, {main->sevenLettersAction, 7}};
+    for (const auto &[action, length] : lengths)
+        connect(action, &QAction::triggered, this,
+                [this, length = length] { setWordLength(length); });
 
     connect(windows.languageDialog, &LanguageDialog::chosen, this,
             &ShellController::languageChosen);
@@ -58,9 +89,6 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
     for (LetterBoard *board : {static_cast<LetterBoard *>(windows.trainingBoard),
                                static_cast<LetterBoard *>(windows.duelBoard)})
         connect(board, &LetterBoard::helpRequested, main, &MainWindow::showHelpTopic);
-    connect(windows.trainingBoard, &LetterBoard::broughtForward, this,
-            &ShellController::startTraining);
-    connect(windows.duelBoard, &LetterBoard::broughtForward, this, &ShellController::startDuel);
     connect(&training, &TrainingRun::ended, this, &ShellController::trainingEnded);
     connect(&training, &TrainingRun::failed, this, &ShellController::endTraining);
     connect(&duel, &Duel::ended, this, &ShellController::duelEnded);
@@ -75,7 +103,9 @@ ShellController::ShellController(GameContext &context, Windows &windows, Trainin
              windows.duelScores})
         m_front.watch(child);
 
+    main->showOptions(context.options, context.wordLength);
     updateMenus();
+    prepareGameFiles();
 }
 
 void ShellController::setState(ShellState state)
@@ -105,14 +135,16 @@ void ShellController::setOptions(const PlayOptions &options)
     applyOptions();
 }
 
+void ShellController::setWordLength(int length)
+{
+    m_context.wordLength = length;
+    m_windows.mainWindow->showOptions(m_context.options, m_context.wordLength);
+}
+
 void ShellController::applyOptions()
 {
     const PlayOptions &options = m_context.options;
-    MainWindow &main = *m_windows.mainWindow;
-    main.letterSummaryAction->setChecked(options.letterSummary);
-    main.markShapesAction->setChecked(options.markShapes);
-    main.keepStatisticsAction->setChecked(options.statistics);
-    main.hardModeAction->setChecked(options.hardMode);
+    m_windows.mainWindow->showOptions(options, m_context.wordLength);
     for (LetterBoard *board : {static_cast<LetterBoard *>(m_windows.trainingBoard),
                                static_cast<LetterBoard *>(m_windows.duelBoard)}) {
         board->setMarkShapesShown(options.markShapes);
@@ -120,26 +152,57 @@ void ShellController::applyOptions()
     }
 }
 
-void ShellController::optionToggled()
+void ShellController::optionClicked(bool PlayOptions::*option, bool on)
 {
-    const MainWindow &main = *m_windows.mainWindow;
-    m_context.options.letterSummary = main.letterSummaryAction->isChecked();
-    m_context.options.markShapes = main.markShapesAction->isChecked();
-    m_context.options.statistics = main.keepStatisticsAction->isChecked();
-    m_context.options.hardMode = main.hardModeAction->isChecked();
+    m_context.options.*option = on;
     applyOptions();
     emit optionsChanged(m_context.options);
 }
 
+void ShellController::prepareGameFiles()
+{
+    try {
+        // The directory's bytes, whatever their encoding.
+        m_context.gameDirectory = currentDirectory();
+    } catch (const FileError &error) {
+        m_startupErrors.append(error);
+        return;
+    }
+    // A build of the lists stopped midway is finished (or undone) before any
+    // list is read.
+    for (const auto &step : {completeStoppedBuild, ensureScoreFiles}) {
+        try {
+            step(m_context.gameDirectory);
+        } catch (const FileError &error) {
+            m_startupErrors.append(error);
+        }
+    }
+}
+
 void ShellController::startUp()
 {
+    for (const FileError &error : std::exchange(m_startupErrors, {}))
+        m_context.messages.showError(error);
     m_windows.titleWindow->bringForward();
     MainWindow::showDialog(m_windows.languageDialog);
     m_windows.mainWindow->setWindowEnabled(false);
 }
 
+void ShellController::chooseLanguageFiles(bool english)
+{
+    m_context.englishMode = english;
+    m_windows.mainWindow->setHelpFile(english ? QStringLiteral("ultang.html")
+                                              : QStringLiteral("ultraz.html"));
+    // The word lists and the score files in one directory, the one current
+    // now (the start-up's, unless it has been moved meanwhile).
+    m_context.gameDirectory = directoryNow(m_context.gameDirectory);
+    m_context.dictionary.setTable(
+        buildWordListTable(m_context.language(), m_context.gameDirectory));
+}
+
 void ShellController::languageChosen(bool english)
 {
+    chooseLanguageFiles(english);
     // With English, every text from now on comes through the translation,
     // and every window's texts are set again.
     if (english && installTranslation(QStringLiteral("en")))
@@ -177,8 +240,9 @@ void ShellController::dialogCancelled()
 
 void ShellController::trainingAccepted(const QStringList &names)
 {
-    m_trainingName = names.value(0);
-    m_windows.trainingBoard->bringForward();
+    m_windows.trainingBoard->bringForwardAndStart([&] {
+        m_training.start(names.value(0), m_context.wordLength, m_context.options.hardMode);
+    });
     m_windows.titleWindow->setAside();
     m_windows.playerNameDialog->hide();
     m_windows.mainWindow->enableAfterDialog();
@@ -187,24 +251,14 @@ void ShellController::trainingAccepted(const QStringList &names)
 
 void ShellController::duelAccepted(const QStringList &names)
 {
-    m_duelNames = names;
     m_windows.titleWindow->setAside();
-    m_windows.duelBoard->bringForward();
+    m_windows.duelBoard->bringForwardAndStart([&] {
+        m_duel.start(names.value(0), names.value(1), m_context.wordLength,
+                     m_context.options.hardMode);
+    });
     m_windows.duelNamesDialog->hide();
     m_windows.mainWindow->enableAfterDialog();
     setState(ShellState::Duel);
-}
-
-void ShellController::startTraining()
-{
-    m_training.start(m_trainingName, m_windows.mainWindow->wordLengthFromMenu(),
-                     m_context.options.hardMode);
-}
-
-void ShellController::startDuel()
-{
-    m_duel.start(m_duelNames.value(0), m_duelNames.value(1),
-                 m_windows.mainWindow->wordLengthFromMenu(), m_context.options.hardMode);
 }
 
 void ShellController::endTraining()
@@ -223,42 +277,58 @@ void ShellController::endDuel()
     setState(ShellState::Idle);
 }
 
-void ShellController::record(ScoreTableForm *table, GameMode mode, const PlayResult &result)
+namespace {
+
+// The same failure of the same file, as its box tells it.
+bool sameFailure(const FileError &error, const std::optional<FileError> &other)
 {
-    // A failure the player can remove is offered again until the result is
-    // in the table or the player cancels it. A failure already shown for
-    // this table (for the first duel player) is not shown again.
-    for (bool again = false;; again = true) {
-        const std::optional<FileError> error =
-            recordResult(m_context.gameDirectory, mode, m_context.language(), result);
-        if (!error)
-            return;
-        if (!again && table->failureShown(*error))
-            return;
-        table->noteFailureShown(*error);
-        if (!offerRetry(*error))
-            return;
-    }
+    return other && error.path() + error.systemMessage() == other->path() + other->systemMessage();
 }
 
-bool ShellController::offerRetry(const FileError &error)
+} // namespace
+
+std::optional<FileError> ShellController::record(GameMode mode, const PlayResult &result,
+                                                 std::optional<FileError> shown)
 {
-    if (!error.isTransient()) {
-        m_context.messages.showError(error);
-        return false;
-    }
-    return m_context.messages.retry(error);
+    // A failure the player can remove is offered again until the result is
+    // in the table or the player cancels it.
+    writeWithRetry(
+        m_context.messages,
+        [&] { return recordResult(m_context.gameDirectory, mode, m_context.language(), result); },
+        [&](const FileError &error, bool first) {
+            if (first && sameFailure(error, shown))
+                return false;
+            shown = error;
+            return true;
+        });
+    return shown;
+}
+
+void ShellController::showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown)
+{
+    // The table fills as it comes forward; the box of a file it cannot read
+    // is shown here, once it is in front, unless the end of play has just
+    // shown the same failure.
+    std::optional<FileError> readFailure;
+    const QMetaObject::Connection connection =
+        connect(table, &ScoreTableForm::readFailed, this,
+                [&readFailure](const FileError &error) { readFailure = error; });
+    table->bringForward();
+    disconnect(connection);
+    if (readFailure && !sameFailure(*readFailure, shown))
+        m_context.messages.showError(*readFailure);
 }
 
 void ShellController::trainingEnded()
 {
     m_windows.trainingBoard->setAside();
     m_windows.titleWindow->bringForward();
-    record(m_windows.trainingScores, GameMode::Training, trainingResult(m_training.state()));
+    const std::optional<FileError> shown =
+        record(GameMode::Training, trainingResult(m_training.state()));
     addToStatistics(GameMode::Training, {trainingOutcome(m_training.state())},
                     m_training.state().playerName);
     setState(ShellState::ScoresShown);
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores, shown);
     const TrainingRunState &run = m_training.state();
     announce(m_windows.mainWindow,
              tr("Entraînement terminé : %1 points, %2 mots trouvés sur %3")
@@ -272,12 +342,13 @@ void ShellController::duelEnded()
     m_windows.duelBoard->setAside();
     m_windows.titleWindow->bringForward();
     setState(ShellState::ScoresShown);
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 1));
-    record(m_windows.duelScores, GameMode::Duel, duelResult(m_duel.state(), 2));
+    // The second player's failure is not shown again when it is the first's.
+    std::optional<FileError> shown = record(GameMode::Duel, duelResult(m_duel.state(), 1));
+    shown = record(GameMode::Duel, duelResult(m_duel.state(), 2), shown);
     addToStatistics(GameMode::Duel,
                     {duelOutcome(m_duel.state(), 1), duelOutcome(m_duel.state(), 2)},
                     m_duel.state().names.at(0));
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores, shown);
     const DuelState &duel = m_duel.state();
     const int winner = duelWinner(duel);
     announce(m_windows.mainWindow,
@@ -291,13 +362,13 @@ void ShellController::duelEnded()
 
 void ShellController::showTrainingScores()
 {
-    m_windows.trainingScores->bringForward();
+    showScoreTable(m_windows.trainingScores);
     setState(ShellState::ScoresShown);
 }
 
 void ShellController::showDuelScores()
 {
-    m_windows.duelScores->bringForward();
+    showScoreTable(m_windows.duelScores);
     setState(ShellState::ScoresShown);
 }
 
@@ -308,12 +379,9 @@ void ShellController::addToStatistics(GameMode mode, const QList<PlayOutcome> &o
         return;
     // Offered again like the score tables: a lock held or a read-only file
     // loses nothing of the play once its cause is gone.
-    for (;;) {
-        const std::optional<FileError> error =
-            recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
-        if (!error || !offerRetry(*error))
-            break;
-    }
+    writeWithRetry(m_context.messages, [&] {
+        return recordOutcomes(m_context.gameDirectory, mode, m_context.language(), outcomes);
+    });
     m_lastPlayer = player;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/common/fileerror.h"
 #include "play/results.h"
 #include "ui/kit/childform.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -28,12 +30,17 @@ enum class ShellState {
 
 // The shell: it holds every window and both modes, takes the menu's clicks
 // and the dialogs', boards' and modes' signals, and moves the windows and
-// the menu through the states of the shell. No window reaches another.
+// the menu through the states of the shell. No window reaches another, and
+// none writes the context: the controller alone sets the options and the
+// word length, chooses the language's files and starts play.
 class ShellController : public QObject
 {
     Q_OBJECT
 public:
-    // Connects everything; windows must all exist.
+    // Connects everything, then does the start-up's file work in the
+    // current directory (the game directory): a stopped build of the lists
+    // finished, the score files made; its failures are shown at the main
+    // window's first activation. windows must all exist.
     ShellController(GameContext &context, Windows &windows, TrainingRun &training, Duel &duel,
                     QObject *parent = nullptr);
 
@@ -45,6 +52,8 @@ public:
     // The options of the OPTIONS menu: its check marks and the boards
     // follow them. The menu's own changes are told by optionsChanged.
     void setOptions(const PlayOptions &options);
+    // The length of the words played; the menu's check marks follow it.
+    void setWordLength(int length);
     // The statistics window; null until it is first asked for.
     StatisticsWindow *statisticsWindow() const { return m_statistics; }
 
@@ -62,27 +71,35 @@ signals:
 
 private:
     void setState(ShellState state);
-    // The main window's first activation: the title window forward and the
-    // language dialog shown.
+    // The start-up's file work, its failures kept for startUp.
+    void prepareGameFiles();
+    // The main window's first activation: the failures of the start-up's
+    // file work shown over the frame now on screen, then the title window
+    // forward and the language dialog shown.
     void startUp();
     void languageChosen(bool english);
+    // The language's files: the help page and the word lists, in the
+    // directory that is current now.
+    void chooseLanguageFiles(bool english);
     void openDialog(QWidget *dialog);
     void dialogCancelled();
+    // OK in a name dialog: the board forward, its mode started from zero.
     void trainingAccepted(const QStringList &names);
     void duelAccepted(const QStringList &names);
-    // A board has been maximised: its mode starts from zero.
-    void startTraining();
-    void startDuel();
     void trainingEnded();
     void duelEnded();
-    // A failure is shown once: not again for the second player of a duel
-    // when it is the same, nor by the table brought forward next.
-    void record(ScoreTableForm *table, GameMode mode, const PlayResult &result);
-    // The box of a failed write of play's results: Retry and Cancel when the
-    // player can remove the cause, else the general error box. True for Retry.
-    bool offerRetry(const FileError &error);
+    // Writes result into its score table. A failure equal to shown (the
+    // first duel player's, for the second) is not shown again. Returns the
+    // failure whose box was shown last, else shown.
+    std::optional<FileError> record(GameMode mode, const PlayResult &result,
+                                    std::optional<FileError> shown = std::nullopt);
+    // Brings table forward, which fills it; the box of a file it cannot read
+    // is shown unless it tells the failure shown, which the end of play has
+    // just shown.
+    void showScoreTable(ScoreTableForm *table, const std::optional<FileError> &shown = {});
     void tableClosed();
-    void optionToggled();
+    // A click on an option's item: the option as the item now shows it.
+    void optionClicked(bool PlayOptions::*option, bool on);
     void applyOptions();
     // Adds the outcomes of the play just ended to the statistics, when they
     // are kept; a failure is offered again as the score tables' are.
@@ -96,8 +113,10 @@ private:
     ShellState m_stateBeforeDialog = ShellState::Idle;
     // Only one child window in front.
     OneChildInFront m_front;
-    QString m_trainingName;
-    QStringList m_duelNames;
+    // Failures of the start-up's file work, shown once the frame is on
+    // screen: a box over a frame not yet shown would stand alone, with no
+    // window to belong to.
+    QList<FileError> m_startupErrors;
     StatisticsWindow *m_statistics = nullptr;
     QString m_lastPlayer; // of the last play recorded in the statistics
 };

@@ -13,10 +13,11 @@ class LanguageDialog;
 class PlayerNameDialog;
 class LookUpWindow;
 class WordInsertionWindow;
-struct GameContext;
 
-// One reference per window, set as each window is created (in this order)
-// and never changed; the windows live until the program ends.
+// The one registry of the windows: one pointer per window, set as each
+// window is created (in this order) and never changed; the windows live
+// until the program ends. The Game that creates them destroys the top-level
+// ones through it; the main window's frame owns the children.
 struct Windows
 {
     MainWindow *mainWindow = nullptr;

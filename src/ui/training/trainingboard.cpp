@@ -20,6 +20,8 @@ constexpr int ProposalHelpTopic = 1;
 
 const LetterGrid::Layout TrainingGridLayout{QPoint(256, 87), QPoint(96, 88), 296};
 
+const char *const PointsCaption = QT_TRANSLATE_NOOP("uz::TrainingBoard", "Nombre de points :");
+
 QString wordsText(int found, int played)
 {
     return QStringLiteral("%1 / %2").arg(found).arg(played);
@@ -78,9 +80,9 @@ void TrainingBoard::buildControls()
     follow(run);
     connect(&run, &TrainingRun::editCleared, proposalEdit, &QLineEdit::clear);
     connect(&run, &TrainingRun::pointsChanged, this, [this](int value) {
-        pointsValue->setText(QString::number(value));
-        playReport().setScore(pointsCaption->text().trimmed() + QLatin1Char(' ')
-                              + pointsValue->text());
+        const QString points = QString::number(value);
+        pointsValue->setText(points);
+        playReport().setScore(tr(PointsCaption).trimmed() + QLatin1Char(' ') + points);
     });
     connect(&run, &TrainingRun::wordsChanged, this,
             [this](int found, int played) { wordsValue->setText(wordsText(found, played)); });
@@ -103,7 +105,7 @@ void TrainingBoard::proposalKeyPress(int key, const QString &text)
 void TrainingBoard::retranslateBoard()
 {
     timeCaption->setText(tr("Temps écoulé :"));
-    pointsCaption->setText(tr("Nombre de points :"));
+    pointsCaption->setText(tr(PointsCaption));
     wordCaption->setText(tr("Mot proposé :"));
     wordsCaption->setText(tr("Nombre de mots trouvés :"));
     timeBar->setAccessibleName(tr("Secondes de la proposition"));

@@ -13,8 +13,8 @@ class TrainingRun;
 // The training board, a view of its TrainingRun: six rows of letter cells,
 // the proposal edit and the labels and bar of the run's points, time and
 // words. It forwards the keys typed in the edit to the run and paints what
-// the run signals; becoming maximised asks the shell to start a run. F1 in
-// the proposal edit opens help topic 1.
+// the run signals; the shell starts the run as it brings the board forward.
+// F1 in the proposal edit opens help topic 1.
 class TrainingBoard : public LetterBoard
 {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "core/common/fileerror.h"
 #include "core/common/fullfilesystem.h"
 #include "core/common/oddfiles.h"
-#include "core/common/testclock.h"
 #include "core/dictionary/codec.h"
 #include "fuzz/fuzzsupport.h"
 
@@ -16,7 +15,6 @@
 #include <algorithm>
 
 using namespace uz;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -65,25 +63,36 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// A game directory with a dictionary over it, on a clock that moves 7 ms per
-// reading and a generator seeded fixed.
+// A game directory with a dictionary over it, a generator seeded fixed, and
+// the list in play (the hidden word's) of its look-ups and insertions.
 struct Game
 {
     QTemporaryDir dir;
-    test::StepClock clock{7ms};
     QRandomGenerator random{20261222u};
-    Dictionary dictionary{clock, random};
+    Dictionary dictionary{random};
+    QString listInPlay;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    // Writes content as a list and makes it the current one.
+    // Writes content as a list and makes it the one in play.
     QString useList(const QByteArray &content, const QString &name = QStringLiteral("df5_ad.dct"))
     {
         const QString listPath = path(name);
         if (!writeFile(listPath, content))
             return QString();
-        dictionary.setCurrentWordList(listPath);
+        listInPlay = listPath;
         return listPath;
+    }
+
+    // Whether word's own list lacks it.
+    bool unknown(const QString &word) const
+    {
+        return dictionary.lookUpWord(word, listInPlay) == WordStatus::Unknown;
+    }
+    int add(const QString &word) const { return dictionary.addWordToDictionary(word, listInPlay); }
+    int remove(const QString &word) const
+    {
+        return dictionary.removeWordFromDictionary(word, listInPlay);
     }
 
     // A table of length 5 whose lists are the given files.
@@ -232,15 +241,7 @@ void TestDictionary::looksUp()
 
     Game game;
     QVERIFY(!game.useList(content).isEmpty());
-    QCOMPARE(game.dictionary.lookUpWord(proposal), unknown);
-    QCOMPARE(game.dictionary.wordUnknown(), unknown);
-    QCOMPARE(game.dictionary.searchPause(), 7ms);
-
-    // Every look-up adds its own duration, until the run resets the pause.
-    game.dictionary.lookUpWord(proposal);
-    QCOMPARE(game.dictionary.searchPause(), 14ms);
-    game.dictionary.resetSearchPause();
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
+    QCOMPARE(game.unknown(proposal), unknown);
 }
 
 void TestDictionary::lookUpOfAnUnreadableList_data()
@@ -258,16 +259,15 @@ void TestDictionary::lookUpOfAnUnreadableList()
     Game game;
     QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("folder")));
     const QString list = name.isEmpty() ? QString() : game.path(name);
-    game.dictionary.setCurrentWordList(list);
+    game.listInPlay = list;
     try {
-        game.dictionary.lookUpWord(QStringLiteral("ABIME"));
+        game.unknown(QStringLiteral("ABIME"));
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("open for reading"));
         QCOMPARE(error.path(), list);
         QVERIFY(!error.systemMessage().isEmpty());
     }
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
 }
 
 // What no word list can be, met by every reader: the read stops with a clear
@@ -327,10 +327,10 @@ void TestDictionary::readRefusesWhatIsNoList()
     } catch (const FileError &error) {
         QCOMPARE(error.text(), expected);
     }
-    game.dictionary.setCurrentWordList(list);
+    game.listInPlay = list;
     try {
         // The block of D comes after the long line 3.
-        game.dictionary.lookUpWord(QStringLiteral("DROIT"));
+        game.unknown(QStringLiteral("DROIT"));
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.text(), expected);
@@ -376,11 +376,9 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     // Count 3, the list before number 2: only 1 and 3 come.
     QSet<int> drawn;
     for (int n = 0; n < 100; ++n) {
-        game.dictionary.setLastWordListIndex(2);
-        const QString hidden = game.dictionary.drawHiddenWord(5);
-        const int index = game.dictionary.lastWordListIndex();
+        const int index = game.dictionary.drawWordListIndex(5, 2);
         drawn.insert(index);
-        QCOMPARE(game.dictionary.currentWordList(), game.path(names[index - 1]));
+        const QString hidden = game.dictionary.drawWordFrom(game.path(names[index - 1]), 5);
         QVERIFY2(lists[index - 1].contains(hidden), qPrintable(hidden));
     }
     QCOMPARE(drawn, (QSet<int>{1, 3}));
@@ -388,17 +386,14 @@ void TestDictionary::drawNeverRepeatsTheListBefore()
     // A fresh run (list before 0) may draw any list, the last one included;
     // a run of draws never takes the same list twice in a row.
     drawn.clear();
-    game.dictionary.setLastWordListIndex(0);
     int previous = 0;
     for (int n = 0; n < 100; ++n) {
-        game.dictionary.drawHiddenWord(5);
-        const int index = game.dictionary.lastWordListIndex();
+        const int index = game.dictionary.drawWordListIndex(5, previous);
         QVERIFY(index != previous);
         previous = index;
         drawn.insert(index);
     }
     QCOMPARE(drawn, (QSet<int>{1, 2, 3}));
-    QCOMPARE(game.dictionary.searchPause(), 0ms);
 }
 
 // 200 words of 5 letters make 1400 bytes: 10 whole blocks, 182 lines. Every
@@ -412,7 +407,7 @@ void TestDictionary::drawOnlyFromWholeBlocks()
 
     QSet<QString> drawn;
     for (int n = 0; n < 3000; ++n) {
-        drawn.insert(game.dictionary.drawHiddenWord(5));
+        drawn.insert(game.dictionary.drawWordFrom(game.path(QStringLiteral("l1.dct")), 5));
     }
     const QStringList drawable = words.mid(0, 182);
     QCOMPARE(drawn, QSet<QString>(drawable.begin(), drawable.end()));
@@ -423,7 +418,7 @@ void TestDictionary::drawFailures_data()
     QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("listSet"); // the current list set before the failure
+    QTest::addColumn<bool>("listSet"); // the list drawn before the failure
     QTest::addColumn<QString>("message"); // what the message says, or ""
 
     QStringList eighteen = FixtureWords.mid(0, 18); // 126 bytes: no whole block
@@ -466,7 +461,8 @@ void TestDictionary::drawFailures()
     game.useTable({QStringLiteral("l1.dct")});
 
     try {
-        game.dictionary.drawHiddenWord(length);
+        QCOMPARE(game.dictionary.drawWordListIndex(length, 0), 1);
+        game.dictionary.drawWordFrom(list, length);
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), operation);
@@ -474,8 +470,6 @@ void TestDictionary::drawFailures()
         QVERIFY(!error.systemMessage().isEmpty());
         QVERIFY2(error.systemMessage().contains(message), qPrintable(error.text()));
     }
-    QCOMPARE(game.dictionary.currentWordList(), listSet ? list : QString());
-    QCOMPARE(game.dictionary.lastWordListIndex(), listSet ? 1 : 0);
 }
 
 void TestDictionary::inserts_data()
@@ -525,14 +519,13 @@ void TestDictionary::inserts()
     const QString list = game.useList(content, name);
     QVERIFY(!list.isEmpty());
 
-    QCOMPARE(game.dictionary.addWordToDictionary(word), int(expected.size()));
+    QCOMPARE(game.add(word), int(expected.size()));
 
     QCOMPARE(fileContent(list), stored(expected));
     QVERIFY(!game.hasTemporaryFile());
     QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{name});
-    QCOMPARE(game.dictionary.searchPause(), 7ms);
-    QCOMPARE(game.dictionary.lookUpWord(word), false);
+    QVERIFY(!game.unknown(word));
 }
 
 // The working list grows as needed: no fixed capacity.
@@ -541,10 +534,10 @@ void TestDictionary::insertsBeyondTwoThousandFiveHundred()
     Game game;
     QStringList words = generatedWords(2600);
     const QString list = game.useList(stored(words));
-    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("AZZZZ")), 2601);
+    QCOMPARE(game.add(QStringLiteral("AZZZZ")), 2601);
     words.append(QStringLiteral("AZZZZ"));
     QCOMPARE(fileContent(list), stored(words));
-    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("AAAAA")), 2602);
+    QCOMPARE(game.add(QStringLiteral("AAAAA")), 2602);
     QCOMPARE(readWordListLines(list).mid(0, 3),
              (QStringList{encodedWord("AAAAA"), encodedWord("AAAAA"), encodedWord("AAAAB")}));
 }
@@ -598,7 +591,7 @@ void TestDictionary::insertionRefuses()
     Game game;
     const QString list = game.useList(content);
     try {
-        game.dictionary.addWordToDictionary(word);
+        game.add(word);
         QFAIL("no FileError thrown");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("insert a word"));
@@ -607,9 +600,6 @@ void TestDictionary::insertionRefuses()
     }
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    // The time of a failed insertion counts too (one step of the clock):
-    // most of it, when another writer holds the lock, is the wait.
-    QCOMPARE(game.dictionary.searchPause(), 7ms);
 }
 
 // "int", the temporary file's old fixed name, may be anything of anyone's:
@@ -619,9 +609,8 @@ void TestDictionary::insertionLeavesTheOldTemporaryNameAlone()
     Game game;
     const QString list = game.useList(stored(FixtureWords));
     QVERIFY(QDir(game.dir.path()).mkpath(QStringLiteral("int/inside")));
-    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("CACAO")),
-             int(FixtureWords.size()) + 1);
-    QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("CACAO")), false);
+    QCOMPARE(game.add(QStringLiteral("CACAO")), int(FixtureWords.size()) + 1);
+    QVERIFY(!game.unknown(QStringLiteral("CACAO")));
     QVERIFY(QFileInfo(game.path(QStringLiteral("int/inside"))).isDir());
     QVERIFY(!game.hasTemporaryFile());
 }
@@ -639,7 +628,7 @@ void TestDictionary::insertionOnAShortWrite()
         if (!limit.active())
             QSKIP("the file size limit cannot be set in this environment");
         try {
-            game.dictionary.addWordToDictionary(QStringLiteral("ABABA"));
+            game.add(QStringLiteral("ABABA"));
         } catch (const FileError &error) {
             thrown = true;
             QCOMPARE(error.operation(), QStringLiteral("write"));
@@ -649,7 +638,6 @@ void TestDictionary::insertionOnAShortWrite()
     QVERIFY(thrown);
     QCOMPARE(fileContent(list), content);
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 void TestDictionary::insertionOnAFullDisk()
@@ -661,17 +649,14 @@ void TestDictionary::insertionOnAFullDisk()
     if (!tmpfs.mounted())
         QSKIP(qPrintable(QStringLiteral("full disk not tested: %1").arg(tmpfs.reason())));
 
-    test::StepClock clock(7ms);
     QRandomGenerator random(1);
-    Dictionary dictionary(clock, random);
+    Dictionary dictionary(random);
     const QString list = mountPoint + QStringLiteral("/df5_ad.dct");
     const QByteArray content = stored(generatedWords(2000)); // 14 000 bytes
     QVERIFY(writeFile(list, content));
     QVERIFY(tmpfs.fill(QStringLiteral("filler"), 4096));
-    dictionary.setCurrentWordList(list);
-
     try {
-        dictionary.addWordToDictionary(QStringLiteral("ABABA"));
+        dictionary.addWordToDictionary(QStringLiteral("ABABA"), list);
         QFAIL("no FileError thrown on a full disk");
     } catch (const FileError &error) {
         QCOMPARE(error.operation(), QStringLiteral("write"));
@@ -680,7 +665,6 @@ void TestDictionary::insertionOnAFullDisk()
     }
     QCOMPARE(fileContent(list), content);
     QCOMPARE(test::temporaryFilesOf(mountPoint + QStringLiteral("/int")), QStringList());
-    QCOMPARE(dictionary.searchPause(), 7ms); // a failed insertion's time counts too
 }
 
 // A list that is a symbolic link (to a list kept elsewhere, by a relative or
@@ -707,9 +691,9 @@ void TestDictionary::insertionThroughALink()
     // temporary files once had there.
     for (const char *name : {"int", "df5_ad.dct.int"})
         QVERIFY(writeFile(game.path(QStringLiteral("shared/") + QLatin1String(name)), "mine"));
-    game.dictionary.setCurrentWordList(link);
+    game.listInPlay = link;
 
-    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("BATON")), 3);
+    QCOMPARE(game.add(QStringLiteral("BATON")), 3);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(fileContent(target), stored({"BALLE", "BATON", "BELLE"}));
     QCOMPARE(QDir(game.path(QStringLiteral("game")))
@@ -719,7 +703,7 @@ void TestDictionary::insertionThroughALink()
                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              QStringList({"df5_ad.dct", "df5_ad.dct.int", "int"}));
     QCOMPARE(fileContent(game.path(QStringLiteral("shared/int"))), QByteArray("mine"));
-    QCOMPARE(game.dictionary.lookUpWord(QStringLiteral("BATON")), false);
+    QVERIFY(!game.unknown(QStringLiteral("BATON")));
 }
 
 void TestDictionary::removes_data()
@@ -748,17 +732,17 @@ void TestDictionary::removes()
 
     Game game;
     const QString list = game.useList(content);
-    QCOMPARE(game.dictionary.removeWordFromDictionary(word), lines);
+    QCOMPARE(game.remove(word), lines);
     QCOMPARE(fileContent(list), stored(expected));
     if (lines < 0)
         QCOMPARE(fileContent(list), content); // untouched, byte for byte
     QVERIFY(!game.hasTemporaryFile());
-    QCOMPARE(game.dictionary.lookUpWord(word), !expected.contains(word));
+    QCOMPARE(game.unknown(word), !expected.contains(word));
 
     // A damaged list is refused as by the insertion, and left as it was.
     const QByteArray damaged = content + "\x1A" + stored({"DROIT"});
     QVERIFY(writeFile(list, damaged));
-    QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
+    QVERIFY_THROWS_EXCEPTION(FileError, game.remove(word));
     QCOMPARE(fileContent(list), damaged);
 }
 
@@ -871,9 +855,9 @@ void TestDictionary::listsOfEveryShape()
     for (const QString &proposal : std::as_const(proposals)) {
         const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
         if (expected == fuzz::LookUp::Fails)
-            QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.lookUpWord(proposal));
+            QVERIFY_THROWS_EXCEPTION(FileError, game.unknown(proposal));
         else
-            QCOMPARE(game.dictionary.lookUpWord(proposal), expected == fuzz::LookUp::Unknown);
+            QCOMPARE(game.unknown(proposal), expected == fuzz::LookUp::Unknown);
     }
 
     WordListTable table;
@@ -882,7 +866,7 @@ void TestDictionary::listsOfEveryShape()
     const qint64 drawable = drawableLineCount(content.size(), length);
     for (quint32 seed = 1; seed <= 12; ++seed) {
         QRandomGenerator random(seed);
-        Dictionary dictionary(game.clock, random);
+        Dictionary dictionary(random);
         dictionary.setTable(table);
         QString hidden = QStringLiteral("#");
         QRandomGenerator same(seed);
@@ -893,11 +877,11 @@ void TestDictionary::listsOfEveryShape()
             && chosen <= lines.size() && lines.at(chosen - 1).size() == length
             && decoded.at(chosen - 1).size() == length;
         if (!drawn) {
-            QVERIFY_THROWS_EXCEPTION(FileError, hidden = dictionary.drawHiddenWord(length));
+            QVERIFY_THROWS_EXCEPTION(FileError, hidden = dictionary.drawWordFrom(list, length));
             QCOMPARE(hidden, QStringLiteral("#"));
             continue;
         }
-        QCOMPARE(dictionary.drawHiddenWord(length), decoded.at(chosen - 1));
+        QCOMPARE(dictionary.drawWordFrom(list, length), decoded.at(chosen - 1));
     }
 
     const bool rewritable = !fuzz::hasStrayEndByte(content)
@@ -905,8 +889,8 @@ void TestDictionary::listsOfEveryShape()
                return line.size() == length && isStorableWord(line);
            });
     if (!rewritable) {
-        QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.addWordToDictionary(word));
-        QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.removeWordFromDictionary(word));
+        QVERIFY_THROWS_EXCEPTION(FileError, game.add(word));
+        QVERIFY_THROWS_EXCEPTION(FileError, game.remove(word));
         QCOMPARE(fileContent(list), content);
         return;
     }
@@ -918,13 +902,13 @@ void TestDictionary::listsOfEveryShape()
     while (place < entries.size() && !(word < entries.at(place)))
         ++place;
     entries.insert(place, word);
-    QCOMPARE(game.dictionary.addWordToDictionary(word), int(entries.size()));
+    QCOMPARE(game.add(word), int(entries.size()));
     QCOMPARE(fileContent(list), stored(entries));
     const QString taken = entries.size() > 1 ? entries.at(entries.size() / 2) : word;
     entries.removeAt(entries.indexOf(taken));
-    QCOMPARE(game.dictionary.removeWordFromDictionary(taken), int(entries.size()));
+    QCOMPARE(game.remove(taken), int(entries.size()));
     QCOMPARE(fileContent(list), stored(entries));
-    QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("ZZZZZZZ").left(length)), -1);
+    QCOMPARE(game.remove(QStringLiteral("ZZZZZZZ").left(length)), -1);
     QCOMPARE(fileContent(list), stored(entries));
 }
 
@@ -942,53 +926,48 @@ void useFrenchLists(Game &game)
     for (const auto &[name, words] : lists)
         QVERIFY(writeFile(game.path(QLatin1String(name)), stored(words)));
     game.dictionary.setTable(buildWordListTable(Language::French, game.dir.path()));
-    game.dictionary.setCurrentWordList(game.path(QStringLiteral("df5_ad.dct")));
+    game.listInPlay = game.path(QStringLiteral("df5_ad.dct"));
 }
 } // namespace
 
 void TestDictionary::proposalLookUp_data()
 {
     QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("inList");
-    QTest::addColumn<bool>("unknown");
-    QTest::newRow("in the current list") << "BALLE" << false << false;
-    QTest::newRow("valid word the list lacks") << "HIBOU" << true << false;
-    QTest::newRow("valid word the current list lacks, other initial") << "KAYAK" << true << false;
-    QTest::newRow("in the list of another initial") << "LAPIN" << false << false;
-    QTest::newRow("no word") << "BLURP" << true << true;
-    QTest::newRow("no word, other initial") << "SQWRZ" << true << true;
+    QTest::addColumn<WordStatus>("status");
+    QTest::newRow("in the list in play") << "BALLE" << WordStatus::InList;
+    QTest::newRow("valid word the list lacks") << "HIBOU" << WordStatus::Valid;
+    QTest::newRow("valid word the list in play lacks, other initial")
+        << "KAYAK" << WordStatus::Valid;
+    QTest::newRow("in the list of another initial") << "LAPIN" << WordStatus::InList;
+    QTest::newRow("no word") << "BLURP" << WordStatus::Unknown;
+    QTest::newRow("no word, other initial") << "SQWRZ" << WordStatus::Unknown;
 }
 
 // A proposal is looked up in the list of its own initial, then in the set
-// of valid words; wordUnknown() only when neither holds it. Nothing is
-// written, and both look-ups count in the search pause.
+// of valid words; Unknown only when neither holds it. Nothing is written.
 void TestDictionary::proposalLookUp()
 {
     QFETCH(QString, word);
-    QFETCH(bool, inList);
-    QFETCH(bool, unknown);
+    QFETCH(WordStatus, status);
     Game game;
     useFrenchLists(game);
     QByteArray before;
     for (const QString &name : QDir(game.dir.path()).entryList(QDir::Files))
         before += fileContent(game.path(name));
 
-    QCOMPARE(game.dictionary.lookUpWord(word), inList);
-    const auto pause = game.dictionary.searchPause();
-    QCOMPARE(game.dictionary.lookUpProposal(word), unknown);
-    QCOMPARE(game.dictionary.wordUnknown(), unknown);
-    QVERIFY(game.dictionary.searchPause() >= 2 * pause);
-    QCOMPARE(game.dictionary.currentWordList(), game.path(QStringLiteral("df5_ad.dct")));
+    QCOMPARE(game.unknown(word), status != WordStatus::InList);
+    QCOMPARE(game.dictionary.lookUpProposal(word, game.listInPlay), status);
 
     QByteArray after;
     for (const QString &name : QDir(game.dir.path()).entryList(QDir::Files))
         after += fileContent(game.path(name));
     QCOMPARE(after, before);
 
-    // A table made by hand has no language, hence no set: the current list
+    // A table made by hand has no language, hence no set: the list in play
     // alone.
     game.dictionary.setTable(WordListTable{});
-    QCOMPARE(game.dictionary.lookUpProposal(word), word != QStringLiteral("BALLE"));
+    QCOMPARE(game.dictionary.lookUpProposal(word, game.listInPlay),
+             word == QStringLiteral("BALLE") ? WordStatus::InList : WordStatus::Unknown);
 }
 
 // A sixth proposal with another initial than the hidden word's goes into the
@@ -997,24 +976,23 @@ void TestDictionary::wordsGoToTheListOfTheirInitial()
 {
     Game game;
     useFrenchLists(game);
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("BLURP")),
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("BLURP"), game.listInPlay),
              game.path(QStringLiteral("df5_ad.dct")));
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUS")),
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUS"), game.listInPlay),
              game.path(QStringLiteral("df5_sz.dct")));
     // A word of another length: the list of the table for that length.
-    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUSS")),
+    QCOMPARE(game.dictionary.wordListFor(QStringLiteral("TRUUSS"), game.listInPlay),
              game.path(QStringLiteral("df6_tz.dct")));
 
-    QCOMPARE(game.dictionary.addWordToDictionary(QStringLiteral("TRUUS")), 4);
+    QCOMPARE(game.add(QStringLiteral("TRUUS")), 4);
     QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))),
              stored({"SABLE", "STAIN", "TRUUS", "ZEBRE"}));
     QCOMPARE(fileContent(game.path(QStringLiteral("df5_ad.dct"))),
              stored({"ABIME", "BALLE", "DOIGT"}));
-    QCOMPARE(game.dictionary.currentWordList(), game.path(QStringLiteral("df5_ad.dct")));
-    QVERIFY(!game.dictionary.lookUpWord(QStringLiteral("TRUUS")));
+    QVERIFY(!game.unknown(QStringLiteral("TRUUS")));
     QVERIFY(!game.hasTemporaryFile());
 
-    QCOMPARE(game.dictionary.removeWordFromDictionary(QStringLiteral("TRUUS")), 3);
+    QCOMPARE(game.remove(QStringLiteral("TRUUS")), 3);
     QCOMPARE(fileContent(game.path(QStringLiteral("df5_sz.dct"))),
              stored({"SABLE", "STAIN", "ZEBRE"}));
 }
@@ -1052,15 +1030,14 @@ void TestDictionary::everyByteInEveryPlace()
               QStringLiteral("CLAIR"), QStringLiteral("DOIGT")}) {
             const fuzz::LookUp expected = fuzz::expectedLookUp(lines, proposal);
             if (expected == fuzz::LookUp::Fails)
-                QVERIFY_THROWS_EXCEPTION(FileError, game.dictionary.lookUpWord(proposal));
+                QVERIFY_THROWS_EXCEPTION(FileError, game.unknown(proposal));
             else
-                QCOMPARE(game.dictionary.lookUpWord(proposal), expected == fuzz::LookUp::Unknown);
+                QCOMPARE(game.unknown(proposal), expected == fuzz::LookUp::Unknown);
         }
         const bool storedWord = lines.size() == FixtureWords.size() + 1 && lines.at(9).size() == 5
             && isStorableWord(lines.at(9));
         if (!storedWord) {
-            QVERIFY_THROWS_EXCEPTION(FileError,
-                                     game.dictionary.addWordToDictionary(QStringLiteral("BRAVO")));
+            QVERIFY_THROWS_EXCEPTION(FileError, game.add(QStringLiteral("BRAVO")));
             QCOMPARE(fileContent(list), content);
         }
     }

@@ -1,5 +1,5 @@
-// The duel board: both players' panels as designed, and the operations the
-// duel calls to clear, paint, advance and fit the shared letter grid.
+// The duel board: what it adds to the letter board (tests/ui/kit), both
+// players' panels as designed and the duel's signals it paints.
 
 #include "support/boardfixture.h"
 #include "ui/duel/duelboard.h"
@@ -25,14 +25,6 @@ private slots:
     void controls_data();
     void controls();
     void panels();
-    void clearBlanksGridAndBothEdits();
-    void showRow_data();
-    void showRow();
-    void showRowOutsideTheRowsPaintsNothing();
-    void advanceRow();
-    void fitColumns_data();
-    void fitColumns();
-    void editsTakeCapitalLettersOnly();
     void englishTexts_data();
     void englishTexts();
     void paintsWhatTheDuelSignals();
@@ -42,13 +34,7 @@ private:
     QString letters(int row) const { return test::rowLetters(m_board->grid(), row); }
     QString colours(int row) const { return test::rowColours(m_board->grid(), row); }
 
-    PaintedRow paintedRow(int row, const ProposalLetters &letters, const ProposalMarks &marks) const
-    {
-        return {row, letters, marks, m_wordLength};
-    }
-
     test::BoardFixture *m_fixture = nullptr;
-    int m_wordLength = 5;
     DuelBoard *m_board = nullptr;
 };
 
@@ -75,6 +61,7 @@ void TestDuelBoard::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
 
+    // The panels and what each holds; the grid's places are tests/ui/kit's.
     QTest::newRow("group1") << "group1"
                             << "client" << QRect(24, 8, 241, 113);
     QTest::newRow("group2") << "group2"
@@ -95,24 +82,6 @@ void TestDuelBoard::controls_data()
                               << "client" << QRect(24, 123, 241, 22);
     QTest::newRow("timeBar2") << "timeBar2"
                               << "client" << QRect(304, 123, 233, 22);
-    QTest::newRow("cell1_1") << "cell1_1"
-                             << "client" << QRect(272, 159, 23, 26);
-    QTest::newRow("cell4_6") << "cell4_6"
-                             << "client" << QRect(392, 255, 23, 26);
-    QTest::newRow("cell6_7") << "cell6_7"
-                             << "client" << QRect(416, 319, 23, 26);
-    QTest::newRow("rowCaption1") << "rowCaption1"
-                                 << "client" << QRect(112, 160, 158, 19);
-    QTest::newRow("rowCaption6") << "rowCaption6"
-                                 << "client" << QRect(112, 320, 158, 19);
-    QTest::newRow("wellPlacedSample") << "wellPlacedSample"
-                                      << "client" << QRect(104, 360, 23, 26);
-    QTest::newRow("wellPlacedText") << "wellPlacedText"
-                                    << "client" << QRect(136, 360, 119, 19);
-    QTest::newRow("misplacedSample") << "misplacedSample"
-                                     << "client" << QRect(312, 359, 23, 26);
-    QTest::newRow("misplacedText") << "misplacedText"
-                                   << "client" << QRect(336, 360, 115, 19);
 }
 
 void TestDuelBoard::controls()
@@ -132,12 +101,12 @@ void TestDuelBoard::panels()
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Face à face ULTRAZORMI"));
     QCOMPARE(m_board->size(), QSize(464, 363));
 
-    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
-    QCOMPARE(m_board->group2->title(), QStringLiteral("Joueur 2"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->panel(2).group->title(), QStringLiteral("Joueur 2"));
     QCOMPARE(m_board->panelColor(1), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(2), boardcolor::activeBorder);
-    QVERIFY(m_board->group1->isEnabled());
-    QVERIFY(!m_board->group2->isEnabled());
+    QVERIFY(m_board->panel(1).group->isEnabled());
+    QVERIFY(!m_board->panel(2).group->isEnabled());
 
     for (int player : {1, 2}) {
         const DuelPlayerPanel &panel = m_board->panel(player);
@@ -166,155 +135,6 @@ void TestDuelBoard::panels()
     QVERIFY(!m_board->duel().timer().isActive());
 }
 
-void TestDuelBoard::clearBlanksGridAndBothEdits()
-{
-    m_wordLength = 7;
-    m_board->fitColumns(7);
-    for (int row = 1; row <= 6; ++row)
-        m_board->showRow(
-            paintedRow(row, proposalLetters(QStringLiteral("ABCDEFG")), marksOf("MBMBMBM")));
-    m_board->openRow(5, QLatin1Char('A'));
-    m_board->fitColumns(5);
-    m_board->cell(3, 6)->resize(40, 26);
-    // A proposal half typed by the player who is not on turn is cleared too.
-    m_board->proposalEdit1->setText(QStringLiteral("AB"));
-    m_board->proposalEdit2->setText(QStringLiteral("CD"));
-
-    m_board->clearBoard();
-
-    for (int row = 1; row <= 6; ++row) {
-        QCOMPARE(letters(row), QStringLiteral("......."));
-        QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
-        for (int column = 1; column <= 7; ++column)
-            QCOMPARE(m_board->cell(row, column)->width(), 23);
-        QCOMPARE(textColor(m_board->rowCaption(row)),
-                 row == 1 ? QColor(255, 255, 0) : QColor(0, 0, 0));
-    }
-    QCOMPARE(m_board->proposalEdit1->text(), QString());
-    QCOMPARE(m_board->proposalEdit2->text(), QString());
-}
-
-void TestDuelBoard::showRow_data()
-{
-    QTest::addColumn<int>("wordLength");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("proposal");
-    QTest::addColumn<QString>("marks");
-    QTest::addColumn<QString>("letters");
-    QTest::addColumn<QString>("colours");
-
-    QTest::newRow("mixed marks") << 5 << 1 << "TARTE"
-                                 << "BMNNB"
-                                 << "TARTE.."
-                                 << "RAWWRWW";
-    QTest::newRow("not found shows its letter on white") << 5 << 3 << "TOTEM"
-                                                         << "BNNNN"
-                                                         << "TOTEM.."
-                                                         << "RWWWWWW";
-    QTest::newRow("short sixth proposal") << 6 << 6 << "TAR"
-                                          << "BBBNNN"
-                                          << "TAR...."
-                                          << "RRRWWWW";
-    QTest::newRow("wrong first letter on the sixth row") << 5 << 6 << "RATES"
-                                                         << "NMMNN"
-                                                         << "RATES.."
-                                                         << "WAAWWWW";
-    QTest::newRow("cells beyond the word untouched") << 6 << 2 << "TRAVAIL"
-                                                     << "BBBBBBB"
-                                                     << "TRAVAI."
-                                                     << "RRRRRRW";
-}
-
-void TestDuelBoard::showRow()
-{
-    QFETCH(int, wordLength);
-    QFETCH(int, row);
-    QFETCH(QString, proposal);
-    QFETCH(QString, marks);
-    QFETCH(QString, letters);
-    QFETCH(QString, colours);
-
-    m_wordLength = wordLength;
-    m_board->fitColumns(wordLength);
-    for (int column = 1; column <= 7; ++column)
-        m_board->cell(row, column)->resize(40, 26);
-
-    m_board->showRow(paintedRow(row, proposalLetters(proposal), marksOf(marks)));
-
-    QCOMPARE(this->letters(row), letters);
-    QCOMPARE(this->colours(row), colours);
-    for (int column = 1; column <= 7; ++column)
-        QCOMPARE(m_board->cell(row, column)->width(), column <= wordLength ? 23 : 40);
-}
-
-void TestDuelBoard::showRowOutsideTheRowsPaintsNothing()
-{
-    for (int row : {0, 7, -1})
-        m_board->showRow(
-            paintedRow(row, proposalLetters(QStringLiteral("TARTE")), marksOf("BBBBB")));
-    for (int row = 1; row <= 6; ++row) {
-        QCOMPARE(letters(row), QStringLiteral("......."));
-        QCOMPARE(colours(row), QStringLiteral("WWWWWWW"));
-    }
-}
-
-void TestDuelBoard::advanceRow()
-{
-    m_board->clearBoard();
-    m_board->openRow(1, QLatin1Char('T'));
-    m_board->showRow(paintedRow(1, proposalLetters(QStringLiteral("TARTE")), marksOf("BMNNN")));
-    m_board->cell(2, 1)->resize(40, 26);
-
-    m_board->openRow(2, QLatin1Char('T'));
-
-    QCOMPARE(textColor(m_board->rowCaption(1)), QColor(0, 0, 0));
-    QCOMPARE(textColor(m_board->rowCaption(2)), QColor(255, 255, 0));
-    QCOMPARE(letters(2), QStringLiteral("T......"));
-    QCOMPARE(colours(2), QStringLiteral("WWWWWWW"));
-    QCOMPARE(m_board->cell(2, 1)->width(), 23);
-    // The painted row above is left as it was.
-    QCOMPARE(letters(1), QStringLiteral("TARTE.."));
-    QCOMPARE(colours(1), QStringLiteral("RAWWWWW"));
-}
-
-void TestDuelBoard::fitColumns_data()
-{
-    QTest::addColumn<int>("wordLength");
-    QTest::addColumn<bool>("column6");
-    QTest::addColumn<bool>("column7");
-
-    QTest::newRow("5 letters") << 5 << false << false;
-    QTest::newRow("6 letters") << 6 << true << false;
-    QTest::newRow("7 letters") << 7 << true << true;
-}
-
-void TestDuelBoard::fitColumns()
-{
-    QFETCH(int, wordLength);
-    QFETCH(bool, column6);
-    QFETCH(bool, column7);
-
-    m_board->fitColumns(wordLength == 7 ? 5 : 7);
-    m_board->fitColumns(wordLength);
-
-    for (int row = 1; row <= 6; ++row) {
-        QVERIFY(!m_board->cell(row, 5)->isHidden());
-        QCOMPARE(!m_board->cell(row, 6)->isHidden(), column6);
-        QCOMPARE(!m_board->cell(row, 7)->isHidden(), column7);
-    }
-    QCOMPARE(m_board->proposalEdit1->maxLength(), wordLength);
-    QCOMPARE(m_board->proposalEdit2->maxLength(), wordLength);
-}
-
-void TestDuelBoard::editsTakeCapitalLettersOnly()
-{
-    m_board->group2->setEnabled(true);
-    for (ProposalEdit *edit : {m_board->proposalEdit1, m_board->proposalEdit2}) {
-        test::typeText(edit, QStringLiteral("t1ê-tes"));
-        QCOMPARE(edit->text(), QStringLiteral("TETES"));
-    }
-}
-
 void TestDuelBoard::englishTexts_data()
 {
     QTest::addColumn<QString>("name");
@@ -324,16 +144,9 @@ void TestDuelBoard::englishTexts_data()
     QTest::addColumn<bool>("hidden");
 
     const QList<std::pair<const char *, const char *>> texts = {
-        {"pointsCaption1", "Points : "},
-        {"pointsCaption2", "Points : "},
-        {"wordCaption1", "Word suggested : "},
-        {"wordCaption2", "Word suggested : "},
-        {"wordsCaption1", "Number of words : "},
-        {"wordsCaption2", "Number of words : "},
-        {"wellPlacedText", "Letter well-positioned"},
-        {"misplacedText", "Letter poorly-positioned"},
-        {"rowCaption1", "First suggestion : "},
-        {"rowCaption6", "Sixth suggestion : "},
+        {"pointsCaption1", "Points : "},         {"pointsCaption2", "Points : "},
+        {"wordCaption1", "Word suggested : "},   {"wordCaption2", "Word suggested : "},
+        {"wordsCaption1", "Number of words : "}, {"wordsCaption2", "Number of words : "},
     };
     for (const bool hidden : {false, true}) {
         for (const auto &[name, english] : texts)
@@ -360,7 +173,7 @@ void TestDuelBoard::englishTexts()
     QVERIFY(label->width() >= label->sizeHint().width());
     QCOMPARE(m_board->windowTitle(), QStringLiteral("Game"));
     // The players' names are the duel's to write.
-    QCOMPARE(m_board->group1->title(), QStringLiteral("Joueur 1"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("Joueur 1"));
 }
 
 // The board as a view: each signal of its duel lands in the panels and cells.
@@ -368,35 +181,35 @@ void TestDuelBoard::paintsWhatTheDuelSignals()
 {
     Duel &duel = m_board->duel();
     emit duel.playersNamed(QStringLiteral("ANNE"), QStringLiteral("BRUNO"));
-    QCOMPARE(m_board->group1->title(), QStringLiteral("ANNE"));
-    QCOMPARE(m_board->group2->title(), QStringLiteral("BRUNO"));
+    QCOMPARE(m_board->panel(1).group->title(), QStringLiteral("ANNE"));
+    QCOMPARE(m_board->panel(2).group->title(), QStringLiteral("BRUNO"));
 
     emit duel.turnChanged(2);
-    QVERIFY(!m_board->group1->isEnabled());
-    QVERIFY(m_board->group2->isEnabled());
+    QVERIFY(!m_board->panel(1).group->isEnabled());
+    QVERIFY(m_board->panel(2).group->isEnabled());
     QCOMPARE(m_board->panelColor(2), QColor(0, 255, 255));
     QCOMPARE(m_board->panelColor(1), boardcolor::activeBorder);
 
     emit duel.turnSecondsChanged(1, 12);
     emit duel.turnSecondsChanged(2, 7);
-    QCOMPARE(m_board->timeBar1->value(), 0);
-    QCOMPARE(m_board->timeBar2->value(), 7);
+    QCOMPARE(m_board->panel(1).timeBar->value(), 0);
+    QCOMPARE(m_board->panel(2).timeBar->value(), 7);
 
     emit duel.pointsChanged(2, 40);
     emit duel.wordsFoundChanged(2, 3);
-    QCOMPARE(m_board->pointsValue2->text(), QStringLiteral("40"));
-    QCOMPARE(m_board->wordsValue2->text(), QStringLiteral("3"));
-    QCOMPARE(m_board->pointsValue1->text(), QString());
+    QCOMPARE(m_board->panel(2).pointsValue->text(), QStringLiteral("40"));
+    QCOMPARE(m_board->panel(2).wordsValue->text(), QStringLiteral("3"));
+    QCOMPARE(m_board->panel(1).pointsValue->text(), QString());
 
     emit duel.rowPainted({3, proposalLetters(QStringLiteral("TESTS")), marksOf("BMBNM"), 5});
     QCOMPARE(letters(3), QStringLiteral("TESTS.."));
     QCOMPARE(colours(3), QStringLiteral("RARWAWW"));
 
-    QTest::keyClicks(m_board->proposalEdit2, QStringLiteral("ab"));
+    QTest::keyClicks(m_board->panel(2).proposalEdit, QStringLiteral("ab"));
     emit duel.editCleared(1);
-    QCOMPARE(m_board->proposalEdit2->text(), QStringLiteral("AB"));
+    QCOMPARE(m_board->panel(2).proposalEdit->text(), QStringLiteral("AB"));
     emit duel.editCleared(2);
-    QCOMPARE(m_board->proposalEdit2->text(), QString());
+    QCOMPARE(m_board->panel(2).proposalEdit->text(), QString());
 
     emit duel.finishing();
     QVERIFY(!m_board->isEnabled());

@@ -100,6 +100,10 @@ void TestScoreWindows::init()
     m_windows.titleWindow = new TitleWindow;
     m_windows.trainingScores = new TrainingScoreTable(m_fixture->context);
     m_windows.duelScores = new DuelScoreTable(m_fixture->context);
+    // The shell shows the box of a table that cannot be read.
+    for (ScoreTableForm *table : {window(GameMode::Training), window(GameMode::Duel)})
+        connect(table, &ScoreTableForm::readFailed, table,
+                [this](const FileError &error) { m_fixture->messages.showError(error); });
     for (ChildForm *form : std::initializer_list<ChildForm *>{
              m_windows.titleWindow, m_windows.trainingScores, m_windows.duelScores}) {
         area->addChild(form);
@@ -520,9 +524,9 @@ void TestScoreWindows::englishTexts()
     }
     QCOMPARE(m_windows.trainingScores->windowTitle(), QStringLiteral("High scores"));
     QCOMPARE(m_windows.duelScores->windowTitle(), QStringLiteral("High scores"));
-    QCOMPARE(m_windows.trainingScores->trainingTitle->text(),
+    QCOMPARE(m_windows.trainingScores->titleLabel()->text(),
              QStringLiteral("BEST PLAYERS AT TRAINING"));
-    QCOMPARE(m_windows.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(m_windows.duelScores->titleLabel()->text(), QStringLiteral("BEST PLAYERS AT GAME"));
 }
 
 int main(int argc, char **argv)

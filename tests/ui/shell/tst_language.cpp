@@ -1,6 +1,7 @@
 // The language choice: its state, the word-list table and the help page, and
 // the English pass over every window, against the French captions.
 
+#include "core/common/datafile.h"
 #include "support/shellfixture.h"
 
 #include "ui/duel/duelboard.h"
@@ -17,11 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -214,33 +217,52 @@ private:
 void TestLanguage::choiceState_data()
 {
     QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("moved"); // the game directory renamed before the choice
     QTest::addColumn<QString>("helpFile");
     QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QString>("firstList");
 
-    QTest::newRow("French") << false << "ultraz.html" << QList<int>{4, 7, 7} << "df5_ad.dct";
-    QTest::newRow("English") << true << "ultang.html" << QList<int>{3, 4, 4} << "da5_ah.dct";
+    QTest::newRow("French") << false << false << "ultraz.html" << QList<int>{4, 7, 7}
+                            << "df5_ad.dct";
+    QTest::newRow("English") << true << false << "ultang.html" << QList<int>{3, 4, 4}
+                             << "da5_ah.dct";
+    QTest::newRow("French, directory moved")
+        << false << true << "ultraz.html" << QList<int>{4, 7, 7} << "df5_ad.dct";
+    QTest::newRow("English, directory moved")
+        << true << true << "ultang.html" << QList<int>{3, 4, 4} << "da5_ah.dct";
 }
 
 void TestLanguage::choiceState()
 {
     QFETCH(bool, english);
+    QFETCH(bool, moved);
     QFETCH(QString, helpFile);
     QFETCH(QList<int>, counts);
     QFETCH(QString, firstList);
 
     ShellFixture shell;
-    QVERIFY(shell.startIn(english));
+    QVERIFY(shell.start());
+    // The word lists and the score files stay in one directory: the one the
+    // game runs in when the language is chosen.
+    const QString directory = shell.directory() + (moved ? QStringLiteral("-moved") : QString());
+    if (moved)
+        QVERIFY(QDir().rename(shell.directory(), directory));
+    const auto moveBack = qScopeGuard([&] {
+        if (moved)
+            QDir().rename(directory, shell.directory());
+    });
+    uz::LanguageDialog *dialog = shell.windows().languageDialog;
+    (english ? dialog->englishButton : dialog->frenchButton)->click();
     const uz::GameContext &context = shell.context();
     QCOMPARE(context.englishMode, english);
-    QCOMPARE(context.helpFile, helpFile);
-    QCOMPARE(context.gameDirectory, shell.directory());
-    QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.windows().mainWindow->helpFile(), helpFile);
+    QCOMPARE(context.gameDirectory, directory);
+    QCOMPARE(context.wordLength, 5);
     const uz::WordListTable &table = context.dictionary.table();
     QCOMPARE(
         (QList<int>{table.forLength(5).count, table.forLength(6).count, table.forLength(7).count}),
         counts);
-    QCOMPARE(table.forLength(5).paths[0], uz::dataFilePath(shell.directory(), firstList));
+    QCOMPARE(table.forLength(5).paths[0], uz::dataFilePath(directory, firstList));
     for (int length = 5; length <= 7; ++length) {
         const uz::WordListEntry &entry = table.forLength(length);
         for (int index = entry.count; index < 7; ++index)
@@ -298,7 +320,7 @@ void TestLanguage::closingDialogChoosesFrench()
     QVERIFY(shell.windows().languageDialog->isHidden());
     QVERIFY(shell.windows().mainWindow->isEnabled());
     QCOMPARE(shell.context().englishMode, false);
-    QCOMPARE(shell.context().helpFile, QStringLiteral("ultraz.html"));
+    QCOMPARE(shell.windows().mainWindow->helpFile(), QStringLiteral("ultraz.html"));
     QCOMPARE(shell.context().dictionary.table().forLength(6).count, 7);
 }
 

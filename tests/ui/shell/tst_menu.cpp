@@ -1,8 +1,11 @@
 // The main menu through the shell's transitions: which of the six changing
 // items are enabled, which child is in front, and the word-length marks.
 
+#include "support/playscript.h"
 #include "support/shellfixture.h"
 
+#include "play/duel.h"
+#include "play/trainingrun.h"
 #include "ui/duel/duelboard.h"
 #include "ui/kit/childform.h"
 #include "ui/scores/duelscoretable.h"
@@ -12,11 +15,13 @@
 #include "ui/shell/languagedialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/playernamedialog.h"
+#include "ui/shell/shellcontroller.h"
 #include "ui/shell/titlewindow.h"
 #include "ui/training/trainingboard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -155,6 +160,8 @@ private slots:
     void abandonStopsTimer();
     void wordLength_data();
     void wordLength();
+    void playTakesTheShellsState_data();
+    void playTakesTheShellsState();
     void barFollowsTitlesAfterDialogs_data();
     void barFollowsTitlesAfterDialogs();
     void altOfTheOpeningChordKeepsTheMenu();
@@ -392,7 +399,7 @@ void TestMenu::okStepsInOrder_data()
     QTest::newRow("duel") << true;
 }
 
-// The board's work starts when it becomes maximised: for a training run
+// Play starts on the board once it is maximised: for a training run
 // while the name dialog is still visible and the title window not yet set
 // aside; for a duel after the title window has been set aside.
 void TestMenu::okStepsInOrder()
@@ -417,7 +424,7 @@ void TestMenu::okStepsInOrder()
     } atStart;
     struct Probe : QObject
     {
-        // A change to maximised shows the board before its work starts.
+        // A change to maximised shows the board before play starts.
         std::function<void()> onMaximised;
         bool eventFilter(QObject *, QEvent *event) override
         {
@@ -507,7 +514,54 @@ void TestMenu::wordLength()
             checkedItems << item->objectName();
     }
     QCOMPARE(checkedItems, QStringList{checked});
-    QCOMPARE(main->wordLengthFromMenu(), wordLength);
+    QCOMPARE(shell.context().wordLength, wordLength);
+}
+
+void TestMenu::playTakesTheShellsState_data()
+{
+    QTest::addColumn<bool>("duel");
+    QTest::newRow("training") << false;
+    QTest::newRow("duel") << true;
+}
+
+// The menu shows the word length and the options the shell holds, set
+// without a click; OK starts play with them and the names typed.
+void TestMenu::playTakesTheShellsState()
+{
+    QFETCH(bool, duel);
+    ShellFixture shell;
+    uz::test::writeFixtureLists(shell.directory());
+    QVERIFY(shell.startIn(false));
+    uz::Windows &w = shell.windows();
+    uz::ShellController &controller = shell.game().controller();
+    controller.setWordLength(7);
+    uz::PlayOptions options;
+    options.hardMode = true;
+    controller.setOptions(options);
+    QVERIFY(w.mainWindow->sevenLettersAction->isChecked());
+    QVERIFY(!w.mainWindow->fiveLettersAction->isChecked());
+    QVERIFY(w.mainWindow->hardModeAction->isChecked());
+
+    if (duel) {
+        w.mainWindow->newDuelAction->trigger();
+        w.duelNamesDialog->nameEdit1->setText(QStringLiteral("ANNE"));
+        w.duelNamesDialog->nameEdit2->setText(QStringLiteral("BRUNO"));
+        w.duelNamesDialog->okButton->click();
+        const uz::DuelState &state = shell.game().duel().state();
+        QCOMPARE(state.wordLength, 7);
+        QVERIFY(state.hardMode);
+        QCOMPARE(state.names, (std::array<QString, 2>{"ANNE", "BRUNO"}));
+    } else {
+        w.mainWindow->newTrainingAction->trigger();
+        w.playerNameDialog->nameEdit->setText(QStringLiteral("ANNE"));
+        w.playerNameDialog->okButton->click();
+        const uz::TrainingRunState &state = shell.game().trainingRun().state();
+        QCOMPARE(state.wordLength, 7);
+        QVERIFY(state.hardMode);
+        QCOMPARE(state.playerName, QStringLiteral("ANNE"));
+    }
+    QCOMPARE(shell.game().controller().state(),
+             duel ? uz::ShellState::Duel : uz::ShellState::Training);
 }
 
 void TestMenu::barFollowsTitlesAfterDialogs_data()

@@ -127,7 +127,7 @@ void TestOptions::summaryFollowsTheBoard()
     LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
                               : static_cast<LetterBoard &>(m_play->training());
     duel ? m_play->startDuel() : m_play->startTraining();
-    QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit1)
+    QLineEdit *edit = duel ? static_cast<QLineEdit *>(m_play->duel().panel(1).proposalEdit)
                            : m_play->training().proposalEdit;
     LetterSummaryView *summary = board.letterSummary();
     QVERIFY(summary);
@@ -147,11 +147,11 @@ void TestOptions::summaryFollowsTheBoard()
 
     if (duel) {
         // Player 2 on the same word: one summary for both.
-        test::PlayFixture::propose(m_play->duel().proposalEdit2, QStringLiteral("TIGRE"));
+        test::PlayFixture::propose(m_play->duel().panel(2).proposalEdit, QStringLiteral("TIGRE"));
         QCOMPARE(summary->state(u'E'), LetterState::InPlace);
         QCOMPARE(summary->state(u'I'), LetterState::Absent);
         QCOMPARE(summary->letter(u'I')->accessibleName(), QStringLiteral("I : absente du mot"));
-        edit = m_play->duel().proposalEdit1;
+        edit = m_play->duel().panel(1).proposalEdit;
     }
     test::PlayFixture::propose(edit, QStringLiteral("TASSE"));
     QCOMPARE(summary->state(u'S'), LetterState::Untried);
@@ -222,7 +222,7 @@ void TestOptions::statisticsRecordedAtTheEndOfPlay()
     m_play->startDuel(QStringLiteral("anne"), QStringLiteral("bruno"));
     Duel &duel = m_play->duelGame();
     for (int word = 1; word <= DuelWordCount; ++word)
-        test::PlayFixture::propose(m_play->duel().proposalEdit1, QStringLiteral("TASSE"));
+        test::PlayFixture::propose(m_play->duel().panel(1).proposalEdit, QStringLiteral("TASSE"));
     QCOMPARE(duel.phase(), PlayPhase::Idle);
     entries = readStatisticsFile(statisticsPath());
     QCOMPARE(entries.size(), 3);
@@ -306,11 +306,11 @@ void TestOptions::hardModeThroughTheMenu()
     LetterBoard &board = duel ? static_cast<LetterBoard &>(m_play->duel())
                               : static_cast<LetterBoard &>(m_play->training());
     duel ? m_play->startDuel() : m_play->startTraining();
-    QLineEdit *first = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit1)
+    QLineEdit *first = duel ? static_cast<QLineEdit *>(m_play->duel().panel(1).proposalEdit)
                             : m_play->training().proposalEdit;
     // The next proposal is the other player's in the duel: player 1's row
     // binds player 2.
-    QLineEdit *next = duel ? static_cast<QLineEdit *>(m_play->duel().proposalEdit2) : first;
+    QLineEdit *next = duel ? static_cast<QLineEdit *>(m_play->duel().panel(2).proposalEdit) : first;
     const WordInPlay &word = duel ? static_cast<const WordInPlay &>(m_play->duelGame().state())
                                   : m_play->trainingRun().state();
     test::PlayFixture::propose(first, QStringLiteral("TESTS")); // B M B N M on TASSE

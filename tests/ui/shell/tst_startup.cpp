@@ -75,7 +75,8 @@ void TestStartup::childrenInCreationOrderMinimisedAndDisabled()
         QVERIFY2(!child->isEnabled(), qPrintable(child->objectName()));
         QVERIFY(!child->isWindow());
     }
-    QCOMPARE(shell.windows().mainWindow->wordLengthFromMenu(), 5);
+    QCOMPARE(shell.context().wordLength, 5);
+    QVERIFY(w.mainWindow->fiveLettersAction->isChecked());
     QCOMPARE(shell.context().gameDirectory, QDir::currentPath());
     QCOMPARE(shell.context().englishMode, false);
     QVERIFY(shell.context().dictionary.table().isEmpty());
@@ -289,7 +290,7 @@ void TestStartup::hiddenWindowsMadeWhenFirstBroughtForward()
     w.mainWindow->duelScoresAction->trigger();
     QVERIFY(w.duelScores->controlsBuilt());
     QVERIFY(!w.trainingScores->controlsBuilt());
-    QCOMPARE(w.duelScores->duelTitle->text(), QStringLiteral("BEST PLAYERS AT GAME"));
+    QCOMPARE(w.duelScores->titleLabel()->text(), QStringLiteral("BEST PLAYERS AT GAME"));
     QCOMPARE(w.duelScores->cellText(2, 0), QStringLiteral("    Player  "));
     QCOMPARE(w.duelScores->focusWidget(), w.duelScores->okButton);
     w.duelScores->okButton->click();
