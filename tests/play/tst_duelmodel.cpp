@@ -26,9 +26,12 @@ private slots:
     void proposal();
     void turnLimit_data();
     void turnLimit();
+    void rejectionHoldsTheLimitUntilAKey();
+    void turnPassesAtItsDeadline();
     void stepsTold_data();
     void stepsTold();
     void sixthTurnOutOfTimeStartsAWordThatDoesNotCount();
+    void tenthWordEndsTheDuel_data();
     void tenthWordEndsTheDuel();
     void hardModeMarksBindBothPlayers_data();
     void hardModeMarksBindBothPlayers();
@@ -197,6 +200,74 @@ void TestDuelModel::turnLimit()
     QCOMPARE(lastSignal(seconds).value(0).toInt(), 1);
 }
 
+// After a rejection the turn's limit waits for the next key of the player
+// now on turn: at 20 s nothing passes; after the key, the tick still reading
+// 20 s passes the turn, and the key's half-typed word stays in its edit.
+void TestDuelModel::rejectionHoldsTheLimitUntilAKey()
+{
+    start();
+    m_duel->proposalEntered(1, QStringLiteral("BZTTE"));
+    QCOMPARE(m_duel->state().currentPlayer, 2);
+    QCOMPARE(m_duel->phase(), PlayPhase::AwaitingKey);
+    QSignalSpy cleared(m_duel, &Duel::editCleared);
+    m_fixture->clock.advance(20s);
+    m_duel->tick();
+    QCOMPARE(m_fixture->beeper.beeps, 0);
+    QCOMPARE(m_duel->state().currentPlayer, 2);
+
+    m_duel->keyTyped(2);
+    QVERIFY(m_duel->inputReady());
+    m_duel->tick();
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+    QCOMPARE(m_duel->state().currentPlayer, 1);
+    QCOMPARE(m_duel->state().proposalNumber, 3);
+    QCOMPARE(cleared.count(), 0);
+}
+
+// The turn's clock is read at its own deadline, twenty seconds after the
+// turn began: ticks whose phase skips the reading of 20 (19.999 s, then
+// 21.000 s) no longer let the turn run on to 80 s. A rejection holds the
+// limit back to the next reading of 20, a minute later; abandoned, the
+// deadline does nothing.
+void TestDuelModel::turnPassesAtItsDeadline()
+{
+    start();
+    QTimer &deadline = m_duel->deadline();
+    QVERIFY(deadline.isActive());
+    QVERIFY(deadline.isSingleShot());
+    QCOMPARE(deadline.interval(), 20000);
+    m_fixture->clock.advance(19999ms);
+    m_duel->tick();
+    QCOMPARE(m_duel->state().currentPlayer, 1);
+    m_fixture->clock.advance(1ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+    QCOMPARE(m_duel->state().currentPlayer, 2);
+    QCOMPARE(m_duel->state().proposalNumber, 2);
+    QCOMPARE(deadline.interval(), 20000); // player 2's own twenty seconds
+    m_fixture->clock.advance(1000ms);
+    m_duel->tick(); // the late tick reads 1 s of the new turn
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+
+    m_duel->proposalEntered(2, QString());
+    QCOMPARE(m_duel->state().currentPlayer, 1);
+    m_fixture->clock.advance(20s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_duel->state().currentPlayer, 1);
+    QCOMPARE(deadline.interval(), 60000);
+    m_duel->keyTyped(1);
+    m_fixture->clock.advance(60s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_duel->state().currentPlayer, 2);
+    QCOMPARE(m_fixture->beeper.beeps, 2);
+
+    m_duel->abandon();
+    QVERIFY(!deadline.isActive());
+    m_fixture->clock.advance(20s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_fixture->beeper.beeps, 2);
+}
+
 // What the duel tells of a turn, in order: the start, a row lost (and why),
 // the next row, a new word; a sixth turn run out of time after the reveal's
 // box, once the next word is drawn.
@@ -256,22 +327,47 @@ void TestDuelModel::sixthTurnOutOfTimeStartsAWordThatDoesNotCount()
     QCOMPARE(m_duel->phase(), PlayPhase::Ready);
 }
 
+// Ten words played end the duel, whoever found them; the end box names the
+// winner, player 2 when the points are equal.
+void TestDuelModel::tenthWordEndsTheDuel_data()
+{
+    QTest::addColumn<int>("secondFinds"); // words player 2 finds after the first
+    QTest::addColumn<QString>("winnerBox");
+    QTest::addColumn<QList<int>>("wordsFound");
+
+    QTest::newRow("player 1 finds all ten")
+        << 0 << "FIN DE LA PARTIE ! Le gagnant est le joueur 1 avec 900 points"
+        << QList<int>{10, 0};
+    QTest::newRow("equal points name player 2")
+        << 5 << "FIN DE LA PARTIE ! Le gagnant est le joueur 2 avec 450 points" << QList<int>{5, 5};
+}
+
 void TestDuelModel::tenthWordEndsTheDuel()
 {
+    QFETCH(int, secondFinds);
+    QFETCH(QString, winnerBox);
+    QFETCH(QList<int>, wordsFound);
+
     start();
     QSignalSpy finishing(m_duel, &Duel::finishing);
     QSignalSpy ended(m_duel, &Duel::ended);
-    for (int word = 1; word <= DuelWordCount; ++word)
-        m_duel->proposalEntered(1, QStringLiteral("TASSE"));
+    // 40 points in place and 50 for the word each time. Player 1 finds the
+    // first words and keeps the turn; a rejection gives it to player 2, who
+    // finds the rest.
+    for (int word = 1; word <= DuelWordCount; ++word) {
+        if (word == DuelWordCount - secondFinds + 1) {
+            m_duel->proposalEntered(1, QString());
+            m_duel->keyTyped(2);
+        }
+        m_duel->proposalEntered(m_duel->state().currentPlayer, QStringLiteral("TASSE"));
+    }
 
-    // 40 points in place and 50 for the word, ten times; the last word is in
-    // the winner's points.
-    QCOMPARE(m_fixture->messages.log().size(), DuelWordCount + 1);
-    QCOMPARE(m_fixture->messages.log().last(),
-             QStringLiteral("FIN DE LA PARTIE ! Le gagnant est le joueur 1 avec 900 points"));
+    QCOMPARE(m_fixture->messages.log().count(Found), DuelWordCount);
+    QCOMPARE(m_fixture->messages.log().last(), winnerBox);
     QCOMPARE(finishing.count(), 1);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(m_duel->state().wordsFound, (std::array<std::int32_t, 2>{10, 0}));
+    QCOMPARE((QList<int>{m_duel->state().wordsFound.at(0), m_duel->state().wordsFound.at(1)}),
+             wordsFound);
     QVERIFY(!m_duel->timer().isActive());
     QCOMPARE(m_duel->phase(), PlayPhase::Idle);
 }

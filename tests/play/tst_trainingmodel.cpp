@@ -34,6 +34,8 @@ private slots:
     void foundWordScoresAndDrawsTheNext();
     void limit_data();
     void limit();
+    void rowPassesAtItsDeadline();
+    void ticksInsideTheSixthRowRevealActOnNothing();
     void runClockEnds_data();
     void runClockEnds();
     void runEndsAfterARefusal_data();
@@ -41,7 +43,9 @@ private slots:
     void hardMode_data();
     void hardMode();
     void hardModeMissCostsNoTime();
+    void searchPauseIsLeftOutOfTheRunClock();
     void secondRunAfterALookUpStartsWithoutSearchPause();
+    void lookUpFailureDropsTheProposal();
     void sixthRowAdditionGoesToItsOwnList();
     void missingListFailsAfterTheHandler();
 
@@ -144,6 +148,9 @@ void TestTrainingModel::proposal_data()
         << 6 << "BA" << none << QStringList{Reveal} << 1 << "BA NB" << 10 << PlayPhase::Ready;
     QTest::newRow("sixth row: short evaluated")
         << 6 << "TAS" << none << QStringList{Reveal} << 1 << "TAS BBB" << 20 << PlayPhase::Ready;
+    QTest::newRow("sixth row: wrong initial, unknown, No: evaluated all the same")
+        << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal} << 1 << "BZTTE NNMNB"
+        << 10 << PlayPhase::Ready;
     QTest::newRow("sixth row: No evaluated all the same")
         << 6 << "TRUUS" << QList<bool>{false} << QStringList{Question, Reveal} << 1 << "TRUUS BNNNM"
         << 10 << PlayPhase::Ready;
@@ -207,9 +214,14 @@ void TestTrainingModel::proposal()
     m_fixture->messages.answers = answers;
     QSignalSpy rows(m_run, &TrainingRun::rowPainted);
     QSignalSpy pointsShown(m_run, &TrainingRun::pointsChanged);
+    const QString drawnList = m_fixture->dictionary.currentWordList();
+    const qsizetype linesBefore = readWordListLines(drawnList).size();
 
     m_run->proposalEntered(text);
 
+    // The list of the hidden word's initial gains the word only when the
+    // player said Yes to it.
+    QCOMPARE(readWordListLines(drawnList).size(), linesBefore + (answers.value(0) ? 1 : 0));
     QCOMPARE(m_fixture->messages.log(), boxes);
     QCOMPARE(m_run->state().proposalNumber, nextRow);
     QString shown;
@@ -295,43 +307,161 @@ void TestTrainingModel::foundWordScoresAndDrawsTheNext()
 }
 
 // Ticks on a row: where the clock stands at each tick, whether the row's
-// proposal is being handled or was rejected, and what follows.
+// proposal was rejected, and what follows. Past its twenty seconds a row
+// passes at the first tick; row 6 then reveals the word and a new one
+// starts. The row that follows has twenty seconds of its own.
 void TestTrainingModel::limit_data()
 {
-    QTest::addColumn<QList<int>>("ticks"); // seconds since the row opened
+    QTest::addColumn<int>("row"); // the row played
+    QTest::addColumn<QList<int>>("ticks"); // milliseconds since the row opened
     QTest::addColumn<bool>("rejectedFirst");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("nextRow");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("bar");
+    QTest::addColumn<QStringList>("boxes");
 
-    QTest::newRow("20 s is within the limit") << QList<int>{20} << false << 1 << 0 << 20;
-    QTest::newRow("21 s moves on") << QList<int>{20, 21} << false << 2 << 1 << 21;
-    QTest::newRow("a late tick still moves on") << QList<int>{25} << false << 2 << 1 << 25;
+    const QStringList none;
+    QTest::newRow("20 s is within the limit")
+        << 1 << QList<int>{20000} << false << 1 << 0 << 20 << none;
+    QTest::newRow("just past 20 s moves on")
+        << 2 << QList<int>{20000, 20001} << false << 3 << 1 << 20 << none;
+    QTest::newRow("21 s moves on")
+        << 1 << QList<int>{20000, 21000} << false << 2 << 1 << 21 << none;
+    QTest::newRow("a late tick still moves on")
+        << 1 << QList<int>{25000} << false << 2 << 1 << 25 << none;
     QTest::newRow("after a rejection the limit waits for a key")
-        << QList<int>{25} << true << 2 << 0 << 25;
+        << 1 << QList<int>{25000} << true << 2 << 0 << 25 << none;
+    QTest::newRow("row 6 at 20 s: not yet")
+        << 6 << QList<int>{20000} << false << 6 << 0 << 20 << none;
+    QTest::newRow("row 6 just past 20 s: the word revealed, a new one")
+        << 6 << QList<int>{20001} << false << 1 << 1 << 20 << QStringList{Reveal};
 }
 
 void TestTrainingModel::limit()
 {
+    QFETCH(int, row);
     QFETCH(QList<int>, ticks);
     QFETCH(bool, rejectedFirst);
-    QFETCH(int, row);
+    QFETCH(int, nextRow);
     QFETCH(int, beeps);
     QFETCH(int, bar);
+    QFETCH(QStringList, boxes);
 
     start();
+    if (row > 1)
+        goToRow(row);
     if (rejectedFirst)
         m_run->proposalEntered(QString());
+    m_fixture->messages.boxes.clear();
     QSignalSpy seconds(m_run, &TrainingRun::proposalSecondsChanged);
+    QSignalSpy words(m_run, &TrainingRun::wordsChanged);
     std::chrono::milliseconds elapsed{0};
     for (int at : ticks) {
-        m_fixture->clock.advance(std::chrono::seconds(at) - elapsed);
-        elapsed = std::chrono::seconds(at);
+        m_fixture->clock.advance(std::chrono::milliseconds(at) - elapsed);
+        elapsed = std::chrono::milliseconds(at);
         m_run->tick();
+        test::runQueuedCalls(m_run);
     }
-    QCOMPARE(m_run->state().proposalNumber, row);
+    QCOMPARE(m_run->state().proposalNumber, nextRow);
     QCOMPARE(m_fixture->beeper.beeps, beeps);
     QCOMPARE(lastSignal(seconds).value(0).toInt(), bar);
+    QCOMPARE(m_fixture->messages.log(), boxes);
+    // A word revealed is a word played.
+    QCOMPARE(lastSignal(words), (boxes.isEmpty() ? QList<QVariant>() : QList<QVariant>{0, 1}));
+
+    if (beeps > 0) {
+        m_fixture->clock.advance(20s);
+        m_run->tick();
+        test::runQueuedCalls(m_run);
+        QCOMPARE(m_fixture->beeper.beeps, beeps);
+    }
+}
+
+// The row's twenty seconds are checked at their own deadline, not at the
+// next one-second tick: a row left alone passes just past 20 s, whatever the
+// phase of the ticks; a rejection holds the limit back until the ticks after
+// the next key; abandoned, the deadline does nothing.
+void TestTrainingModel::rowPassesAtItsDeadline()
+{
+    start();
+    QTimer &deadline = m_run->deadline();
+    QVERIFY(deadline.isActive());
+    QVERIFY(deadline.isSingleShot());
+    QCOMPARE(deadline.interval(), 20001);
+    // The ticks run out of phase with the row: the last before the limit
+    // reads 19.999 s, the next would read 20.999 s.
+    m_fixture->clock.advance(19999ms);
+    m_run->tick();
+    QCOMPARE(m_run->state().proposalNumber, 1);
+    m_fixture->clock.advance(2ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+    QCOMPARE(m_run->state().proposalNumber, 2);
+    // Row 2's own deadline, twenty seconds from now.
+    QVERIFY(deadline.isActive());
+    QCOMPARE(deadline.interval(), 20001);
+    m_fixture->clock.advance(999ms);
+    m_run->tick();
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+
+    m_run->proposalEntered(QStringLiteral("BZTTE"));
+    QCOMPARE(m_run->state().proposalNumber, 3);
+    m_fixture->clock.advance(20001ms);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_run->state().proposalNumber, 3);
+    QVERIFY(deadline.isActive()); // the next reading of the limit, a minute on
+    QCOMPARE(deadline.interval(), 60000);
+    m_run->keyTyped();
+    m_fixture->clock.advance(500ms);
+    m_run->tick();
+    QCOMPARE(m_run->state().proposalNumber, 4);
+    QCOMPARE(m_fixture->beeper.beeps, 2);
+
+    m_run->abandon();
+    QVERIFY(!deadline.isActive());
+    m_fixture->clock.advance(30s);
+    test::fireDeadline(deadline);
+    QCOMPARE(m_run->state().proposalNumber, 4);
+    QCOMPARE(m_fixture->beeper.beeps, 2);
+}
+
+// The reveal box of a sixth row run out of time: ticks inside it neither
+// apply the limit again nor end the run before the next word is on row 1;
+// then the run clock, long past five minutes, ends the run without waiting
+// for another tick, its box once the reveal is over.
+void TestTrainingModel::ticksInsideTheSixthRowRevealActOnNothing()
+{
+    start();
+    goToRow(6);
+    QSignalSpy runClock(m_run, &TrainingRun::runClockChanged);
+    QSignalSpy words(m_run, &TrainingRun::wordsChanged);
+    int reveals = 0;
+    m_fixture->messages.whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.text != Reveal)
+            return;
+        ++reveals;
+        for (int tick = 0; tick < 3; ++tick) {
+            m_fixture->clock.advance(3min);
+            m_run->tick();
+            QCOMPARE(m_run->phase(), PlayPhase::Revealing);
+        }
+    };
+    m_fixture->clock.advance(21s);
+    m_run->tick();
+    QCOMPARE(reveals, 0); // once the tick has returned
+    test::runQueuedCalls(m_run);
+
+    QCOMPARE(reveals, 1);
+    QCOMPARE(m_fixture->beeper.beeps, 1);
+    QCOMPARE(m_run->state().proposalNumber, 1);
+    QCOMPARE(lastSignal(words), (QList<QVariant>{0, 1}));
+    QCOMPARE(minutesSeconds(lastSignal(runClock).value(0).toInt()), QStringLiteral("09:21"));
+    QCOMPARE(m_run->phase(), PlayPhase::Over);
+    m_fixture->messages.whileOpen = nullptr;
+    test::runQueuedCalls(m_run);
+    QCOMPARE(
+        m_fixture->messages.log(),
+        (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
 
 void TestTrainingModel::runClockEnds_data()
@@ -367,6 +497,12 @@ void TestTrainingModel::runClockEnds()
     }
     m_fixture->clock.advance(std::chrono::seconds(elapsed));
     m_fixture->messages.boxes.clear();
+    // Ticks inside the end's box end nothing again.
+    m_fixture->messages.whileOpen = [this](const test::ScriptedMessages::Box &) {
+        m_fixture->clock.advance(30s);
+        m_run->tick();
+        test::runQueuedCalls(m_run);
+    };
     m_run->tick();
     // The end's box comes once the tick has returned.
     QCOMPARE(ended.count(), 0);
@@ -579,6 +715,34 @@ void TestTrainingModel::hardModeMissCostsNoTime()
     QCOMPARE(m_run->phase(), PlayPhase::Over);
 }
 
+// The look-up and the insertion are left out of the run clock; the time of
+// the question box counts.
+void TestTrainingModel::searchPauseIsLeftOutOfTheRunClock()
+{
+    start();
+    QSignalSpy runClock(m_run, &TrainingRun::runClockChanged);
+    // The look-up reads the clock as it starts and as it ends: 20 s pass
+    // before it and 20 s inside it; then the insertion likewise.
+    m_fixture->clock.stepNextReadings(20s, 2);
+    m_run->proposalEntered(QStringLiteral("TESTS"));
+    QCOMPARE(m_fixture->dictionary.searchPause(), Clock::Duration(20s));
+    m_run->tick();
+    QCOMPARE(lastSignal(runClock).value(0).toInt(), 20);
+
+    m_fixture->messages.whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.kind == test::ScriptedMessages::Kind::Question) {
+            m_fixture->clock.advance(1min);
+            m_fixture->clock.stepNextReadings(30s, 2); // then the insertion
+        }
+    };
+    m_fixture->messages.answers = {true};
+    m_run->proposalEntered(QStringLiteral("TRUUS"));
+    QCOMPARE(m_fixture->dictionary.searchPause(), Clock::Duration(50s));
+    m_run->tick();
+    QCOMPARE(lastSignal(runClock).value(0).toInt(), 110);
+    QCOMPARE(m_run->state().proposalNumber, 3);
+}
+
 void TestTrainingModel::secondRunAfterALookUpStartsWithoutSearchPause()
 {
     start();
@@ -596,6 +760,32 @@ void TestTrainingModel::secondRunAfterALookUpStartsWithoutSearchPause()
     m_fixture->clock.advance(10s);
     m_run->tick();
     QCOMPARE(lastSignal(runClock).value(0).toInt(), 10);
+}
+
+// A list that cannot be read at the look-up: the error box, and the proposal
+// dropped: nothing painted, the edit and the row kept, the row's clock
+// running on.
+void TestTrainingModel::lookUpFailureDropsTheProposal()
+{
+    start();
+    QVERIFY(QFile::remove(m_fixture->dictionary.currentWordList()));
+    QSignalSpy rows(m_run, &TrainingRun::rowPainted);
+    QSignalSpy cleared(m_run, &TrainingRun::editCleared);
+    m_fixture->clock.advance(15s);
+
+    m_run->proposalEntered(QStringLiteral("TESTS"));
+
+    QCOMPARE(m_fixture->messages.boxes.size(), 1);
+    QCOMPARE(m_fixture->messages.boxes.at(0).kind, test::ScriptedMessages::Kind::Error);
+    QCOMPARE(rows.count(), 0);
+    QCOMPARE(cleared.count(), 0);
+    QCOMPARE(m_run->state().proposalNumber, 1);
+    QCOMPARE(m_run->state().points, 0);
+    QCOMPARE(m_run->phase(), PlayPhase::Ready);
+    QVERIFY(m_run->timer().isActive());
+    m_fixture->clock.advance(6s);
+    m_run->tick();
+    QCOMPARE(m_run->state().proposalNumber, 2);
 }
 
 void TestTrainingModel::missingListFailsAfterTheHandler()

@@ -287,10 +287,11 @@ private:
 };
 
 // Two writers started at once on a list of 20 000 words, one of them killed at a
-// random moment, maxRounds times or until budgetMs: the other must always go
-// through (a kill releases the lock it may hold), and the list must hold the
-// survivor's word, with the killed writer's word or without it, and nothing
-// else. Returns what went wrong, or an empty string.
+// random moment, until maxKilled of them were still running when killed, or
+// maxRounds rounds, or budgetMs: the other must always go through (a kill
+// releases the lock it may hold), and the list must hold the survivor's
+// word, with the killed writer's word or without it, and nothing else.
+// Returns what went wrong, or an empty string.
 struct PairFigures
 {
     int rounds = 0;
@@ -299,8 +300,8 @@ struct PairFigures
     int survivorWaitedMs = 0;
 };
 
-QString killOneOfTwo(const QString &directory, quint32 seed, int maxRounds, qint64 budgetMs,
-                     PairFigures *figures)
+QString killOneOfTwo(const QString &directory, quint32 seed, int maxKilled, int maxRounds,
+                     qint64 budgetMs, PairFigures *figures)
 {
     QRandomGenerator random(seed);
     const QString path = directory + QStringLiteral("/df5_ad.dct");
@@ -324,17 +325,19 @@ QString killOneOfTwo(const QString &directory, quint32 seed, int maxRounds, qint
         return list;
     };
     const QString tool = QStringLiteral(UZ_DATA_TOOL);
-    // One whole run times the tool: the kills fall within 1.3 times that.
+    // One whole run times the tool: the kills fall within 1.3 times that at
+    // first.
     QElapsedTimer span;
     span.start();
     const QString first = randomWord();
     if (uz::stress::runTool(directory, {QStringLiteral("add"), first}).exitCode != 0)
         return QStringLiteral("a whole run failed");
     words = inserted(words, first);
-    const quint32 spanUs = quint32(std::max<qint64>(span.nsecsElapsed() / 1000, 1000) * 13 / 10);
+    quint32 spanUs = quint32(std::max<qint64>(span.nsecsElapsed() / 1000, 1000) * 13 / 10);
     QElapsedTimer clock;
     clock.start();
-    while (figures->rounds < maxRounds && clock.elapsed() < budgetMs) {
+    while (figures->killed < maxKilled && figures->rounds < maxRounds
+           && clock.elapsed() < budgetMs) {
         ++figures->rounds;
         const QString victimWord = randomWord();
         const QString survivorWord = randomWord(victimWord);
@@ -376,6 +379,13 @@ QString killOneOfTwo(const QString &directory, quint32 seed, int maxRounds, qint
                 .arg(survivorWord, victimWord);
         }
         figures->killed += killed;
+        // The span follows the first writer beside the second: a writer that
+        // ended before its kill shortens it, a kill lengthens it a little, so
+        // that most kills land while the writer runs.
+        if (killed)
+            spanUs += spanUs / 16;
+        else
+            spanUs = std::max<quint32>(1000, spanUs - spanUs / 4);
     }
     return QString();
 }
@@ -393,6 +403,7 @@ void report(const char *what, const LoopFigures &figures)
 struct LoopBounds
 {
     int kills;
+    int pairKills;
     int pairRounds;
     qint64 listMs;
     qint64 scoresMs;
@@ -402,8 +413,10 @@ struct LoopBounds
 LoopBounds loopBounds()
 {
     if (qEnvironmentVariableIntValue("UZ_STRESS_LONG") == 1)
-        return {3000, std::numeric_limits<int>::max(), 45000, 30000, 20000};
-    return {300, 300, 120000, 120000, 120000};
+        return {
+            3000, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 45000, 30000,
+            20000};
+    return {300, 100, 300, 120000, 120000, 120000};
 }
 
 } // namespace
@@ -450,8 +463,8 @@ private slots:
         QVERIFY(dir.isValid());
         PairFigures figures;
         const LoopBounds bounds = loopBounds();
-        const QString problem =
-            killOneOfTwo(dir.path(), 20261224, bounds.pairRounds, bounds.pairMs, &figures);
+        const QString problem = killOneOfTwo(dir.path(), 20261224, bounds.pairKills,
+                                             bounds.pairRounds, bounds.pairMs, &figures);
         qInfo("two writers: %d rounds, %d first writers killed (%d of them after their rename), "
               "the survivor waited at most %d ms after the kill",
               figures.rounds, figures.killed, figures.killedAdded, figures.survivorWaitedMs);

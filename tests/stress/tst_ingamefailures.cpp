@@ -16,6 +16,7 @@
 #include "support/playfixture.h"
 #include "ui/shell/services.h"
 
+#include "core/common/datafile.h"
 #include "core/common/oddfiles.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
@@ -56,6 +57,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <sys/mount.h>
@@ -63,6 +65,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -86,6 +89,16 @@ enum class Fault {
     ListsEndByteInALine, // a 0x1A inside the first line of every list
     LockHeld, // another writer holds the game directory's lock
 };
+
+// The writers' wait for a held lock in this test, much shorter than the
+// game's (meeting a held lock is what is tested here, many times over; the
+// game's own bound is tested on its own), and the interval of the play
+// clock's ticks while a write waits, so that several fall within the wait.
+constexpr std::chrono::milliseconds ShortLockWait = 500ms;
+constexpr std::chrono::milliseconds TickDuringWait = 50ms;
+
+// The address space left to the insertion that must run out of memory.
+constexpr qint64 InsertionRoom = qint64(16) << 20;
 
 // The operations the errors name.
 const QString OpenForReading = QStringLiteral("open for reading");
@@ -186,6 +199,34 @@ void startPaintThreads()
     painter.fillRect(image.rect(), QColor(10, 20, 30, 128));
     painter.drawLine(0, 0, 1023, 1023);
 }
+
+// Runs action once, when a widget of window is next sent a paint event
+// (before that paint): the last step of showing a picture before the work
+// it covers.
+class OnNextPaint : public QObject
+{
+public:
+    OnNextPaint(QWidget *window, std::function<void()> action)
+        : m_window(window)
+        , m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnNextPaint() override { qApp->removeEventFilter(this); }
+    bool done() const { return !m_action; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_action && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_action;
+};
 
 // A directory holding one file, in place of whatever path was.
 bool makeDirectoryAt(const QString &path)
@@ -348,6 +389,7 @@ void TestInGameFailures::initTestCase()
     // back on.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     ::mallopt(M_ARENA_MAX, 1);
+    setDirectoryLockWait(ShortLockWait);
 }
 
 void TestInGameFailures::init()
@@ -433,7 +475,7 @@ QString TestInGameFailures::breakFile(Fault fault, const QString &target)
             "the sanitizers' shadow memory needs more address space than the limit");
 #endif
         // Nearly as large as a list may be; once the look-up is done, the
-        // insertion, which reads it whole, is left 8 MiB (limitMemory()).
+        // insertion, which reads it whole, is left InsertionRoom.
         const QByteArray line = encodedWord(QStringLiteral("TASSE")).toLatin1() + "\r\n";
         if (!writeBytes(target, line.repeated(int((MaxWordListBytes - 1024) / line.size()))))
             QTest::qFail("cannot write the list", __FILE__, __LINE__);
@@ -595,6 +637,13 @@ void TestInGameFailures::proposalFailure()
         before = snapshot(directory());
     }
 
+    // The memory limit of the out-of-memory row, set once the insertion's
+    // picture is painted: what showing it makes (its window, its backing
+    // store, its picture) is then in place, and the room left is the
+    // insertion's. The insertion of a word into the list needs more than
+    // 32 MiB more; the rest of the row, nothing: half of that room leaves
+    // a margin on both sides (a thread started meanwhile takes 8 MiB).
+    std::unique_ptr<OnNextPaint> limitAtPaint;
     // What the player sees while the error box is open.
     bool boardEnabledUnderBox = false;
     bool pictureUnderBox = true;
@@ -603,7 +652,9 @@ void TestInGameFailures::proposalFailure()
             breakFile(fault, failing);
         if (box.kind == test::ScriptedMessages::Kind::Question && fault == Fault::ListOutOfMemory) {
             startPaintThreads();
-            m_memoryLimit = std::make_unique<MemoryLimit>(qint64(8) << 20);
+            limitAtPaint = std::make_unique<OnNextPaint>(windows().wordInsertionWindow, [this] {
+                m_memoryLimit = std::make_unique<MemoryLimit>(InsertionRoom);
+            });
         }
         if (box.kind != test::ScriptedMessages::Kind::Error)
             return;
@@ -611,18 +662,25 @@ void TestInGameFailures::proposalFailure()
         pictureUnderBox =
             windows().lookUpWindow->isVisible() || windows().wordInsertionWindow->isVisible();
     };
-    // While the insertion waits for the lock, its picture stays on screen.
+    // While the insertion waits for the lock (the directory open a second
+    // time, by the writer), its picture stays on screen.
     std::atomic<bool> sampling{true};
-    std::atomic<bool> pictureWhileWaiting{false};
+    std::atomic<int> waitSamples{0};
+    std::atomic<bool> pictureGoneWhileWaiting{false};
     std::thread sampler;
     if (fault == Fault::LockHeld) {
-        sampler = std::thread([&] {
-            const auto start = std::chrono::steady_clock::now();
+        sampler = std::thread([&, locked = directory()] {
             while (sampling) {
-                std::this_thread::sleep_for(50ms);
-                if (std::chrono::steady_clock::now() - start > 2s
-                    && windows().wordInsertionWindow->isVisible())
-                    pictureWhileWaiting = true;
+                if (test::descriptorsOn(locked) == 2) {
+                    // Still waiting after the look: the wait did not end in between.
+                    const bool shown = windows().wordInsertionWindow->isVisible();
+                    if (test::descriptorsOn(locked) == 2) {
+                        ++waitSamples;
+                        if (!shown)
+                            pictureGoneWhileWaiting = true;
+                    }
+                }
+                std::this_thread::sleep_for(5ms);
             }
         });
     }
@@ -634,19 +692,28 @@ void TestInGameFailures::proposalFailure()
     sampling = false;
     if (sampler.joinable())
         sampler.join();
-    if (fault == Fault::LockHeld)
-        QVERIFY(pictureWhileWaiting);
+    if (limitAtPaint)
+        QVERIFY2(limitAtPaint->done(), "the insertion's picture was never painted");
+    limitAtPaint.reset();
+    if (fault == Fault::LockHeld) {
+        QVERIFY2(waitSamples > 0, "the insertion was never seen waiting for the lock");
+        QVERIFY(!pictureGoneWhileWaiting);
+    }
     if (m_fifo)
         QCOMPARE(m_fifo->unblocked(), 0);
 
     const QStringList expected{operation + QStringLiteral(": ") + failing + QStringLiteral(": ")};
     QCOMPARE(shownErrors(), expected);
-    // The reasons of the faults the game meets since the files became shared.
+    // The reasons of the faults the game meets since the files became shared;
+    // a held lock's names the short wait the writer gave up after.
+    const QString lockReason =
+        QStringLiteral("another program has been writing in it for %1 seconds")
+            .arg(double(ShortLockWait.count()) / 1000);
     const QString reason = fault == Fault::ListOutOfMemory ? QStringLiteral("out of memory")
         : fault == Fault::ListIsFifo       ? QStringLiteral("not a regular file: it is a FIFO")
         : fault == Fault::ListStrayEndByte ? QStringLiteral("the end-of-file byte 0x1A at offset 7")
-        : fault == Fault::LockHeld ? QStringLiteral("another program has been writing in it")
-                                   : QString();
+        : fault == Fault::LockHeld         ? lockReason
+                                           : QString();
     QVERIFY2(messages().boxes.constLast().text.contains(reason),
              qPrintable(messages().boxes.constLast().text));
     QCOMPARE(messages().boxes.size(), atInsertion ? 2 : 1); // the question first
@@ -850,7 +917,10 @@ void TestInGameFailures::heldLockRetried()
     } counter(watching, paints);
     qApp->installEventFilter(&counter);
     // Each tick moves the game's clock on by a second: the seconds of the
-    // wait must go to the search pause, not to the run.
+    // wait must go to the search pause, not to the run. The ticks come
+    // faster than the game's, for several to fall within the short wait.
+    const int tickInterval = timer(mode)->interval();
+    timer(mode)->setInterval(TickDuringWait);
     const QMetaObject::Connection tickCounter = connect(timer(mode), &QTimer::timeout, this, [&] {
         if (watching) {
             ++ticks;
@@ -875,6 +945,7 @@ void TestInGameFailures::heldLockRetried()
     messages().whileOpen = nullptr;
     qApp->removeEventFilter(&counter);
     disconnect(tickCounter);
+    timer(mode)->setInterval(tickInterval);
 
     // The game live while it waited; one box, answered Retry, and the write
     // done.

@@ -59,13 +59,6 @@ struct ModelFixture
     DirectDictionaryAccess access{dictionary, messages};
 };
 
-// The calls a mode queued on itself (the boxes a tick opens once it has
-// returned), run now.
-inline void runQueuedCalls(QObject *mode)
-{
-    QCoreApplication::sendPostedEvents(mode, QEvent::MetaCall);
-}
-
 // What a mode tells of each step of play, a line a signal, in order:
 // "started", "painted 2", "lost 2 refused", "lost 6 time up", "opened 3",
 // "word T"; and "box" for each box shown, when messages are given.

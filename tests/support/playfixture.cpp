@@ -61,6 +61,15 @@ void TickingMessages::showError(const FileError &error)
     stayOpen(QStringLiteral("! ") + error.text());
 }
 
+void TickingMessages::tickIn(QTimer &ticking, int boxTicks)
+{
+    texts.clear();
+    ticksInBox.clear();
+    ticking.setInterval(20);
+    timer = &ticking;
+    ticks = boxTicks;
+}
+
 PlayFixture::PlayFixture(Messages *boxes)
     : shell(boxes ? boxes : &messages)
 {
@@ -142,11 +151,6 @@ void PlayFixture::duelTick()
     runQueuedCalls(&duelGame());
 }
 
-void runQueuedCalls(QObject *receiver)
-{
-    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
-}
-
 void PlayFixture::propose(QLineEdit *edit, const QString &text)
 {
     QTest::keyClicks(edit, text);
@@ -159,30 +163,6 @@ QStringList PlayFixture::listWords(const QString &fileName) const
     for (const QString &line : readWordListLines(dataFilePath(shell.directory(), fileName)))
         words << decodedWord(line);
     return words;
-}
-
-void emitTimeout(QTimer *timer)
-{
-    // timeout() is a private signal: only the meta-object system may emit it
-    // from outside the timer.
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    runQueuedCalls(timer->parent());
-}
-
-void emitTimeout(QTimer &timer)
-{
-    emitTimeout(&timer);
-}
-
-void fireDeadline(QTimer *timer)
-{
-    timer->stop();
-    emitTimeout(timer);
-}
-
-void fireDeadline(QTimer &timer)
-{
-    fireDeadline(&timer);
 }
 
 } // namespace uz::test

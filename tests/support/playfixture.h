@@ -16,7 +16,6 @@
 #include <functional>
 
 class QLineEdit;
-class QTimer;
 
 namespace uz {
 class Duel;
@@ -37,6 +36,9 @@ public:
     void information(const QString &text) override;
     bool confirm(const QString &text) override;
     void showError(const FileError &error) override;
+    // From now on each box stays open for ticks of timer, made to tick every
+    // 20 ms (the same ticks, faster); the boxes shown so far are forgotten.
+    void tickIn(QTimer &timer, int ticks);
 
     QTimer *timer = nullptr;
     int ticks = 3;
@@ -87,17 +89,5 @@ public:
     ScriptedMessages messages;
     ShellFixture shell;
 };
-
-// The calls a tick queued on receiver (the boxes it opens once it has
-// returned), run now.
-void runQueuedCalls(QObject *receiver);
-// The timer's own timeout signal, as its tick delivers it, then the calls
-// the tick queued on the timer's owner.
-void emitTimeout(QTimer *timer);
-void emitTimeout(QTimer &timer);
-// A single-shot timer fired now: stopped, as it is when it fires, then its
-// timeout emitted.
-void fireDeadline(QTimer *timer);
-void fireDeadline(QTimer &timer);
 
 } // namespace uz::test

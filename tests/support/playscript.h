@@ -12,10 +12,12 @@
 #include "core/dictionary/wordlists.h"
 #include "play/messages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 namespace uz::test {
@@ -152,6 +154,31 @@ inline void writeFixtureLists(const QString &directory)
     for (const WordListFile &list : wordListFiles())
         writeList(dataFilePath(directory, QLatin1String(list.fileName)),
                   fixtureWords(list.wordLength));
+}
+
+// The calls queued on receiver (the boxes a tick opens once it has
+// returned), run now.
+inline void runQueuedCalls(QObject *receiver)
+{
+    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
+}
+
+// The timer's own timeout signal, as its tick delivers it, then the calls
+// the tick queued on the timer's owner.
+inline void emitTimeout(QTimer &timer)
+{
+    // timeout() is a private signal: only the meta-object system may emit it
+    // from outside the timer.
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+    runQueuedCalls(timer.parent());
+}
+
+// A single-shot timer fired now: stopped, as it is when it fires, then its
+// timeout emitted.
+inline void fireDeadline(QTimer &timer)
+{
+    timer.stop();
+    emitTimeout(timer);
 }
 
 } // namespace uz::test

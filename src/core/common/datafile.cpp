@@ -46,11 +46,27 @@ std::function<void()> &lockWaitHandler()
     return handler;
 }
 
+std::chrono::milliseconds &lockWait()
+{
+    static std::chrono::milliseconds wait = DirectoryLockWait;
+    return wait;
+}
+
 } // namespace
 
 void setLockWaitHandler(std::function<void()> handler)
 {
     lockWaitHandler() = std::move(handler);
+}
+
+void setDirectoryLockWait(std::chrono::milliseconds wait)
+{
+    lockWait() = wait;
+}
+
+std::chrono::milliseconds directoryLockWait()
+{
+    return lockWait();
 }
 
 namespace {
@@ -216,7 +232,8 @@ DirectoryLock::DirectoryLock(const QString &directory)
 
     // Polled rather than blocking, so that the wait has a bound. The pause
     // grows from 1 ms to 16 ms: a rewrite usually lasts a few milliseconds.
-    const auto deadline = std::chrono::steady_clock::now() + DirectoryLockWait;
+    const std::chrono::milliseconds wait = lockWait();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{1};
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -229,7 +246,7 @@ DirectoryLock::DirectoryLock(const QString &directory)
                 error == EWOULDBLOCK
                     ? QStringLiteral("another program has been writing in it for %1 seconds; "
                                      "nothing was changed, try again once it has finished")
-                          .arg(DirectoryLockWait.count() / 1000)
+                          .arg(double(wait.count()) / 1000)
                     : systemMessage(error),
                 error);
         }

@@ -18,6 +18,12 @@ namespace uz {
 // gives up. A rewrite takes milliseconds; only a stuck writer holds longer.
 inline constexpr std::chrono::milliseconds DirectoryLockWait{5000};
 
+// The wait of this process's DirectoryLocks: DirectoryLockWait unless set
+// otherwise (the tests that meet a held lock many times shorten it). Set
+// from the thread that writes, while no lock waits.
+void setDirectoryLockWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds directoryLockWait();
+
 // "dir/name", the one way a data file's path is made.
 QString dataFilePath(const QString &gameDirectory, const QString &fileName);
 
@@ -61,7 +67,7 @@ void setLockWaitHandler(std::function<void()> handler);
 // files in it. It covers the temporary files of the directory too, whose
 // names every list (or every score table) of the directory shares. The
 // system releases it when the process ends, however it ends. Waits up to
-// DirectoryLockWait for another holder, running the lock wait handler
+// directoryLockWait() for another holder, running the lock wait handler
 // meanwhile, then throws FileError (errno LockHeldError). The descriptor it
 // holds is the directory's for the whole rewrite.
 class DirectoryLock

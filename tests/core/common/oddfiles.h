@@ -89,6 +89,21 @@ inline bool makeSparseFile(const QString &path, qint64 size)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
 }
 
+// The descriptors of this process open on directory: a writer waiting for
+// the lock a DirectoryLockHolder holds makes them two.
+inline int descriptorsOn(const QString &directory)
+{
+    const QString target = QFileInfo(directory).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &name :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
 // Holds the exclusive lock of a directory, as another writer in the middle
 // of a rewrite does, until release() or the end of the object.
 class DirectoryLockHolder

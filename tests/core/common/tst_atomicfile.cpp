@@ -37,20 +37,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-// The descriptors of this process open on directory.
-int descriptorsOn(const QString &directory)
-{
-    const QString target = QFileInfo(directory).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    int count = 0;
-    for (const QString &name :
-         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFileInfo(descriptors.filePath(name)).symLinkTarget() == target)
-            ++count;
-    }
-    return count;
-}
-
 // Whether the thread tid of this process is asleep (state S).
 bool threadSleeps(pid_t tid)
 {
@@ -338,7 +324,7 @@ void TestAtomicFile::lockWaitsForItsHolder()
     QVERIFY(dir.isValid());
     test::DirectoryLockHolder holder(dir.path());
     QVERIFY(holder.held());
-    QCOMPARE(descriptorsOn(dir.path()), 1);
+    QCOMPARE(test::descriptorsOn(dir.path()), 1);
     // The holder lets go once the writer (this thread) has met the held
     // lock: it has the directory open and sleeps between two tries.
     const pid_t writer = ::gettid();
@@ -348,7 +334,7 @@ void TestAtomicFile::lockWaitsForItsHolder()
     std::thread releaser([&] {
         const auto deadline = steady_clock::now() + DirectoryLockWait / 2;
         for (;;) {
-            sawWriterWait = descriptorsOn(dir.path()) == 2 && threadSleeps(writer);
+            sawWriterWait = test::descriptorsOn(dir.path()) == 2 && threadSleeps(writer);
             if (sawWriterWait || steady_clock::now() >= deadline)
                 break;
             std::this_thread::sleep_for(milliseconds(1));

@@ -1,17 +1,18 @@
-// The duel played through the whole game: turns passed by rejections,
-// proposals and the twenty-second limit, the finder keeping the turn, the
-// sixth proposal and the sixth turn run out of time, the ten words and the
-// winner, the recording of both players, abandoning a duel and the failures
-// of the word lists.
+// The duel played through the whole game, for what the whole game adds to
+// the rules of play (those are tabled on the model): both players' panels
+// and the turn they show, the boxes and their English texts by player, ticks
+// that arrive while a box is open, the duel table brought forward and both
+// players recorded, a damaged score file, a board restored and maximised,
+// abandoning a duel, the failures of the word lists and what a screen reader
+// is told.
 
-#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
+#include "support/playtest.h"
 #include "ui/shell/services.h"
 
-#include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
 #include "play/duel.h"
 #include "play/gamecontext.h"
@@ -34,11 +35,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 using namespace uz;
 using namespace std::chrono_literals;
@@ -46,27 +45,18 @@ using test::PlayFixture;
 
 using namespace test::french;
 
-class TestDuelGame : public QObject
+class TestDuelGame : public test::PlayTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsADuel();
     void turnPasses_data();
     void turnPasses();
     void finderKeepsTheTurn();
     void sixthProposal_data();
     void sixthProposal();
-    void turnLimit_data();
-    void turnLimit();
-    void rejectionWaitsForTheNextKey();
     void ticksInsideTheKeyHandlerDoNotPassTheTurn();
-    void sixthTurnOutOfTimeIsNotCounted();
-    void turnPassesAtItsDeadline();
     void barGoesOnUnderTheRevealBox();
     void tableInFrontAfterASecondDuel();
     void damagedScoreFileShowsOneBox();
@@ -83,8 +73,6 @@ private:
     DuelBoard &board() { return m_play->duel(); }
     const DuelState &duel() { return game().state(); }
     Duel &game() { return m_play->duelGame(); }
-    GameContext &context() { return m_play->shell.context(); }
-    test::ScriptedMessages &messages() { return m_play->messages; }
     ProposalEdit *edit(int player) { return board().panel(player).proposalEdit; }
     ProposalEdit *currentEdit() { return edit(duel().currentPlayer); }
     // The player on turn proposes text.
@@ -106,11 +94,6 @@ private:
         propose(QString());
     }
     QString letters(int row) { return test::rowLetters(board().grid(), row); }
-    QList<ScoreRecord> duelScores()
-    {
-        return readScoreFile(
-            scoreFilePath(m_play->shell.directory(), GameMode::Duel, context().language()));
-    }
     void start(bool english = false)
     {
         QVERIFY(m_play->start(english));
@@ -126,25 +109,7 @@ private:
         QCOMPARE(board().panelColor(player), boardcolor::aqua);
         QCOMPARE(board().panelColor(3 - player), boardcolor::activeBorder);
     }
-
-    PlayFixture *m_play = nullptr;
 };
-
-void TestDuelGame::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestDuelGame::init()
-{
-    m_play = new PlayFixture;
-}
-
-void TestDuelGame::cleanup()
-{
-    delete m_play;
-    m_play = nullptr;
-}
 
 void TestDuelGame::startsADuel()
 {
@@ -245,116 +210,38 @@ void TestDuelGame::finderKeepsTheTurn()
     QVERIFY(game().inputReady());
 }
 
-// The sixth proposal, evaluated whatever it is; the reveal's wording depends
-// on the player whose handler shows it.
+// The reveal after a sixth proposal: its wording depends on the player whose
+// handler shows it; then the other player's panel is on turn with the next
+// word on the board.
 void TestDuelGame::sixthProposal_data()
 {
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("player");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<bool>>("answers");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("player 2, French, wrong initial, No")
-        << false << 2 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal};
-    QTest::newRow("player 2, English")
-        << true << 2 << "TESTS" << QList<bool>{} << QStringList{"The word was TASSE"};
-    QTest::newRow("player 1, English")
-        << true << 1 << "TESTS" << QList<bool>{} << QStringList{"Tha word was TASSE"};
-    QTest::newRow("player 1, French")
-        << false << 1 << "TESTS" << QList<bool>{} << QStringList{Reveal};
+    QTest::addColumn<QString>("box");
+    QTest::newRow("player 2, English") << true << 2 << "The word was TASSE";
+    QTest::newRow("player 1, English") << true << 1 << "Tha word was TASSE";
+    QTest::newRow("player 1, French") << false << 1 << Reveal;
 }
 
 void TestDuelGame::sixthProposal()
 {
     QFETCH(bool, english);
     QFETCH(int, player);
-    QFETCH(QString, text);
-    QFETCH(QList<bool>, answers);
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, box);
     start(english);
     if (player == 1) {
         // Player 2 finds word 1 and starts word 2, so player 1 plays row 6.
         propose(QString());
         propose(QStringLiteral("TASSE"));
     }
-    const int word = duel().wordNumber;
     goToRow(6);
     QCOMPARE(duel().currentPlayer, player);
-    messages().answers = answers;
-    propose(text);
-    QCOMPARE(messages().log(), boxes);
-    QCOMPARE(duel().wordNumber, word + 1);
-    QCOMPARE(duel().proposalNumber, 1);
+    propose(QStringLiteral("TESTS"));
+    QCOMPARE(messages().log(), QStringList{box});
     verifyTurn(3 - player);
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(letters(6), QStringLiteral("......."));
     QVERIFY(game().inputReady());
-}
-
-// The limit passes the turn at exactly 20 seconds of the turn's clock; a
-// tick that skips 20 lets the turn run on to 80. The ticks before show on
-// the player's bar only.
-void TestDuelGame::turnLimit_data()
-{
-    QTest::addColumn<QList<int>>("ticks"); // seconds since the turn began
-    QTest::addColumn<int>("passedAt"); // index of the tick that passes
-    QTest::newRow("exactly 20 s") << QList<int>{19, 20} << 1;
-    QTest::newRow("20 skipped: 21 s and 79 s go on, 80 s passes")
-        << QList<int>{19, 21, 79, 80} << 3;
-}
-
-void TestDuelGame::turnLimit()
-{
-    QFETCH(QList<int>, ticks);
-    QFETCH(int, passedAt);
-    for (const int row : {2, 6}) {
-        cleanup();
-        init();
-        start();
-        goToRow(row);
-        const int player = duel().currentPlayer;
-        int elapsed = 0;
-        for (int i = 0; i < ticks.size(); ++i) {
-            m_play->advance(std::chrono::seconds(ticks.at(i) - elapsed));
-            elapsed = ticks.at(i);
-            test::emitTimeout(game().timer());
-            const bool passed = i >= passedAt;
-            QCOMPARE(m_play->shell.beeper.beeps, passed ? 1 : 0);
-            if (!passed) {
-                QCOMPARE(board().panel(player).timeBar->value(), std::min(ticks.at(i) % 60, 20));
-                QCOMPARE(board().panel(3 - player).timeBar->value(), 0);
-            }
-        }
-        verifyTurn(3 - player);
-        if (row < 6) {
-            QCOMPARE(duel().proposalNumber, row + 1);
-            QCOMPARE(letters(row), QStringLiteral("T......"));
-            QVERIFY(messages().boxes.isEmpty());
-        } else {
-            QCOMPARE(duel().proposalNumber, 1);
-            QCOMPARE(messages().log(), QStringList{Reveal});
-        }
-        QCOMPARE(duel().wordNumber, 1);
-    }
-}
-
-void TestDuelGame::rejectionWaitsForTheNextKey()
-{
-    start();
-    propose(QStringLiteral("BZTTE"));
-    verifyTurn(2);
-    QVERIFY(!game().inputReady());
-    m_play->advance(20s);
-    m_play->duelTick();
-    QCOMPARE(m_play->shell.beeper.beeps, 0);
-    verifyTurn(2);
-    QTest::keyClick(edit(2), Qt::Key_T);
-    QVERIFY(game().inputReady());
-    m_play->duelTick(); // still 20 s
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(1);
-    QCOMPARE(duel().proposalNumber, 3);
-    QCOMPARE(edit(2)->text(), QStringLiteral("T")); // a half-typed word stays
 }
 
 void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
@@ -375,99 +262,19 @@ void TestDuelGame::ticksInsideTheKeyHandlerDoNotPassTheTurn()
     QCOMPARE(board().panel(1).pointsValue->text(), QStringLiteral("10"));
 }
 
-// The reveal box of a sixth turn run out of time: a new word, the turn
-// passed, the word number unchanged, and ticks inside the box pass nothing.
-void TestDuelGame::sixthTurnOutOfTimeIsNotCounted()
-{
-    start();
-    goToRow(6);
-    QCOMPARE(duel().currentPlayer, 2);
-    int reveals = 0;
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
-        if (box.text != Reveal)
-            return;
-        ++reveals;
-        for (int tick = 0; tick < 3; ++tick) {
-            m_play->advance(20s);
-            m_play->duelTick();
-        }
-    };
-    m_play->advance(20s);
-    m_play->duelTick();
-    QCOMPARE(reveals, 1);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(1);
-    QCOMPARE(duel().wordNumber, 1);
-    QCOMPARE(duel().proposalNumber, 1);
-    QCOMPARE(letters(1), QStringLiteral("T......"));
-    QVERIFY(!(game().phase() == PlayPhase::Revealing));
-    QCOMPARE(board().panel(1).wordsValue->text(), QStringLiteral("0"));
-    QCOMPARE(board().panel(2).wordsValue->text(), QStringLiteral("0"));
-}
-
-// The turn's clock is read at its own deadline, twenty seconds after the
-// turn began: ticks whose phase skips the reading of 20 (19.999 s, then
-// 21.000 s) no longer let the turn run on to 80 s.
-void TestDuelGame::turnPassesAtItsDeadline()
-{
-    start();
-    QTimer *deadline = &game().deadline();
-    QVERIFY(deadline->isActive());
-    QVERIFY(deadline->isSingleShot());
-    QCOMPARE(deadline->interval(), 20000);
-    m_play->advance(19999ms);
-    m_play->duelTick();
-    verifyTurn(1);
-    m_play->advance(1ms);
-    test::fireDeadline(deadline);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    verifyTurn(2);
-    QCOMPARE(duel().proposalNumber, 2);
-    QCOMPARE(deadline->interval(), 20000); // player 2's own twenty seconds
-    m_play->advance(1000ms);
-    m_play->duelTick(); // the late tick reads 1 s of the new turn
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-
-    // A rejection holds the limit back: at the deadline nothing passes and
-    // the next reading of 20 is a minute later, at 80 s.
-    propose(QString());
-    verifyTurn(1);
-    m_play->advance(20s);
-    test::fireDeadline(deadline);
-    verifyTurn(1);
-    QCOMPARE(deadline->interval(), 60000);
-    wake();
-    m_play->advance(60s);
-    test::fireDeadline(deadline);
-    verifyTurn(2);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
-
-    // Abandoned, the duel's deadline does nothing.
-    m_play->shell.windows().mainWindow->endDuelAction->trigger();
-    m_play->advance(20s);
-    test::fireDeadline(deadline);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
-}
-
 // The reveal box of a sixth turn run out of time is opened once the tick has
 // returned: the timer keeps ticking under it and the bar of the player now on
 // turn keeps moving; the turn does not pass again until the new word is on.
 void TestDuelGame::barGoesOnUnderTheRevealBox()
 {
-    cleanup();
     test::TickingMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startDuel();
     boxes.ticks = 0;
     goToRow(6);
-    boxes.texts.clear();
-    boxes.ticksInBox.clear();
     QCOMPARE(duel().currentPlayer, 2);
-    QTimer *timer = &game().timer();
-    timer->setInterval(20); // the same ticks, faster
-    boxes.timer = timer;
-    boxes.ticks = 4;
+    boxes.tickIn(game().timer(), 4);
     QList<int> bars;
     boxes.onTick = [&] {
         bars << board().panel(1).timeBar->value();
@@ -588,7 +395,7 @@ void TestDuelGame::tenWordsRecordBothPlayers()
     QVERIFY(!game().timer().isActive());
     QVERIFY(board().state() == uz::ChildForm::State::Minimised);
 
-    const QList<ScoreRecord> records = duelScores();
+    const QList<ScoreRecord> records = scores(GameMode::Duel);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.at(0), (ScoreRecord{QStringLiteral("ANNE"), 5, 90, 1}));
     QCOMPARE(records.at(1),
@@ -626,10 +433,11 @@ void TestDuelGame::abandonStopsTheTimerAndRecordsNothing()
     propose(QStringLiteral("TASSE"));
     m_play->shell.windows().mainWindow->endDuelAction->trigger();
     QVERIFY(!game().timer().isActive());
+    QVERIFY(!game().deadline().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QCOMPARE(messages().log(), QStringList{Found});
-    QVERIFY(duelScores().isEmpty());
+    QVERIFY(scores(GameMode::Duel).isEmpty());
 }
 
 void TestDuelGame::missingListEndsTheDuel()
@@ -637,8 +445,7 @@ void TestDuelGame::missingListEndsTheDuel()
     start();
     // Gone while the found box is open, after the look-up.
     messages().whileOpen = [this](const test::ScriptedMessages::Box &) {
-        for (const WordListFile &list : wordListFiles())
-            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
+        removeWordLists();
     };
     propose(QStringLiteral("TASSE"));
     messages().whileOpen = nullptr;
@@ -648,33 +455,24 @@ void TestDuelGame::missingListEndsTheDuel()
     QVERIFY(!game().timer().isActive());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QVERIFY(!m_play->shell.windows().mainWindow->endDuelAction->isEnabled());
-    QVERIFY(duelScores().isEmpty());
+    QVERIFY(scores(GameMode::Duel).isEmpty());
 }
 
 // The real box of a rejection, closed by Enter from inside its own event
 // loop, where the duel's timer ticks through 20 seconds without acting.
 void TestDuelGame::realBoxAnsweredByEnter()
 {
-    cleanup();
     QtMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startDuel();
-    QString text;
-    auto *poll = new QTimer(&board());
-    connect(poll, &QTimer::timeout, poll, [&, poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        text = box->text();
+    QStringList texts;
+    test::enterInNextBox(texts, [this] {
         m_play->advance(20s);
         test::emitTimeout(game().timer());
-        test::pressUntilClosed(box, Qt::Key_Return);
     });
-    poll->start(10);
     propose(QStringLiteral("TAS"));
-    QCOMPARE(text, TooShort);
+    QCOMPARE(texts, QStringList{TooShort});
     QCOMPARE(m_play->shell.beeper.beeps, 0);
     verifyTurn(2);
     QCOMPARE(duel().proposalNumber, 2);

@@ -1,18 +1,18 @@
-// The training run played through the whole game: the checks of a proposal
-// and their messages, the dictionary question, the scoring of a word found,
-// the twenty-second limit, ticks that arrive while a box is open, the run
-// clock and its end, the recording of the result, abandoning a run and the
-// failures of the word lists.
+// The training run played through the whole game, for what the whole game
+// adds to the rules of play (those are tabled on the model): the board, the
+// pictures and the boxes of a proposal and their English texts, ticks that
+// arrive while a box is open, the score table brought forward and the result
+// recorded, abandoning a run, the failures of the word lists, the keyboard
+// and what a screen reader is told.
 
-#include "core/common/datafile.h"
 #include "support/announcement.h"
 #include "support/boardfixture.h"
 #include "support/boxkeys.h"
 #include "support/playfixture.h"
+#include "support/playtest.h"
 #include "ui/shell/services.h"
 
 #include "core/common/fileerror.h"
-#include "core/dictionary/wordlists.h"
 #include "core/scores/scorefile.h"
 #include "play/gamecontext.h"
 #include "play/trainingrun.h"
@@ -29,11 +29,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -45,36 +43,24 @@ using test::PlayFixture;
 
 using namespace test::french;
 
-class TestTrainingRun : public QObject
+class TestTrainingRun : public test::PlayTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsARun_data();
     void startsARun();
     void proposal_data();
     void proposal();
     void englishMessages_data();
     void englishMessages();
-    void sixthRowIsNeverRejected();
-    void foundOnRowThree();
-    void proposalLimit_data();
-    void proposalLimit();
-    void rejectionWaitsForTheNextKey();
+    void rowShownUnderItsBox_data();
+    void rowShownUnderItsBox();
     void ticksInsideTheKeyHandlerDoNotAct();
-    void ticksInsideTheSixthRowTimeOutBox();
     void picturesPaintedBeforeTheWork();
-    void rowPassesAtItsDeadline();
     void clockGoesOnUnderTheSixthRowBox();
     void tableInFrontAfterASecondRun_data();
     void tableInFrontAfterASecondRun();
-    void searchPauseIsLeftOutOfTheRunClock();
-    void runEnds_data();
-    void runEnds();
     void fullRunIsRecordedAndTheTableShown();
     void abandonStopsTheTimerAndRecordsNothing();
     void missingListEndsTheRun_data();
@@ -89,8 +75,6 @@ private:
     TrainingBoard &board() { return m_play->training(); }
     TrainingRun &run() { return m_play->trainingRun(); }
     ProposalEdit *edit() { return board().proposalEdit; }
-    GameContext &context() { return m_play->shell.context(); }
-    test::ScriptedMessages &messages() { return m_play->messages; }
     void propose(const QString &text) { PlayFixture::propose(edit(), text); }
     // A key that types nothing visible into an empty edit: the next key
     // after a rejection.
@@ -100,10 +84,6 @@ private:
     void goToRow(int row);
     QString letters(int row) { return test::rowLetters(board().grid(), row); }
     QString colours(int row) { return test::rowColours(board().grid(), row); }
-    QList<ScoreRecord> scores(GameMode mode)
-    {
-        return readScoreFile(scoreFilePath(m_play->shell.directory(), mode, context().language()));
-    }
     void start(bool english = false)
     {
         QVERIFY(m_play->start(english));
@@ -111,25 +91,7 @@ private:
         QVERIFY(run().timer().isActive());
         messages().boxes.clear();
     }
-
-    PlayFixture *m_play = nullptr;
 };
-
-void TestTrainingRun::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestTrainingRun::init()
-{
-    m_play = new PlayFixture;
-}
-
-void TestTrainingRun::cleanup()
-{
-    delete m_play;
-    m_play = nullptr;
-}
 
 void TestTrainingRun::goToRow(int row)
 {
@@ -194,14 +156,6 @@ void TestTrainingRun::proposal_data()
     const QList<bool> none;
     QTest::newRow("empty edit: not valid, first check")
         << 1 << "" << none << QStringList{NotValid} << 2 << "T......"
-        << "WWWWWWW"
-        << "0" << false;
-    QTest::newRow("too short on row 2")
-        << 2 << "TAS" << none << QStringList{TooShort} << 3 << "T......"
-        << "WWWWWWW"
-        << "0" << false;
-    QTest::newRow("unknown word refused with No on row 1")
-        << 1 << "TRUUS" << QList<bool>{false} << QStringList{Question} << 2 << "T......"
         << "WWWWWWW"
         << "0" << false;
     QTest::newRow("unknown word added with Yes on row 1")
@@ -281,142 +235,65 @@ void TestTrainingRun::englishMessages()
     QCOMPARE(messages().log().value(0), box);
 }
 
-// On row 6 the initial and the length are not checked and a word refused for
-// the dictionary is evaluated all the same; each ends the word (the model's
-// table has every case). The board shows the row while the word is revealed.
-void TestTrainingRun::sixthRowIsNeverRejected()
+// The row that ends a word stays on the board while its box is open (the
+// word found, or revealed after a sixth proposal the dictionary refused);
+// then the board shows the next word and the run's points and words.
+void TestTrainingRun::rowShownUnderItsBox_data()
 {
-    struct Case
-    {
-        QString text;
-        QList<bool> answers;
-        QStringList boxes;
-        QString shown;
-    };
-    const QList<Case> cases{
-        {QStringLiteral("BZTTE"), {false}, {Question, Reveal}, QStringLiteral("BZTTE..")},
-        {QStringLiteral(""), {}, {Reveal}, QStringLiteral(".......")},
-    };
-    for (const Case &row6 : cases) {
-        cleanup();
-        init();
-        start();
-        goToRow(6);
-        messages().answers = row6.answers;
-        QString shownAtReveal;
-        messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
-            if (box.text == Reveal)
-                shownAtReveal = letters(6);
-        };
-        propose(row6.text);
-        QCOMPARE(messages().log(), row6.boxes);
-        QCOMPARE(shownAtReveal, row6.shown);
-        QCOMPARE(run().state().proposalNumber, 1);
-        QCOMPARE(letters(1), QStringLiteral("T......"));
-        QCOMPARE(letters(6), QStringLiteral("......."));
-        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
-        QVERIFY(run().inputReady());
-    }
-}
-
-void TestTrainingRun::foundOnRowThree()
-{
-    start();
-    propose(QStringLiteral("TARTE")); // T A . . E in place: 20
-    QCOMPARE(board().pointsValue->text(), QStringLiteral("20"));
-    propose(QStringLiteral("TOTEM")); // E misplaced, already found in place: 0
-    QCOMPARE(board().pointsValue->text(), QStringLiteral("20"));
-    QStringList shownAtBox;
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
-        shownAtBox << letters(3) << colours(3);
-    };
-    propose(QStringLiteral("TASSE")); // S S newly in place: 10 + 10, then 50
-    QCOMPARE(messages().log(), QStringList{Found});
-    QCOMPARE(shownAtBox, (QStringList{QStringLiteral("TASSE.."), QStringLiteral("RRRRRWW")}));
-    QCOMPARE(board().pointsValue->text(), QStringLiteral("90"));
-    QCOMPARE(board().wordsValue->text(), QStringLiteral("1 / 1"));
-    QCOMPARE(run().state().wordsFound, 1);
-    QCOMPARE(run().state().wordsPlayed, 1);
-    QCOMPARE(run().state().proposalNumber, 1);
-    QCOMPARE(run().state().positionMarks, freshPositionMarks());
-    for (int row = 1; row <= 6; ++row)
-        QCOMPARE(letters(row), row == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
-    QVERIFY(run().inputReady());
-}
-
-// No Enter for a while on a row: the limit acts at the first tick past 20
-// seconds. On row 6 the word is revealed, lost and replaced.
-void TestTrainingRun::proposalLimit_data()
-{
+    QTest::addColumn<QStringList>("earlier"); // proposed first, in order
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("milliseconds");
-    QTest::addColumn<bool>("acts");
-    QTest::newRow("row 2 at 20 s: not yet") << 2 << 20000 << false;
-    QTest::newRow("row 2 just past 20 s") << 2 << 20001 << true;
-    QTest::newRow("row 2 at 21 s") << 2 << 21000 << true;
-    QTest::newRow("row 6 at 20 s: not yet") << 6 << 20000 << false;
-    QTest::newRow("row 6 just past 20 s") << 6 << 20001 << true;
-    QTest::newRow("row 6 at 21 s") << 6 << 21000 << true;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownColours");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("found on row 3") << QStringList{"TARTE", "TOTEM"} << 3 << "TASSE"
+                                    << QList<bool>{} << QStringList{Found} << "TASSE.."
+                                    << "RRRRRWW"
+                                    << "90"
+                                    << "1 / 1";
+    QTest::newRow("sixth row refused by the dictionary, revealed")
+        << QStringList{} << 6 << "BZTTE" << QList<bool>{false} << QStringList{Question, Reveal}
+        << "BZTTE.."
+        << "WWAWRWW"
+        << "10"
+        << "0 / 1";
 }
 
-void TestTrainingRun::proposalLimit()
+void TestTrainingRun::rowShownUnderItsBox()
 {
+    QFETCH(QStringList, earlier);
     QFETCH(int, row);
-    QFETCH(int, milliseconds);
-    QFETCH(bool, acts);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownColours);
+    QFETCH(QString, points);
+    QFETCH(QString, words);
     start();
+    for (const QString &proposal : earlier)
+        propose(proposal);
     goToRow(row);
-    m_play->advance(std::chrono::milliseconds(milliseconds));
-    test::emitTimeout(run().timer()); // the timer's own signal
-
-    QCOMPARE(m_play->shell.beeper.beeps, acts ? 1 : 0);
-    QCOMPARE(board().timeBar->value(), std::min(milliseconds / 1000, 20));
-    if (!acts) {
-        QCOMPARE(run().state().proposalNumber, row);
-        QVERIFY(messages().boxes.isEmpty());
-        return;
-    }
-    if (row < 6) {
-        QCOMPARE(run().state().proposalNumber, row + 1);
-        QCOMPARE(letters(row), QStringLiteral("T......"));
-        QCOMPARE(letters(row + 1), QStringLiteral("T......"));
-        QVERIFY(messages().boxes.isEmpty());
-        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 0"));
-    } else {
-        QCOMPARE(messages().log(), QStringList{Reveal});
-        QCOMPARE(run().state().proposalNumber, 1);
-        QCOMPARE(letters(6), QStringLiteral("......."));
-        QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
-    }
-    // The new row has its own twenty seconds.
-    m_play->advance(20s);
-    m_play->trainingTick();
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-}
-
-// After a rejection the row waits for the next key, but the run clock does
-// not: the run ends at five minutes without a key.
-void TestTrainingRun::rejectionWaitsForTheNextKey()
-{
-    start();
-    propose(QStringLiteral("BZTTE"));
-    QCOMPARE(run().state().proposalNumber, 2);
-    QVERIFY(!run().inputReady());
-    m_play->advance(4min);
-    m_play->trainingTick();
-    QCOMPARE(run().state().proposalNumber, 2);
-    QCOMPARE(board().timeValue->text(), QStringLiteral("04:00"));
-    QCOMPARE(m_play->shell.beeper.beeps, 0);
-    QCOMPARE(run().phase(), PlayPhase::AwaitingKey);
-
-    m_play->advance(1min);
-    m_play->trainingTick();
-    QCOMPARE(run().phase(), PlayPhase::Over);
-    QCOMPARE(board().timeValue->text(), QStringLiteral("05:00"));
-    QCOMPARE(messages().log().last(),
-             QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
-    QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().trainingScores));
-    QCOMPARE(m_play->shell.beeper.beeps, 0);
+    messages().answers = answers;
+    QStringList shownAtBox;
+    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
+        if (box.text == boxes.last())
+            shownAtBox << letters(row) << colours(row);
+    };
+    propose(text);
+    QCOMPARE(messages().log(), boxes);
+    QCOMPARE(shownAtBox, (QStringList{shown, shownColours}));
+    QCOMPARE(board().pointsValue->text(), points);
+    QCOMPARE(board().wordsValue->text(), words);
+    for (int other = 1; other <= 6; ++other)
+        QCOMPARE(letters(other),
+                 other == 1 ? QStringLiteral("T......") : QStringLiteral("......."));
+    QVERIFY(edit()->text().isEmpty());
+    QVERIFY(run().inputReady());
 }
 
 // Ticks that arrive while the key handler's boxes are open refresh the clock
@@ -449,42 +326,6 @@ void TestTrainingRun::ticksInsideTheKeyHandlerDoNotAct()
     QCOMPARE(messages().log().last(),
              QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
     QVERIFY(m_play->onlyChildInFront(m_play->shell.windows().trainingScores));
-}
-
-// The reveal box of a sixth row run out of time: ticks inside it neither
-// apply the limit again nor end the run before the next word is on the board.
-void TestTrainingRun::ticksInsideTheSixthRowTimeOutBox()
-{
-    start();
-    goToRow(6);
-    int reveals = 0;
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
-        if (box.text != Reveal)
-            return;
-        ++reveals;
-        for (int tick = 0; tick < 3; ++tick) {
-            m_play->advance(3min);
-            m_play->trainingTick();
-        }
-    };
-    m_play->advance(21s);
-    m_play->trainingTick();
-
-    QCOMPARE(reveals, 1);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QCOMPARE(run().state().proposalNumber, 1);
-    QCOMPARE(letters(1), QStringLiteral("T......"));
-    QCOMPARE(board().wordsValue->text(), QStringLiteral("0 / 1"));
-    QCOMPARE(board().timeValue->text(), QStringLiteral("09:21"));
-
-    // Once the new word is on the board the run clock ends the run, without
-    // waiting for another tick.
-    QCOMPARE(run().phase(), PlayPhase::Over);
-    messages().whileOpen = nullptr;
-    test::runQueuedCalls(&run());
-    QCOMPARE(
-        messages().log(),
-        (QStringList{Reveal, QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}));
 }
 
 namespace {
@@ -544,75 +385,20 @@ void TestTrainingRun::picturesPaintedBeforeTheWork()
     QVERIFY(board().isEnabled());
 }
 
-// The row's twenty seconds are checked at their own deadline, not at the
-// next one-second tick: a row left alone passes just past 20 s, whatever the
-// phase of the ticks; a deadline met while a proposal is in progress waits
-// for the ticks that follow.
-void TestTrainingRun::rowPassesAtItsDeadline()
-{
-    start();
-    QTimer *deadline = &run().deadline();
-    QVERIFY(deadline->isActive());
-    QVERIFY(deadline->isSingleShot());
-    QCOMPARE(deadline->interval(), 20001);
-    // The ticks run out of phase with the row: the last before the limit
-    // reads 19.999 s, the next would read 20.999 s.
-    m_play->advance(19999ms);
-    m_play->trainingTick();
-    QCOMPARE(run().state().proposalNumber, 1);
-    m_play->advance(2ms);
-    test::fireDeadline(deadline);
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-    QCOMPARE(run().state().proposalNumber, 2);
-    // Row 2's own deadline, twenty seconds from now.
-    QVERIFY(deadline->isActive());
-    QCOMPARE(deadline->interval(), 20001);
-    m_play->advance(999ms);
-    m_play->trainingTick();
-    QCOMPARE(m_play->shell.beeper.beeps, 1);
-
-    // A rejection holds the limit back: the deadline passes without acting
-    // and the first tick after the next key passes the row.
-    propose(QStringLiteral("BZTTE"));
-    QCOMPARE(run().state().proposalNumber, 3);
-    m_play->advance(20001ms);
-    test::fireDeadline(deadline);
-    QCOMPARE(run().state().proposalNumber, 3);
-    QVERIFY(deadline->isActive()); // the next reading of the limit, a minute on
-    QCOMPARE(deadline->interval(), 60000);
-    wake();
-    m_play->advance(500ms);
-    m_play->trainingTick();
-    QCOMPARE(run().state().proposalNumber, 4);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
-
-    // Abandoned, the run's deadline does nothing.
-    m_play->shell.windows().mainWindow->endTrainingAction->trigger();
-    m_play->advance(30s);
-    test::fireDeadline(deadline);
-    QCOMPARE(run().state().proposalNumber, 4);
-    QCOMPARE(m_play->shell.beeper.beeps, 2);
-}
-
 // The box of a sixth row run out of time is opened once the tick has
 // returned: under it the timer keeps ticking and the clock and bar keep
 // moving, and neither the limit nor the end of the run acts until the next
 // word is on the board.
 void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
 {
-    cleanup();
     test::TickingMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
     boxes.ticks = 0;
     goToRow(6);
-    boxes.texts.clear();
-    boxes.ticksInBox.clear();
     QTimer *timer = &run().timer();
-    timer->setInterval(20); // the same ticks, faster
-    boxes.timer = timer;
-    boxes.ticks = 4;
+    boxes.tickIn(*timer, 4);
     QStringList seen;
     boxes.onTick = [&] {
         seen << board().timeValue->text() + QLatin1Char(' ')
@@ -620,7 +406,7 @@ void TestTrainingRun::clockGoesOnUnderTheSixthRowBox()
         m_play->advance(1min + 1s); // past the limit and, at the end, past five minutes
     };
     m_play->advance(20001ms);
-    test::fireDeadline(&run().deadline());
+    test::fireDeadline(run().deadline());
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.at(0), Reveal);
     QCOMPARE(boxes.ticksInBox, QList<int>{4});
@@ -695,65 +481,6 @@ void TestTrainingRun::tableInFrontAfterASecondRun()
     QVERIFY(inFront(windows.titleWindow));
 }
 
-void TestTrainingRun::searchPauseIsLeftOutOfTheRunClock()
-{
-    start();
-    // The look-up reads the clock as it starts and as it ends: 20 s pass
-    // before it and 20 s inside it; then the insertion likewise.
-    m_play->shell.clock.stepNextReadings(20s, 2);
-    propose(QStringLiteral("TESTS"));
-    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(20s));
-    m_play->trainingTick();
-    QCOMPARE(board().timeValue->text(), QStringLiteral("00:20"));
-
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &box) {
-        if (box.kind == test::ScriptedMessages::Kind::Question) {
-            m_play->advance(1min); // time in a box counts
-            m_play->shell.clock.stepNextReadings(30s, 2); // then the insertion
-        }
-    };
-    messages().answers = {true};
-    propose(QStringLiteral("TRUUS"));
-    QCOMPARE(context().dictionary.searchPause(), Clock::Duration(50s));
-    m_play->trainingTick();
-    QCOMPARE(board().timeValue->text(), QStringLiteral("01:50"));
-    QCOMPARE(run().state().proposalNumber, 3);
-}
-
-// The run ends at the first tick at which the limits may act and its clock
-// reads five minutes or more (the model's table has the late ticks): its
-// box, the timer stopped, the result recorded.
-void TestTrainingRun::runEnds_data()
-{
-    QTest::addColumn<int>("seconds");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("4:59 goes on") << 299 << false;
-    QTest::newRow("5:00 ends") << 300 << true;
-}
-
-void TestTrainingRun::runEnds()
-{
-    QFETCH(int, seconds);
-    QFETCH(bool, ends);
-    start();
-    propose(QStringLiteral("TESTS")); // a row 1 proposal: +20
-    m_play->advance(std::chrono::seconds(seconds));
-    // Ticks inside the end box change nothing.
-    messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
-        m_play->advance(30s);
-        m_play->trainingTick();
-    };
-    m_play->trainingTick();
-    QCOMPARE((run().phase() == PlayPhase::Over), ends);
-    QCOMPARE(run().timer().isActive(), !ends);
-    QCOMPARE(messages().log(),
-             ends ? QStringList{QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE")}
-                  : QStringList{});
-    QCOMPARE(scores(GameMode::Training).size(), ends ? 1 : 0);
-    if (ends)
-        QCOMPARE(scores(GameMode::Training).at(0).points, 20);
-}
-
 void TestTrainingRun::fullRunIsRecordedAndTheTableShown()
 {
     start(true);
@@ -803,6 +530,7 @@ void TestTrainingRun::abandonStopsTheTimerAndRecordsNothing()
     propose(QStringLiteral("TESTS"));
     m_play->shell.windows().mainWindow->endTrainingAction->trigger();
     QVERIFY(!run().timer().isActive());
+    QVERIFY(!run().deadline().isActive());
     QVERIFY(!board().isEnabled());
     QVERIFY(m_play->shell.windows().titleWindow->isMaximizedState());
     QVERIFY(messages().boxes.isEmpty());
@@ -829,17 +557,13 @@ void TestTrainingRun::missingListEndsTheRun()
 {
     QFETCH(bool, atStart);
     QVERIFY(m_play->start());
-    const auto removeLists = [this] {
-        for (const WordListFile &list : wordListFiles())
-            QFile::remove(dataFilePath(m_play->shell.directory(), QLatin1String(list.fileName)));
-    };
     if (atStart)
-        removeLists();
+        removeWordLists();
     m_play->startTraining();
     if (!atStart) {
         // Gone while the found box is open, after the look-up.
-        messages().whileOpen = [&](const test::ScriptedMessages::Box &) {
-            removeLists();
+        messages().whileOpen = [this](const test::ScriptedMessages::Box &) {
+            removeWordLists();
         };
         propose(QStringLiteral("TASSE"));
         messages().whileOpen = nullptr;
@@ -875,11 +599,6 @@ void TestTrainingRun::lookUpFailureDropsTheProposal()
     QCOMPARE(letters(1), QStringLiteral("T......"));
     QCOMPARE(edit()->text(), QStringLiteral("TESTS"));
     QVERIFY(run().inputReady());
-    QVERIFY(run().timer().isActive());
-    // The row's clock runs on.
-    m_play->advance(21s);
-    m_play->trainingTick();
-    QCOMPARE(run().state().proposalNumber, 2);
 }
 
 // The board is disabled during the look-up and the insertion, which takes
@@ -899,36 +618,12 @@ void TestTrainingRun::keyboardStaysInTheEdit()
     QTRY_COMPARE(QApplication::focusWidget(), edit());
 }
 
-namespace {
-
-// Presses Enter in the next modal box once it is open, first running
-// whileOpen inside the box's own event loop.
-void enterInNextBox(QStringList &texts, std::function<void()> whileOpen = {})
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &texts, whileOpen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        texts << box->text();
-        if (whileOpen)
-            whileOpen();
-        test::pressUntilClosed(box, Qt::Key_Return);
-    });
-    poll->start(10);
-}
-
-} // namespace
-
 // The real message boxes, each closed by Enter from inside its own event
 // loop, where the run's timer also ticks.
 void TestTrainingRun::realBoxesAnsweredByEnter()
 {
-    cleanup();
     QtMessages boxes;
-    m_play = new PlayFixture(&boxes);
+    playWith(&boxes);
     QVERIFY(m_play->start());
     m_play->startTraining();
     m_play->shell.windows().mainWindow->activateWindow();
@@ -936,7 +631,7 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
     QStringList texts;
 
-    enterInNextBox(texts, [this] {
+    test::enterInNextBox(texts, [this] {
         m_play->advance(25s);
         test::emitTimeout(run().timer());
     });
@@ -947,14 +642,14 @@ void TestTrainingRun::realBoxesAnsweredByEnter()
     // The box has given the keyboard back to the edit.
     QVERIFY(QTest::qWaitFor([this] { return QApplication::focusWidget() == edit(); }));
 
-    enterInNextBox(texts); // the question: Enter is Yes
+    test::enterInNextBox(texts); // the question: Enter is Yes
     propose(QStringLiteral("TRUUS"));
     QCOMPARE(texts.last(), Question.mid(2));
     QVERIFY(m_play->listWords(QFileInfo(context().dictionary.currentWordList()).fileName())
                 .contains(QStringLiteral("TRUUS")));
     QCOMPARE(run().state().proposalNumber, 3);
 
-    enterInNextBox(texts);
+    test::enterInNextBox(texts);
     m_play->advance(5min);
     test::emitTimeout(run().timer());
     QCOMPARE(texts.last(), QStringLiteral("FIN DE LA PARTIE ! Le mot à trouver était TASSE"));
