@@ -66,7 +66,7 @@ cases=(
 method_cost() {
     python3 - "$1" "$2" <<'EOF2'
 import re, sys
-path, spec = sys.argv[1:]
+path, wanted = sys.argv[1:]
 names = {}
 target = None
 calls, cost = {}, {}
@@ -90,13 +90,13 @@ with open(path) as f:
             if found:
                 calls[found.group(1)] = calls.get(found.group(1), 0) + int(line[6:].split()[0])
                 pending = found.group(1)
-for alternative in spec.split("|"):
+for alternative in wanted.split("|"):
     methods = alternative.split("+")
     if all(calls.get(m) for m in methods):
         print(calls[methods[-1]], sum(cost.get(m, 0) for m in methods), alternative)
         break
 else:
-    print(0, 0, spec)
+    print(0, 0, wanted)
 EOF2
 }
 
