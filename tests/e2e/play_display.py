@@ -52,7 +52,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402
 from game import FRENCH, LIST_RANGES, NAME_DIALOG_SIZE, encode, play_duel, read_all  # noqa: E402
 from harness import GameRun, main  # noqa: E402
-from xsession import Failure, log  # noqa: E402
+from xsession import Failure, Image, log  # noqa: E402
 
 SCREEN_CENTRE = (511, 383)
 PICTURES = {"look-up": (116, 147), "insertion": (125, 164)}
@@ -302,6 +302,20 @@ def picture_painted(image):
     return aqua >= 10 and len(colours) > 100
 
 
+def crop(image, rect):
+    """The pixels of rect (x, y, width, height) of image."""
+    x, y, w, h = rect
+    rows = [image.data[3 * ((y + k) * image.width + x):3 * ((y + k) * image.width + x + w)]
+            for k in range(h)]
+    return Image(w, h, b"".join(rows))
+
+
+def next_row_opened(screen):
+    """The training board shows the second row opened with its W."""
+    place = board.origin(screen, board.TRAINING)
+    return place is not None and board.read_rows(screen, place, board.TRAINING)[1][0] == "W"
+
+
 def scenario_pictures(args):
     started = time.monotonic()
     content = big_list(args.tool, 2_000_000)
@@ -321,12 +335,15 @@ def scenario_pictures(args):
 
         def watch(what, until):
             """Polls the picture's place until it shows the picture; fails if
-            until() becomes true first (the work is over)."""
+            until(screen) becomes true first (the work is over). Both are read
+            from one grab of the screen at a time: on a loaded machine a few
+            grabs a round leave gaps long enough for the whole work."""
             rect = rects[what]
             begun = time.monotonic()
             while True:
-                done = until()
-                image = s.region(rect)
+                screen = s.grab()
+                done = until(screen)
+                image = crop(screen, rect)
                 if picture_painted(image):
                     s.shot(f"{what}-picture")
                     log(f"{what} picture painted at {rect[:2]} {time.monotonic() - begun:.3f} s "
@@ -342,13 +359,11 @@ def scenario_pictures(args):
         s.type("azzzz")
         with Throttle(game.process.pid):
             s.key("Return")
-            watch("look-up", lambda: bool(game.boxes()))
+            watch("look-up", lambda screen: bool(game.boxes()))
         box = s.wait(lambda: (game.boxes() or [None])[0], "the dictionary question", timeout=60)
         with Throttle(game.process.pid):
             s.answer(box, ["o"], "the question to close on O")
-            watch("insertion", lambda: board.origin(s.grab(), board.TRAINING) is not None
-                  and board.read_rows(s.grab(), board.origin(s.grab(), board.TRAINING),
-                                      board.TRAINING)[1][0] == "W")
+            watch("insertion", lambda screen: next_row_opened(screen))
         s.wait(lambda: os.path.getsize(os.path.join(d.directory, "df5_ad.dct")) != len(content)
                or any(os.path.getsize(os.path.join(d.directory, f)) != len(content)
                       for f in ("df5_el.dct", "df5_mr.dct", "df5_sz.dct")),

@@ -919,11 +919,17 @@ void TestInGameFailures::heldLockRetried()
     // Each tick moves the game's clock on by a second: the seconds of the
     // wait must go to the search pause, not to the run. The ticks come
     // faster than the game's, for several to fall within the short wait.
+    // An insertion's ticks are counted while the writer is seen waiting for
+    // the lock (the directory's second descriptor): the picture shown before
+    // the write waits for the display too, and on a loaded machine ticks
+    // come then, before the write and its pause have begun.
     const int tickInterval = timer(mode)->interval();
     timer(mode)->setInterval(TickDuringWait);
+    const QString lockedDirectory = directory();
     const QMetaObject::Connection tickCounter = connect(timer(mode), &QTimer::timeout, this, [&] {
         if (watching) {
-            ++ticks;
+            if (recording || test::descriptorsOn(lockedDirectory) == 2)
+                ++ticks;
             m_play->advance(1s);
         }
     });
