@@ -44,7 +44,10 @@ class Reader:
         self.pyatspi = pyatspi
         self._context = GLib.MainContext.default()
         self.announced = []     # the name of each notification shown
+        self.sensitivity_changes = 0
         pyatspi.Registry.registerEventListener(self._shown, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self._sensitivity_changed,
+                                               "object:state-changed:sensitive")
         self.pid = pid
         self.app = None
 
@@ -55,6 +58,9 @@ class Reader:
                 self.announced.append(source.name)
         except Exception:  # an object gone meanwhile
             pass
+
+    def _sensitivity_changed(self, event):
+        self.sensitivity_changes += 1
 
     def pump(self):
         while self._context.pending():

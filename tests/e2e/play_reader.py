@@ -79,6 +79,11 @@ TEXTS = {
         "score_keys": [["alt+s", "t"], ["alt+s", "g"]],
     },
 }
+# What one proposal of a duel may tell a reader of controls made sensitive
+# or insensitive: the board around its look-up and the turn passing, not
+# each of its labels.
+SENSITIVITY_CHANGES_PER_PROPOSAL = 50
+
 FLAG_NAMES = ["Drapeau français (French flag)", "Drapeau britannique (British flag)"]
 
 
@@ -239,6 +244,8 @@ class ReaderRun:
         names = [name.upper() for name in lang.player_names]
         self.expect_bars(texts["bars"], "the duel's bars to be named")
 
+        self.reader.pump()
+        changes_before = self.reader.sensitivity_changes
         game.propose(lang.in_list)
         # The turn passes: the other player's edit takes the focus and tells
         # the row the first player played.
@@ -246,6 +253,15 @@ class ReaderRun:
             [row_words(texts, 1, lang.in_list, lang.in_list_marks),
              texts["duel_points"].format(names[0], lang.in_list_fresh),
              texts["duel_points"].format(names[1], 0)], "player 2's edit after player 1's row")
+        # The board is disabled around the look-up and the turn passes: a
+        # reader that drops notifications once 100 events wait must not be
+        # brought near that by the board's labels each telling of it.
+        self.reader.pump()
+        changes = self.reader.sensitivity_changes - changes_before
+        log(f"a proposal told the reader of {changes} sensitivity changes")
+        if changes > SENSITIVITY_CHANGES_PER_PROPOSAL:
+            raise Failure(f"a proposal told the reader of {changes} sensitivity changes "
+                          f"(at most {SENSITIVITY_CHANGES_PER_PROPOSAL})")
         s.shot("reader-duel")
         game.menu("alt+z", lang.menu["end_duel"])
 

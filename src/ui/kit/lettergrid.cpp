@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -103,6 +104,32 @@ QAccessibleInterface *letterCellInterface(const QString &, QObject *object)
     return new LetterCellAccessible(static_cast<QWidget *>(object), *found);
 }
 
+// A cell's or a caption's enabled state only ever follows its board's (the
+// board is disabled around each look-up and at the end of play). Qt tells a
+// reader of each widget whose state changes, as two events, hidden cells
+// included: the 48 labels of a grid alone put about a hundred events into a
+// reader's queue at each change, past the point where a reader drops the
+// notifications that follow (the end of play was not spoken). The board and
+// its controls still tell of the change; a label is repainted as before and
+// gives its state when asked.
+class QuietEnabledChange final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::EnabledChange)
+            return false;
+        static_cast<QWidget *>(watched)->update();
+        return true;
+    }
+};
+
+QObject *quietEnabledChange()
+{
+    static QuietEnabledChange filter;
+    return &filter;
+}
+
 } // namespace
 
 LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
@@ -117,6 +144,7 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
             board, captionNames.at(row - 1), tr(rowCaptions.at(row - 1)),
             QRect(layout.firstCaption + QPoint(0, dy), QSize(m_captionWidth, 19)), captionFont);
         m_captions.at(row - 1) = caption;
+        caption->installEventFilter(quietEnabledChange());
         for (int column = 1; column <= MaxWordLength; ++column) {
             const QByteArray name = QStringLiteral("cell%1_%2").arg(row).arg(column).toLatin1();
             const QPoint place = layout.firstCell + QPoint(ColumnPitch * (column - 1), dy);
@@ -126,6 +154,7 @@ LetterGrid::LetterGrid(QWidget *board, const Layout &layout)
             letter->setAlignment(Qt::AlignCenter);
             setBackgroundColor(letter, boardcolor::white);
             letter->setVisible(column <= 5);
+            letter->installEventFilter(quietEnabledChange());
             m_cells.at(row - 1).at(column - 1) = letter;
             m_status.at(row - 1).at(column - 1) = CellStatus::Blank;
         }
