@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -128,13 +129,17 @@ void TestAnnouncer::eachTextIsANewNotification()
 {
     uz::Announcer *announcer = uz::Announcer::of(m_edit);
     QSignalSpy announced(announcer, &uz::Announcer::announced);
-    QList<const QWidget *> notes;
+    // Watched, not compared by address alone: a notification removed may
+    // leave its address to a new one.
+    QList<QPointer<const QWidget>> notes;
     for (int row = 1; row <= 6; ++row) {
         uz::announce(m_edit, QStringLiteral("row %1").arg(row));
         QTRY_COMPARE(announced.count(), row);
         QCOMPARE(lastTold(announcer).name, QStringLiteral("row %1").arg(row));
-        QVERIFY(!notes.contains(announcer->lastNotification()));
-        notes.append(announcer->lastNotification());
+        const QWidget *newest = announcer->lastNotification();
+        for (const QPointer<const QWidget> &earlier : notes)
+            QVERIFY(earlier.isNull() || earlier.data() != newest);
+        notes.append(newest);
     }
     // Only the newest is shown; a few older ones are kept hidden for a
     // reader still reading them, the rest removed.
