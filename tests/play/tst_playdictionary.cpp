@@ -5,6 +5,7 @@
 #include "play/playdictionary.h"
 
 #include "core/common/fileerror.h"
+#include "core/common/storedlist.h"
 #include "core/common/testclock.h"
 #include "core/dictionary/codec.h"
 
@@ -17,13 +18,7 @@ using namespace uz;
 
 namespace {
 
-QByteArray stored(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += encodedWord(word).toLatin1() + "\r\n";
-    return bytes;
-}
+using uz::test::stored;
 
 // Twenty words of initial A: 140 bytes, one whole block to draw from.
 QStringList wordsOf(char initial)

@@ -4,6 +4,7 @@
 // ultrazormi-data run in a game directory, large synthetic lists, and other
 // accounts to run it as.
 
+#include "core/common/storedlist.h"
 #include "core/dictionary/codec.h"
 #include "tool/toolfixtures.h"
 
@@ -159,13 +160,7 @@ inline QStringList syntheticWords(int count, int length, char first, char last, 
     return words;
 }
 
-// The list file of sorted plain words: stored lines ended by CR LF.
-inline QByteArray listBytes(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += uz::encodedWord(word).toLatin1() + "\r\n";
-    return bytes;
-}
+// The list file of sorted plain words.
+using uz::test::stored;
 
 } // namespace uz::stress

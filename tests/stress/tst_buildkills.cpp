@@ -46,7 +46,7 @@ Version makeVersion(quint32 seed)
         const QStringList words = uz::stress::syntheticWords(20, list.wordLength, list.firstInitial,
                                                              list.lastInitial, seed);
         version.wordFile += words.join(u'\n').toUtf8() + '\n';
-        version.lists.insert(QString::fromLatin1(list.fileName), uz::stress::listBytes(words));
+        version.lists.insert(QString::fromLatin1(list.fileName), uz::stress::stored(words));
     }
     return version;
 }

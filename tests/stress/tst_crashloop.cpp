@@ -187,7 +187,7 @@ public:
         : m_path(directory + QStringLiteral("/df5_ad.dct"))
         , m_temp(directory + QStringLiteral("/int"))
         , m_words(uz::stress::syntheticWords(100000, 5, 'A', 'D'))
-        , m_bytes(uz::stress::listBytes(m_words))
+        , m_bytes(uz::stress::stored(m_words))
     {
     }
     bool install() const { return writeBytes(m_path, m_bytes); }
@@ -306,7 +306,7 @@ QString killOneOfTwo(const QString &directory, quint32 seed, int maxKilled, int 
     QRandomGenerator random(seed);
     const QString path = directory + QStringLiteral("/df5_ad.dct");
     QStringList words = uz::stress::syntheticWords(20000, 5, 'A', 'D', seed);
-    if (!writeBytes(path, uz::stress::listBytes(words)))
+    if (!writeBytes(path, uz::stress::stored(words)))
         return QStringLiteral("cannot write %1").arg(path);
     // A word the list lacks (one it holds is not inserted again), and not
     // the one other given.
@@ -365,11 +365,10 @@ QString killOneOfTwo(const QString &directory, quint32 seed, int maxKilled, int 
         const QByteArray now = readBytes(path);
         const QStringList withSurvivor = inserted(words, survivorWord);
         const QStringList withBoth = inserted(withSurvivor, victimWord);
-        if (now == uz::stress::listBytes(withBoth)) {
+        if (now == uz::stress::stored(withBoth)) {
             words = withBoth;
             figures->killedAdded += killed;
-        } else if (now == uz::stress::listBytes(withSurvivor)
-                   && (killed || victim.exitCode() != 0)) {
+        } else if (now == uz::stress::stored(withSurvivor) && (killed || victim.exitCode() != 0)) {
             words = withSurvivor;
         } else {
             return QStringLiteral(

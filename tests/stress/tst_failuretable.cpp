@@ -141,8 +141,7 @@ struct GameFiles
         for (int i = 0; i < 10; ++i)
             table +=
                 uz::encodeScoreRecord({QStringLiteral("PLAYER%1").arg(i), 5, 1000 - 100 * i, i});
-        if (!writeBytes(listPath,
-                        uz::stress::listBytes(uz::stress::syntheticWords(2000, 5, 'A', 'D')))
+        if (!writeBytes(listPath, uz::stress::stored(uz::stress::syntheticWords(2000, 5, 'A', 'D')))
             || !writeBytes(tablePath, table))
             return false;
         uz::ensureScoreFiles(dir);

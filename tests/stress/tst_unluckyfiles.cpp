@@ -176,8 +176,7 @@ struct GameFiles
         struct stat info;
         return (::stat(uz::nativePath(dir).constData(), &info) == 0
                 || ::mkdir(uz::nativePath(dir).constData(), 0755) == 0)
-            && writeBytes(list(),
-                          uz::stress::listBytes(uz::stress::syntheticWords(200, 5, 'A', 'D')))
+            && writeBytes(list(), uz::stress::stored(uz::stress::syntheticWords(200, 5, 'A', 'D')))
             && writeBytes(table(), records);
     }
 };
@@ -299,7 +298,7 @@ QByteArray privateTable()
 
 QByteArray privateList()
 {
-    return uz::stress::listBytes({QStringLiteral("ABIME"), QStringLiteral("CACAO")});
+    return uz::stress::stored({QStringLiteral("ABIME"), QStringLiteral("CACAO")});
 }
 
 } // namespace
@@ -850,14 +849,14 @@ void UnluckyFiles::directoryNameNotUtf8()
     }
     // A word left in another list of its length is found there and removed.
     const QString stray = files.dir + QStringLiteral("/df5_el.dct");
-    QVERIFY(writeBytes(stray,
-                       uz::stress::listBytes({QStringLiteral("BIJOU"), QStringLiteral("ECRAN")})));
+    QVERIFY(
+        writeBytes(stray, uz::stress::stored({QStringLiteral("BIJOU"), QStringLiteral("ECRAN")})));
     {
         const auto [status, out, err] = run({QStringLiteral("remove"), QStringLiteral("BIJOU")});
         QVERIFY2(status == 0, qPrintable(err));
         QCOMPARE(out, QStringLiteral("1\n"));
     }
-    QCOMPARE(readBytes(stray), uz::stress::listBytes({QStringLiteral("ECRAN")}));
+    QCOMPARE(readBytes(stray), uz::stress::stored({QStringLiteral("ECRAN")}));
     {
         const auto [status, out, err] = run(RecordScore);
         QVERIFY2(status == 0, qPrintable(err));

@@ -229,7 +229,7 @@ void Writers::toolAgainstTool()
         const QStringList words =
             stress::syntheticWords(20000, 5, ranges[i][0], ranges[i][1], quint32(i + 1));
         lists.append({dir.filePath(QLatin1String(names[i])), words});
-        QVERIFY(writeBytes(lists.last().path, stress::listBytes(words)));
+        QVERIFY(writeBytes(lists.last().path, stress::stored(words)));
         taken.unite(QSet<QString>(words.cbegin(), words.cend()));
     }
     const QString table = scoreFilePath(dir.path(), GameMode::Training, Language::French);
@@ -346,7 +346,7 @@ void Writers::gameInsertionsAgainstTheTool()
     // Of initial T, so that the hidden word drawn from it always takes the
     // game's proposals.
     const QStringList extra = stress::syntheticWords(20000, 5, 'T', 'T', 7);
-    QVERIFY(writeBytes(list, readBytes(list) + stress::listBytes(extra)));
+    QVERIFY(writeBytes(list, readBytes(list) + stress::stored(extra)));
     initial += extra;
     QSet<QString> taken(initial.cbegin(), initial.cend());
     QRandomGenerator random(20261225);

@@ -1,5 +1,6 @@
 #include "core/common/fileerror.h"
 #include "core/common/fullfilesystem.h"
+#include "core/common/storedlist.h"
 #include "core/dictionary/codec.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/listtools.h"
@@ -14,13 +15,7 @@ using namespace uz::test;
 
 namespace {
 
-QByteArray storedLines(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += encodedWord(word).toLatin1() + "\r\n";
-    return bytes;
-}
+using uz::test::stored;
 
 int languageListCount(Language language)
 {
@@ -92,7 +87,7 @@ private slots:
     void writesEachWordIntoTheListOfItsRange()
     {
         // An old list is replaced whole.
-        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), storedLines({"DELTA", "DOIGT"})));
+        QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), stored({"DELTA", "DOIGT"})));
         const QStringList input{
             "école",       "ECOLE",    "  abîme  ",        "cœurs",
             "æther",       "garçon\r", "zèbres",           "arbre",
@@ -121,7 +116,7 @@ private slots:
             }
             const QStringList words = expected.value(name);
             QCOMPARE(written.at(index++), qMakePair(name, int(words.size())));
-            QCOMPARE(readBytes(path), storedLines(words));
+            QCOMPARE(readBytes(path), stored(words));
         }
         QCOMPARE(QDir(m_dir->path()).entryList({"*.int*"}, QDir::AllEntries), QStringList());
     }
@@ -140,7 +135,7 @@ private slots:
 
     void failedWriteKeepsTheOldList()
     {
-        const QByteArray old = storedLines({"DELTA", "DOIGT"});
+        const QByteArray old = stored({"DELTA", "DOIGT"});
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
         // The last list is too large to be written: the lists written
         // before it are not put in place either. What stands at the old
@@ -171,7 +166,7 @@ private slots:
     // goes through; what is not a leftover of a writer of this user stays.
     void killedBuildsLeftoversDoNotStopTheNext()
     {
-        const QByteArray old = storedLines({"DELTA", "DOIGT"});
+        const QByteArray old = stored({"DELTA", "DOIGT"});
         QVERIFY(writeBytes(m_dir->filePath("df5_ad.dct"), old));
         const QStringList leftovers{"df5_ad.dct.int.K1lledB0ild0", "df7_sz.dct.int.K1lledB0ild1",
                                     "lists.jnt.K1lledB0ild2"};
@@ -187,7 +182,7 @@ private slots:
                             m_dir->filePath("df6_ab.dct.int.L1nkN0tF1le0")));
 
         buildWordLists(m_dir->path(), Language::French, {"arbre", "dinde"});
-        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), storedLines({"ARBRE", "DINDE"}));
+        QCOMPARE(readBytes(m_dir->filePath("df5_ad.dct")), stored({"ARBRE", "DINDE"}));
         QCOMPARE(
             QDir(m_dir->path()).entryList({"*.int*", "lists.jn*"}, QDir::AllEntries | QDir::System),
             (QStringList{"df5_ad.dct.int", "df5_ad.dct.int.short", "df6_ab.dct.int.L1nkN0tF1le0",
@@ -296,13 +291,13 @@ private slots:
             else if (defect == "repeat line 2")
                 bytes.insert(2 * lineSize, bytes.mid(lineSize, lineSize));
             else if (defect == "append EZZZZ")
-                bytes += storedLines({"EZZZZ"});
+                bytes += stored({"EZZZZ"});
             else if (defect == "keep 5 lines")
                 bytes.truncate(5 * lineSize);
             else if (defect == "2500 words") {
                 QStringList words = syntheticWords(Language::French, 2500).first(2500);
                 words.sort();
-                bytes = storedLines(words);
+                bytes = stored(words);
             } else if (defect == "0x1A on line 4")
                 bytes[3 * 9] = '\x1a';
             else if (defect != "stray")

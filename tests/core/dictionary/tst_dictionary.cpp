@@ -3,6 +3,7 @@
 #include "core/common/fileerror.h"
 #include "core/common/fullfilesystem.h"
 #include "core/common/oddfiles.h"
+#include "core/common/storedlist.h"
 #include "core/dictionary/codec.h"
 #include "fuzz/fuzzsupport.h"
 
@@ -25,13 +26,7 @@ const QStringList FixtureWords = {
 };
 
 // The stored lines of words, each ended by CR LF.
-QByteArray stored(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += encodedWord(word).toLatin1() + "\r\n";
-    return bytes;
-}
+using uz::test::stored;
 
 // count distinct 5-letter words in order, "AAAAA", "AAAAB"...
 QStringList generatedWords(int count, char initial = 'A')
